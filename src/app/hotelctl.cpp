@@ -1,0 +1,179 @@
+// hotelctl: create, fill and check hotel databases from the command line.
+#include "data/Database.h"
+#include "data/Schema.h"
+#include "sample/SampleHotel.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <cstdio>
+
+using namespace hotel;
+
+namespace {
+
+void say(const QString &text)
+{
+    std::fprintf(stdout, "%s\n", qUtf8Printable(text));
+}
+
+int fail(const QString &text)
+{
+    std::fprintf(stderr, "hotelctl: %s\n", qUtf8Printable(text));
+    return 1;
+}
+
+const char *const kUsage =
+    "usage:\n"
+    "  hotelctl init DATABASE [--force]\n"
+    "  hotelctl sample DATABASE [--floors N] [--rooms-per-floor M] [--history-days D]\n"
+    "  hotelctl check DATABASE\n"
+    "DATABASE is an SQLite file path or a postgresql://user@host:port/dbname address.\n";
+
+int usage(const QString &problem)
+{
+    std::fprintf(stderr, "hotelctl: %s\n%s", qUtf8Printable(problem), kUsage);
+    return 2;
+}
+
+bool sourceFor(const QString &arg, DataSource &source, QString *error)
+{
+    if (arg.contains(QLatin1String("://")))
+        return parsePostgresUrl(arg, source, error);
+    source.engine = Engine::SQLite;
+    source.filePath = QFileInfo(arg).absoluteFilePath();
+    return true;
+}
+
+bool isDatabaseEmpty(Database &db)
+{
+    for (const Table &t : schemaTables())
+        if (tableExists(db, t.name))
+            return false;
+    return true;
+}
+
+bool dropOurTables(Database &db, QString *error)
+{
+    Transaction tx(db);
+    for (const Table &t : schemaTables())
+        if (tableExists(db, t.name) && !db.exec(QStringLiteral("DROP TABLE %1").arg(t.name), error))
+            return false;
+    return tx.commit(error);
+}
+
+int runInit(const DataSource &source, bool force)
+{
+    QString error;
+    const bool existed = source.engine == Engine::SQLite && QFileInfo::exists(source.filePath);
+    Database db(source);
+    if (!db.open(&error, Database::OpenMode::Create))
+        return fail(QStringLiteral("无法打开数据库 %1：%2").arg(source.display(), error));
+    if (!isDatabaseEmpty(db)) {
+        if (!force)
+            return fail(QStringLiteral("数据库 %1 已存在数据；要重新创建请加 --force。").arg(source.display()));
+        if (!dropOurTables(db, &error))
+            return fail(QStringLiteral("无法清除旧表：%1").arg(error));
+    }
+    if (!createSchema(db, &error)) {
+        db.close();
+        if (source.engine == Engine::SQLite && !existed)
+            QFile::remove(source.filePath);
+        return fail(QStringLiteral("创建数据库失败：%1").arg(error));
+    }
+    say(QStringLiteral("已创建数据库 %1（版本 %2）。").arg(source.display()).arg(kSchemaVersion));
+    return 0;
+}
+
+int runCheck(const DataSource &source)
+{
+    QString error;
+    Database db(source);
+    if (!db.open(&error))
+        return fail(QStringLiteral("无法打开数据库 %1：%2").arg(source.display(), error));
+    const QStringList problems = checkSchema(db);
+    if (!problems.isEmpty()) {
+        for (const QString &p : problems)
+            std::fprintf(stderr, "%s\n", qUtf8Printable(p));
+        return fail(QStringLiteral("检查发现 %1 个问题。").arg(problems.size()));
+    }
+    say(QStringLiteral("数据库 %1 检查通过。").arg(source.display()));
+    return 0;
+}
+
+bool readCount(const QStringList &args, qsizetype &i, int min, int max, int &out, QString *error)
+{
+    const QString flag = args[i];
+    if (i + 1 >= args.size()) {
+        *error = QStringLiteral("%1 需要一个数字").arg(flag);
+        return false;
+    }
+    bool ok = false;
+    const int value = args[++i].toInt(&ok);
+    if (!ok || value < min || value > max) {
+        *error = QStringLiteral("%1 的值必须是 %2 到 %3 之间的整数").arg(flag).arg(min).arg(max);
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+int runSample(const DataSource &source, const QStringList &args)
+{
+    SampleOptions options;
+    QString error;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        bool ok = true;
+        if (a == QLatin1String("--floors"))
+            ok = readCount(args, i, 1, 99, options.floors, &error);
+        else if (a == QLatin1String("--rooms-per-floor"))
+            ok = readCount(args, i, 1, 999, options.roomsPerFloor, &error);
+        else if (a == QLatin1String("--history-days"))
+            ok = readCount(args, i, 0, 3660, options.historyDays, &error);
+        else
+            return usage(QStringLiteral("未知参数 %1").arg(a));
+        if (!ok)
+            return usage(error);
+    }
+    Database db(source);
+    if (!db.open(&error))
+        return fail(QStringLiteral("无法打开数据库 %1：%2").arg(source.display(), error));
+    if (schemaVersion(db) < 0)
+        return fail(QStringLiteral("%1 不是本系统的数据库，请先运行 hotelctl init。").arg(source.display()));
+    options.progress = [](const QString &step) { std::fprintf(stdout, "%s\n", qUtf8Printable(step)); };
+    if (!fillSampleHotel(db, options, &error))
+        return fail(QStringLiteral("生成示例数据失败（未写入任何数据）：%1").arg(error));
+    say(QStringLiteral("示例宾馆已写入 %1。").arg(source.display()));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() < 2)
+        return usage(QStringLiteral("缺少参数"));
+    const QString command = args[0];
+    DataSource source;
+    QString error;
+    if (!sourceFor(args[1], source, &error))
+        return usage(error);
+    const QStringList rest = args.mid(2);
+    if (command == QLatin1String("init")) {
+        if (!rest.isEmpty() && rest != QStringList{QStringLiteral("--force")})
+            return usage(QStringLiteral("init 只接受 --force"));
+        return runInit(source, !rest.isEmpty());
+    }
+    if (command == QLatin1String("check")) {
+        if (!rest.isEmpty())
+            return usage(QStringLiteral("check 不接受其他参数"));
+        return runCheck(source);
+    }
+    if (command == QLatin1String("sample"))
+        return runSample(source, rest);
+    return usage(QStringLiteral("未知命令 %1").arg(command));
+}

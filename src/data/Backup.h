@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QDate;
+
+namespace hotel {
+
+class Database;
+
+// Writes a consistent copy of the open database to a new SQLite file at targetPath
+// (VACUUM INTO for SQLite; a snapshot of every table for PostgreSQL). The file appears only when complete.
+bool copyDatabaseTo(Database &db, const QString &targetPath, QString *error);
+
+// "dp" + yyyyMMdd + ".back" in the folder.
+QString dailyBackupPath(const QString &folder, const QDate &day);
+
+enum class BackupOutcome { Written, AlreadyToday, Declined, Failed };
+
+// The once-a-day backup: asks before creating a missing folder, skips when today's file exists,
+// and reports failures through ShowMess.
+BackupOutcome backupDatabaseDaily(Database &db, const QString &folder, const QDate &today);
+
+} // namespace hotel

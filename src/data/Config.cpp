@@ -1,0 +1,80 @@
+#include "data/Config.h"
+
+#include <QSettings>
+#include <QStringList>
+
+namespace hotel {
+
+Config::Config(const QString &filePath)
+    : m_path(filePath), m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+{
+}
+
+Config::~Config() = default;
+
+QString Config::keyPath(const QString &section, const QString &key) const
+{
+    // Reuse a section or key already in the file under another letter case.
+    QString group = section;
+    const QStringList groups = m_settings->childGroups();
+    for (const QString &g : groups)
+        if (g.compare(section, Qt::CaseInsensitive) == 0) {
+            group = g;
+            break;
+        }
+    QString name = key;
+    m_settings->beginGroup(group);
+    const QStringList keys = m_settings->childKeys();
+    m_settings->endGroup();
+    for (const QString &k : keys)
+        if (k.compare(key, Qt::CaseInsensitive) == 0) {
+            name = k;
+            break;
+        }
+    return group + QLatin1Char('/') + name;
+}
+
+QString Config::readString(const QString &section, const QString &key, const QString &def) const
+{
+    return m_settings->value(keyPath(section, key), def).toString();
+}
+
+int Config::readInt(const QString &section, const QString &key, int def) const
+{
+    bool ok = false;
+    const int v = m_settings->value(keyPath(section, key)).toString().trimmed().toInt(&ok);
+    return ok ? v : def;
+}
+
+bool Config::readBool(const QString &section, const QString &key, bool def) const
+{
+    const QString v = m_settings->value(keyPath(section, key)).toString().trimmed().toLower();
+    if (v == QLatin1String("1") || v == QLatin1String("true") || v == QLatin1String("-1"))
+        return true;
+    if (v == QLatin1String("0") || v == QLatin1String("false"))
+        return false;
+    return def;
+}
+
+void Config::writeString(const QString &section, const QString &key, const QString &value)
+{
+    m_settings->setValue(keyPath(section, key), value);
+    m_settings->sync();
+}
+
+void Config::writeInt(const QString &section, const QString &key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void Config::writeBool(const QString &section, const QString &key, bool value)
+{
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void Config::sync()
+{
+    m_settings->sync();
+}
+
+} // namespace hotel

@@ -1,0 +1,266 @@
+#include "data/DataModule.h"
+
+#include "data/Backup.h"
+#include "data/Config.h"
+#include "data/Database.h"
+#include "data/Formats.h"
+#include "data/Messages.h"
+#include "data/Schema.h"
+#include "data/Services.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QtGlobal>
+
+namespace hotel {
+
+namespace {
+const QString kOperationFailed = QStringLiteral("操作失败，请检查数据连接... ");
+
+void reportFailure(const QString &userText, const QString &detail)
+{
+    // The detail is the engine's own text (never holds the password); it helps whoever reads the console.
+    qWarning("%s %s", qUtf8Printable(userText), qUtf8Printable(detail));
+    ShowMess(userText, MessKind::Error);
+}
+} // namespace
+
+QString roomStatusName(int status)
+{
+    switch (status) {
+    case RoomStatus::Vacant: return QStringLiteral("空房");
+    case RoomStatus::Reserved: return QStringLiteral("将到");
+    case RoomStatus::Occupied: return QStringLiteral("住房");
+    case RoomStatus::CheckedOut: return QStringLiteral("将离");
+    case RoomStatus::OwnUse: return QStringLiteral("自用");
+    case RoomStatus::Repair: return QStringLiteral("维修");
+    default: return QStringLiteral("其他");
+    }
+}
+
+TdmData::TdmData(const QString &programDir)
+    : m_programDir(programDir),
+      m_config(std::make_unique<Config>(QDir(programDir).filePath(QStringLiteral("config.ini"))))
+{
+}
+
+TdmData::TdmData(const QString &programDir, std::unique_ptr<Database> db)
+    : TdmData(programDir)
+{
+    m_db = std::move(db);
+}
+
+TdmData::~TdmData() = default;
+
+QString TdmData::databasePassword() const
+{
+    return m_config->readString(QStringLiteral("config"), QString::fromLatin1(cfg::kDatabasePassword),
+                                QString::fromLatin1(cfg::kDefaultDatabasePassword));
+}
+
+bool TdmData::connectDatabase(QString *error)
+{
+    const QString ds = m_config->readString(QStringLiteral("config"), QString::fromLatin1(cfg::kDataSource));
+    const DataSource source = dataSourceFromSetting(ds, m_programDir, databasePassword());
+    // Only the embedded default file is created on first start; a named file must already exist.
+    return connectTo(source, ds.trimmed().isEmpty(), error);
+}
+
+bool TdmData::connectTo(const DataSource &source, bool createIfMissing, QString *error)
+{
+    auto db = std::make_unique<Database>(source);
+    const bool fresh = source.engine == Engine::SQLite && !QFileInfo::exists(source.filePath);
+    if (fresh && !createIfMissing) {
+        if (error)
+            *error = QStringLiteral("数据库文件不存在：%1").arg(QDir::toNativeSeparators(source.filePath));
+        return false;
+    }
+    if (!db->open(error, fresh ? Database::OpenMode::Create : Database::OpenMode::MustExist))
+        return false;
+    if (fresh) {
+        if (!createSchema(*db, error)) {
+            db->close();
+            QFile::remove(source.filePath);
+            return false;
+        }
+    } else if (!upgradeSchema(*db, error)) {
+        return false;
+    }
+    m_db = std::move(db);
+    return true;
+}
+
+bool TdmData::connected() const
+{
+    return m_db && m_db->isOpen();
+}
+
+bool TdmData::reconnect(QString *error)
+{
+    if (!m_db)
+        return false;
+    return m_db->open(error);
+}
+
+void TdmData::disconnect()
+{
+    if (m_db)
+        m_db->close();
+}
+
+bool TdmData::DeleteById(const QString &table, qint64 id)
+{
+    QString error;
+    // The table name must be one of ours: it is spliced into the statement.
+    const bool ok = findTable(table) != nullptr
+        && execStatement(*m_db, QStringLiteral("delete from %1 where F_ID = :id").arg(table),
+                         {{QStringLiteral(":id"), id}}, &error);
+    if (!ok)
+        reportFailure(QStringLiteral("删除操作失败，请检查数据连接... "), error);
+    return ok;
+}
+
+bool TdmData::ExecSql(const QString &sql, const Params &params)
+{
+    QString error;
+    if (!execStatement(*m_db, sql, params, &error)) {
+        reportFailure(kOperationFailed, error);
+        return false;
+    }
+    return true;
+}
+
+QString TdmData::QueryText(const QString &sql, const Params &params)
+{
+    const ScalarResult r = queryScalar(*m_db, sql, params);
+    if (!r.ok) {
+        reportFailure(kOperationFailed, r.error);
+        return {};
+    }
+    return r.value.toString();
+}
+
+double TdmData::QueryNumber(const QString &sql, const Params &params)
+{
+    const ScalarResult r = queryScalar(*m_db, sql, params);
+    if (!r.ok) {
+        reportFailure(kOperationFailed, r.error);
+        return 0;
+    }
+    return r.value.toDouble();
+}
+
+int TdmData::QueryCount(const QString &sql, const Params &params)
+{
+    const ScalarResult r = queryScalar(*m_db, sql, params);
+    if (!r.ok) {
+        reportFailure(kOperationFailed, r.error);
+        return 0;
+    }
+    return r.value.toInt();
+}
+
+QStringList TdmData::ComboItems(const QString &sql)
+{
+    bool ok = false;
+    QStringList items = comboEntries(*m_db, sql, &ok);
+    if (!ok)
+        reportFailure(kOperationFailed, m_db->lastError());
+    return items;
+}
+
+void TdmData::WriteLog(const QString &text)
+{
+    if (m_db)
+        writeWorkLog(*m_db, m_session.currentOperator, text);
+}
+
+QString TdmData::NextDocNo(DocKind kind)
+{
+    QString error;
+    const QString number = peekDocumentNumber(*m_db, kind, QDate::currentDate(), &error);
+    if (number.isEmpty())
+        reportFailure(kOperationFailed, error);
+    return number;
+}
+
+CodeResult TdmData::NextCode(const QString &table, const QString &column, int width)
+{
+    return nextCode(*m_db, table, column, width);
+}
+
+bool TdmData::HasRight(const QString &code)
+{
+    bool ok = true;
+    const bool has = operatorHasRight(*m_db, m_session.currentOperator, code, &ok);
+    if (!ok)
+        reportFailure(kOperationFailed, m_db->lastError());
+    return has;
+}
+
+bool TdmData::CanUse(const QString &code)
+{
+    return isAdministrator(m_session.currentOperator) || HasRight(code);
+}
+
+QString TdmData::NextTreeCode(const QString &nodeCode, const QString &kind, int mode)
+{
+    QString message;
+    const QString code = nextTreeCode(*m_db, nodeCode, kind, mode, &message);
+    if (code.isEmpty())
+        ShowMess(message, MessKind::Warning);
+    return code;
+}
+
+QString TdmData::backupFolder()
+{
+    const ScalarResult r = queryScalar(*m_db, QStringLiteral("select F_BakPath from SysInfo order by F_ID"));
+    const QString folder = r.ok ? r.value.toString().trimmed() : QString();
+    return folder.isEmpty() ? QDir(m_programDir).filePath(QStringLiteral("backup")) : folder;
+}
+
+BackupOutcome TdmData::BackupDatabase()
+{
+    return backupDatabaseDaily(*m_db, backupFolder(), QDate::currentDate());
+}
+
+bool TdmData::CompactDatabase()
+{
+    // VACUUM cannot run inside a transaction; the caller has no open one at this point.
+    return m_db->exec(QStringLiteral("VACUUM"));
+}
+
+bool TdmData::loadSessionSettings()
+{
+    SqlQuery sys(*m_db, QStringLiteral("select F_Code,F_YG from SysInfo order by F_ID"));
+    if (!sys.exec())
+        return false;
+    if (sys.next()) {
+        m_session.hotelName = sys.text(0);
+        m_session.autoEmployeeCode = sys.integer(1) != 0;
+    }
+    SqlQuery keys(*m_db, QStringLiteral("select F_Value from KeyValue order by F_ID"));
+    if (!keys.exec())
+        return false;
+    QStringList values;
+    while (keys.next())
+        values << keys.text(0);
+    while (values.size() < 14)
+        values << QString();
+    m_session.customValues = values.mid(0, 11);
+    auto decimals = [](const QString &text) {
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        return ok ? std::clamp(n, 0, 8) : 2;
+    };
+    m_session.quantityDecimals = decimals(values[11]);
+    m_session.priceDecimals = decimals(values[12]);
+    m_session.amountDecimals = decimals(values[13]);
+    m_session.amountFormat = decimalFormat(m_session.quantityDecimals, 1);
+    m_session.priceFormat = decimalFormat(m_session.priceDecimals, 2);
+    m_session.totalFormat = decimalFormat(m_session.amountDecimals, 3);
+    return true;
+}
+
+} // namespace hotel

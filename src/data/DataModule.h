@@ -1,0 +1,75 @@
+#pragma once
+
+#include "data/Numbering.h"
+#include "data/Session.h"
+#include "data/SqlQuery.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace hotel {
+
+class Config;
+class Database;
+struct DataSource;
+enum class BackupOutcome;
+
+// The data module: owns the program's one database connection, config.ini and the run's session values,
+// and offers the shared services under their familiar names. Failures are shown through ShowMess
+// with the fixed texts and reported to the caller as false / empty / 0.
+class TdmData {
+public:
+    // Reads config.ini in programDir; connect with connectDatabase().
+    explicit TdmData(const QString &programDir);
+    // Uses an already opened database (tests, tools).
+    TdmData(const QString &programDir, std::unique_ptr<Database> db);
+    ~TdmData();
+    TdmData(const TdmData &) = delete;
+    TdmData &operator=(const TdmData &) = delete;
+
+    // Opens the database that `ds` names. The embedded default file is created on first start;
+    // any other database must exist and carry this program's schema (older ones are upgraded).
+    bool connectDatabase(QString *error = nullptr);
+    // Opens a given source instead (the file chosen after a failed start).
+    bool connectTo(const DataSource &source, bool createIfMissing, QString *error = nullptr);
+    bool connected() const;
+    // Closes and opens the connection again (after compaction or restore).
+    bool reconnect(QString *error = nullptr);
+    void disconnect();
+
+    Database &db() { return *m_db; }
+    Config &config() { return *m_config; }
+    Session &session() { return m_session; }
+    const Session &session() const { return m_session; }
+    const QString &programDir() const { return m_programDir; }
+    QString databasePassword() const;
+
+    // Shared services.
+    bool DeleteById(const QString &table, qint64 id);
+    bool ExecSql(const QString &sql, const Params &params = {});
+    QString QueryText(const QString &sql, const Params &params = {});
+    double QueryNumber(const QString &sql, const Params &params = {});
+    int QueryCount(const QString &sql, const Params &params = {});
+    QStringList ComboItems(const QString &sql);   // rows for FillCombo; shows the failure text
+    void WriteLog(const QString &text);
+    QString NextDocNo(DocKind kind);
+    CodeResult NextCode(const QString &table, const QString &column, int width);
+    bool HasRight(const QString &code);           // OperLimit lookup for the current operator
+    bool CanUse(const QString &code);             // the administrator, or HasRight
+    QString NextTreeCode(const QString &nodeCode, const QString &kind, int mode);
+    BackupOutcome BackupDatabase();               // the once-a-day copy into the backup folder
+    QString backupFolder();                       // SysInfo.F_BakPath, or "backup" beside the program
+    bool CompactDatabase();
+
+    // Reads SysInfo and KeyValue into the session (hotel name, numbering switch, captions, formats).
+    bool loadSessionSettings();
+
+private:
+    QString m_programDir;
+    std::unique_ptr<Config> m_config;
+    std::unique_ptr<Database> m_db;
+    Session m_session;
+};
+
+} // namespace hotel

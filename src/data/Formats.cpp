@@ -1,0 +1,72 @@
+#include "data/Formats.h"
+
+#include <QDateTime>
+#include <cmath>
+
+namespace hotel {
+
+bool isAllDigits(const QString &text)
+{
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString decimalFormat(int decimals, int kind)
+{
+    decimals = std::clamp(decimals, 0, 8);
+    if (kind == 1)
+        return QStringLiteral("0.") + QString(decimals, QLatin1Char('#'));
+    QString tail;
+    for (int i = 0; i < decimals; ++i)
+        tail += i < 2 ? QLatin1Char('0') : QLatin1Char('#');
+    return QStringLiteral(",0.") + tail;
+}
+
+QString nowText()
+{
+    return QDateTime::currentDateTime().toString(QString::fromLatin1(kDateTimeFormat));
+}
+
+bool isEmptyDateText(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() || t.left(10) < QLatin1String(kFirstShownDate);
+}
+
+double roundMoney(double value)
+{
+    return std::round(value * 100.0 + (value >= 0 ? 1e-9 : -1e-9)) / 100.0;
+}
+
+namespace {
+QString escapeLike(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            out += QLatin1Char('!');
+        out += c;
+    }
+    return out;
+}
+} // namespace
+
+QString likeContainsPattern(const QString &text)
+{
+    return QLatin1Char('%') + escapeLike(text) + QLatin1Char('%');
+}
+
+QString likePrefixPattern(const QString &text)
+{
+    return escapeLike(text) + QLatin1Char('%');
+}
+
+QString ciLike(const QString &column, const QString &param)
+{
+    return QStringLiteral("lower(%1) like lower(%2) escape '!'").arg(column, param);
+}
+
+} // namespace hotel

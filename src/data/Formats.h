@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace hotel {
+
+// True when every character is 0-9; an empty text counts as true.
+bool isAllDigits(const QString &text);
+
+// Display format for N decimals: kind 1 "0.##", kinds 2 and 3 ",0.00##" (two fixed decimals, the rest optional).
+QString decimalFormat(int decimals, int kind);
+
+// Dates travel as text in this form; "1900-08-14" marks an empty date.
+inline constexpr const char *kDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
+inline constexpr const char *kEmptyDate = "1900-08-14";
+// Any date before this one shows as an empty cell.
+inline constexpr const char *kFirstShownDate = "1901-08-14";
+// Open upper bound of a date filter.
+inline constexpr const char *kOpenEndDate = "3000-08-14";
+
+QString nowText();                     // the current time as "yyyy-MM-dd HH:mm:ss"
+bool isEmptyDateText(const QString &text);  // empty, or before 1901-08-14
+
+// Rounds money to cents (half away from zero), so stored amounts add up as shown.
+double roundMoney(double value);
+
+// "lower(column) like lower(:param) escape '!'" and the matching pattern, for case-insensitive search
+// with the same result on every engine.
+QString likeContainsPattern(const QString &text);
+QString likePrefixPattern(const QString &text);
+QString ciLike(const QString &column, const QString &param);
+
+} // namespace hotel

@@ -1,0 +1,236 @@
+#include "data/Numbering.h"
+
+#include "data/Database.h"
+#include "data/Formats.h"
+#include "data/SqlQuery.h"
+
+#include <QDate>
+#include <vector>
+
+namespace hotel {
+
+namespace {
+
+struct Source {
+    const char *table;
+    const char *column;
+};
+
+std::vector<Source> sourcesOf(DocKind kind)
+{
+    switch (kind) {
+    case DocKind::Stay:
+        return {{"t_RuZhuD", "F_RZcode"}, {"t_RuZhuDold", "F_RZcode"}};
+    case DocKind::Reservation:
+        return {{"t_YuDingD", "F_YDcode"}, {"t_YuDingDold", "F_YDcode"}};
+    case DocKind::Settlement:
+        return {{"t_jieZ", "F_JZcode"}, {"t_RuZhuD", "F_JZcode"}, {"t_RuZhuDold", "F_JZcode"}};
+    }
+    return {};
+}
+
+QString monthHead(DocKind kind, const QDate &today)
+{
+    return docPrefix(kind) + today.toString(QStringLiteral("yyyyMM"));
+}
+
+// Above every head + digits, in byte order and in the usual server collations alike.
+QString upperBound(const QString &head)
+{
+    return head + QLatin1Char('Z');
+}
+
+QString formatSerial(qint64 serial)
+{
+    return QStringLiteral("%1").arg(serial, 3, 10, QLatin1Char('0'));
+}
+
+// Highest numeric serial stored for this month in any source table; 0 when none.
+bool scanHighestSerial(Database &db, DocKind kind, const QString &head, qint64 &highest, QString *error)
+{
+    highest = 0;
+    for (const Source &s : sourcesOf(kind)) {
+        // Identifiers are constants above; the month range is bound, which lets the unique index serve it.
+        SqlQuery q(db, QStringLiteral("select %2 from %1 where %2 >= :lo and %2 < :hi")
+                           .arg(QString::fromLatin1(s.table), QString::fromLatin1(s.column)));
+        q.bind(QStringLiteral(":lo"), head).bind(QStringLiteral(":hi"), upperBound(head));
+        if (!q.exec()) {
+            if (error)
+                *error = q.error();
+            return false;
+        }
+        while (q.next()) {
+            const QString tail = q.text(0).mid(head.size());
+            if (tail.isEmpty() || tail.size() > 15 || !isAllDigits(tail))
+                continue;
+            highest = std::max(highest, tail.toLongLong());
+        }
+    }
+    return true;
+}
+
+bool readCounter(Database &db, const QString &head, bool &exists, qint64 &last, QString *error)
+{
+    SqlQuery q(db, QStringLiteral("select F_last from doc_counter where F_key = :k"));
+    q.bind(QStringLiteral(":k"), head);
+    if (!q.exec()) {
+        if (error)
+            *error = q.error();
+        return false;
+    }
+    exists = q.next();
+    last = exists ? q.value(0).toLongLong() : 0;
+    return true;
+}
+
+} // namespace
+
+QString docPrefix(DocKind kind)
+{
+    switch (kind) {
+    case DocKind::Stay: return QStringLiteral("RZ");
+    case DocKind::Reservation: return QStringLiteral("YD");
+    case DocKind::Settlement: return QStringLiteral("JZ");
+    }
+    return {};
+}
+
+bool documentNumberExists(Database &db, DocKind kind, const QString &number, QString *error)
+{
+    for (const Source &s : sourcesOf(kind)) {
+        const ScalarResult r = queryScalar(db, QStringLiteral("select count(*) from %1 where %2 = :n")
+                                                   .arg(QString::fromLatin1(s.table), QString::fromLatin1(s.column)),
+                                           {{QStringLiteral(":n"), number}});
+        if (!r.ok) {
+            if (error)
+                *error = r.error;
+            return true; // when in doubt, treat the number as taken
+        }
+        if (r.value.toLongLong() > 0)
+            return true;
+    }
+    return false;
+}
+
+QString peekDocumentNumber(Database &db, DocKind kind, const QDate &today, QString *error)
+{
+    const QString head = monthHead(kind, today);
+    bool exists = false;
+    qint64 last = 0;
+    if (!readCounter(db, head, exists, last, error))
+        return {};
+    if (exists) {
+        QString err;
+        const QString candidate = head + formatSerial(last + 1);
+        if (!documentNumberExists(db, kind, candidate, &err))
+            return candidate;
+        if (!err.isEmpty()) {
+            if (error)
+                *error = err;
+            return {};
+        }
+    }
+    qint64 highest = 0;
+    if (!scanHighestSerial(db, kind, head, highest, error))
+        return {};
+    return head + formatSerial(std::max(highest, last) + 1);
+}
+
+QString claimDocumentNumber(Database &db, DocKind kind, const QDate &today, QString *error)
+{
+    const QString head = monthHead(kind, today);
+    Transaction tx(db);
+    if (!tx.isActive()) {
+        if (error)
+            *error = tx.error();
+        return {};
+    }
+    bool exists = false;
+    qint64 last = 0;
+    if (!readCounter(db, head, exists, last, error))
+        return {};
+    if (!exists) {
+        qint64 highest = 0;
+        if (!scanHighestSerial(db, kind, head, highest, error))
+            return {};
+        if (!execStatement(db, QStringLiteral("insert into doc_counter(F_key,F_last) values(:k,:v)"),
+                           {{QStringLiteral(":k"), head}, {QStringLiteral(":v"), highest}}, error))
+            return {};
+    }
+    // The update locks the counter row on a shared server, so a second desk waits here for this save.
+    SqlQuery bump(db, QStringLiteral("update doc_counter set F_last = F_last + 1 where F_key = :k"));
+    bump.bind(QStringLiteral(":k"), head);
+    if (!bump.exec()) {
+        if (error)
+            *error = bump.error();
+        return {};
+    }
+    if (!readCounter(db, head, exists, last, error))
+        return {};
+    QString number = head + formatSerial(last);
+    QString err;
+    if (documentNumberExists(db, kind, number, &err)) {
+        if (!err.isEmpty()) {
+            if (error)
+                *error = err;
+            return {};
+        }
+        // A number was stored without the counter (an older file, an import): start above all of them.
+        qint64 highest = 0;
+        if (!scanHighestSerial(db, kind, head, highest, error))
+            return {};
+        last = std::max(highest, last) + 1;
+        if (!execStatement(db, QStringLiteral("update doc_counter set F_last = :v where F_key = :k"),
+                           {{QStringLiteral(":k"), head}, {QStringLiteral(":v"), last}}, error))
+            return {};
+        number = head + formatSerial(last);
+    }
+    if (!tx.commit(error))
+        return {};
+    return number;
+}
+
+bool incrementSerial(const QString &serial, QString &next)
+{
+    if (serial.isEmpty() || !isAllDigits(serial))
+        return false;
+    const qint64 value = serial.toLongLong() + 1;
+    const QString text = QString::number(value);
+    if (text.size() > serial.size())
+        return false;
+    next = text.rightJustified(serial.size(), QLatin1Char('0'));
+    return true;
+}
+
+CodeResult nextCode(Database &db, const QString &table, const QString &column, int width)
+{
+    CodeResult result;
+    const ScalarResult r = queryScalar(db, QStringLiteral("select max(%2) from %1 where %2 <> ''").arg(table, column));
+    if (!r.ok) {
+        result.status = CodeResult::Status::DatabaseError;
+        result.message = QStringLiteral("操作失败，请检查数据连接... ");
+        return result;
+    }
+    const QString highest = r.value.toString();
+    if (highest.isEmpty()) {
+        result.code = QString(width - 1, QLatin1Char('0')) + QLatin1Char('1');
+        return result;
+    }
+    const QString head = highest.left(std::max<qsizetype>(0, highest.size() - width));
+    const QString tail = highest.right(width);
+    if (!isAllDigits(tail)) {
+        result.status = CodeResult::Status::NotDigits;
+        result.message = QStringLiteral("已有编号“%1”的末%2位不是数字，无法自动生成新编号，请手工输入编号！").arg(highest).arg(width);
+        return result;
+    }
+    QString next;
+    if (!incrementSerial(tail, next)) {
+        result.status = CodeResult::Status::Exhausted;
+        result.message = QStringLiteral("编号已达到最大值“%1”，无法自动生成新编号！").arg(highest);
+        return result;
+    }
+    result.code = head + next;
+    return result;
+}
+
+} // namespace hotel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace hotel {
+
+class Database;
+
+struct RightDefinition {
+    const char *code;
+    const char *name;
+};
+
+// Every right code the program tests, with the name the rights editor shows.
+const std::vector<RightDefinition> &rightDefinitions();
+
+// The rows a new database starts with: the built-in operator, rights, settings, code lists.
+bool seedDatabase(Database &db, QString *error);
+
+} // namespace hotel

@@ -1,0 +1,121 @@
+#include "data/Services.h"
+
+#include "data/Database.h"
+#include "data/Formats.h"
+#include "data/Numbering.h"
+#include "data/SqlQuery.h"
+
+namespace hotel {
+
+bool isAdministrator(const QString &operatorName)
+{
+    return operatorName.trimmed().compare(QLatin1String("admin"), Qt::CaseInsensitive) == 0;
+}
+
+bool operatorHasRight(Database &db, const QString &operatorName, const QString &code, bool *ok)
+{
+    const ScalarResult r = queryScalar(db, QStringLiteral(
+        "select count(*) from OperLimit o join Limits l on o.F_lmtName = l.F_name "
+        "where lower(o.F_OperName) = lower(:op) and l.F_code = :code"),
+        {{QStringLiteral(":op"), operatorName.trimmed()}, {QStringLiteral(":code"), code.trimmed()}});
+    if (ok)
+        *ok = r.ok;
+    return r.ok && r.value.toLongLong() > 0;
+}
+
+void writeWorkLog(Database &db, const QString &operatorName, const QString &text)
+{
+    if (!db.isOpen())
+        return;
+    execStatement(db, QStringLiteral("insert into LogREC(F_EmpName,F_OperType,F_OperDate) values(:EmpName,:OperType,:OperDate)"),
+                  {{QStringLiteral(":EmpName"), operatorName}, {QStringLiteral(":OperType"), text},
+                   {QStringLiteral(":OperDate"), nowText()}});
+}
+
+QStringList comboEntries(Database &db, const QString &sql, bool *ok)
+{
+    QStringList entries;
+    SqlQuery q(db, sql);
+    const bool ran = q.exec();
+    if (ok)
+        *ok = ran;
+    if (!ran)
+        return entries;
+    while (q.next()) {
+        const QString text = q.text(0);
+        if (!text.trimmed().isEmpty())
+            entries << text;
+    }
+    return entries;
+}
+
+int findComboEntry(const QStringList &entries, const QString &text)
+{
+    const QString wanted = text.trimmed().toLower();
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (entries[i].trimmed().toLower() == wanted)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<TreeCodeRow> treeCodeRows(Database &db, const QString &kind, bool *ok)
+{
+    std::vector<TreeCodeRow> rows;
+    SqlQuery q(db, QStringLiteral("select F_code,F_name,F_likecode from t_treecode where F_flag = :kind order by F_code"));
+    q.bind(QStringLiteral(":kind"), kind);
+    const bool ran = q.exec();
+    if (ok)
+        *ok = ran;
+    if (!ran)
+        return rows;
+    while (q.next())
+        rows.push_back({q.text(0), q.text(1), q.text(2)});
+    return rows;
+}
+
+QString codeTreePath(const QStringList &captionsFromTop)
+{
+    QString path = QStringLiteral("\\");
+    for (const QString &caption : captionsFromTop)
+        path += QLatin1Char('\\') + caption;
+    return path;
+}
+
+QString nextTreeCode(Database &db, const QString &nodeCode, const QString &kind, int mode, QString *message)
+{
+    const QString base = mode == 1 ? nodeCode.left(std::max<qsizetype>(0, nodeCode.size() - 3)) : nodeCode;
+    const ScalarResult r = queryScalar(db, QStringLiteral(
+        "select max(F_code) from t_treecode where F_code like :base escape '!' and F_flag = :kind and length(F_code) <= :len"),
+        {{QStringLiteral(":base"), likePrefixPattern(base)}, {QStringLiteral(":kind"), kind},
+         {QStringLiteral(":len"), static_cast<int>(base.size() + 3)}});
+    if (!r.ok) {
+        if (message)
+            *message = QStringLiteral("操作失败，请检查数据连接... ");
+        return {};
+    }
+    QString m = r.value.toString();
+    if (mode == 1) {
+        if (m.size() != nodeCode.size())
+            m = m.left(nodeCode.size());
+    } else if (!nodeCode.isEmpty() && m.size() == nodeCode.size()) {
+        m += QStringLiteral("000");
+    }
+    QString head;
+    if (m.size() < 3) {
+        m.clear();
+    } else {
+        head = m.left(m.size() - 3);
+        m = m.right(3);
+    }
+    if (m.isEmpty())
+        return head.isEmpty() ? base + QStringLiteral("001") : head + QStringLiteral("001");
+    QString serial;
+    if (!incrementSerial(m, serial)) {
+        if (message)
+            *message = QStringLiteral("本级编号已用完（最多999个），不能再增加！");
+        return {};
+    }
+    return head + serial;
+}
+
+} // namespace hotel

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace hotel {
+
+// Room states on the board and in t_KFinfo.F_status.
+namespace RoomStatus {
+inline constexpr int Vacant = 0;
+inline constexpr int Reserved = 1;
+inline constexpr int Occupied = 2;
+inline constexpr int CheckedOut = 3;
+inline constexpr int OwnUse = 4;
+inline constexpr int Repair = 5;
+} // namespace RoomStatus
+
+// "空房", "将到", ... and "其他" for any other code.
+QString roomStatusName(int status);
+
+// The room selected on the board.
+struct CurrentRoomInfo {
+    int status = -1;
+    QString statusName;
+    QString roomCode;
+    QString stayCode;
+};
+
+// Values that hold for the whole run, set by the login and the settings windows.
+struct Session {
+    QString currentOperator;
+    QString hotelName;
+    bool autoEmployeeCode = false;
+    QStringList customValues;     // KeyValue rows 1-11 (captions of the custom items)
+    int quantityDecimals = 2;
+    int priceDecimals = 2;
+    int amountDecimals = 2;
+    QString amountFormat;         // decimalFormat(row 12, 1)
+    QString priceFormat;          // decimalFormat(row 13, 2)
+    QString totalFormat;          // decimalFormat(row 14, 3)
+    QString currentImeName;
+    int autoBackupMode = 0;
+    CurrentRoomInfo currentRoom;
+};
+
+} // namespace hotel

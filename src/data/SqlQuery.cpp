@@ -1,0 +1,114 @@
+#include "data/SqlQuery.h"
+
+#include "data/Database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace hotel {
+
+SqlQuery::SqlQuery(Database &db, const QString &sql)
+    : m_query(std::make_unique<QSqlQuery>(db.connection())), m_sql(sql)
+{
+    m_query->setForwardOnly(true);
+    m_prepared = m_query->prepare(sql);
+    if (!m_prepared)
+        m_error = m_query->lastError().text();
+}
+
+SqlQuery::~SqlQuery() = default;
+SqlQuery::SqlQuery(SqlQuery &&) noexcept = default;
+
+SqlQuery &SqlQuery::bind(const QString &name, const QVariant &value)
+{
+    // A bool would reach PostgreSQL as boolean; every yes/no column is an integer 0/1.
+    if (value.typeId() == QMetaType::Bool)
+        m_query->bindValue(name, value.toBool() ? 1 : 0);
+    else
+        m_query->bindValue(name, value);
+    return *this;
+}
+
+bool SqlQuery::exec()
+{
+    if (!m_prepared)
+        return false;
+    if (!m_query->exec()) {
+        m_error = m_query->lastError().text();
+        if (m_error.trimmed().isEmpty())
+            m_error = QStringLiteral("statement failed");
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+bool SqlQuery::next()
+{
+    return m_query->next();
+}
+
+QVariant SqlQuery::value(int column) const
+{
+    return m_query->value(column);
+}
+
+QVariant SqlQuery::value(const QString &column) const
+{
+    const int index = m_query->record().indexOf(column);
+    return index < 0 ? QVariant() : m_query->value(index);
+}
+
+QSqlRecord SqlQuery::record() const
+{
+    return m_query->record();
+}
+
+int SqlQuery::rowsAffected() const
+{
+    return m_query->numRowsAffected();
+}
+
+QVariant SqlQuery::lastInsertId() const
+{
+    return m_query->lastInsertId();
+}
+
+void SqlQuery::finish()
+{
+    m_query->finish();
+}
+
+ScalarResult queryScalar(Database &db, const QString &sql, const Params &params)
+{
+    ScalarResult result;
+    SqlQuery q(db, sql);
+    for (const auto &p : params)
+        q.bind(p.first, p.second);
+    if (!q.exec()) {
+        result.error = q.error();
+        return result;
+    }
+    result.ok = true;
+    if (q.next()) {
+        result.hasRow = true;
+        result.value = q.value(0);
+    }
+    return result;
+}
+
+bool execStatement(Database &db, const QString &sql, const Params &params, QString *error)
+{
+    SqlQuery q(db, sql);
+    for (const auto &p : params)
+        q.bind(p.first, p.second);
+    if (!q.exec()) {
+        if (error)
+            *error = q.error();
+        return false;
+    }
+    return true;
+}
+
+} // namespace hotel
