@@ -1,0 +1,263 @@
+#include "ui/DisplayFormat.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QStringList>
+#include <QVariant>
+#include <cmath>
+
+namespace hotel {
+
+namespace {
+
+// Splits "a;b;c" at semicolons outside quotes.
+QStringList splitSections(const QString &format)
+{
+    QStringList sections;
+    QString current;
+    QChar quote;
+    for (QChar c : format) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            current += c;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+            current += c;
+        } else if (c == QLatin1Char(';')) {
+            sections << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    sections << current;
+    return sections;
+}
+
+bool hasDigitPlaceholder(const QString &section)
+{
+    QChar quote;
+    for (QChar c : section) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Formats the absolute value with one section.
+QString formatSection(double absValue, const QString &section)
+{
+    // Read the placeholders: digits before and after the point, grouping, literal prefix and suffix.
+    QString prefix, suffix;
+    int intZeros = 0, fracZeros = 0, fracHashes = 0;
+    bool grouping = false, seenPoint = false, seenDigit = false;
+    QChar quote;
+    for (QChar c : section) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                (seenDigit ? suffix : prefix) += c;
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            if (!suffix.isEmpty()) {
+                // a placeholder after literal text: keep it simple and treat the text as suffix
+                continue;
+            }
+            seenDigit = true;
+            if (seenPoint) {
+                if (c == QLatin1Char('0') && fracHashes == 0)
+                    ++fracZeros;
+                else
+                    ++fracHashes;
+            } else if (c == QLatin1Char('0')) {
+                ++intZeros;
+            }
+        } else if (c == QLatin1Char('.') && !seenPoint && suffix.isEmpty()) {
+            seenPoint = true;
+            seenDigit = true;
+        } else if (c == QLatin1Char(',') && !seenPoint && suffix.isEmpty()) {
+            grouping = true;
+            seenDigit = true;
+        } else {
+            (seenDigit ? suffix : prefix) += c;
+        }
+    }
+    const int maxDecimals = fracZeros + fracHashes;
+    QString digits = QString::number(absValue, 'f', maxDecimals);
+    QString intPart = digits, fracPart;
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    if (point >= 0) {
+        intPart = digits.left(point);
+        fracPart = digits.mid(point + 1);
+    }
+    while (fracPart.size() > fracZeros && fracPart.endsWith(QLatin1Char('0')))
+        fracPart.chop(1);
+    if (intPart == QLatin1String("0") && intZeros == 0)
+        intPart.clear();
+    while (intPart.size() < intZeros)
+        intPart.prepend(QLatin1Char('0'));
+    if (grouping && intPart.size() > 3) {
+        QString grouped;
+        const qsizetype n = intPart.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0)
+                grouped += QLatin1Char(',');
+            grouped += intPart.at(i);
+        }
+        intPart = grouped;
+    }
+    QString body = intPart;
+    if (!fracPart.isEmpty())
+        body += QLatin1Char('.') + fracPart;
+    if (body.isEmpty())
+        body = QStringLiteral("0");
+    return prefix + body + suffix;
+}
+
+// Delphi-style date tokens to Qt's: mm after hh means minutes, nn is minutes.
+QString qtDateFormat(const QString &format)
+{
+    QString out;
+    const QString f = format;
+    bool lastWasHour = false;
+    for (qsizetype i = 0; i < f.size();) {
+        const QChar c = f.at(i).toLower();
+        qsizetype run = 1;
+        while (i + run < f.size() && f.at(i + run).toLower() == c)
+            ++run;
+        const QString token(run, c);
+        if (c == QLatin1Char('y')) {
+            out += run >= 4 ? QStringLiteral("yyyy") : QStringLiteral("yy");
+        } else if (c == QLatin1Char('m')) {
+            out += lastWasHour ? QString(run, QLatin1Char('m')) : QString(run, QLatin1Char('M'));
+        } else if (c == QLatin1Char('n')) {
+            out += QString(run, QLatin1Char('m'));
+        } else if (c == QLatin1Char('d')) {
+            out += token;
+        } else if (c == QLatin1Char('h')) {
+            out += QString(run, QLatin1Char('H'));
+        } else if (c == QLatin1Char('s')) {
+            out += token;
+        } else if (c == QLatin1Char('z')) {
+            out += token;
+        } else {
+            out += f.mid(i, run);
+        }
+        if (c == QLatin1Char('h'))
+            lastWasHour = true;
+        else if (c != QLatin1Char(':') && c != QLatin1Char(' ') && c != QLatin1Char('m'))
+            lastWasHour = lastWasHour && c == QLatin1Char(':');
+        i += run;
+    }
+    return out;
+}
+
+bool looksLikeDateFormat(const QString &format)
+{
+    const QString f = format.toLower();
+    return f.contains(QLatin1String("yy")) || f.contains(QLatin1String("dd")) || f.contains(QLatin1String("hh"))
+        || f.contains(QLatin1String("nn"));
+}
+
+QDateTime parseDateText(const QString &text)
+{
+    const QString t = text.trimmed();
+    QDateTime dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(t, Qt::ISODate);
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (d.isValid() && t.size() == 10)
+            dt = QDateTime(d, QTime(0, 0));
+    }
+    return dt;
+}
+
+QString plainNumber(double value)
+{
+    if (std::isfinite(value) && std::fabs(value - std::round(value)) < 1e-9 && std::fabs(value) < 1e15)
+        return QString::number(static_cast<qint64>(std::llround(value)));
+    QString s = QString::number(value, 'f', 6);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    return s;
+}
+
+bool isNumeric(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Short: case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString formatNumber(double value, const QString &format)
+{
+    if (format.trimmed().isEmpty())
+        return plainNumber(value);
+    const QStringList sections = splitSections(format);
+    const double tiny = 0.5e-9;
+    if (std::fabs(value) < tiny && sections.size() >= 3 && !sections[2].isEmpty())
+        return formatSection(0, sections[2]);
+    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
+        return formatSection(-value, sections[1]);
+    QString text = formatSection(std::fabs(value), sections[0]);
+    // A negative value formatted by the positive section gets a minus, unless it rounds to zero.
+    if (value < 0) {
+        bool allZero = true;
+        for (QChar c : text)
+            if (c.isDigit() && c != QLatin1Char('0'))
+                allZero = false;
+        if (!allZero)
+            text.prepend(QLatin1Char('-'));
+    }
+    return text;
+}
+
+QString formatDisplayValue(const QVariant &value, const QString &format)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    const QString f = format.trimmed();
+    if (isNumeric(value)) {
+        if (f.isEmpty() || hasDigitPlaceholder(splitSections(f).value(0)))
+            return formatNumber(value.toDouble(), f);
+        return plainNumber(value.toDouble());
+    }
+    if (f.isEmpty())
+        return value.toString();
+    if (looksLikeDateFormat(f)) {
+        const QDateTime dt = value.typeId() == QMetaType::QDateTime ? value.toDateTime()
+                           : value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0))
+                                                                  : parseDateText(value.toString());
+        return dt.isValid() ? dt.toString(qtDateFormat(f)) : value.toString();
+    }
+    if (hasDigitPlaceholder(splitSections(f).value(0))) {
+        bool ok = false;
+        const double number = value.toString().trimmed().toDouble(&ok);
+        if (ok)
+            return formatNumber(number, f);
+    }
+    return value.toString();
+}
+
+} // namespace hotel
