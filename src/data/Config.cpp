@@ -14,24 +14,23 @@ Config::~Config() = default;
 
 QString Config::keyPath(const QString &section, const QString &key) const
 {
-    // Reuse a section or key already in the file under another letter case.
-    QString group = section;
+    // INI sections and keys match without regard to letter case; a file may even repeat a section
+    // under two spellings, so look for the key in each of them.
+    QString firstGroup;
     const QStringList groups = m_settings->childGroups();
-    for (const QString &g : groups)
-        if (g.compare(section, Qt::CaseInsensitive) == 0) {
-            group = g;
-            break;
-        }
-    QString name = key;
-    m_settings->beginGroup(group);
-    const QStringList keys = m_settings->childKeys();
-    m_settings->endGroup();
-    for (const QString &k : keys)
-        if (k.compare(key, Qt::CaseInsensitive) == 0) {
-            name = k;
-            break;
-        }
-    return group + QLatin1Char('/') + name;
+    for (const QString &g : groups) {
+        if (g.compare(section, Qt::CaseInsensitive) != 0)
+            continue;
+        if (firstGroup.isEmpty())
+            firstGroup = g;
+        m_settings->beginGroup(g);
+        const QStringList keys = m_settings->childKeys();
+        m_settings->endGroup();
+        for (const QString &k : keys)
+            if (k.compare(key, Qt::CaseInsensitive) == 0)
+                return g + QLatin1Char('/') + k;
+    }
+    return (firstGroup.isEmpty() ? section : firstGroup) + QLatin1Char('/') + key;
 }
 
 QString Config::readString(const QString &section, const QString &key, const QString &def) const

@@ -116,11 +116,13 @@ bool Database::open(QString *error, OpenMode mode)
     if (m_source.engine == Engine::SQLite) {
         if (mode == OpenMode::Create)
             QDir().mkpath(QFileInfo(m_source.filePath).absolutePath());
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
+                                            : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(m_source.filePath);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+        db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
+                                            : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
         db.setHostName(m_source.host);
         db.setPort(m_source.port);
         db.setUserName(m_source.user);

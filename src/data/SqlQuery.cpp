@@ -25,6 +25,8 @@ SqlQuery &SqlQuery::bind(const QString &name, const QVariant &value)
     // A bool would reach PostgreSQL as boolean; every yes/no column is an integer 0/1.
     if (value.typeId() == QMetaType::Bool)
         m_query->bindValue(name, value.toBool() ? 1 : 0);
+    else if (value.typeId() == QMetaType::QString && value.toString().isNull())
+        m_query->bindValue(name, QStringLiteral(""));   // a null QString means "no text", not SQL NULL
     else
         m_query->bindValue(name, value);
     return *this;

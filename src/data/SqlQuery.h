@@ -21,6 +21,7 @@ public:
     SqlQuery(const SqlQuery &) = delete;
     SqlQuery &operator=(const SqlQuery &) = delete;
 
+    // A bool binds as 0/1 and a null QString as '' (text columns hold no NULLs); pass QVariant() for NULL.
     SqlQuery &bind(const QString &name, const QVariant &value);
     bool exec();
     bool next();

@@ -121,6 +121,9 @@ QString FreshDatabase::folder() const
     return m_dir->path();
 }
 
+DbTest::DbTest() = default;
+DbTest::~DbTest() = default;
+
 void DbTest::SetUp()
 {
     m_fresh = std::make_unique<FreshDatabase>(GetParam());

@@ -43,6 +43,10 @@ private:
 
 // Test fixture run once per engine: a fresh database and a data module on it.
 class DbTest : public ::testing::TestWithParam<Engine> {
+public:
+    DbTest();
+    ~DbTest() override;
+
 protected:
     void SetUp() override;
     void TearDown() override;

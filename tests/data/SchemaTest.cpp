@@ -1,0 +1,134 @@
+#include "data/Database.h"
+#include "data/Schema.h"
+#include "data/Seed.h"
+#include "data/SqlQuery.h"
+#include "support/TestDatabase.h"
+
+#include <QDate>
+
+using namespace hotel;
+using namespace hotel::test;
+
+namespace {
+
+class SchemaTest : public DbTest {};
+
+qint64 count(Database &db, const QString &sql)
+{
+    const ScalarResult r = queryScalar(db, sql);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    return r.value.toLongLong();
+}
+
+TEST_P(SchemaTest, FreshDatabasePassesTheCheckWithItsSeedRows)
+{
+    EXPECT_EQ(checkSchema(db()), QStringList());
+    EXPECT_EQ(schemaVersion(db()), kSchemaVersion);
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from Limits where F_flag = 1")),
+              static_cast<qint64>(rightDefinitions().size()));
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from Limits where F_code in ('409','410','511','514')")), 4);
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from KeyValue")), 14);
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from KeyValue where F_Value = ''")), 11);
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from SysInfo")), 1);
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from T_jibie where F_code = '0000'")), 1);
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from T_youhui where F_code = '0000'")), 1);
+    for (const char *list : {"sktype", "khzjtype", "khlaiyuan", "banci", "xftype", "dept", "empduty", "unit"})
+        EXPECT_GT(count(db(), QStringLiteral("select count(*) from t_code where F_type = '%1'").arg(QString::fromLatin1(list))), 0) << list;
+}
+
+TEST_P(SchemaTest, RowsMoveBetweenLiveAndArchiveTablesWithSelectStar)
+{
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_RuZhuD(F_RZcode,F_KFcode,F_KHname,F_RZprice,F_status) values('RZ202612001','101',:n,268.5,1)"),
+                              {{QStringLiteral(":n"), QStringLiteral("张三")}}));
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_goodName,F_totalPrice) values('RZ202612001','矿泉水',3)")));
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_YuDingD(F_YDcode,F_KFcode) values('YD202612001','101')")));
+    QString error;
+    for (const auto &[live, archive] : {std::pair{"t_RuZhuD", "t_RuZhuDold"}, std::pair{"t_RuZhuDetail", "t_RuZhuDetailold"},
+                                        std::pair{"t_YuDingD", "t_YuDingDold"}}) {
+        const QString l = QString::fromLatin1(live), a = QString::fromLatin1(archive);
+        ASSERT_TRUE(db().exec(QStringLiteral("insert into %1 select * from %2").arg(a, l), &error)) << error.toStdString();
+        ASSERT_TRUE(db().exec(QStringLiteral("delete from %1").arg(l), &error));
+        // ... and back again, as a restore of an archived row would do.
+        ASSERT_TRUE(db().exec(QStringLiteral("insert into %1 select * from %2").arg(l, a), &error)) << error.toStdString();
+    }
+    EXPECT_EQ(queryScalar(db(), QStringLiteral("select F_KHname from t_RuZhuDold where F_RZcode = 'RZ202612001'")).value.toString(),
+              QStringLiteral("张三"));
+    EXPECT_DOUBLE_EQ(queryScalar(db(), QStringLiteral("select F_RZprice from t_RuZhuD")).value.toDouble(), 268.5);
+}
+
+TEST_P(SchemaTest, DefaultsFillWhatInsertsLeaveOut)
+{
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_goodName) values('RZ1','x')")));
+    EXPECT_EQ(queryScalar(db(), QStringLiteral("select F_flag from t_RuZhuDetail")).value.toInt(), 1);
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_YuDingD(F_YDcode,F_KFcode) values('YD1','101')")));
+    const QString booked = queryScalar(db(), QStringLiteral("select F_YDtime from t_YuDingD")).value.toString();
+    EXPECT_EQ(booked.size(), 19);
+    EXPECT_EQ(booked.left(4).toInt(), QDate::currentDate().year());
+}
+
+TEST_P(SchemaTest, BusinessNumbersAreUnique)
+{
+    const char *twice[] = {
+        "insert into t_RuZhuD(F_RZcode) values('RZ202612001')",
+        "insert into t_YuDingD(F_YDcode) values('YD202612001')",
+        "insert into t_jieZ(F_JZcode) values('JZ202612001')",
+        "insert into t_KFinfo(F_KFcode) values('101')",
+        "insert into t_member(F_hycode) values('8001')",
+    };
+    for (const char *sql : twice) {
+        SCOPED_TRACE(sql);
+        EXPECT_TRUE(execStatement(db(), QString::fromLatin1(sql)));
+        EXPECT_FALSE(execStatement(db(), QString::fromLatin1(sql)));
+    }
+    // Operator names are unique without regard to letter case; blank card numbers may repeat.
+    EXPECT_FALSE(execStatement(db(), QStringLiteral("insert into OperList(F_Name) values('ADMIN')")));
+    EXPECT_TRUE(execStatement(db(), QStringLiteral("insert into t_member(F_hycode) values('')")));
+    EXPECT_TRUE(execStatement(db(), QStringLiteral("insert into t_member(F_hycode) values('')")));
+}
+
+TEST_P(SchemaTest, CreateRefusesADatabaseThatHasTables)
+{
+    QString error;
+    EXPECT_FALSE(createSchema(db(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(upgradeSchema(db(), &error)) << error.toStdString();
+}
+
+TEST_P(SchemaTest, CheckReportsAMissingColumnAndANewerVersion)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 99")));
+    QString error;
+    EXPECT_FALSE(upgradeSchema(db(), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("99")));
+    const QStringList problems = checkSchema(db());
+    ASSERT_FALSE(problems.isEmpty());
+    EXPECT_TRUE(problems.first().contains(QStringLiteral("99")));
+}
+
+TEST_P(SchemaTest, TransactionsRollBackUnlessCommittedAndNestedOnesJoin)
+{
+    {
+        Transaction outer(db());
+        ASSERT_TRUE(outer.isActive());
+        ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_LCinfo(F_code,F_name) values('01','1楼')")));
+        {
+            Transaction inner(db());
+            ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_LCinfo(F_code,F_name) values('02','2楼')")));
+            // inner is not committed: the whole save is spoiled
+        }
+        EXPECT_FALSE(outer.commit());
+    }
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_LCinfo")), 0);
+    {
+        Transaction outer(db());
+        Transaction inner(db());
+        ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_LCinfo(F_code,F_name) values('01','1楼')")));
+        EXPECT_TRUE(inner.commit());
+        EXPECT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_LCinfo")), 1);
+}
+
+HOTEL_INSTANTIATE_DB_TEST(SchemaTest);
+
+} // namespace

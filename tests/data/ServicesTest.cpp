@@ -1,0 +1,138 @@
+#include "data/DataModule.h"
+#include "data/Database.h"
+#include "data/Formats.h"
+#include "data/Passwords.h"
+#include "data/Schema.h"
+#include "data/Services.h"
+#include "data/SqlQuery.h"
+#include "support/MessageRecorder.h"
+#include "support/TestDatabase.h"
+
+using namespace hotel;
+using namespace hotel::test;
+
+namespace {
+
+class ServicesTest : public DbTest {};
+
+TEST(FormatsTest, DecimalFormatsAndDigitChecks)
+{
+    struct Case { int decimals; int kind; const char *expected; };
+    const Case cases[] = {{2, 1, "0.##"}, {4, 2, ",0.00##"}, {1, 3, ",0.0"}, {0, 2, ",0."}, {0, 1, "0."}, {8, 3, ",0.00######"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(decimalFormat(c.decimals, c.kind), QString::fromLatin1(c.expected)) << c.decimals << "/" << c.kind;
+    EXPECT_TRUE(isAllDigits(QString()));
+    EXPECT_TRUE(isAllDigits(QStringLiteral("0123")));
+    EXPECT_FALSE(isAllDigits(QStringLiteral("12a")));
+    EXPECT_FALSE(isAllDigits(QStringLiteral("１２")));   // full-width digits are not digits here
+    EXPECT_DOUBLE_EQ(roundMoney(50.555), 50.56);
+    EXPECT_DOUBLE_EQ(roundMoney(1.005), 1.01);
+    EXPECT_DOUBLE_EQ(roundMoney(-2.345), -2.35);
+    EXPECT_TRUE(isEmptyDateText(QStringLiteral("1900-08-14")));
+    EXPECT_FALSE(isEmptyDateText(QStringLiteral("2026-12-13 10:00:00")));
+}
+
+TEST(PasswordsTest, HashesVerifyAndHideThePassword)
+{
+    const QString hash = hashPassword(QStringLiteral("秘密pw"));
+    EXPECT_TRUE(hash.startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_FALSE(hash.contains(QStringLiteral("pw")));
+    EXPECT_TRUE(verifyPassword(hash, QStringLiteral("秘密pw")));
+    EXPECT_FALSE(verifyPassword(hash, QStringLiteral("秘密PW")));
+    EXPECT_FALSE(verifyPassword(hash, QString()));
+    EXPECT_TRUE(verifyPassword(hashPassword(QString()), QString()));
+    EXPECT_FALSE(verifyPassword(QString(), QString()));   // no stored hash never verifies
+}
+
+TEST_P(ServicesTest, SeededAdministratorHasTheEmptyPassword)
+{
+    const QString stored = dm().QueryText(QStringLiteral("select F_Password from OperList where F_Name = 'admin'"));
+    EXPECT_TRUE(verifyPassword(stored, QString()));
+}
+
+TEST_P(ServicesTest, RightsComeFromGrantedRightNames)
+{
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into OperList(F_Name) values('clerk')")));
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into OperLimit(F_OperName,F_lmtName) select 'clerk', F_name from Limits where F_code = '302'")));
+    dm().session().currentOperator = QStringLiteral("Clerk");
+    EXPECT_TRUE(dm().HasRight(QStringLiteral("302")));
+    EXPECT_FALSE(dm().HasRight(QStringLiteral("303")));
+    EXPECT_FALSE(dm().HasRight(QStringLiteral("999")));   // no such right
+    EXPECT_FALSE(dm().CanUse(QStringLiteral("303")));
+    dm().session().currentOperator = QStringLiteral(" ADMIN ");
+    EXPECT_FALSE(dm().HasRight(QStringLiteral("303")));   // the lookup itself knows nothing of admin
+    EXPECT_TRUE(dm().CanUse(QStringLiteral("303")));
+}
+
+TEST_P(ServicesTest, ComboEntriesSkipBlanksAndKeepTheText)
+{
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_code(F_type,F_name) values('t1',' 甲 '),('t1',''),('t1','  '),('t1','乙')")));
+    const QStringList items = dm().ComboItems(QStringLiteral("select F_name from t_code where F_type = 't1' order by F_ID"));
+    EXPECT_EQ(items, (QStringList{QStringLiteral(" 甲 "), QStringLiteral("乙")}));
+    EXPECT_EQ(findComboEntry(items, QStringLiteral("甲")), 0);
+    EXPECT_EQ(findComboEntry(items, QStringLiteral("丙")), -1);
+    EXPECT_EQ(findComboEntry({QStringLiteral("Abc")}, QStringLiteral(" aBC ")), 0);
+}
+
+TEST_P(ServicesTest, FailuresShowTheFixedTexts)
+{
+    MessageRecorder messages;
+    EXPECT_FALSE(dm().ExecSql(QStringLiteral("update no_such_table set x = 1")));
+    EXPECT_EQ(messages.last(), QStringLiteral("操作失败，请检查数据连接... "));
+    EXPECT_EQ(dm().QueryCount(QStringLiteral("select count(*) from no_such_table")), 0);
+    EXPECT_FALSE(dm().DeleteById(QStringLiteral("t_LCinfo; drop table OperList"), 1));
+    EXPECT_EQ(messages.last(), QStringLiteral("删除操作失败，请检查数据连接... "));
+    EXPECT_EQ(messages.kinds().last(), MessKind::Error);
+    EXPECT_TRUE(tableExists(db(), QStringLiteral("OperList")));
+}
+
+TEST_P(ServicesTest, WorkLogWritesAndNeverStopsTheCaller)
+{
+    dm().session().currentOperator = QStringLiteral("admin");
+    dm().WriteLog(QStringLiteral("操作员登录成功！"));
+    EXPECT_EQ(dm().QueryText(QStringLiteral("select F_OperType from LogREC where F_EmpName = 'admin'")), QStringLiteral("操作员登录成功！"));
+    MessageRecorder messages;
+    dm().disconnect();
+    dm().WriteLog(QStringLiteral("压缩数据库！"));
+    EXPECT_EQ(messages.count(), 0);
+    ASSERT_TRUE(dm().reconnect());
+    EXPECT_EQ(dm().QueryCount(QStringLiteral("select count(*) from LogREC")), 1);
+}
+
+TEST_P(ServicesTest, TreeCodesGrowThreeDigitsPerLevel)
+{
+    // The seed has level-1 goods types 001..004.
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_treecode(F_code,F_name,F_flag) values('002001','a','goodtype'),('002002','b','goodtype'),('005','x','other')")));
+    struct Case { const char *node; int mode; const char *expected; };
+    const Case cases[] = {
+        {"", 2, "005"},          // a new level-1 node below the root
+        {"003", 1, "005"},       // a sibling of a level-1 node
+        {"002", 2, "002003"},    // a further child
+        {"001", 2, "001001"},    // the first child
+        {"002001", 1, "002003"}, // a sibling on level 2
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(nextTreeCode(db(), QString::fromLatin1(c.node), QStringLiteral("goodtype"), c.mode), QString::fromLatin1(c.expected))
+            << c.node << " mode " << c.mode;
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_treecode(F_code,F_name,F_flag) values('001999','z','goodtype')")));
+    QString message;
+    EXPECT_TRUE(nextTreeCode(db(), QStringLiteral("001"), QStringLiteral("goodtype"), 2, &message).isEmpty());
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(codeTreePath({QStringLiteral("A"), QStringLiteral("B")}), QStringLiteral("\\\\A\\B"));
+    EXPECT_EQ(codeTreePath({QStringLiteral("A")}), QStringLiteral("\\\\A"));
+}
+
+TEST_P(ServicesTest, SessionSettingsComeFromSysInfoAndKeyValue)
+{
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("update KeyValue set F_Value = '4' where F_ID = (select max(F_ID) from KeyValue)")));
+    ASSERT_TRUE(dm().loadSessionSettings());
+    EXPECT_EQ(dm().session().hotelName, QStringLiteral("Velmora宾馆"));
+    EXPECT_EQ(dm().session().customValues.size(), 11);
+    EXPECT_EQ(dm().session().amountFormat, QStringLiteral("0.##"));
+    EXPECT_EQ(dm().session().priceFormat, QStringLiteral(",0.00"));
+    EXPECT_EQ(dm().session().totalFormat, QStringLiteral(",0.00##"));
+}
+
+HOTEL_INSTANTIATE_DB_TEST(ServicesTest);
+
+} // namespace
