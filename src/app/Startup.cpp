@@ -1,9 +1,13 @@
 #include "app/Startup.h"
 
+#include "admin/Login.h"
+#include "app/CommandRegistry.h"
+#include "app/uFrmMain.h"
 #include "app/ufrmSplash.h"
 #include "data/Config.h"
 #include "data/DataModule.h"
 
+#include <QThread>
 #include <QtGlobal>
 
 namespace hotel {
@@ -12,9 +16,8 @@ bool connectAtStartup(TdmData &dm, const DatabaseFileChooser &chooseFile,
                       const std::function<TfrmSplash *()> &makeSplash, TfrmSplash *&splash)
 {
     for (;;) {
-        if (splash) {
+        if (splash)
             splash->setProgress(QStringLiteral("正在连接数据库 ....."));
-        }
         QString error;
         if (dm.connectDatabase(&error)) {
             if (splash)
@@ -28,9 +31,31 @@ bool connectAtStartup(TdmData &dm, const DatabaseFileChooser &chooseFile,
         if (file.isEmpty())
             return false;
         dm.config().writeString(QStringLiteral("config"), QString::fromLatin1(cfg::kDataSource), file);
+        dm.config().sync();
         if (makeSplash)
             splash = makeSplash();
     }
+}
+
+std::unique_ptr<TFrmMain> startProgram(TdmData &dm, const CommandRegistry &registry, const StartupSteps &steps)
+{
+    TfrmSplash *splash = steps.makeSplash ? steps.makeSplash() : nullptr;
+    if (!connectAtStartup(dm, steps.chooseFile, steps.makeSplash, splash))
+        return nullptr;
+
+    if (splash)
+        splash->setProgress(QStringLiteral("连接成功，正在登录 ....."));
+    auto mainWindow = std::make_unique<TFrmMain>(dm, registry);
+    if (splash) {
+        splash->setProgress(QStringLiteral("连接成功，正在登录 ..."));
+        QThread::msleep(20);
+        splash->setProgress(QStringLiteral("连接成功，正在登录 ....."));
+        delete splash;
+    }
+    const bool loggedIn = steps.login ? steps.login(*mainWindow) : mainWindow->login(LoginMode::Startup);
+    if (!loggedIn)
+        return nullptr;
+    return mainWindow;
 }
 
 } // namespace hotel

@@ -1,4 +1,6 @@
 // The hotel front-desk program.
+#include "app/CommandRegistry.h"
+#include "app/Shell.h"
 #include "app/Startup.h"
 #include "app/uFrmMain.h"
 #include "app/ufrmSplash.h"
@@ -7,43 +9,33 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QThread>
 
 using namespace hotel;
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmora宾馆客房管理软件(企业版)"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Velmora宾馆客房管理软件(企业版)"));
+    QApplication::setApplicationName(kApplicationTitle);
+    QApplication::setApplicationDisplayName(kApplicationTitle);
     installMessageBoxHandler();
 
-    auto makeSplash = [] {
-        auto *s = new TfrmSplash;
-        s->show();
-        s->repaint();
+    StartupSteps steps;
+    steps.makeSplash = [] {
+        auto *splash = new TfrmSplash;
+        splash->show();
+        splash->repaint();
         QApplication::processEvents();
-        return s;
+        return splash;
     };
-    TfrmSplash *splash = makeSplash();
+    steps.chooseFile = [](const QString &folder) { return QFileDialog::getOpenFileName(nullptr, QString(), folder); };
+
+    CommandRegistry registry;
+    registerProgramWindows(registry);
 
     TdmData dm(QApplication::applicationDirPath());
-    const auto chooseFile = [](const QString &folder) {
-        return QFileDialog::getOpenFileName(nullptr, QString(), folder);
-    };
-    if (!connectAtStartup(dm, chooseFile, makeSplash, splash))
+    std::unique_ptr<TFrmMain> mainWindow = startProgram(dm, registry, steps);
+    if (!mainWindow)
         return 0;
-    dm.loadSessionSettings();
-
-    if (splash)
-        splash->setProgress(QStringLiteral("连接成功，正在登录 ....."));
-    TFrmMain mainWindow(dm);
-    if (splash) {
-        splash->setProgress(QStringLiteral("连接成功，正在登录 ..."));
-        QThread::msleep(20);
-        splash->setProgress(QStringLiteral("连接成功，正在登录 ....."));
-        delete splash;
-    }
-    mainWindow.show();
+    mainWindow->show();
     return QApplication::exec();
 }

@@ -1,5 +1,7 @@
 #include "ui/DisplayFormat.h"
 
+#include "data/Formats.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QStringList>
@@ -51,6 +53,58 @@ bool hasDigitPlaceholder(const QString &section)
     return false;
 }
 
+// The value with a fixed number of decimals, rounded half away from zero on its 15-digit decimal
+// form: 2.675 shows as 2.68 and 0.125 as 0.13, as a cashier reads them, not as the binary value rounds.
+QString fixedDecimal(double absValue, int decimals)
+{
+    if (!std::isfinite(absValue))
+        return QString::number(absValue);
+    if (absValue == 0)
+        return decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0");
+    const QString sci = QString::number(absValue, 'e', 14);   // d.dddddddddddddde+XX
+    const qsizetype e = sci.indexOf(QLatin1Char('e'));
+    QString mantissa = sci.left(e);
+    mantissa.remove(QLatin1Char('.'));
+    const int exponent = sci.mid(e + 1).toInt();
+    // mantissa holds 15 digits; the first sits at 10^exponent.
+    const int intDigits = exponent + 1;
+    const int keep = intDigits + decimals;   // digits of the mantissa that survive
+    QString kept;
+    if (keep <= 0) {
+        kept = (keep == 0 && mantissa.at(0) >= QLatin1Char('5')) ? QStringLiteral("1") : QString();
+        // the result is 0 or one unit of the last decimal
+        if (kept.isEmpty())
+            return decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0");
+        QString frac(decimals, QLatin1Char('0'));
+        if (decimals == 0)
+            return QStringLiteral("1");
+        frac[decimals - 1] = QLatin1Char('1');
+        return QStringLiteral("0.") + frac;
+    }
+    if (keep >= mantissa.size()) {
+        kept = mantissa + QString(keep - mantissa.size(), QLatin1Char('0'));
+    } else {
+        kept = mantissa.left(keep);
+        if (mantissa.at(keep) >= QLatin1Char('5')) {
+            qsizetype i = kept.size() - 1;
+            while (i >= 0 && kept.at(i) == QLatin1Char('9')) {
+                kept[i] = QLatin1Char('0');
+                --i;
+            }
+            if (i >= 0)
+                kept[i] = QChar(kept.at(i).unicode() + 1);
+            else
+                kept.prepend(QLatin1Char('1'));
+        }
+    }
+    // kept now holds the digits down to the last decimal; split off the decimals.
+    while (kept.size() <= decimals)
+        kept.prepend(QLatin1Char('0'));
+    QString intPart = kept.left(kept.size() - decimals);
+    const QString fracPart = kept.right(decimals);
+    return decimals > 0 ? intPart + QLatin1Char('.') + fracPart : intPart;
+}
+
 // Formats the absolute value with one section.
 QString formatSection(double absValue, const QString &section)
 {
@@ -94,7 +148,7 @@ QString formatSection(double absValue, const QString &section)
         }
     }
     const int maxDecimals = fracZeros + fracHashes;
-    QString digits = QString::number(absValue, 'f', maxDecimals);
+    QString digits = fixedDecimal(absValue, maxDecimals);
     QString intPart = digits, fracPart;
     const qsizetype point = digits.indexOf(QLatin1Char('.'));
     if (point >= 0) {
@@ -258,6 +312,134 @@ QString formatDisplayValue(const QVariant &value, const QString &format)
             return formatNumber(number, f);
     }
     return value.toString();
+}
+
+bool isDateFormat(const QString &format)
+{
+    return looksLikeDateFormat(format.trimmed());
+}
+
+bool isNumberFormat(const QString &format)
+{
+    const QString f = format.trimmed();
+    return !f.isEmpty() && !looksLikeDateFormat(f) && hasDigitPlaceholder(splitSections(f).value(0));
+}
+
+bool isDateText(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.size() < 10)
+        return false;
+    for (int i = 0; i < 10; ++i) {
+        const QChar c = t.at(i);
+        if (i == 4 || i == 7 ? c != QLatin1Char('-') : !c.isDigit())
+            return false;
+    }
+    return true;
+}
+
+bool isEmptyDateValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime().date() < QDate::fromString(QString::fromLatin1(kFirstShownDate), Qt::ISODate);
+    case QMetaType::QDate:
+        return value.toDate() < QDate::fromString(QString::fromLatin1(kFirstShownDate), Qt::ISODate);
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        return isDateText(text) && isEmptyDateText(text);
+    }
+    default:
+        return false;
+    }
+}
+
+QString formatCellText(const QVariant &value, const QString &format)
+{
+    if (isEmptyDateValue(value))
+        return {};
+    return formatDisplayValue(value, format);
+}
+
+bool parseNumberText(const QString &text, double *value)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    t.remove(QLatin1Char(' '));
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok && value)
+        *value = v;
+    return ok && std::isfinite(v);
+}
+
+namespace {
+// One section of a number format in Excel's words: grouping is written "#,##0".
+QString excelNumberSection(const QString &section)
+{
+    QString prefix, suffix, fraction;
+    int intZeros = 0;
+    bool grouping = false, seenPoint = false, seenDigit = false;
+    QChar quote;
+    for (QChar c : section) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                (seenDigit ? suffix : prefix) += c;
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if ((c == QLatin1Char('0') || c == QLatin1Char('#')) && suffix.isEmpty()) {
+            seenDigit = true;
+            if (seenPoint)
+                fraction += c;
+            else if (c == QLatin1Char('0'))
+                ++intZeros;
+        } else if (c == QLatin1Char('.') && !seenPoint && suffix.isEmpty()) {
+            seenPoint = seenDigit = true;
+        } else if (c == QLatin1Char(',') && !seenPoint && suffix.isEmpty()) {
+            grouping = seenDigit = true;
+        } else {
+            (seenDigit ? suffix : prefix) += c;
+        }
+    }
+    auto literal = [](const QString &text) {
+        return text.isEmpty() ? QString() : QLatin1Char('"') + QString(text).remove(QLatin1Char('"')) + QLatin1Char('"');
+    };
+    QString body = QString(std::max(intZeros, 1), QLatin1Char('0'));
+    if (grouping)
+        body = intZeros <= 1 ? QStringLiteral("#,##0") : QStringLiteral("#,") + QString(std::max(0, 3 - intZeros), QLatin1Char('#')) + body;
+    if (!fraction.isEmpty())
+        body += QLatin1Char('.') + fraction;
+    // A leading minus typed in a negative section stays a literal sign.
+    QString pre = prefix;
+    QString sign;
+    if (pre.startsWith(QLatin1Char('-'))) {
+        sign = QStringLiteral("-");
+        pre.remove(0, 1);
+    }
+    return sign + literal(pre) + body + literal(suffix);
+}
+} // namespace
+
+QString excelNumberFormat(const QString &displayFormat)
+{
+    const QString f = displayFormat.trimmed();
+    if (f.isEmpty())
+        return {};
+    if (looksLikeDateFormat(f)) {
+        QString out = f;
+        out.replace(QLatin1String("nn"), QLatin1String("mm"), Qt::CaseInsensitive);
+        return out;
+    }
+    QStringList sections = splitSections(f);
+    for (QString &section : sections)
+        section = excelNumberSection(section);
+    return sections.join(QLatin1Char(';'));
 }
 
 } // namespace hotel

@@ -1,0 +1,91 @@
+#include "billing/ChargeLines.h"
+
+#include "data/Database.h"
+#include "data/Formats.h"
+#include "data/SqlQuery.h"
+
+#include <cmath>
+
+namespace hotel {
+
+std::vector<ChargeLine> loadChargeLines(Database &db, const QString &roomCode, const QString &stayCode,
+                                        bool *ok, QString *error)
+{
+    std::vector<ChargeLine> lines;
+    // Served by the stay index; the room condition keeps lines of a stay number reused in another room out.
+    SqlQuery q(db, QStringLiteral(
+        "select F_ID,F_RZcode,F_KFcode,F_KFtype,F_KHname,F_KHphone,F_goodCode,F_goodName,F_unit,"
+        "F_price,F_amount,F_rate,F_totalPrice,F_date,F_memo1,F_YWemp from t_RuZhuDetail "
+        "where F_RZcode = :stay and F_KFcode = :room order by F_ID"));
+    q.bind(QStringLiteral(":stay"), stayCode.trimmed()).bind(QStringLiteral(":room"), roomCode.trimmed());
+    if (!q.exec()) {
+        if (ok)
+            *ok = false;
+        if (error)
+            *error = q.error();
+        return lines;
+    }
+    while (q.next()) {
+        ChargeLine line;
+        line.id = q.value(0).toLongLong();
+        line.stayCode = q.text(1);
+        line.roomCode = q.text(2);
+        line.roomType = q.text(3);
+        line.guestName = q.text(4);
+        line.guestPhone = q.text(5);
+        line.goodsCode = q.text(6);
+        line.goodsName = q.text(7);
+        line.unit = q.text(8);
+        line.price = q.number(9);
+        line.quantity = q.number(10);
+        line.rate = q.number(11);
+        line.amount = q.number(12);
+        line.date = q.text(13);
+        line.note = q.text(14);
+        line.employee = q.text(15);
+        lines.push_back(std::move(line));
+    }
+    if (ok)
+        *ok = true;
+    return lines;
+}
+
+double sumOfQuantities(const std::vector<ChargeLine> &lines)
+{
+    double sum = 0;
+    for (const ChargeLine &line : lines)
+        sum += line.quantity;
+    return sum;
+}
+
+double sumOfAmounts(const std::vector<ChargeLine> &lines)
+{
+    double sum = 0;
+    for (const ChargeLine &line : lines)
+        sum += line.amount;
+    return roundMoney(sum);
+}
+
+double lineAmount(double price, double quantity)
+{
+    return roundMoney(price * quantity);
+}
+
+QString formatBillAmount(double value)
+{
+    QString text = QString::number(value, 'f', 4);
+    if (text.startsWith(QLatin1Char('-')) && text.mid(1).toDouble() == 0)
+        text.remove(0, 1);
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    qsizetype keep = text.size();
+    while (keep > dot + 3 && text[keep - 1] == QLatin1Char('0'))
+        --keep;
+    return text.left(keep);
+}
+
+QString inQuotes(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+} // namespace hotel

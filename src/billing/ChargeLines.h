@@ -1,0 +1,59 @@
+#pragma once
+
+// The charge lines of a stay (t_RuZhuDetail) as plain values, shared by consumption entry,
+// moving charges and checkout, and the texts and formats their windows show.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <vector>
+
+namespace hotel {
+
+class Database;
+
+// Fixed texts of the billing windows.
+inline const QString kBillingSaveFailedText = QStringLiteral("保存失败，请检测数据库连接！");
+inline const QString kBillingOpenFailedText = QStringLiteral("打开操作失败，请检查数据连接... ");
+
+// One charge line of a stay.
+struct ChargeLine {
+    qint64 id = 0;            // F_ID; 0 for a line not stored yet
+    QString stayCode;         // F_RZcode
+    QString roomCode;         // F_KFcode
+    QString roomType;         // F_KFtype
+    QString guestName;        // F_KHname
+    QString guestPhone;       // F_KHphone
+    QString goodsCode;        // F_goodCode
+    QString goodsName;        // F_goodName
+    QString unit;             // F_unit
+    double price = 0;         // F_price, unit price
+    double quantity = 0;      // F_amount
+    double rate = 1;          // F_rate, stored as typed; takes no part in the amount
+    double amount = 0;        // F_totalPrice
+    QString date;             // F_date, "yyyy-MM-dd HH:mm:ss"
+    QString note;             // F_memo1
+    QString employee;         // F_YWemp
+};
+
+// The lines of one stay in one room, in the order they were stored. Empty with the error set on failure.
+std::vector<ChargeLine> loadChargeLines(Database &db, const QString &roomCode, const QString &stayCode,
+                                        bool *ok = nullptr, QString *error = nullptr);
+
+// Footer sums of a line grid.
+double sumOfQuantities(const std::vector<ChargeLine> &lines);
+double sumOfAmounts(const std::vector<ChargeLine> &lines);   // to the cent
+
+// A line's amount: unit price times quantity, to the cent. The rate takes no part.
+double lineAmount(double price, double quantity);
+
+// Name/value pairs handed to a printed template ("sKFcode" -> "101", ...).
+using ReportVariables = QList<QPair<QString, QString>>;
+
+// "0.00##": two decimals always, up to four when needed; no grouping, no "-0.00".
+QString formatBillAmount(double value);
+
+// text wrapped in ASCII double quotes, as the billing messages show names and numbers.
+QString inQuotes(const QString &text);
+
+} // namespace hotel

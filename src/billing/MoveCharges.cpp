@@ -1,0 +1,124 @@
+#include "billing/MoveCharges.h"
+
+#include "billing/StayGuard.h"
+#include "data/Database.h"
+#include "data/Formats.h"
+#include "data/SqlQuery.h"
+
+namespace hotel {
+
+namespace {
+
+MoveResult moveRefused(const QString &message, const QString &detail = {})
+{
+    MoveResult r;
+    r.message = message;
+    r.detail = detail;
+    return r;
+}
+
+QString sourceNotInHouseText(const QString &stayCode)
+{
+    return QStringLiteral("入住单 ") + inQuotes(stayCode) + QStringLiteral(" 已结帐或不在住，不能转房！");
+}
+
+QString targetNotInHouseText(const QString &stayCode)
+{
+    return QStringLiteral("转入单号 ") + inQuotes(stayCode) + QStringLiteral(" 不是在住客房的入住单，请重新选择！");
+}
+
+QString lineGoneText(const QString &goodsName)
+{
+    return QStringLiteral("项目") + inQuotes(goodsName) + QStringLiteral("已不存在，可能已被转房或删除！");
+}
+
+} // namespace
+
+std::optional<MoveTarget> findMoveTarget(Database &db, const QString &stayCode, bool *ok, QString *error)
+{
+    SqlQuery q(db, QStringLiteral("select F_RZcode,F_KFcode,F_KHname,F_KHphone from t_RuZhuD "
+                                  "where F_RZcode = :stay and F_status = 0"));
+    q.bind(QStringLiteral(":stay"), stayCode.trimmed());
+    if (!q.exec()) {
+        if (ok)
+            *ok = false;
+        if (error)
+            *error = q.error();
+        return std::nullopt;
+    }
+    if (ok)
+        *ok = true;
+    if (!q.next())
+        return std::nullopt;
+    return MoveTarget{q.text(0).trimmed(), q.text(1).trimmed(), q.text(2).trimmed(), q.text(3).trimmed()};
+}
+
+QString moveSucceededText(const QString &goodsName)
+{
+    return QStringLiteral("项目") + inQuotes(goodsName) + QStringLiteral("转房成功！");
+}
+
+MoveResult moveChargeLine(Database &db, const MoveRequest &request)
+{
+    const QString source = request.sourceStayCode.trimmed();
+    const QString target = request.targetStayCode.trimmed();
+    if (target.isEmpty())
+        return moveRefused(kEmptyTargetRoomText);
+    if (target == source)
+        return moveRefused(QStringLiteral("不能转入当前入住单，请选择其他房间的入住单！"));
+
+    Transaction tx(db);
+    if (!tx.isActive())
+        return moveRefused(kBillingSaveFailedText, tx.error());
+
+    // Both stays are held in the order of their numbers, so two opposite moves cannot deadlock.
+    InHouseStay targetStay;
+    const bool sourceFirst = source < target;
+    QString error;
+    for (int step = 0; step < 2; ++step) {
+        const bool isSource = (step == 0) == sourceFirst;
+        const StayHold hold = holdInHouseStay(db, isSource ? source : target, isSource ? nullptr : &targetStay, &error);
+        if (hold == StayHold::Failed)
+            return moveRefused(kBillingSaveFailedText, error);
+        if (hold == StayHold::NotInHouse)
+            return moveRefused(isSource ? sourceNotInHouseText(source) : targetNotInHouseText(target));
+    }
+
+    SqlQuery del(db, QStringLiteral("delete from t_RuZhuDetail where F_ID = :id and F_RZcode = :stay"));
+    del.bind(QStringLiteral(":id"), request.line.id).bind(QStringLiteral(":stay"), source);
+    if (!del.exec())
+        return moveRefused(kBillingSaveFailedText, del.error());
+    if (del.rowsAffected() != 1)
+        return moveRefused(lineGoneText(request.line.goodsName));
+
+    const QDateTime at = request.at.isValid() ? request.at : QDateTime::currentDateTime();
+    SqlQuery ins(db, QStringLiteral(
+        "insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_KHname,F_KHphone,F_goodCode,F_goodName,F_unit,"
+        "F_price,F_amount,F_rate,F_totalPrice,F_date) values(:stay,:room,:name,:phone,:code,:goods,:unit,"
+        ":price,:amount,:rate,:total,:date)"));
+    ins.bind(QStringLiteral(":stay"), targetStay.stayCode)
+        .bind(QStringLiteral(":room"), targetStay.roomCode)
+        .bind(QStringLiteral(":name"), targetStay.guestName)
+        .bind(QStringLiteral(":phone"), targetStay.guestPhone)
+        .bind(QStringLiteral(":code"), request.line.goodsCode)
+        .bind(QStringLiteral(":goods"), request.line.goodsName)
+        .bind(QStringLiteral(":unit"), request.line.unit)
+        .bind(QStringLiteral(":price"), request.line.price)
+        .bind(QStringLiteral(":amount"), request.line.quantity)
+        .bind(QStringLiteral(":rate"), request.line.rate)
+        .bind(QStringLiteral(":total"), roundMoney(request.line.amount))
+        .bind(QStringLiteral(":date"), at.toString(QString::fromLatin1(kDateTimeFormat)));
+    if (!ins.exec())
+        return moveRefused(kBillingSaveFailedText, ins.error());
+
+    if (!tx.commit(&error))
+        return moveRefused(kBillingSaveFailedText, error);
+
+    MoveResult result;
+    result.ok = true;
+    result.message = moveSucceededText(request.line.goodsName);
+    result.target = {targetStay.stayCode, targetStay.roomCode, targetStay.guestName, targetStay.guestPhone};
+    return result;
+}
+
+} // namespace hotel

@@ -1,0 +1,50 @@
+#pragma once
+
+// Moving one stored charge line from its stay to the stay of another occupied room.
+
+#include "billing/ChargeLines.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace hotel {
+
+class Database;
+
+// The stay a line goes to, as stored.
+struct MoveTarget {
+    QString stayCode;
+    QString roomCode;
+    QString guestName;
+    QString guestPhone;
+};
+
+// An in-house stay by its number, for filling the target boxes from a typed number.
+// nullopt when there is none or the database fails (ok tells which).
+std::optional<MoveTarget> findMoveTarget(Database &db, const QString &stayCode, bool *ok = nullptr,
+                                         QString *error = nullptr);
+
+struct MoveRequest {
+    QString sourceStayCode;     // the stay shown in the consumption window
+    ChargeLine line;            // the line as the window shows it; line.id names the stored row
+    QString targetStayCode;     // typed or picked
+    QDateTime at;               // stamped on the copy; now when not set
+};
+
+struct MoveResult {
+    bool ok = false;
+    QString message;            // "项目"x"转房成功！" after the commit, else why nothing was moved
+    QString detail;             // the engine's text after a database failure
+    MoveTarget target;          // the target as stored, when moved
+};
+
+// In one transaction: both stays must be in house and different, the source line must still be
+// stored in the source stay; the copy takes the target's room and guest from the database and the
+// line's goods, unit, price, quantity, rate and amount, dated now, without room type, employee or note.
+MoveResult moveChargeLine(Database &db, const MoveRequest &request);
+
+inline const QString kEmptyTargetRoomText = QStringLiteral("输入房号不能为空！");
+QString moveSucceededText(const QString &goodsName);
+
+} // namespace hotel

@@ -1,0 +1,561 @@
+#include "billing/Settlement.h"
+
+#include "billing/StayGuard.h"
+#include "data/Database.h"
+#include "data/Formats.h"
+#include "data/Numbering.h"
+#include "data/Schema.h"
+#include "data/Services.h"
+#include "data/SqlQuery.h"
+
+#include <QDate>
+#include <cmath>
+
+namespace hotel {
+
+int billDays(const QDateTime &arrival, const QDateTime &departure)
+{
+    if (!arrival.isValid() || !departure.isValid())
+        return 0;
+    // Compared as wall-clock dates and times, so a daylight-saving change never shifts a day.
+    const QDate from = arrival.date();
+    const QDate to = departure.date();
+    if (to < from || (to == from && departure.time() < arrival.time()))
+        return 0;
+    // Whole days between the two, plus one when the departure's time of day is earlier than the
+    // arrival's, is the number of calendar days crossed.
+    return static_cast<int>(from.daysTo(to));
+}
+
+QDateTime parseStayTime(const QString &text)
+{
+    const QString t = text.trimmed();
+    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
+        const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(format));
+        if (dt.isValid())
+            return dt;
+    }
+    return {};
+}
+
+double roomChargeFor(double stayPrice, double extraBedPrice, int days)
+{
+    return roundMoney((stayPrice + extraBedPrice) * days);
+}
+
+std::optional<double> pointsFor(double total, const QString &rule)
+{
+    const QString text = rule.trimmed();
+    if (text.isEmpty() || text == QLatin1String("0"))
+        return std::nullopt;
+    bool isNumber = false;
+    const double perPoint = text.toDouble(&isNumber);
+    // A list entry is free text: one that is no usable number earns nothing rather than failing.
+    if (!isNumber || !std::isfinite(perPoint) || perPoint <= 0)
+        return 0.0;
+    return total / perPoint;
+}
+
+bool acceptsPointsRuleKey(const QString &currentText, QChar key)
+{
+    if (key == QLatin1Char('\b'))
+        return true;
+    if (key < QLatin1Char('0') || key > QLatin1Char('9'))
+        return false;
+    return !(currentText + key).startsWith(QLatin1Char('0'));
+}
+
+namespace {
+
+void updatePoints(BillAmounts &bill)
+{
+    if (const std::optional<double> p = pointsFor(bill.total, bill.pointsRule))
+        bill.points = *p;
+}
+
+void updateAmountDue(BillAmounts &bill)
+{
+    bill.amountDue = roundMoney(bill.total - bill.waived - bill.depositDeducted);
+    updatePoints(bill);
+}
+
+void updateTotal(BillAmounts &bill)
+{
+    bill.total = roundMoney(bill.roomCharge + bill.otherCharges);
+    updateAmountDue(bill);
+}
+
+} // namespace
+
+void recomputeBill(BillAmounts &bill, BillField changed)
+{
+    switch (changed) {
+    case BillField::Days:
+    case BillField::StayPrice:
+    case BillField::ExtraBedPrice:
+        bill.roomCharge = roomChargeFor(bill.stayPrice, bill.extraBedPrice, bill.days);
+        updateTotal(bill);
+        return;
+    case BillField::RoomCharge:
+    case BillField::OtherCharges:
+        updateTotal(bill);
+        return;
+    case BillField::AmountDue: {
+        // The total follows room charge and other charges; only a changed total overrides the typed amount.
+        const double total = roundMoney(bill.roomCharge + bill.otherCharges);
+        if (total != bill.total) {
+            bill.total = total;
+            updateAmountDue(bill);
+        }
+        return;
+    }
+    case BillField::Deposit:
+        bill.depositDeducted = bill.deposit;
+        updateAmountDue(bill);
+        return;
+    case BillField::Total:
+    case BillField::Waived:
+    case BillField::DepositDeducted:
+        updateAmountDue(bill);
+        return;
+    case BillField::PointsRule:
+        updatePoints(bill);
+        return;
+    }
+}
+
+QString handedOverLabel(double amountDue)
+{
+    return amountDue < 0 ? QStringLiteral("退客户款：") : QStringLiteral("客户付款：");
+}
+
+double changeFor(double amountDue, double handedOver)
+{
+    return roundMoney(handedOver - amountDue);
+}
+
+bool needsPaymentWindow(SettlementKind kind)
+{
+    return kind == SettlementKind::Paid;
+}
+
+namespace {
+
+// Only usable cards; the literal condition lets both engines use the partial card index.
+const char *const kMemberColumns =
+    "F_hycode,F_name,F_jibie,F_rate,F_beginJE,F_hyJF,F_hyXF,F_beginJF,F_beginXF";
+
+CheckoutMember memberFrom(const SqlQuery &q, int first)
+{
+    CheckoutMember m;
+    m.code = q.text(first).trimmed();
+    m.name = q.text(first + 1);
+    m.level = q.text(first + 2);
+    m.rate = q.number(first + 3);
+    m.balance = q.number(first + 4);
+    m.points = q.number(first + 5);
+    m.consumption = q.number(first + 6);
+    m.openingPoints = q.number(first + 7);
+    m.openingConsumption = q.number(first + 8);
+    return m;
+}
+
+} // namespace
+
+std::optional<CheckoutMember> findCheckoutMember(Database &db, const QString &cardCode, bool *ok, QString *error)
+{
+    const QString code = cardCode.trimmed();
+    if (ok)
+        *ok = true;
+    if (code.isEmpty())
+        return std::nullopt;
+    SqlQuery q(db, QStringLiteral("select %1 from t_member where F_hycode = :code and F_hycode <> '' "
+                                  "and F_useFlag = 0").arg(QString::fromLatin1(kMemberColumns)));
+    q.bind(QStringLiteral(":code"), code);
+    if (!q.exec()) {
+        if (ok)
+            *ok = false;
+        if (error)
+            *error = q.error();
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    CheckoutMember m = memberFrom(q, 0);
+    if (q.next())
+        return std::nullopt;   // a lookup succeeds only on exactly one card
+    return m;
+}
+
+QString memberNotUsableText(const QString &cardCode)
+{
+    return QStringLiteral("会员编号 ") + inQuotes(cardCode.trimmed()) + QStringLiteral("不可用，请检查输入？");
+}
+
+namespace {
+
+QString noStayText(const QString &roomCode)
+{
+    return QStringLiteral("客房 ") + inQuotes(roomCode.trimmed()) + QStringLiteral(" 没有在住的入住单，不能结帐！");
+}
+
+QString alreadySettledText(const QString &stayCode)
+{
+    return QStringLiteral("入住单 ") + inQuotes(stayCode.trimmed()) + QStringLiteral(" 已经结帐，不能重复结帐！");
+}
+
+QString chargesChangedText(const QString &stayCode)
+{
+    return QStringLiteral("入住单 ") + inQuotes(stayCode.trimmed())
+        + QStringLiteral(" 的消费项目已被修改，请重新打开结帐窗口！");
+}
+
+} // namespace
+
+CheckoutData loadCheckout(Database &db, const QString &roomCode)
+{
+    CheckoutData data;
+    const QString room = roomCode.trimmed();
+    SqlQuery q(db, QStringLiteral(
+        "select s.F_RZcode,s.F_KFcode,s.F_KFtype,s.F_KHname,s.F_KHphone,s.F_RZnum,s.F_KFprice,s.F_RZrate,"
+        "s.F_RZprice,s.F_IFjiaC,s.F_jiaCprice,s.F_YJKprice,s.F_RZtime,s.F_KHlaiyuan,s.F_KHZJtype,s.F_KHZJcode,"
+        "s.F_ZSnum,s.F_memo1,s.F_IFhuiY,s.F_HYcode,s.F_status,"
+        "m.F_hycode,m.F_name,m.F_jibie,m.F_rate,m.F_beginJE,m.F_hyJF,m.F_hyXF,m.F_beginJF,m.F_beginXF "
+        "from t_RuZhuD s left join t_member m on m.F_hycode = trim(s.F_HYcode) and m.F_hycode <> '' "
+        "and m.F_useFlag = 0 where s.F_KFcode = :room order by s.F_RZcode desc limit 1"));
+    q.bind(QStringLiteral(":room"), room);
+    if (!q.exec()) {
+        data.message = kBillingOpenFailedText;
+        data.detail = q.error();
+        return data;
+    }
+    if (!q.next()) {
+        data.message = noStayText(room);
+        return data;
+    }
+    CheckoutStay &s = data.stay;
+    s.stayCode = q.text(0).trimmed();
+    s.roomCode = q.text(1).trimmed();
+    s.roomType = q.text(2);
+    s.guestName = q.text(3).trimmed();
+    s.guestPhone = q.text(4).trimmed();
+    s.guests = q.integer(5);
+    s.listPrice = q.number(6);
+    s.rate = q.number(7);
+    s.stayPrice = q.number(8);
+    s.extraBed = q.integer(9) != 0;
+    s.extraBedPrice = q.number(10);
+    s.deposit = q.number(11);
+    s.arrivalText = q.text(12);
+    s.arrival = parseStayTime(s.arrivalText);
+    s.guestSource = q.text(13);
+    s.idType = q.text(14);
+    s.idNumber = q.text(15);
+    s.plannedDays = q.integer(16);
+    s.note = q.text(17);
+    s.isMember = q.integer(18) != 0;
+    s.memberCode = q.text(19).trimmed();
+    s.status = q.integer(20);
+    if (!q.value(21).isNull() && !q.text(21).isEmpty())
+        data.member = memberFrom(q, 21);
+    if (s.status != 0) {
+        data.message = noStayText(room);
+        return data;
+    }
+
+    bool ok = false;
+    QString error;
+    data.lines = loadChargeLines(db, s.roomCode, s.stayCode, &ok, &error);
+    if (!ok) {
+        data.message = kBillingOpenFailedText;
+        data.detail = error;
+        return data;
+    }
+    data.linesTotal = sumOfAmounts(data.lines);
+    data.ok = true;
+    return data;
+}
+
+BillAmounts openingBill(const CheckoutData &data, const QDateTime &checkoutAt)
+{
+    BillAmounts bill;
+    bill.days = billDays(data.stay.arrival, checkoutAt);
+    bill.stayPrice = data.stay.stayPrice;
+    bill.extraBedPrice = data.stay.extraBedPrice;
+    bill.otherCharges = data.linesTotal;
+    bill.deposit = data.stay.deposit;
+    bill.pointsRule = QStringLiteral("0");
+    recomputeBill(bill, BillField::Deposit);
+    recomputeBill(bill, BillField::Days);
+    return bill;
+}
+
+QStringList paymentKindEntries(Database &db, bool *ok)
+{
+    return comboEntries(db, QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'sktype' order by F_ID"), ok);
+}
+
+QStringList pointsRuleEntries(Database &db, bool *ok)
+{
+    return comboEntries(db, QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'xftype' order by F_ID"), ok);
+}
+
+QStringList cashierEntries(Database &db, bool *ok)
+{
+    return comboEntries(db, QStringLiteral("select F_Name from t_employee where F_Flag = 0 order by F_ID"), ok);
+}
+
+CheckoutCheck checkBeforePayment(const QString &shownNumber, SettlementKind kind, const QString &paymentKind)
+{
+    const QString number = shownNumber.trimmed();
+    if (number.isEmpty())
+        return {false, QStringLiteral("当前结帐单号不能为空！"), false};
+    if (number.size() < 3 || !isAllDigits(number.right(3)))
+        return {false, QStringLiteral("采用自动编号，编号最后三位必须全为数字！"), false};
+    if (kind == SettlementKind::Paid && paymentKind.trimmed().isEmpty())
+        return {false, QStringLiteral("收款方式不能为空！"), true};
+    return {};
+}
+
+ReportVariables checkoutBillVariables(const QString &hotelName, const CheckoutStay &stay, const BillAmounts &amounts,
+                                      const QString &paymentKind, const QString &cashier)
+{
+    return {{QStringLiteral("sCurKHname"), hotelName},
+            {QStringLiteral("sKFcode"), stay.roomCode.trimmed()},
+            {QStringLiteral("sRZcode"), stay.stayCode.trimmed()},
+            {QStringLiteral("sKHname"), stay.guestName.trimmed()},
+            {QStringLiteral("sKHphone"), stay.guestPhone.trimmed()},
+            {QStringLiteral("sJKFprice"), formatBillAmount(amounts.roomCharge)},
+            {QStringLiteral("sJQTprice"), formatBillAmount(amounts.otherCharges)},
+            {QStringLiteral("sSYJprice"), formatBillAmount(amounts.depositDeducted)},
+            {QStringLiteral("sMLprice"), formatBillAmount(amounts.waived)},
+            {QStringLiteral("sYSprice"), formatBillAmount(amounts.amountDue)},
+            {QStringLiteral("sSKtype"), paymentKind.trimmed()},
+            {QStringLiteral("sSKemp"), cashier.trimmed()}};
+}
+
+QStringList checkoutBillVariableNames()
+{
+    QStringList names;
+    for (const auto &v : checkoutBillVariables({}, {}, {}, {}, {}))
+        names << v.first;
+    return names;
+}
+
+namespace {
+
+SettlementResult settleFailed(const QString &detail)
+{
+    SettlementResult r;
+    r.message = kBillingSaveFailedText;
+    r.detail = detail;
+    return r;
+}
+
+SettlementResult settleRefused(const QString &message)
+{
+    SettlementResult r;
+    r.message = message;
+    return r;
+}
+
+// The column list of a live table, which its archive repeats in the same order.
+QString columnList(const char *table)
+{
+    QStringList names;
+    if (const Table *t = findTable(QString::fromLatin1(table)))
+        for (const Column &c : t->columns)
+            names << c.name;
+    return names.join(QLatin1Char(','));
+}
+
+// insert into archive (cols) select cols from live where F_RZcode = :stay, then delete from live.
+bool moveToArchive(Database &db, const char *live, const char *archive, const QString &stayCode, int *moved,
+                   QString *error)
+{
+    const QString cols = columnList(live);
+    SqlQuery copy(db, QStringLiteral("insert into %1 (%2) select %2 from %3 where F_RZcode = :stay")
+                          .arg(QString::fromLatin1(archive), cols, QString::fromLatin1(live)));
+    copy.bind(QStringLiteral(":stay"), stayCode);
+    if (!copy.exec()) {
+        *error = copy.error();
+        return false;
+    }
+    SqlQuery del(db, QStringLiteral("delete from %1 where F_RZcode = :stay").arg(QString::fromLatin1(live)));
+    del.bind(QStringLiteral(":stay"), stayCode);
+    if (!del.exec()) {
+        *error = del.error();
+        return false;
+    }
+    if (del.rowsAffected() != copy.rowsAffected()) {
+        *error = QStringLiteral("archive of %1 moved %2 rows but deleted %3")
+                     .arg(QString::fromLatin1(live)).arg(copy.rowsAffected()).arg(del.rowsAffected());
+        return false;
+    }
+    if (moved)
+        *moved = copy.rowsAffected();
+    return true;
+}
+
+} // namespace
+
+SettlementResult settleStay(Database &db, const Settlement &s)
+{
+    const QString stayCode = s.stayCode.trimmed();
+    const bool paid = s.kind == SettlementKind::Paid;
+    const QString paymentKind = paid ? s.paymentKind.trimmed() : QString();
+    const QString cashier = paid ? s.cashier.trimmed() : QString();
+    const QString memberCode = s.isMember ? s.memberCode.trimmed() : QString();
+    if (paid && paymentKind.isEmpty())
+        return settleRefused(QStringLiteral("收款方式不能为空！"));
+    if (!s.checkoutAt.isValid())
+        return settleRefused(QStringLiteral("结帐时间无效，请检查输入！"));
+    const QDateTime confirmedAt = s.confirmedAt.isValid() ? s.confirmedAt : QDateTime::currentDateTime();
+    const QString checkoutText = s.checkoutAt.toString(QString::fromLatin1(kDateTimeFormat));
+    const BillAmounts &a = s.amounts;
+
+    Transaction tx(db);
+    if (!tx.isActive())
+        return settleFailed(tx.error());
+
+    // The stay is held from here to the commit: a second desk settling it waits and is then refused.
+    InHouseStay stay;
+    QString error;
+    switch (holdInHouseStay(db, stayCode, &stay, &error)) {
+    case StayHold::Failed:
+        return settleFailed(error);
+    case StayHold::NotInHouse:
+        return settleRefused(alreadySettledText(stayCode));
+    case StayHold::InHouse:
+        break;
+    }
+
+    if (s.linesTotalSeen) {
+        const ScalarResult sum = queryScalar(db, QStringLiteral("select coalesce(sum(F_totalPrice),0) from t_RuZhuDetail "
+                                                                "where F_RZcode = :stay"),
+                                             {{QStringLiteral(":stay"), stayCode}});
+        if (!sum.ok)
+            return settleFailed(sum.error);
+        if (std::abs(roundMoney(sum.value.toDouble()) - roundMoney(*s.linesTotalSeen)) >= 0.005)
+            return settleRefused(chargesChangedText(stayCode));
+    }
+
+    const QString number = claimDocumentNumber(db, DocKind::Settlement, confirmedAt.date(), &error);
+    if (number.isEmpty())
+        return settleFailed(error);
+
+    SqlQuery upd(db, QStringLiteral(
+        "update t_RuZhuD set F_JZcode = :JZcode, F_LDtime = :LDtime, F_JZtime = :JZtime, F_SZnum = :SZnum, "
+        "F_JKFprice = :JKFprice, F_JQTprice = :JQTprice, F_XFtotal = :XFtotal, F_MLprice = :MLprice, "
+        "F_YSprice = :YSprice, F_XFtype = :XFtype, F_addJF = :addJF, F_memo2 = :memo2, F_OperEmp = :OperEmp, "
+        "F_status = 1, F_JZstatus = :JZstatus, F_SKtype = :SKtype, F_SKemp = :SKemp "
+        "where F_RZcode = :RZcode and F_status = 0"));
+    upd.bind(QStringLiteral(":JZcode"), number)
+        .bind(QStringLiteral(":LDtime"), confirmedAt.toString(QString::fromLatin1(kDateTimeFormat)))
+        .bind(QStringLiteral(":JZtime"), checkoutText)
+        .bind(QStringLiteral(":SZnum"), a.days)
+        .bind(QStringLiteral(":JKFprice"), roundMoney(a.roomCharge))
+        .bind(QStringLiteral(":JQTprice"), roundMoney(a.otherCharges))
+        .bind(QStringLiteral(":XFtotal"), roundMoney(a.total))
+        .bind(QStringLiteral(":MLprice"), roundMoney(a.waived))
+        .bind(QStringLiteral(":YSprice"), roundMoney(a.amountDue))
+        .bind(QStringLiteral(":XFtype"), a.pointsRule.trimmed())
+        .bind(QStringLiteral(":addJF"), a.points)
+        .bind(QStringLiteral(":memo2"), s.note.trimmed())
+        .bind(QStringLiteral(":OperEmp"), s.operatorName.trimmed())
+        .bind(QStringLiteral(":JZstatus"), static_cast<int>(s.kind))
+        .bind(QStringLiteral(":SKtype"), paymentKind)
+        .bind(QStringLiteral(":SKemp"), cashier)
+        .bind(QStringLiteral(":RZcode"), stayCode);
+    if (!upd.exec())
+        return settleFailed(upd.error());
+    if (upd.rowsAffected() != 1)
+        return settleRefused(alreadySettledText(stayCode));
+
+    if (!execStatement(db, QStringLiteral("update t_KFinfo set F_status = 3 where F_KFcode = :room"),
+                       {{QStringLiteral(":room"), stay.roomCode}}, &error))
+        return settleFailed(error);
+
+    // The bill shows the lines as they are settled.
+    bool ok = false;
+    std::vector<ChargeLine> rows = loadChargeLines(db, stay.roomCode, stayCode, &ok, &error);
+    if (!ok)
+        return settleFailed(error);
+
+    if (paid) {
+        SqlQuery ins(db, QStringLiteral(
+            "insert into t_jieZ (F_JZcode,F_JZdate,F_KFcode,F_RZcode,F_KHname,F_KHphone,F_SKtype,F_SKemp,F_YSprice,"
+            "F_AddJF,F_KHZFprice,F_ZLprice,F_memo1,F_operEmp,F_HyCode) values(:JZcode,:JZdate,:KFcode,:RZcode,"
+            ":KHname,:KHphone,:SKtype,:SKemp,:YSprice,:AddJF,:KHZFprice,:ZLprice,:memo1,:operEmp,:HyCode)"));
+        ins.bind(QStringLiteral(":JZcode"), number)
+            .bind(QStringLiteral(":JZdate"), checkoutText)
+            .bind(QStringLiteral(":KFcode"), stay.roomCode)
+            .bind(QStringLiteral(":RZcode"), stayCode)
+            .bind(QStringLiteral(":KHname"), stay.guestName)
+            .bind(QStringLiteral(":KHphone"), stay.guestPhone)
+            .bind(QStringLiteral(":SKtype"), paymentKind)
+            .bind(QStringLiteral(":SKemp"), cashier)
+            .bind(QStringLiteral(":YSprice"), roundMoney(a.amountDue))
+            .bind(QStringLiteral(":AddJF"), a.points)
+            .bind(QStringLiteral(":KHZFprice"), roundMoney(s.handedOver))
+            .bind(QStringLiteral(":ZLprice"), roundMoney(s.change))
+            .bind(QStringLiteral(":memo1"), s.note.trimmed())
+            .bind(QStringLiteral(":operEmp"), s.operatorName.trimmed())
+            .bind(QStringLiteral(":HyCode"), memberCode);
+        if (!ins.exec())
+            return settleFailed(ins.error());
+
+        if (!memberCode.isEmpty()) {
+            // The opening values come from the card being settled, read now, not from an earlier lookup.
+            SqlQuery card(db, QStringLiteral("select F_beginXF,F_beginJF from t_member where F_hycode = :code "
+                                             "and F_hycode <> '' and F_useFlag = 0"));
+            card.bind(QStringLiteral(":code"), memberCode);
+            if (!card.exec())
+                return settleFailed(card.error());
+            if (!card.next())
+                return settleRefused(memberNotUsableText(memberCode));
+            const double openingConsumption = card.number(0);
+            const double openingPoints = card.number(1);
+            SqlQuery sums(db, QStringLiteral("select coalesce(sum(F_YSprice),0), coalesce(sum(F_AddJF),0) "
+                                             "from t_jieZ where F_HyCode = :code"));
+            sums.bind(QStringLiteral(":code"), memberCode);
+            if (!sums.exec() || !sums.next())
+                return settleFailed(sums.error());
+            if (!execStatement(db, QStringLiteral("update t_member set F_hyXF = :xf, F_hyJF = :jf where F_hycode = :code"),
+                               {{QStringLiteral(":xf"), roundMoney(sums.number(0) + openingConsumption)},
+                                {QStringLiteral(":jf"), sums.number(1) + openingPoints},
+                                {QStringLiteral(":code"), memberCode}},
+                               &error))
+                return settleFailed(error);
+        }
+
+        int movedStays = 0;
+        if (!moveToArchive(db, "t_RuZhuDetail", "t_RuZhuDetailold", stayCode, nullptr, &error)
+            || !moveToArchive(db, "t_RuZhuD", "t_RuZhuDold", stayCode, &movedStays, &error))
+            return settleFailed(error);
+        if (movedStays != 1)
+            return settleFailed(QStringLiteral("archive moved %1 stays").arg(movedStays));
+    }
+
+    if (!tx.commit(&error))
+        return settleFailed(error);
+
+    writeWorkLog(db, s.operatorName.trimmed(), kCheckoutLogText);
+
+    SettlementResult result;
+    result.ok = true;
+    result.settlementNumber = number;
+    CheckoutStay billStay;
+    billStay.roomCode = stay.roomCode;
+    billStay.stayCode = stayCode;
+    billStay.guestName = stay.guestName;
+    billStay.guestPhone = stay.guestPhone;
+    BillAmounts stored = a;
+    for (double *money : {&stored.roomCharge, &stored.otherCharges, &stored.depositDeducted, &stored.waived, &stored.amountDue})
+        *money = roundMoney(*money);
+    result.bill.variables = checkoutBillVariables(s.hotelName, billStay, stored, paymentKind, cashier);
+    result.bill.rows = std::move(rows);
+    return result;
+}
+
+} // namespace hotel

@@ -1,0 +1,149 @@
+#include "frontdesk/FrontDeskCommon.h"
+
+#include "data/Database.h"
+#include "data/Services.h"
+
+#include <QSqlRecord>
+#include <cmath>
+
+namespace hotel {
+
+int RowSet::column(const QString &name) const
+{
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+QVariant RowSet::value(int row, const QString &name) const
+{
+    const int c = column(name);
+    if (row < 0 || row >= size() || c < 0 || c >= rows[row].size())
+        return {};
+    return rows[row][c];
+}
+
+bool fetchRows(Database &db, const BoundQuery &query, RowSet &rows, QString *error)
+{
+    rows = RowSet();
+    SqlQuery q(db, query.sql);
+    for (const auto &p : query.params)
+        q.bind(p.first, p.second);
+    if (!q.exec()) {
+        if (error)
+            *error = q.error();
+        return false;
+    }
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i)
+        rows.columns << record.fieldName(i);
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(record.count());
+        for (int i = 0; i < record.count(); ++i)
+            row << q.value(i);
+        rows.rows << row;
+    }
+    return true;
+}
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString formatDecimals(double value, int minDecimals, int maxDecimals)
+{
+    QString text = QString::number(value, 'f', maxDecimals);
+    if (text.startsWith(QLatin1Char('-')) && text.mid(1).toDouble() == 0)
+        text.remove(0, 1);   // no "-0.00"
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return text;
+    qsizetype keep = text.size();
+    while (keep > dot + 1 + minDecimals && text[keep - 1] == QLatin1Char('0'))
+        --keep;
+    if (keep == dot + 1)
+        --keep;   // no decimals left: drop the point too
+    return text.left(keep);
+}
+
+MemberLookup lookupMemberCard(Database &db, const QString &cardCode)
+{
+    MemberLookup result;
+    const QString code = cardCode.trimmed();
+    if (code.isEmpty())
+        return result;
+    SqlQuery q(db, QStringLiteral(
+        "select F_name,F_movePhone,F_unit,F_ZJname,F_ZJcode,F_rate,F_HYcode from t_member "
+        "where F_useFlag = 0 and F_HYcode = :code"));
+    q.bind(QStringLiteral(":code"), code);
+    if (!q.exec()) {
+        result.status = MemberLookup::Status::DatabaseError;
+        result.message = kOperationFailedText;
+        return result;
+    }
+    int rows = 0;
+    while (q.next()) {
+        if (++rows > 1)
+            break;
+        result.card = {q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), q.number(5), q.text(6)};
+    }
+    if (rows == 1) {
+        result.status = MemberLookup::Status::Found;
+        return result;
+    }
+    result.card = MemberCard();
+    result.status = MemberLookup::Status::NotUsable;
+    result.message = QStringLiteral("会员编号 ") + quoted(code) + QStringLiteral("不可用，请检查输入？");
+    return result;
+}
+
+double roomTypePrice(Database &db, const QString &roomCode, bool *ok)
+{
+    const ScalarResult r = queryScalar(db, QStringLiteral(
+        "select fx.F_price from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
+        "where kf.F_KFcode = :room"), {{QStringLiteral(":room"), roomCode.trimmed()}});
+    if (ok)
+        *ok = r.ok;
+    return r.ok && r.hasRow ? r.value.toDouble() : 0.0;
+}
+
+namespace {
+QStringList entries(Database &db, const QString &sql, bool *ok, bool dedupe = false)
+{
+    QStringList list = comboEntries(db, sql, ok);
+    if (dedupe)
+        list.removeDuplicates();
+    return list;
+}
+} // namespace
+
+QStringList roomTypeNames(Database &db, bool *ok)
+{
+    return entries(db, QStringLiteral("select distinct F_name from t_KFtype where F_name <> '' order by F_name"), ok);
+}
+
+QStringList roomTypeNamesById(Database &db, bool *ok)
+{
+    return entries(db, QStringLiteral("select F_name from t_KFtype where F_name <> '' order by F_ID"), ok);
+}
+
+QStringList guestSources(Database &db, bool *ok)
+{
+    return entries(db, QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'khlaiyuan' order by F_ID"),
+                   ok, true);
+}
+
+QStringList idDocumentTypes(Database &db, bool *ok)
+{
+    return entries(db, QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'khzjtype' order by F_ID"), ok);
+}
+
+QStringList activeEmployees(Database &db, bool *ok)
+{
+    return entries(db, QStringLiteral("select F_Name from t_employee where F_Flag = 0 order by F_ID"), ok);
+}
+
+} // namespace hotel

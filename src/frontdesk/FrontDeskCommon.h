@@ -1,0 +1,102 @@
+#pragma once
+
+// Plain values shared by the front-desk services: bound queries, fetched rows, save results,
+// the fixed failure texts and the lookups several windows use (member cards, type prices, lists).
+
+#include "data/Messages.h"
+#include "data/SqlQuery.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace hotel {
+
+class Database;
+
+// Fixed failure texts of the front desk.
+inline const QString kSaveFailedText = QStringLiteral("保存失败，请检测数据库连接！");
+inline const QString kDeleteFailedText = QStringLiteral("删除操作失败，请检查数据连接... ");
+inline const QString kOperationFailedText = QStringLiteral("操作失败，请检查数据连接... ");
+inline const QString kOpenFailedText = QStringLiteral("打开操作失败，请检查数据连接... ");
+inline const QString kEnterRoomText = QStringLiteral("请输入客房编号！");
+inline const QString kMemberSource = QStringLiteral("会员客户");
+
+// A statement with its values, ready for a grid model or fetchRows. Values are always bound.
+struct BoundQuery {
+    QString sql;
+    Params params;
+};
+
+// Rows of a list query, one value per column; column names as the engine returns them.
+struct RowSet {
+    QStringList columns;
+    QList<QVariantList> rows;
+
+    int size() const { return static_cast<int>(rows.size()); }
+    bool isEmpty() const { return rows.isEmpty(); }
+    // Column index by name in any letter case, -1 when absent.
+    int column(const QString &name) const;
+    QVariant value(int row, const QString &name) const;
+};
+
+// Runs a list query. On failure rows stay empty and error holds the engine's text.
+bool fetchRows(Database &db, const BoundQuery &query, RowSet &rows, QString *error = nullptr);
+
+// Who saves and with which numbering switch (the session's operator and AutoEmployeeCode).
+struct DeskContext {
+    QString operatorName;
+    bool autoNumbering = false;
+};
+
+// Which field a window should give the focus after a refused save or lookup.
+enum class FormField { None, Number, Room, RoomType, MemberCode, IdNumber, ReservationCode };
+
+// Outcome of a save or delete. On failure nothing was written; message says why, kind says how to show it.
+struct SaveResult {
+    bool ok = false;
+    QString number;          // the document number stored (a clash may have changed it)
+    qint64 id = 0;           // F_ID of the saved row
+    bool renumbered = false; // number differs from the one the form showed
+    QString message;
+    MessKind kind = MessKind::Information;
+    FormField focus = FormField::None;
+};
+
+// text wrapped in ASCII double quotes, as the desk's messages show numbers and names.
+QString quoted(const QString &text);
+
+// "0.00##" and "0.####": fixed minimum and optional further decimals, no grouping.
+QString formatDecimals(double value, int minDecimals, int maxDecimals);
+
+// Member card lookup used by check-in and reservation. Only usable cards (F_useFlag off) are found.
+struct MemberCard {
+    QString name;
+    QString phone;
+    QString company;
+    QString idType;
+    QString idNumber;
+    double rate = 1;
+    QString cardCode;
+};
+struct MemberLookup {
+    enum class Status { Found, Empty, NotUsable, DatabaseError };
+    Status status = Status::Empty;
+    MemberCard card;
+    QString message;     // "会员编号 "x"不可用，请检查输入？" when not usable
+    bool found() const { return status == Status::Found; }
+};
+MemberLookup lookupMemberCard(Database &db, const QString &cardCode);
+
+// List price of a room's type (t_KFtype.F_price through t_KFinfo.F_LXcode); 0 when unknown.
+double roomTypePrice(Database &db, const QString &roomCode, bool *ok = nullptr);
+
+// Entries of the drop-down lists of the check-in and reservation windows.
+QStringList roomTypeNames(Database &db, bool *ok = nullptr);          // distinct type names
+QStringList roomTypeNamesById(Database &db, bool *ok = nullptr);      // type names in F_ID order
+QStringList guestSources(Database &db, bool *ok = nullptr);           // code list khlaiyuan
+QStringList idDocumentTypes(Database &db, bool *ok = nullptr);        // code list khzjtype, F_ID order
+QStringList activeEmployees(Database &db, bool *ok = nullptr);        // employees not flagged as left
+
+} // namespace hotel

@@ -1,0 +1,310 @@
+#include "frontdesk/Reservation.h"
+
+#include "data/Database.h"
+#include "data/Formats.h"
+#include "data/Numbering.h"
+#include "data/Services.h"
+#include "data/Session.h"
+#include "data/SqlQuery.h"
+
+#include <QDate>
+
+namespace hotel {
+
+namespace {
+
+SaveResult refused(const QString &message, FormField focus = FormField::None, MessKind kind = MessKind::Information)
+{
+    SaveResult r;
+    r.message = message;
+    r.kind = kind;
+    r.focus = focus;
+    return r;
+}
+
+SaveResult saveFailed()
+{
+    return refused(kSaveFailedText, FormField::None, MessKind::Error);
+}
+
+QString timeText(const QDateTime &value)
+{
+    return value.isValid() ? value.toString(QString::fromLatin1(kDateTimeFormat)) : QString::fromLatin1(kEmptyDate);
+}
+
+QDateTime parseTime(const QString &text)
+{
+    return QDateTime::fromString(text.trimmed(), QString::fromLatin1(kDateTimeFormat));
+}
+
+} // namespace
+
+QString reservationCaption(ReservationMode mode)
+{
+    return mode == ReservationMode::Edit ? QStringLiteral("客房预订 - 修改") : QStringLiteral("客房预订 - 新增");
+}
+
+QString reservationStatusName(int status)
+{
+    switch (status) {
+    case ReservationStatus::Pending: return QStringLiteral("已预定");
+    case ReservationStatus::CheckedIn: return QStringLiteral("已入住");
+    case ReservationStatus::Cancelled: return QStringLiteral("已取消");
+    case ReservationStatus::Expired: return QStringLiteral("已过期");
+    default: return {};
+    }
+}
+
+ReservationForm defaultReservationForm(const QString &operatorName, const QDateTime &now)
+{
+    ReservationForm form;
+    // Whole seconds: the time pickers show and store no milliseconds.
+    const QDateTime start = now.addMSecs(-now.time().msec());
+    form.arrival = start;
+    form.departure = start.addDays(1);
+    form.keepUntil = start.addSecs(3600);
+    form.operatorName = operatorName;
+    return form;
+}
+
+void setReservationMember(ReservationForm &form, bool on)
+{
+    form.member = on;
+    if (!on)
+        form.memberCode.clear();
+}
+
+void applyMemberCard(ReservationForm &form, const MemberCard &card)
+{
+    form.guestName = card.name;
+    form.guestPhone = card.phone;
+    form.guestCompany = card.company;
+    form.guestSource = kMemberSource;
+    form.idType = card.idType;
+    form.idNumber = card.idNumber;
+    form.memberCode = card.cardCode;
+}
+
+ReservationRoom lookupReservationRoom(Database &db, const QString &roomCode)
+{
+    ReservationRoom result;
+    result.room = roomCode.trimmed();
+    if (result.room.isEmpty()) {
+        result.message = kEnterRoomText;
+        return result;
+    }
+    SqlQuery q(db, QStringLiteral("select fx.F_name from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
+                                  "where kf.F_status = 0 and kf.F_KFcode = :room"));
+    q.bind(QStringLiteral(":room"), result.room);
+    int rows = 0;
+    if (q.exec()) {
+        while (q.next() && ++rows == 1)
+            result.typeName = q.text(0);
+    }
+    if (rows == 1) {
+        result.found = true;
+        return result;
+    }
+    result.typeName.clear();
+    result.message = q.ok() ? QStringLiteral("客房编号 ") + quoted(result.room) + QStringLiteral("不存在，请检查输入？")
+                            : kOperationFailedText;
+    return result;
+}
+
+ReservationPrefill prepareReservation(Database &db, ReservationMode mode, const QString &boardRoom,
+                                      const QString &operatorName, const QDateTime &now)
+{
+    ReservationPrefill prefill;
+    prefill.form = defaultReservationForm(operatorName, now);
+    prefill.form.number = peekDocumentNumber(db, DocKind::Reservation, now.date(), &prefill.error);
+    if (mode == ReservationMode::Board) {
+        const ReservationRoom found = lookupReservationRoom(db, boardRoom);
+        if (found.found) {
+            prefill.form.room = found.room;
+            prefill.form.roomType = found.typeName;
+            prefill.roomLocked = true;
+        }
+    }
+    return prefill;
+}
+
+bool loadReservationForm(Database &db, qint64 reservationId, ReservationForm &form, QString *error)
+{
+    SqlQuery q(db, QStringLiteral("select * from t_YuDingD where F_ID = :id"));
+    q.bind(QStringLiteral(":id"), reservationId);
+    if (!q.exec()) {
+        if (error)
+            *error = q.error();
+        return false;
+    }
+    if (!q.next())
+        return false;
+    form = ReservationForm();
+    form.id = q.value(QStringLiteral("F_ID")).toLongLong();
+    form.number = q.text(QStringLiteral("F_YDcode"));
+    form.room = q.text(QStringLiteral("F_KFcode"));
+    form.roomType = q.text(QStringLiteral("F_KFtype"));
+    form.arrival = parseTime(q.text(QStringLiteral("F_DDtime")));
+    form.departure = parseTime(q.text(QStringLiteral("F_LDtime")));
+    form.keepUntil = parseTime(q.text(QStringLiteral("F_BLtime")));
+    form.member = q.integer(QStringLiteral("F_IFhuiY")) != 0;
+    form.memberCode = form.member ? q.text(QStringLiteral("F_HYcode")) : QString();
+    form.guestName = q.text(QStringLiteral("F_KHname"));
+    form.guestPhone = q.text(QStringLiteral("F_KHphone"));
+    form.guestCompany = q.text(QStringLiteral("F_KHunit"));
+    form.guestSource = q.text(QStringLiteral("F_KHlaiyuan"));
+    form.idType = q.text(QStringLiteral("F_KHZJtype"));
+    form.idNumber = q.text(QStringLiteral("F_KHZJcode"));
+    form.memo = q.text(QStringLiteral("F_memo1"));
+    form.staff = q.text(QStringLiteral("F_YWemp"));
+    form.operatorName = q.text(QStringLiteral("F_operEmp"));
+    return true;
+}
+
+namespace {
+
+void bindReservation(SqlQuery &q, const ReservationForm &form, const QString &number, const QString &room)
+{
+    q.bind(QStringLiteral(":YDcode"), number)
+        .bind(QStringLiteral(":KFcode"), room)
+        .bind(QStringLiteral(":KFtype"), form.roomType.trimmed())
+        .bind(QStringLiteral(":DDtime"), timeText(form.arrival))
+        .bind(QStringLiteral(":IFhuiY"), form.member)
+        .bind(QStringLiteral(":HYcode"), form.member ? form.memberCode.trimmed() : QString())
+        .bind(QStringLiteral(":KHname"), form.guestName.trimmed())
+        .bind(QStringLiteral(":KHphone"), form.guestPhone.trimmed())
+        .bind(QStringLiteral(":KHunit"), form.guestCompany.trimmed())
+        .bind(QStringLiteral(":KHlaiyuan"), form.guestSource.trimmed())
+        .bind(QStringLiteral(":KHZJtype"), form.idType.trimmed())
+        .bind(QStringLiteral(":KHZJcode"), form.idNumber.trimmed())
+        .bind(QStringLiteral(":LDtime"), timeText(form.departure))
+        .bind(QStringLiteral(":BLtime"), timeText(form.keepUntil))
+        .bind(QStringLiteral(":memo1"), form.memo.trimmed())
+        .bind(QStringLiteral(":status"), ReservationStatus::Pending)
+        .bind(QStringLiteral(":YWemp"), form.staff.trimmed());
+}
+
+QString roomRefusal(const QString &room, int status)
+{
+    return QStringLiteral("客房 ") + quoted(room) + QStringLiteral(" 当前状态为“") + roomStatusName(status)
+        + QStringLiteral("”，不能预订，请刷新房态后选择空房！");
+}
+
+} // namespace
+
+SaveResult saveReservation(Database &db, const ReservationForm &form, ReservationMode mode, const DeskContext &context)
+{
+    const bool editing = mode == ReservationMode::Edit;
+    const QString shownNumber = form.number.trimmed();
+    if (shownNumber.isEmpty())
+        return refused(QStringLiteral("当前预定编号不能为空！"), FormField::Number);
+    if (context.autoNumbering && !isAllDigits(shownNumber.right(3)))
+        return refused(QStringLiteral("采用自动编号，预定编号最后三位必须全为数字！"), FormField::Number);
+    if (form.roomType.trimmed().isEmpty())
+        return refused(QStringLiteral("客房类型不能为空！"), FormField::RoomType);
+    const QString room = form.room.trimmed();
+
+    Transaction tx(db);
+    if (!tx.isActive())
+        return saveFailed();
+
+    // Only a pending reservation can be edited: a checked-in or cancelled one has gone to the archive.
+    QString oldRoom;
+    QString storedNumber;
+    if (editing) {
+        SqlQuery stored(db, QStringLiteral("select F_KFcode,F_YDcode from t_YuDingD where F_ID = :id"));
+        stored.bind(QStringLiteral(":id"), form.id);
+        if (!stored.exec())
+            return saveFailed();
+        if (!stored.next())
+            return refused(QStringLiteral("预订单 ") + quoted(shownNumber)
+                           + QStringLiteral(" 已不在预订中（可能已入住、已取消或已删除），不能修改！"), FormField::None,
+                           MessKind::Warning);
+        oldRoom = stored.text(0).trimmed();
+        storedNumber = stored.text(1);
+    }
+
+    SaveResult result;
+    result.number = shownNumber;
+    QString error;
+    if (!editing) {
+        result.number = claimDocumentNumber(db, DocKind::Reservation, QDate::currentDate(), &error);
+        if (result.number.isEmpty())
+            return saveFailed();
+    } else if (shownNumber != storedNumber) {
+        const bool taken = documentNumberExists(db, DocKind::Reservation, shownNumber, &error);
+        if (!error.isEmpty())
+            return saveFailed();
+        if (taken) {
+            result.number = claimDocumentNumber(db, DocKind::Reservation, QDate::currentDate(), &error);
+            if (result.number.isEmpty())
+                return saveFailed();
+        }
+    }
+    result.renumbered = result.number != shownNumber;
+
+    if (!room.isEmpty()) {
+        const ScalarResult status = queryScalar(db, QStringLiteral("select F_status from t_KFinfo where F_KFcode = :room"),
+                                                {{QStringLiteral(":room"), room}});
+        if (!status.ok)
+            return saveFailed();
+        if (!status.hasRow)
+            return refused(QStringLiteral("客房编号 ") + quoted(room) + QStringLiteral("不存在，请检查输入！"), FormField::Room,
+                           MessKind::Warning);
+        // Vacant only; the edited reservation may keep the room it already holds.
+        const bool ownRoom = editing && room == oldRoom;
+        SqlQuery take(db, ownRoom ? QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = :room "
+                                                   "and (F_status = 0 or F_status = 1)")
+                                  : QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = :room and F_status = 0"));
+        take.bind(QStringLiteral(":room"), room);
+        if (!take.exec())
+            return saveFailed();
+        if (take.rowsAffected() != 1)
+            return refused(roomRefusal(room, status.value.toInt()), FormField::Room, MessKind::Warning);
+    }
+
+    if (editing) {
+        SqlQuery update(db, QStringLiteral(
+            "update t_YuDingD set F_YDcode = :YDcode,F_KFcode = :KFcode,F_KFtype = :KFtype,F_DDtime = :DDtime,"
+            "F_IFhuiY = :IFhuiY,F_HYcode = :HYcode,F_KHname = :KHname,F_KHphone = :KHphone,F_KHunit = :KHunit,"
+            "F_KHlaiyuan = :KHlaiyuan,F_KHZJtype = :KHZJtype,F_KHZJcode = :KHZJcode,F_LDtime = :LDtime,"
+            "F_BLtime = :BLtime,F_memo1 = :memo1,F_status = :status,F_YWemp = :YWemp where F_ID = :ID"));
+        bindReservation(update, form, result.number, room);
+        update.bind(QStringLiteral(":ID"), form.id);
+        if (!update.exec() || update.rowsAffected() != 1)
+            return saveFailed();
+        result.id = form.id;
+        // The room the reservation left goes back to vacant unless another reservation still holds it.
+        if (!oldRoom.isEmpty() && oldRoom != room
+            && !execStatement(db, QStringLiteral(
+                   "update t_KFinfo set F_status = 0 where F_KFcode = :old and F_status = 1 and not exists "
+                   "(select 1 from t_YuDingD where F_KFcode = :oldRes and F_status = 1)"),
+                   {{QStringLiteral(":old"), oldRoom}, {QStringLiteral(":oldRes"), oldRoom}}))
+            return saveFailed();
+    } else {
+        SqlQuery insert(db, QStringLiteral(
+            "insert into t_YuDingD(F_YDcode,F_KFcode,F_KFtype,F_DDtime,F_IFhuiY,F_HYcode,F_KHname,F_KHphone,F_KHunit,"
+            "F_KHlaiyuan,F_KHZJtype,F_KHZJcode,F_LDtime,F_BLtime,F_memo1,F_operEmp,F_status,F_YWemp) "
+            "values(:YDcode,:KFcode,:KFtype,:DDtime,:IFhuiY,:HYcode,:KHname,:KHphone,:KHunit,:KHlaiyuan,:KHZJtype,"
+            ":KHZJcode,:LDtime,:BLtime,:memo1,:operEmp,:status,:YWemp)"));
+        bindReservation(insert, form, result.number, room);
+        const QString operatorName = form.operatorName.trimmed().isEmpty() ? context.operatorName.trimmed()
+                                                                            : form.operatorName.trimmed();
+        insert.bind(QStringLiteral(":operEmp"), operatorName);
+        if (!insert.exec())
+            return saveFailed();
+        const ScalarResult id = queryScalar(db, QStringLiteral("select F_ID from t_YuDingD where F_YDcode = :code"),
+                                            {{QStringLiteral(":code"), result.number}});
+        if (!id.ok)
+            return saveFailed();
+        result.id = id.value.toLongLong();
+    }
+
+    if (!tx.commit(&error))
+        return saveFailed();
+    writeWorkLog(db, context.operatorName, editing ? QStringLiteral("修改客房预订记录！") : QStringLiteral("增加客房预订记录！"));
+    result.ok = true;
+    return result;
+}
+
+} // namespace hotel

@@ -1,0 +1,738 @@
+#include "ui/GridModel.h"
+
+#include "data/Database.h"
+#include "ui/DisplayFormat.h"
+
+#include <QCollator>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace hotel {
+
+namespace {
+
+bool isNumericType(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Short: case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void bindAll(QSqlQuery &q, const Params &params)
+{
+    for (const auto &[name, value] : params) {
+        // yes/no columns are integers on every engine
+        if (value.typeId() == QMetaType::Bool)
+            q.bindValue(name, value.toBool() ? 1 : 0);
+        else
+            q.bindValue(name, value);
+    }
+}
+
+} // namespace
+
+GridModel::GridModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+GridModel::~GridModel()
+{
+    closeQuery();
+}
+
+void GridModel::setColumns(const QList<GridColumn> &columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    mapColumns();
+    endResetModel();
+    if (m_query) {
+        for (const GridColumn &c : m_columns)
+            if (c.footerType == GridColumn::Footer::Sum) {
+                fetchAll();
+                break;
+            }
+    }
+}
+
+void GridModel::setColumn(int column, const GridColumn &c)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    m_columns[column] = c;
+    m_columnField[column] = fieldIndex(c.fieldName);
+    emit headerDataChanged(Qt::Horizontal, column, column);
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
+void GridModel::noteColumnWidth(int column, int width)
+{
+    if (column >= 0 && column < m_columns.size() && width > 0)
+        m_columns[column].width = width;
+}
+
+void GridModel::noteColumnVisible(int column, bool visible)
+{
+    if (column >= 0 && column < m_columns.size())
+        m_columns[column].visible = visible;
+}
+
+void GridModel::mapColumns()
+{
+    m_columnField.clear();
+    for (const GridColumn &c : m_columns)
+        m_columnField << fieldIndex(c.fieldName);
+}
+
+void GridModel::setCheckField(const QString &field, bool check)
+{
+    if (check)
+        m_checkFields.insert(fieldKey(field), true);
+    else
+        m_checkFields.remove(fieldKey(field));
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+bool GridModel::isCheckField(const QString &field) const
+{
+    return m_checkFields.contains(fieldKey(field));
+}
+
+void GridModel::setFieldText(const QString &field, TextFunction text)
+{
+    if (text)
+        m_textFields.insert(fieldKey(field), std::move(text));
+    else
+        m_textFields.remove(fieldKey(field));
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+bool GridModel::hasFieldText(const QString &field) const
+{
+    return m_textFields.contains(fieldKey(field));
+}
+
+void GridModel::closeQuery()
+{
+    if (m_query) {
+        m_query->finish();
+        m_query.reset();
+    }
+}
+
+// Rows are replaced by remove and insert signals, not a model reset: a reset would also reset the
+// view's header and with it the widths, order and hidden state of the columns.
+void GridModel::removeAllRows()
+{
+    closeQuery();
+    if (!m_rows.isEmpty()) {
+        beginRemoveRows({}, 0, static_cast<int>(m_rows.size()) - 1);
+        m_rows.clear();
+        endRemoveRows();
+    }
+    m_removed.clear();
+    m_knownTotal = -1;
+    m_open = false;
+}
+
+void GridModel::insertAllRows(QList<Row> rows)
+{
+    if (rows.isEmpty())
+        return;
+    beginInsertRows({}, 0, static_cast<int>(rows.size()) - 1);
+    m_rows = std::move(rows);
+    endInsertRows();
+}
+
+void GridModel::setFields(const QStringList &fields)
+{
+    m_fields = fields;
+    m_fieldIndex.clear();
+    for (int i = 0; i < fields.size(); ++i)
+        m_fieldIndex.insert(fieldKey(fields[i]), i);
+    mapColumns();
+}
+
+bool GridModel::open(Database &db, const QString &sql, const Params &params, QString *error)
+{
+    removeAllRows();
+    m_db = &db;
+    m_sql = sql;
+    m_params = params;
+
+    auto q = std::make_unique<QSqlQuery>(db.connection());
+    // SQLite steps the statement lazily; PostgreSQL keeps the whole result on the client, where a
+    // forward-only result would be lost as soon as another statement runs on the connection.
+    q->setForwardOnly(db.isSqlite());
+    bool ok = q->prepare(sql);
+    if (ok) {
+        bindAll(*q, params);
+        ok = q->exec();
+    }
+    if (!ok) {
+        if (error) {
+            *error = q->lastError().text();
+            if (error->trimmed().isEmpty())
+                *error = QStringLiteral("statement failed");
+        }
+        return false;
+    }
+    QStringList fields;
+    const QSqlRecord rec = q->record();
+    for (int i = 0; i < rec.count(); ++i)
+        fields << rec.fieldName(i);
+    setFields(fields);
+    m_query = std::move(q);
+    m_open = true;
+    QList<Row> rows;
+    const bool done = readRows(kFirstChunk, rows);
+    insertAllRows(std::move(rows));
+    if (!m_columns.isEmpty())
+        emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(m_columns.size()) - 1);
+    if (done)
+        emit allFetched();
+
+    bool sums = false;
+    for (const GridColumn &c : m_columns)
+        sums = sums || c.footerType == GridColumn::Footer::Sum;
+    if (sums)
+        fetchAll();   // a footer sum covers every row
+    else if (m_query)
+        scheduleBackgroundFetch();
+    if (error)
+        error->clear();
+    emit opened();
+    return true;
+}
+
+void GridModel::setRows(const QStringList &fields, const QList<QVariantList> &rows)
+{
+    removeAllRows();
+    m_db = nullptr;
+    setFields(fields);
+    QList<Row> list;
+    list.reserve(rows.size());
+    for (const QVariantList &values : rows) {
+        Row r;
+        r.values = values;
+        while (r.values.size() < m_fields.size())
+            r.values << QVariant();
+        r.original = r.values;
+        r.id = m_nextId++;
+        list << r;
+    }
+    m_open = true;
+    insertAllRows(std::move(list));
+    emit opened();
+}
+
+void GridModel::clear()
+{
+    removeAllRows();
+}
+
+// Reads up to count rows of the statement; closes it when it is exhausted (returns true then).
+bool GridModel::readRows(int count, QList<Row> &out)
+{
+    if (!m_query)
+        return true;
+    const int columns = static_cast<int>(m_fields.size());
+    for (int read = 0; read < count; ++read) {
+        if (!m_query->next()) {
+            closeQuery();
+            return true;
+        }
+        Row r;
+        r.values.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            r.values << m_query->value(i);
+        r.original = r.values;
+        r.id = m_nextId++;
+        out << r;
+    }
+    return false;
+}
+
+bool GridModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_query != nullptr;
+}
+
+void GridModel::fetchMore(const QModelIndex &parent)
+{
+    if (parent.isValid() || !m_query)
+        return;
+    QList<Row> rows;
+    const bool done = readRows(kChunk, rows);
+    if (!rows.isEmpty()) {
+        const int before = static_cast<int>(m_rows.size());
+        beginInsertRows({}, before, before + static_cast<int>(rows.size()) - 1);
+        m_rows << rows;
+        endInsertRows();
+    }
+    if (done)
+        emit allFetched();
+}
+
+void GridModel::fetchAll()
+{
+    while (m_query)
+        fetchMore({});
+}
+
+void GridModel::scheduleBackgroundFetch()
+{
+    if (m_fetchScheduled || !m_query)
+        return;
+    m_fetchScheduled = true;
+    QTimer::singleShot(0, this, &GridModel::backgroundFetch);
+}
+
+void GridModel::backgroundFetch()
+{
+    m_fetchScheduled = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (m_query && clock.elapsed() < 15)
+        fetchMore({});
+    if (m_query)
+        scheduleBackgroundFetch();
+}
+
+int GridModel::recordCount()
+{
+    if (!m_query)
+        return static_cast<int>(m_rows.size());
+    if (m_query->size() >= 0)
+        return m_query->size();
+    if (m_knownTotal < 0 && m_db) {
+        // Counted in the same read snapshot the open statement sees.
+        QSqlQuery q(m_db->connection());
+        q.setForwardOnly(true);
+        if (q.prepare(QStringLiteral("select count(*) from (%1) grid_rows").arg(m_sql))) {
+            bindAll(q, m_params);
+            if (q.exec() && q.next())
+                m_knownTotal = q.value(0).toInt();
+        }
+    }
+    if (m_knownTotal < 0) {
+        fetchAll();
+        return static_cast<int>(m_rows.size());
+    }
+    return m_knownTotal;
+}
+
+int GridModel::fieldIndex(const QString &field) const
+{
+    return m_fieldIndex.value(fieldKey(field), -1);
+}
+
+int GridModel::columnOfField(const QString &field) const
+{
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].fieldName.compare(field, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+QVariant GridModel::value(int row, const QString &field) const
+{
+    return value(row, fieldIndex(field));
+}
+
+QVariant GridModel::value(int row, int field) const
+{
+    if (row < 0 || row >= m_rows.size() || field < 0)
+        return {};
+    return m_rows[row].values.value(field);
+}
+
+QVariantMap GridModel::record(int row) const
+{
+    QVariantMap map;
+    if (row < 0 || row >= m_rows.size())
+        return map;
+    for (int i = 0; i < m_fields.size(); ++i)
+        map.insert(m_fields[i], m_rows[row].values.value(i));
+    return map;
+}
+
+QString GridModel::cellText(int row, int column) const
+{
+    if (column < 0 || column >= m_columns.size())
+        return {};
+    const GridColumn &c = m_columns[column];
+    const QVariant v = value(row, m_columnField[column]);
+    const QString key = fieldKey(c.fieldName);
+    if (const auto it = m_textFields.constFind(key); it != m_textFields.constEnd())
+        return (*it)(v);
+    if (c.checkBox || m_checkFields.contains(key))
+        return v.isNull() ? QString() : v.toDouble() != 0 ? QStringLiteral("√") : QString();
+    return formatCellText(v, c.displayFormat);
+}
+
+int GridModel::ensureField(const QString &field)
+{
+    int i = fieldIndex(field);
+    if (i >= 0)
+        return i;
+    i = static_cast<int>(m_fields.size());
+    m_fields << field;
+    m_fieldIndex.insert(fieldKey(field), i);
+    for (Row &r : m_rows) {
+        r.values << QVariant();
+        r.original << QVariant();
+    }
+    for (qsizetype c = 0; c < m_columns.size(); ++c)
+        if (m_columnField[c] < 0 && fieldKey(m_columns[c].fieldName) == fieldKey(field))
+            m_columnField[c] = i;
+    return i;
+}
+
+void GridModel::setValue(int row, const QString &field, const QVariant &value)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    const int f = ensureField(field);
+    Row &r = m_rows[row];
+    r.values[f] = value;
+    if (r.state == RowState::Stored)
+        r.state = RowState::Modified;
+    if (columnCount() > 0)
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+int GridModel::appendRow(const QVariantMap &values)
+{
+    fetchAll();
+    Row r;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        ensureField(it.key());
+    for (int i = 0; i < m_fields.size(); ++i)
+        r.values << QVariant();
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        r.values[fieldIndex(it.key())] = it.value();
+    r.state = RowState::Inserted;
+    r.id = m_nextId++;
+    const int row = static_cast<int>(m_rows.size());
+    beginInsertRows({}, row, row);
+    m_rows << r;
+    endInsertRows();
+    if (!m_open)
+        m_open = true;
+    return row;
+}
+
+void GridModel::removeRow(int row)
+{
+    fetchAll();
+    if (row < 0 || row >= m_rows.size())
+        return;
+    const Row &r = m_rows[row];
+    if (r.state != RowState::Inserted) {
+        QVariantMap map;
+        for (int i = 0; i < m_fields.size(); ++i)
+            map.insert(m_fields[i], r.original.value(i));
+        m_removed << map;
+    }
+    beginRemoveRows({}, row, row);
+    m_rows.removeAt(row);
+    endRemoveRows();
+}
+
+GridModel::RowState GridModel::rowState(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows[row].state : RowState::Stored;
+}
+
+bool GridModel::hasChanges() const
+{
+    if (!m_removed.isEmpty())
+        return true;
+    for (const Row &r : m_rows)
+        if (r.state != RowState::Stored)
+            return true;
+    return false;
+}
+
+void GridModel::acceptChanges()
+{
+    for (Row &r : m_rows) {
+        r.state = RowState::Stored;
+        r.original = r.values;
+    }
+    m_removed.clear();
+}
+
+void GridModel::sortByField(const QString &field, Qt::SortOrder order_)
+{
+    const int f = fieldIndex(field);
+    if (f < 0)
+        return;
+    fetchAll();
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QList<qint64> beforeIds;
+    for (const QModelIndex &i : before)
+        beforeIds << m_rows[i.row()].id;
+
+    // Keys once per row: numbers as numbers, texts in the Chinese collation (pinyin order).
+    QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
+    const qsizetype n = m_rows.size();
+    std::vector<int> kind(n, 0);   // 0 empty, 1 number, 2 text
+    std::vector<double> number(n, 0);
+    std::vector<std::optional<QCollatorSortKey>> text(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QVariant &v = m_rows[i].values.at(f);
+        if (v.isNull() || !v.isValid())
+            continue;
+        if (isNumericType(v)) {
+            kind[i] = 1;
+            number[i] = v.toDouble();
+        } else {
+            kind[i] = 2;
+            text[i].emplace(collator.sortKey(v.toString()));
+        }
+    }
+    auto less = [&](int a, int b) {
+        if (kind[a] != kind[b])
+            return kind[a] < kind[b];
+        if (kind[a] == 1)
+            return number[a] < number[b];
+        if (kind[a] == 2)
+            return text[a]->compare(*text[b]) < 0;
+        return false;
+    };
+    std::vector<int> order(n);
+    for (qsizetype i = 0; i < n; ++i)
+        order[i] = static_cast<int>(i);
+    if (order_ == Qt::AscendingOrder)
+        std::stable_sort(order.begin(), order.end(), less);
+    else
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(b, a); });
+    QList<Row> sorted;
+    sorted.reserve(n);
+    for (int i : order)
+        sorted << m_rows[i];
+    m_rows = std::move(sorted);
+
+    QHash<qint64, int> rowOf;
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        rowOf.insert(m_rows[i].id, static_cast<int>(i));
+    QModelIndexList after;
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after << index(rowOf.value(beforeIds[i], -1), before[i].column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+qint64 GridModel::rowId(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows[row].id : 0;
+}
+
+int GridModel::rowOfId(qint64 id) const
+{
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].id == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
+double GridModel::columnSum(int column) const
+{
+    if (column < 0 || column >= m_columns.size())
+        return 0;
+    const int f = m_columnField[column];
+    if (f < 0)
+        return 0;
+    QList<QVariantList> single;
+    single.reserve(m_rows.size());
+    for (const Row &r : m_rows)
+        single << QVariantList{r.values.value(f)};
+    return hotel::columnSum(single, 0);
+}
+
+QString GridModel::footerText(int column) const
+{
+    if (column < 0 || column >= m_columns.size())
+        return {};
+    const GridColumn &c = m_columns[column];
+    switch (c.footerType) {
+    case GridColumn::Footer::Text:
+        return c.footerValue;
+    case GridColumn::Footer::Sum:
+        return formatNumber(columnSum(column), c.displayFormat);
+    case GridColumn::Footer::None:
+        break;
+    }
+    return {};
+}
+
+GridData GridModel::gridData(const QList<int> &columnOrder)
+{
+    fetchAll();
+    GridData data;
+    QList<int> fieldOf;
+    QList<bool> textOf;
+    for (int c : columnOrder) {
+        GridColumn col = m_columns.value(c);
+        const QString key = fieldKey(col.fieldName);
+        col.checkBox = col.checkBox || m_checkFields.contains(key);
+        data.columns << col;
+        fieldOf << m_columnField.value(c, -1);
+        textOf << m_textFields.contains(key);
+    }
+    data.rows.reserve(m_rows.size());
+    for (qsizetype r = 0; r < m_rows.size(); ++r) {
+        QVariantList values;
+        values.reserve(columnOrder.size());
+        for (qsizetype i = 0; i < columnOrder.size(); ++i) {
+            const QVariant v = m_rows[r].values.value(fieldOf[i]);
+            values << (textOf[i] ? QVariant(m_textFields.value(fieldKey(data.columns[i].fieldName))(v)) : v);
+        }
+        data.rows << values;
+    }
+    return data;
+}
+
+int GridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int GridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+}
+
+QVariant GridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
+        return {};
+    const GridColumn &c = m_columns[index.column()];
+    const int f = m_columnField[index.column()];
+    const bool check = c.checkBox || m_checkFields.contains(fieldKey(c.fieldName));
+    switch (role) {
+    case Qt::DisplayRole:
+        return check ? QVariant() : QVariant(cellText(index.row(), index.column()));
+    case Qt::EditRole:
+    case ValueRole:
+        return value(index.row(), f);
+    case Qt::CheckStateRole:
+        if (!check)
+            return {};
+        return value(index.row(), f).toDouble() != 0 ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+        switch (c.alignment) {
+        case GridColumn::Align::Left:
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        case GridColumn::Align::Center:
+            return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignVCenter);
+        case GridColumn::Align::Right:
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant GridModel::convertInput(int column, const QVariant &input) const
+{
+    const GridColumn &c = m_columns[column];
+    const int f = m_columnField[column];
+    if (input.typeId() != QMetaType::QString)
+        return input;
+    const QString text = input.toString();
+    bool numeric = isNumberFormat(c.displayFormat);
+    if (!numeric && f >= 0) {
+        // A number column without a format: judge by the values it already holds.
+        for (const Row &r : m_rows) {
+            const QVariant &v = r.values.value(f);
+            if (!v.isNull()) {
+                numeric = isNumericType(v);
+                break;
+            }
+        }
+    }
+    if (!numeric)
+        return text;
+    double number = 0;
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    if (!parseNumberText(text, &number))
+        return {};   // refused below
+    return number;
+}
+
+bool GridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
+    QVariant stored;
+    if (role == Qt::CheckStateRole) {
+        stored = value.toInt() == Qt::Checked ? 1 : 0;
+    } else if (role == Qt::EditRole) {
+        stored = convertInput(index.column(), value);
+        if (!stored.isValid())
+            return false;
+    } else {
+        return false;
+    }
+    const QString field = m_columns[index.column()].fieldName;
+    if (GridModel::value(index.row(), field) == stored && !stored.isNull())
+        return true;
+    setValue(index.row(), field, stored);
+    emit cellEdited(index.row(), m_fields.value(fieldIndex(field)));
+    return true;
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.column() >= m_columns.size())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const GridColumn &c = m_columns[index.column()];
+    if (m_editable && !c.readOnly && !m_textFields.contains(fieldKey(c.fieldName))) {
+        if (c.checkBox || m_checkFields.contains(fieldKey(c.fieldName)))
+            f |= Qt::ItemIsUserCheckable;
+        else
+            f |= Qt::ItemIsEditable;
+    }
+    return f;
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole)
+            return section + 1;
+        return {};
+    }
+    if (section < 0 || section >= m_columns.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_columns[section].title;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignCenter);
+    return {};
+}
+
+} // namespace hotel

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "data/SqlQuery.h"
+#include "ui/GridColumn.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QSqlQuery;
+class QTimer;
+
+namespace hotel {
+
+class Database;
+
+// The rows behind a grid: every field of a query (or of rows given in memory), shown through a list
+// of GridColumns. A query is read in chunks: the first chunk at once, the rest as the view scrolls
+// and in short idle slices, so a list over years of rows opens at once and the statement does not
+// stay open for long. Local edits, appended and removed rows are tracked until acceptChanges(),
+// for windows that store a cached set of rows in one save.
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum class RowState { Stored, Inserted, Modified };
+    // The stored value of a cell (EditRole gives it too).
+    enum Role { ValueRole = Qt::UserRole + 1 };
+    using TextFunction = std::function<QString(const QVariant &)>;
+
+    explicit GridModel(QObject *parent = nullptr);
+    ~GridModel() override;
+
+    // Columns shown (model column i = columns[i]). Fields without a column stay readable by name.
+    void setColumns(const QList<GridColumn> &columns);
+    const QList<GridColumn> &columns() const { return m_columns; }
+    void setColumn(int column, const GridColumn &c);
+    // Keeps a width or visibility the view changed, without telling the view again.
+    void noteColumnWidth(int column, int width);
+    void noteColumnVisible(int column, bool visible);
+    // A field shown as a check mark, or through a text function (status codes as names). Kept by
+    // field name (any letter case), so they survive a layout that replaces the columns.
+    void setCheckField(const QString &field, bool check = true);
+    bool isCheckField(const QString &field) const;
+    void setFieldText(const QString &field, TextFunction text);
+    bool hasFieldText(const QString &field) const;
+
+    // Opens a statement with bound values; on failure the model is empty and error says why.
+    bool open(Database &db, const QString &sql, const Params &params = {}, QString *error = nullptr);
+    // Rows given in memory (imports, computed lists): one value per field.
+    void setRows(const QStringList &fields, const QList<QVariantList> &rows);
+    void clear();
+    bool isOpen() const { return m_open; }
+    // Reads every remaining row of the statement.
+    void fetchAll();
+    bool fetchedAll() const { return !m_query; }
+    // All rows of the query, also those not read yet.
+    int recordCount();
+
+    const QStringList &fields() const { return m_fields; }
+    int fieldIndex(const QString &field) const;          // any letter case, -1 when missing
+    int columnOfField(const QString &field) const;       // model column showing it, -1 when none
+
+    QVariant value(int row, const QString &field) const;
+    QVariant value(int row, int field) const;
+    QVariantMap record(int row) const;
+    // Text of a cell as shown: text function, check mark or display format.
+    QString cellText(int row, int column) const;
+    void setValue(int row, const QString &field, const QVariant &value);
+    int appendRow(const QVariantMap &values = {});
+    void removeRow(int row);
+    RowState rowState(int row) const;
+    // Stored rows removed since the last acceptChanges(), as they were read.
+    const QList<QVariantMap> &removedRecords() const { return m_removed; }
+    bool hasChanges() const;
+    void acceptChanges();
+
+    // Sorts the rows in memory by one field (stable; empty values first when ascending).
+    void sortByField(const QString &field, Qt::SortOrder order);
+    // Stable identity of a row, kept across sorting.
+    qint64 rowId(int row) const;
+    int rowOfId(qint64 id) const;
+
+    double columnSum(int column) const;
+    QString footerText(int column) const;
+    // Display-ordered snapshot of every row (fetches all).
+    GridData gridData(const QList<int> &columnOrder);
+
+    // QAbstractItemModel
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+    void setEditable(bool editable) { m_editable = editable; }
+    bool isEditable() const { return m_editable; }
+    static constexpr int kFirstChunk = 500;
+    static constexpr int kChunk = 250;
+
+signals:
+    // A cell changed by the user in the grid (not by setValue).
+    void cellEdited(int row, const QString &field);
+    void opened();
+    void allFetched();
+
+private:
+    struct Row {
+        QVariantList values;
+        QVariantList original;
+        RowState state = RowState::Stored;
+        qint64 id = 0;
+    };
+    bool readRows(int count, QList<Row> &out);
+    void removeAllRows();
+    void insertAllRows(QList<Row> rows);
+    void setFields(const QStringList &fields);
+    void scheduleBackgroundFetch();
+    void backgroundFetch();
+    void closeQuery();
+    void mapColumns();
+    QString fieldKey(const QString &field) const { return field.toLower(); }
+    QVariant convertInput(int column, const QVariant &input) const;
+    int ensureField(const QString &field);
+
+    QList<GridColumn> m_columns;
+    QList<int> m_columnField;              // field index per column
+    QStringList m_fields;
+    QHash<QString, int> m_fieldIndex;      // lower-cased name -> index
+    QList<Row> m_rows;
+    QList<QVariantMap> m_removed;
+    QHash<QString, bool> m_checkFields;
+    QHash<QString, TextFunction> m_textFields;
+    std::unique_ptr<QSqlQuery> m_query;
+    QString m_sql;
+    Params m_params;
+    Database *m_db = nullptr;
+    int m_knownTotal = -1;
+    qint64 m_nextId = 1;
+    bool m_open = false;
+    bool m_editable = false;
+    bool m_fetchScheduled = false;
+};
+
+} // namespace hotel

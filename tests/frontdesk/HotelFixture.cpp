@@ -1,0 +1,126 @@
+#include "frontdesk/HotelFixture.h"
+
+#include "data/Database.h"
+#include "data/SqlQuery.h"
+
+namespace hotel::test {
+
+namespace {
+
+void run(Database &db, const QString &sql, const Params &params)
+{
+    QString error;
+    if (!execStatement(db, sql, params, &error))
+        ADD_FAILURE() << "fixture statement failed: " << sql.toStdString() << ": " << error.toStdString();
+}
+
+Params withValue(const QVariant &value)
+{
+    return value.isValid() ? Params{{QStringLiteral(":v"), value}} : Params{};
+}
+
+} // namespace
+
+void addFloor(Database &db, const QString &code, const QString &name)
+{
+    run(db, QStringLiteral("insert into t_LCinfo(F_code,F_name) values(:c,:n)"),
+        {{QStringLiteral(":c"), code}, {QStringLiteral(":n"), name}});
+}
+
+void addRoomType(Database &db, const QString &code, const QString &name, double price, double sharedPrice)
+{
+    run(db, QStringLiteral("insert into t_KFtype(F_code,F_name,F_price,F_PFprice) values(:c,:n,:p,:s)"),
+        {{QStringLiteral(":c"), code}, {QStringLiteral(":n"), name}, {QStringLiteral(":p"), price},
+         {QStringLiteral(":s"), sharedPrice}});
+}
+
+void addRoom(Database &db, const QString &room, const QString &typeCode, const QString &floorCode, int status,
+             const QString &description)
+{
+    run(db, QStringLiteral("insert into t_KFinfo(F_KFcode,F_LXcode,F_LCcode,F_status,F_EDRnum,F_Cnum,F_KFmem) "
+                           "values(:r,:t,:f,:s,2,2,:d)"),
+        {{QStringLiteral(":r"), room}, {QStringLiteral(":t"), typeCode}, {QStringLiteral(":f"), floorCode},
+         {QStringLiteral(":s"), status}, {QStringLiteral(":d"), description}});
+}
+
+qint64 addReservation(Database &db, const ReservationRow &row)
+{
+    run(db, QStringLiteral("insert into t_YuDingD(F_YDcode,F_KFcode,F_KFtype,F_DDtime,F_LDtime,F_BLtime,F_KHname,"
+                           "F_KHphone,F_KHlaiyuan,F_status) values(:c,:r,:t,:a,:a2,:a3,:g,'13800000000',:src,:s)"),
+        {{QStringLiteral(":c"), row.number}, {QStringLiteral(":r"), row.room}, {QStringLiteral(":t"), row.type},
+         {QStringLiteral(":a"), row.arrival}, {QStringLiteral(":a2"), row.arrival}, {QStringLiteral(":a3"), row.arrival},
+         {QStringLiteral(":g"), row.guest}, {QStringLiteral(":src"), row.source}, {QStringLiteral(":s"), row.status}});
+    return valueOf(db, QStringLiteral("select F_ID from t_YuDingD where F_YDcode = :v"), row.number).toLongLong();
+}
+
+qint64 addStay(Database &db, const StayRow &row)
+{
+    run(db, QStringLiteral("insert into t_RuZhuD(F_RZcode,F_KFcode,F_KFtype,F_KFprice,F_RZrate,F_RZprice,F_KHname,"
+                           "F_RZtime,F_memo1,F_KHlaiyuan,F_status) values(:c,:r,:t,200,1,200,:g,:a,:m,:src,:s)"),
+        {{QStringLiteral(":c"), row.number}, {QStringLiteral(":r"), row.room}, {QStringLiteral(":t"), row.type},
+         {QStringLiteral(":g"), row.guest}, {QStringLiteral(":a"), row.arrival}, {QStringLiteral(":m"), row.memo},
+         {QStringLiteral(":src"), row.source}, {QStringLiteral(":s"), row.status}});
+    return valueOf(db, QStringLiteral("select F_ID from t_RuZhuD where F_RZcode = :v"), row.number).toLongLong();
+}
+
+void addChargeLine(Database &db, const QString &stayNumber, const QString &room, double amount)
+{
+    run(db, QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_goodName,F_price,F_amount,F_rate,F_totalPrice,"
+                           "F_date) values(:c,:r,'矿泉水',:p,1,1,:p2,'2024-05-10 13:00:00')"),
+        {{QStringLiteral(":c"), stayNumber}, {QStringLiteral(":r"), room}, {QStringLiteral(":p"), amount},
+         {QStringLiteral(":p2"), amount}});
+}
+
+void addMember(Database &db, const QString &card, const QString &name, double rate, bool disabled)
+{
+    run(db, QStringLiteral("insert into t_member(F_code,F_name,F_movephone,F_unit,F_ZJname,F_ZJcode,F_hycode,F_rate,"
+                           "F_useFlag) values(:k,:n,'13900000000','某公司','身份证','110101199001011234',:c,:r,:u)"),
+        {{QStringLiteral(":k"), card}, {QStringLiteral(":n"), name}, {QStringLiteral(":c"), card},
+         {QStringLiteral(":r"), rate}, {QStringLiteral(":u"), disabled}});
+}
+
+void addSettlement(Database &db, const QString &settlement, const QString &stay, const QString &room,
+                   const QString &date, double received)
+{
+    run(db, QStringLiteral("insert into t_RuZhuDold(F_RZcode,F_KFcode,F_KFtype,F_KHname,F_status,F_JZcode,F_SZnum,"
+                           "F_JKFprice,F_XFtotal,F_YSprice,F_JZtime) values(:s,:r,'标准间','李四',1,:j,2,400,400,:y,:d)"),
+        {{QStringLiteral(":s"), stay}, {QStringLiteral(":r"), room}, {QStringLiteral(":j"), settlement},
+         {QStringLiteral(":y"), received}, {QStringLiteral(":d"), date}});
+    run(db, QStringLiteral("insert into t_jieZ(F_JZcode,F_JZdate,F_KFcode,F_RZcode,F_KHname,F_SKtype,F_SKemp,F_YSprice) "
+                           "values(:j,:d,:r,:s,'李四','现金','小王',:y)"),
+        {{QStringLiteral(":j"), settlement}, {QStringLiteral(":d"), date}, {QStringLiteral(":r"), room},
+         {QStringLiteral(":s"), stay}, {QStringLiteral(":y"), received}});
+}
+
+int roomStatusOf(Database &db, const QString &room)
+{
+    const QVariant v = valueOf(db, QStringLiteral("select F_status from t_KFinfo where F_KFcode = :v"), room);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+qint64 countOf(Database &db, const QString &sql, const QVariant &value)
+{
+    return valueOf(db, sql, value).toLongLong();
+}
+
+QVariant valueOf(Database &db, const QString &sql, const QVariant &value)
+{
+    const ScalarResult r = queryScalar(db, sql, withValue(value));
+    if (!r.ok)
+        ADD_FAILURE() << "fixture query failed: " << sql.toStdString() << ": " << r.error.toStdString();
+    return r.hasRow ? r.value : QVariant();
+}
+
+void addStandardHotel(Database &db)
+{
+    addFloor(db, QStringLiteral("01"), QStringLiteral("一楼"));
+    addFloor(db, QStringLiteral("02"), QStringLiteral("二楼"));
+    addRoomType(db, QStringLiteral("001"), QStringLiteral("标准间"), 200, 150);
+    addRoomType(db, QStringLiteral("002"), QStringLiteral("豪华间"), 380, 300);
+    for (const char *room : {"101", "102", "103", "104", "105", "106"})
+        addRoom(db, QString::fromLatin1(room), QStringLiteral("001"), QStringLiteral("01"));
+    addRoom(db, QStringLiteral("201"), QStringLiteral("002"), QStringLiteral("02"));
+    addRoom(db, QStringLiteral("202"), QStringLiteral("002"), QStringLiteral("02"));
+}
+
+} // namespace hotel::test

@@ -1,0 +1,65 @@
+#pragma once
+
+// A small hotel for the front-desk tests: two floors, two room types, rooms in chosen states,
+// and helpers that write reservations, stays, charge lines, members and settlements directly.
+
+#include "support/TestDatabase.h"
+
+#include <QString>
+#include <QVariant>
+#include <ostream>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace hotel {
+class Database;
+}
+
+namespace hotel::test {
+
+void addFloor(Database &db, const QString &code, const QString &name);
+void addRoomType(Database &db, const QString &code, const QString &name, double price, double sharedPrice = 0);
+void addRoom(Database &db, const QString &room, const QString &typeCode, const QString &floorCode, int status = 0,
+             const QString &description = {});
+
+struct ReservationRow {
+    QString number;
+    QString room;
+    int status = 1;
+    QString guest = QStringLiteral("王五");
+    QString type = QStringLiteral("标准间");
+    QString arrival = QStringLiteral("2024-05-10 14:00:00");
+    QString source;
+};
+qint64 addReservation(Database &db, const ReservationRow &row);
+
+struct StayRow {
+    QString number;
+    QString room;
+    int status = 0;
+    QString guest = QStringLiteral("张三");
+    QString type = QStringLiteral("标准间");
+    QString arrival = QStringLiteral("2024-05-10 12:00:00");
+    QString memo;
+    QString source;
+};
+qint64 addStay(Database &db, const StayRow &row);
+void addChargeLine(Database &db, const QString &stayNumber, const QString &room, double amount);
+void addMember(Database &db, const QString &card, const QString &name, double rate, bool disabled = false);
+// A paid settlement: the archived stay and its t_jieZ row.
+void addSettlement(Database &db, const QString &settlement, const QString &stay, const QString &room,
+                   const QString &date, double received);
+
+int roomStatusOf(Database &db, const QString &room);
+qint64 countOf(Database &db, const QString &sql, const QVariant &value = {});
+QVariant valueOf(Database &db, const QString &sql, const QVariant &value = {});
+
+// The standard hotel: floor 01 "一楼" with 101..106, floor 02 "二楼" with 201..202;
+// types 001 标准间 200 and 002 豪华间 380. All rooms vacant.
+void addStandardHotel(Database &db);
+
+} // namespace hotel::test
