@@ -164,9 +164,10 @@ int TdmData::QueryCount(const QString &sql, const Params &params)
 QStringList TdmData::ComboItems(const QString &sql)
 {
     bool ok = false;
-    QStringList items = comboEntries(*m_db, sql, &ok);
+    QString error;
+    QStringList items = comboEntries(*m_db, sql, &ok, &error);
     if (!ok)
-        reportFailure(kOperationFailed, m_db->lastError());
+        reportFailure(kOperationFailed, error);
     return items;
 }
 
@@ -195,7 +196,7 @@ bool TdmData::HasRight(const QString &code)
     bool ok = true;
     const bool has = operatorHasRight(*m_db, m_session.currentOperator, code, &ok);
     if (!ok)
-        reportFailure(kOperationFailed, m_db->lastError());
+        reportFailure(kOperationFailed, QStringLiteral("rights lookup failed"));
     return has;
 }
 
@@ -248,7 +249,7 @@ bool TdmData::loadSessionSettings()
         values << keys.text(0);
     while (values.size() < 14)
         values << QString();
-    m_session.customValues = values.mid(0, 11);
+    m_session.customValues = values.mid(0, 20);
     auto decimals = [](const QString &text) {
         bool ok = false;
         const int n = text.trimmed().toInt(&ok);

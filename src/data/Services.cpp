@@ -32,13 +32,15 @@ void writeWorkLog(Database &db, const QString &operatorName, const QString &text
                    {QStringLiteral(":OperDate"), nowText()}});
 }
 
-QStringList comboEntries(Database &db, const QString &sql, bool *ok)
+QStringList comboEntries(Database &db, const QString &sql, bool *ok, QString *error)
 {
     QStringList entries;
     SqlQuery q(db, sql);
     const bool ran = q.exec();
     if (ok)
         *ok = ran;
+    if (!ran && error)
+        *error = q.error();
     if (!ran)
         return entries;
     while (q.next()) {

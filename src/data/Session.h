@@ -31,7 +31,7 @@ struct Session {
     QString currentOperator;
     QString hotelName;
     bool autoEmployeeCode = false;
-    QStringList customValues;     // KeyValue rows 1-11 (captions of the custom items)
+    QStringList customValues;     // KeyValue rows in order (1-11 captions, 12-14 decimals), at least 14
     int quantityDecimals = 2;
     int priceDecimals = 2;
     int amountDecimals = 2;

@@ -127,7 +127,8 @@ TEST_P(ServicesTest, SessionSettingsComeFromSysInfoAndKeyValue)
     ASSERT_TRUE(execStatement(db(), QStringLiteral("update KeyValue set F_Value = '4' where F_ID = (select max(F_ID) from KeyValue)")));
     ASSERT_TRUE(dm().loadSessionSettings());
     EXPECT_EQ(dm().session().hotelName, QStringLiteral("Velmora宾馆"));
-    EXPECT_EQ(dm().session().customValues.size(), 11);
+    EXPECT_EQ(dm().session().customValues.size(), 14);
+    EXPECT_EQ(dm().session().customValues.at(13), QStringLiteral("4"));
     EXPECT_EQ(dm().session().amountFormat, QStringLiteral("0.##"));
     EXPECT_EQ(dm().session().priceFormat, QStringLiteral(",0.00"));
     EXPECT_EQ(dm().session().totalFormat, QStringLiteral(",0.00##"));
