@@ -4,10 +4,13 @@
 #include "sample/SampleHotel.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
+#include <limits>
 
 using namespace hotel;
 
@@ -27,7 +30,8 @@ int fail(const QString &text)
 const char *const kUsage =
     "usage:\n"
     "  hotelctl init DATABASE [--force]\n"
-    "  hotelctl sample DATABASE [--floors N] [--rooms-per-floor M] [--history-days D]\n"
+    "  hotelctl sample DATABASE [--floors N] [--rooms-per-floor M] [--history-days D] [--seed S]\n"
+    "                  [--now \"yyyy-MM-dd HH:mm:ss\"]\n"
     "  hotelctl check DATABASE\n"
     "DATABASE is an SQLite file path or a postgresql://user@host:port/dbname address.\n";
 
@@ -126,26 +130,53 @@ int runSample(const DataSource &source, const QStringList &args)
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         bool ok = true;
-        if (a == QLatin1String("--floors"))
+        if (a == QLatin1String("--floors")) {
             ok = readCount(args, i, 1, 99, options.floors, &error);
-        else if (a == QLatin1String("--rooms-per-floor"))
+        } else if (a == QLatin1String("--rooms-per-floor")) {
             ok = readCount(args, i, 1, 999, options.roomsPerFloor, &error);
-        else if (a == QLatin1String("--history-days"))
+        } else if (a == QLatin1String("--history-days")) {
             ok = readCount(args, i, 0, 3660, options.historyDays, &error);
-        else
+        } else if (a == QLatin1String("--seed")) {
+            int seed = 0;
+            ok = readCount(args, i, 0, std::numeric_limits<int>::max(), seed, &error);
+            options.seed = static_cast<quint32>(seed);
+        } else if (a == QLatin1String("--now")) {
+            // A fixed moment and seed give the same hotel on every run, for benchmarks.
+            const QString text = i + 1 < args.size() ? args[++i] : QString();
+            options.now = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (!options.now.isValid()) {
+                ok = false;
+                error = QStringLiteral("--now 需要形如 \"2024-05-20 15:30:00\" 的时间");
+            }
+        } else {
             return usage(QStringLiteral("未知参数 %1").arg(a));
+        }
         if (!ok)
             return usage(error);
     }
+    // Opening an empty file would turn it into a database; it is not one of ours, so leave it untouched.
+    if (source.engine == Engine::SQLite && QFileInfo(source.filePath).isFile() && QFileInfo(source.filePath).size() == 0)
+        return fail(QStringLiteral("%1 不是本系统的数据库，请先运行 hotelctl init。").arg(source.display()));
     Database db(source);
     if (!db.open(&error))
         return fail(QStringLiteral("无法打开数据库 %1：%2").arg(source.display(), error));
     if (schemaVersion(db) < 0)
         return fail(QStringLiteral("%1 不是本系统的数据库，请先运行 hotelctl init。").arg(source.display()));
-    options.progress = [](const QString &step) { std::fprintf(stdout, "%s\n", qUtf8Printable(step)); };
-    if (!fillSampleHotel(db, options, &error))
+    options.progress = [](const QString &step) {
+        std::fprintf(stdout, "%s\n", qUtf8Printable(step));
+        std::fflush(stdout);
+    };
+    QElapsedTimer timer;
+    timer.start();
+    SampleSummary summary;
+    if (!fillSampleHotel(db, options, &error, &summary))
         return fail(QStringLiteral("生成示例数据失败（未写入任何数据）：%1").arg(error));
-    say(QStringLiteral("示例宾馆已写入 %1。").arg(source.display()));
+    say(QStringLiteral("示例宾馆已写入 %1：客房 %2 间，会员 %3 位；已结帐入住 %4 笔，挂帐 %5 笔，在住 %6 笔；"
+                       "消费明细 %7 条，预订 %8 笔，交班 %9 次。")
+            .arg(source.display()).arg(summary.rooms).arg(summary.members).arg(summary.settledStays)
+            .arg(summary.accountStays).arg(summary.inHouseStays).arg(summary.chargeLines).arg(summary.reservations)
+            .arg(summary.handovers));
+    say(QStringLiteral("用时 %1 秒。").arg(static_cast<double>(timer.elapsed()) / 1000.0, 0, 'f', 1));
     return 0;
 }
 

@@ -1,0 +1,92 @@
+// The command line: clear refusals with a non-zero exit, and no file made or touched on a refusal.
+#include "data/Database.h"
+#include "data/Schema.h"
+#include "data/SqlQuery.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace hotel::test {
+namespace {
+
+struct CommandResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CommandResult hotelctl(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(HOTELCTL_PATH), args);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST(Hotelctl, InitSampleCheckOnAFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("hotel.db"));
+    ASSERT_EQ(hotelctl({QStringLiteral("init"), file}).exitCode, 0);
+    const CommandResult sample = hotelctl({QStringLiteral("sample"), file, QStringLiteral("--floors"), QStringLiteral("2"),
+                                 QStringLiteral("--rooms-per-floor"), QStringLiteral("8"), QStringLiteral("--history-days"),
+                                 QStringLiteral("10"), QStringLiteral("--now"), QStringLiteral("2024-05-20 15:30:00")});
+    EXPECT_EQ(sample.exitCode, 0) << sample.err.toStdString();
+    EXPECT_TRUE(sample.out.contains(QStringLiteral("历史营业 2024年05月"))) << sample.out.toStdString();
+    EXPECT_TRUE(sample.out.contains(QStringLiteral("客房 16 间"))) << sample.out.toStdString();
+    EXPECT_EQ(hotelctl({QStringLiteral("check"), file}).exitCode, 0);
+
+    // A second run is refused and changes nothing.
+    const CommandResult again = hotelctl({QStringLiteral("sample"), file});
+    EXPECT_NE(again.exitCode, 0);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("已有客房"))) << again.err.toStdString();
+    DataSource source;
+    source.filePath = file;
+    Database db(source);
+    ASSERT_TRUE(db.open());
+    EXPECT_EQ(queryScalar(db, QStringLiteral("select count(*) from t_KFinfo")).value.toInt(), 16);
+    EXPECT_TRUE(checkSchema(db).isEmpty());
+}
+
+TEST(Hotelctl, RefusalsExitNonZeroAndLeaveFilesAlone)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing.db"));
+    const QString empty = dir.filePath(QStringLiteral("empty.db"));
+    const QString text = dir.filePath(QStringLiteral("notes.txt"));
+    { QFile f(empty); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    { QFile f(text); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); f.write("hello"); }
+
+    struct Case {
+        QStringList args;
+        int exitCode;
+        const char *message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("sample"), missing}, 1, "数据库文件不存在"},
+        {{QStringLiteral("sample"), empty}, 1, "不是本系统的数据库"},
+        {{QStringLiteral("sample"), text}, 1, "无法打开数据库"},
+        {{QStringLiteral("sample"), missing, QStringLiteral("--floors")}, 2, "--floors 需要一个数字"},
+        {{QStringLiteral("sample"), missing, QStringLiteral("--floors"), QStringLiteral("0")}, 2, "1 到 99"},
+        {{QStringLiteral("sample"), missing, QStringLiteral("--rooms-per-floor"), QStringLiteral("x")}, 2, "1 到 999"},
+        {{QStringLiteral("sample"), missing, QStringLiteral("--now"), QStringLiteral("2024-05-20")}, 2, "--now"},
+        {{QStringLiteral("sample"), missing, QStringLiteral("--colour")}, 2, "未知参数 --colour"},
+        {{QStringLiteral("sample")}, 2, "缺少参数"},
+    };
+    for (const Case &c : cases) {
+        const CommandResult r = hotelctl(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
+    EXPECT_EQ(QFileInfo(text).size(), 5);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+} // namespace
+} // namespace hotel::test
