@@ -1,15 +1,35 @@
-// The windows the main window's commands open. Each window adds one line here, for example
-//     registry.addWindow("202", makeWindow<TfrmKFinfoMan>);          // modal, placed, logged
-//     registry.addChild("301", makeWindow<TfrmRoomStatus>);          // the board, one instance
-//     registry.addWindow("108", [](TdmData &dm, QWidget *parent) -> QWidget * {
-//         return new TFrmExcelImport(dm, QStringLiteral("t_employee"), parent); });
+// The windows the main window's commands open, and the hooks through which windows of one area
+// open windows of another. Each window adds its line here.
 #include "app/CommandRegistry.h"
+
+#include "billing/ufrmAddXiaoFeiEdit.h"
+#include "billing/ufrmRoomJieZhangEdit.h"
+#include "frontdesk/RoomPicker.h"
+#include "frontdesk/uDlgRoomYuDingXz.h"
+#include "frontdesk/udlgRoomRuZhuXz.h"
+#include "frontdesk/ufrmRoomRuZhuMan.h"
+#include "frontdesk/ufrmRoomYuDingEdit.h"
+#include "frontdesk/ufrmRoomYuDingMan.h"
+#include "ui/EditWindow.h"
+#include "ui/WindowHooks.h"
 
 namespace hotel {
 
 void registerProgramWindows(CommandRegistry &registry)
 {
-    (void)registry;
+    registry.addWindow(QStringLiteral("302"), makeWindow<TfrmRoomYuDingMan>);
+    registry.addWindow(QStringLiteral("303"), makeWindow<TfrmRoomRuZhuMan>);
+
+    WindowHooks &hooks = windowHooks();
+    hooks.reserveRoom = [](TdmData &dm, QWidget *parent, const QString &room) {
+        return TfrmRoomYuDingEdit::run(dm, parent, EditMode::NewForRoom, 0, room);
+    };
+    hooks.pickReservation = [](TdmData &dm, QWidget *parent) { return TDlgRoomYuDingXz::pick(dm, parent); };
+    hooks.pickStay = [](TdmData &dm, QWidget *parent, const QString &exclude) {
+        return TdlgRoomRuZhuXz::pick(dm, parent, exclude);
+    };
+    hooks.addConsumption = &TfrmAddXiaoFeiEdit::run;
+    hooks.checkout = &TfrmRoomJieZhangEdit::run;
 }
 
 } // namespace hotel

@@ -48,7 +48,7 @@ double sumOfAmounts(const std::vector<ChargeLine> &lines);   // to the cent
 double lineAmount(double price, double quantity);
 
 // Name/value pairs handed to a printed template ("sKFcode" -> "101", ...).
-using ReportVariables = QList<QPair<QString, QString>>;
+using BillVariables = QList<QPair<QString, QString>>;
 
 // "0.00##": two decimals always, up to four when needed; no grouping, no "-0.00".
 QString formatBillAmount(double value);

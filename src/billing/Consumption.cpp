@@ -12,7 +12,7 @@ namespace hotel {
 std::optional<StayHeader> loadStayHeader(Database &db, const QString &roomCode, bool *ok, QString *error)
 {
     SqlQuery q(db, QStringLiteral("select F_KFcode,F_RZcode,F_KHname,F_KHphone,F_KFtype,F_memo1,F_status "
-                                  "from t_RuZhuD where F_KFcode = :room order by F_RZcode desc limit 1"));
+                                  "from t_RuZhuD where F_KFcode = :room order by F_status, F_ID desc limit 1"));
     q.bind(QStringLiteral(":room"), roomCode.trimmed());
     if (!q.exec()) {
         if (ok)
@@ -324,7 +324,7 @@ ConsumptionSaveResult saveConsumption(Database &db, const StayHeader &stay, cons
     return result;
 }
 
-ReportVariables consumptionReceiptVariables(const QString &hotelName, const StayHeader &stay)
+BillVariables consumptionReceiptVariables(const QString &hotelName, const StayHeader &stay)
 {
     return {{QStringLiteral("sCurKHname"), hotelName},
             {QStringLiteral("sKFcode"), stay.roomCode.trimmed()},

@@ -27,8 +27,8 @@ struct StayHeader {
     bool inHouse() const { return status == 0; }
 };
 
-// The room's stay with the highest stay number, whatever its status. nullopt when the room has none
-// or the database fails (ok tells which).
+// The room's in-house stay, else its latest one (whose status then refuses charges). nullopt when the
+// room has none or the database fails (ok tells which).
 std::optional<StayHeader> loadStayHeader(Database &db, const QString &roomCode, bool *ok = nullptr,
                                          QString *error = nullptr);
 
@@ -136,7 +136,7 @@ struct ConsumptionSaveResult {
 ConsumptionSaveResult saveConsumption(Database &db, const StayHeader &stay, const ConsumptionChanges &changes);
 
 // The receipt "frXiaoFeiBill": sCurKHname, sKFcode, sRZcode, sKHname, sKHphone.
-ReportVariables consumptionReceiptVariables(const QString &hotelName, const StayHeader &stay);
+BillVariables consumptionReceiptVariables(const QString &hotelName, const StayHeader &stay);
 QStringList consumptionReceiptVariableNames();
 
 // Question and message texts of the line commands.

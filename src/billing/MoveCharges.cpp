@@ -22,11 +22,6 @@ QString sourceNotInHouseText(const QString &stayCode)
     return QStringLiteral("入住单 ") + inQuotes(stayCode) + QStringLiteral(" 已结帐或不在住，不能转房！");
 }
 
-QString targetNotInHouseText(const QString &stayCode)
-{
-    return QStringLiteral("转入单号 ") + inQuotes(stayCode) + QStringLiteral(" 不是在住客房的入住单，请重新选择！");
-}
-
 QString lineGoneText(const QString &goodsName)
 {
     return QStringLiteral("项目") + inQuotes(goodsName) + QStringLiteral("已不存在，可能已被转房或删除！");
@@ -53,6 +48,11 @@ std::optional<MoveTarget> findMoveTarget(Database &db, const QString &stayCode, 
     return MoveTarget{q.text(0).trimmed(), q.text(1).trimmed(), q.text(2).trimmed(), q.text(3).trimmed()};
 }
 
+QString targetNotInHouseText(const QString &stayCode)
+{
+    return QStringLiteral("转入单号 ") + inQuotes(stayCode.trimmed()) + QStringLiteral(" 不是在住客房的入住单，请重新选择！");
+}
+
 QString moveSucceededText(const QString &goodsName)
 {
     return QStringLiteral("项目") + inQuotes(goodsName) + QStringLiteral("转房成功！");
@@ -65,7 +65,7 @@ MoveResult moveChargeLine(Database &db, const MoveRequest &request)
     if (target.isEmpty())
         return moveRefused(kEmptyTargetRoomText);
     if (target == source)
-        return moveRefused(QStringLiteral("不能转入当前入住单，请选择其他房间的入住单！"));
+        return moveRefused(kMoveToSameStayText);
 
     Transaction tx(db);
     if (!tx.isActive())

@@ -45,6 +45,9 @@ struct MoveResult {
 MoveResult moveChargeLine(Database &db, const MoveRequest &request);
 
 inline const QString kEmptyTargetRoomText = QStringLiteral("输入房号不能为空！");
+inline const QString kMoveToSameStayText = QStringLiteral("不能转入当前入住单，请选择其他房间的入住单！");
 QString moveSucceededText(const QString &goodsName);
+// "转入单号 "x" 不是在住客房的入住单，请重新选择！"
+QString targetNotInHouseText(const QString &stayCode);
 
 } // namespace hotel

@@ -222,7 +222,7 @@ CheckoutData loadCheckout(Database &db, const QString &roomCode)
         "s.F_ZSnum,s.F_memo1,s.F_IFhuiY,s.F_HYcode,s.F_status,"
         "m.F_hycode,m.F_name,m.F_jibie,m.F_rate,m.F_beginJE,m.F_hyJF,m.F_hyXF,m.F_beginJF,m.F_beginXF "
         "from t_RuZhuD s left join t_member m on m.F_hycode = trim(s.F_HYcode) and m.F_hycode <> '' "
-        "and m.F_useFlag = 0 where s.F_KFcode = :room order by s.F_RZcode desc limit 1"));
+        "and m.F_useFlag = 0 where s.F_KFcode = :room order by s.F_status, s.F_ID desc limit 1"));
     q.bind(QStringLiteral(":room"), room);
     if (!q.exec()) {
         data.message = kBillingOpenFailedText;
@@ -317,7 +317,7 @@ CheckoutCheck checkBeforePayment(const QString &shownNumber, SettlementKind kind
     return {};
 }
 
-ReportVariables checkoutBillVariables(const QString &hotelName, const CheckoutStay &stay, const BillAmounts &amounts,
+BillVariables checkoutBillVariables(const QString &hotelName, const CheckoutStay &stay, const BillAmounts &amounts,
                                       const QString &paymentKind, const QString &cashier)
 {
     return {{QStringLiteral("sCurKHname"), hotelName},

@@ -129,7 +129,8 @@ struct CheckoutData {
     double linesTotal = 0;       // other charges, to the cent
 };
 
-// The room's latest stay; refused when the room has none in house.
+// The room's in-house stay (else its latest one, which is refused as not in house). Stays charged to
+// account stay in the live table, and numbers past 999 do not sort as text, so the pick is by state and key.
 CheckoutData loadCheckout(Database &db, const QString &roomCode);
 
 // The boxes at opening for a checkout at checkoutAt (points rule "0": no points yet).
@@ -171,7 +172,7 @@ struct Settlement {
 
 // The bill "frJieZhangBill": its twelve variables and the charge lines.
 struct BillPrint {
-    ReportVariables variables;
+    BillVariables variables;
     std::vector<ChargeLine> rows;
 };
 
@@ -190,7 +191,7 @@ struct SettlementResult {
 SettlementResult settleStay(Database &db, const Settlement &settlement);
 
 // The bill's variables from the window's values (the print button, and the stored bill).
-ReportVariables checkoutBillVariables(const QString &hotelName, const CheckoutStay &stay, const BillAmounts &amounts,
+BillVariables checkoutBillVariables(const QString &hotelName, const CheckoutStay &stay, const BillAmounts &amounts,
                                       const QString &paymentKind, const QString &cashier);
 QStringList checkoutBillVariableNames();
 

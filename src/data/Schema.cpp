@@ -102,16 +102,47 @@ QStringList createStatements(const Table &table, Engine engine)
         cols << c.name + QLatin1Char(' ') + columnType(c, archive, engine) + defaultClause(c, engine);
     QStringList out;
     out << QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, cols.join(QStringLiteral(", ")));
-    for (const Index &ix : table.indexes) {
-        QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                          .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, table.name,
-                               ix.columns.join(QStringLiteral(", ")));
-        if (!ix.where.isEmpty())
-            sql += QStringLiteral(" WHERE ") + ix.where;
-        out << sql;
-    }
+    for (const Index &ix : table.indexes)
+        out << createIndexStatement(table, ix);
     return out;
 }
+
+QString createIndexStatement(const Table &table, const Index &ix, bool ifNotExists)
+{
+    QString sql = QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
+                      .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
+                           ifNotExists ? QStringLiteral("IF NOT EXISTS ") : QString(), ix.name, table.name,
+                           ix.columns.join(QStringLiteral(", ")));
+    if (!ix.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + ix.where;
+    return sql;
+}
+
+namespace {
+
+// The indexes a version added; an upgrade creates them on older databases.
+bool createIndexesNamed(Database &db, const QStringList &names, QString *error)
+{
+    for (const Table &t : schemaTables())
+        for (const Index &ix : t.indexes)
+            if (names.contains(ix.name) && !db.exec(createIndexStatement(t, ix, true), error))
+                return false;
+    return true;
+}
+
+// Step v takes a database from version v to v + 1.
+bool upgradeStep(Database &db, int version, QString *error)
+{
+    switch (version) {
+    case 1:
+        // Settlement numbers are looked up in the stays when a new one is handed out.
+        return createIndexesNamed(db, {QStringLiteral("ix_ruzhud_settlement"), QStringLiteral("ix_ruzhudold_settlement")}, error);
+    default:
+        return true;
+    }
+}
+
+} // namespace
 
 int schemaVersion(Database &db)
 {
@@ -168,9 +199,9 @@ bool upgradeSchema(Database &db, QString *error)
     if (version == kSchemaVersion)
         return true;
     Transaction tx(db);
-    // Each step takes the database from version v to v + 1; none exist yet.
-    for (int v = version; v < kSchemaVersion; ++v) {
-    }
+    for (int v = version; v < kSchemaVersion; ++v)
+        if (!upgradeStep(db, v, error))
+            return false;
     if (!execStatement(db, QStringLiteral("update schema_version set version = :v"),
                        {{QStringLiteral(":v"), kSchemaVersion}}, error))
         return false;
@@ -190,6 +221,14 @@ QStringList checkSchema(Database &db)
         if (!tableExists(db, t.name)) {
             problems << QStringLiteral("缺少表 %1。").arg(t.name);
             continue;
+        }
+        for (const Index &ix : t.indexes) {
+            const ScalarResult found = queryScalar(db, db.isSqlite()
+                ? QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = :n")
+                : QStringLiteral("select count(*) from pg_indexes where schemaname = current_schema() and indexname = :n"),
+                {{QStringLiteral(":n"), ix.name}});
+            if (!found.ok || found.value.toInt() == 0)
+                problems << QStringLiteral("表 %1 缺少索引 %2。").arg(t.name, ix.name);
         }
         const QStringList have = tableColumns(db, t.name);
         for (const Column &c : t.columns)

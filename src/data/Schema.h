@@ -37,13 +37,14 @@ struct Table {
     const Column *column(const QString &name) const;
 };
 
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
 const std::vector<Table> &schemaTables();
 const Table *findTable(const QString &name);
 
 // DDL for one engine: create table and create index statements, in order.
 QStringList createStatements(const Table &table, Engine engine);
+QString createIndexStatement(const Table &table, const Index &index, bool ifNotExists = false);
 
 // Creates every table, index and the seed rows in one transaction. Fails on a non-empty database.
 bool createSchema(Database &db, QString *error);

@@ -78,12 +78,14 @@ std::vector<Table> buildTables()
     t.push_back({QStringLiteral("t_RuZhuD"), stayColumns(),
                  {unique("ux_ruzhud_code", {QStringLiteral("F_RZcode")}),
                   index("ix_ruzhud_room", {QStringLiteral("F_KFcode"), QStringLiteral("F_status")}),
-                  index("ix_ruzhud_arrival", {QStringLiteral("F_RZtime")})}, {}});
+                  index("ix_ruzhud_arrival", {QStringLiteral("F_RZtime")}),
+                  index("ix_ruzhud_settlement", {QStringLiteral("F_JZcode")})}, {}});
     t.push_back({QStringLiteral("t_RuZhuDold"), stayColumns(),
                  {unique("ux_ruzhudold_code", {QStringLiteral("F_RZcode")}),
                   index("ix_ruzhudold_room", {QStringLiteral("F_KFcode")}),
                   index("ix_ruzhudold_arrival", {QStringLiteral("F_RZtime")}),
-                  index("ix_ruzhudold_checkout", {QStringLiteral("F_JZtime")})}, QStringLiteral("t_RuZhuD")});
+                  index("ix_ruzhudold_checkout", {QStringLiteral("F_JZtime")}),
+                  index("ix_ruzhudold_settlement", {QStringLiteral("F_JZcode")})}, QStringLiteral("t_RuZhuD")});
 
     t.push_back({QStringLiteral("t_RuZhuDetail"), chargeLineColumns(),
                  {index("ix_ruzhudetail_stay", {QStringLiteral("F_RZcode")})}, {}});

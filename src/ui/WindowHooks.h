@@ -24,7 +24,7 @@ struct WindowHooks {
     // Pickers: the chosen number, or empty when cancelled.
     std::function<QString(TdmData &, QWidget *parent)> pickReservation;   // a pending reservation number
     std::function<QString(TdmData &, QWidget *parent)> pickMember;        // a usable member card number
-    std::function<QString(TdmData &, QWidget *parent)> pickStay;          // an in-house stay number
+    std::function<QString(TdmData &, QWidget *parent, const QString &excludeStay)> pickStay;  // an in-house stay number, not this one
 };
 
 WindowHooks &windowHooks();

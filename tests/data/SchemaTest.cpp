@@ -94,6 +94,19 @@ TEST_P(SchemaTest, CreateRefusesADatabaseThatHasTables)
     EXPECT_TRUE(upgradeSchema(db(), &error)) << error.toStdString();
 }
 
+TEST_P(SchemaTest, UpgradeBringsAVersionOneDatabaseUpToDate)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("DROP INDEX ix_ruzhud_settlement")));
+    ASSERT_TRUE(db().exec(QStringLiteral("DROP INDEX ix_ruzhudold_settlement")));
+    ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 1")));
+    const QStringList before = checkSchema(db());
+    EXPECT_TRUE(before.join(QLatin1Char(' ')).contains(QStringLiteral("ix_ruzhudold_settlement")));
+    QString error;
+    ASSERT_TRUE(upgradeSchema(db(), &error)) << error.toStdString();
+    EXPECT_EQ(schemaVersion(db()), kSchemaVersion);
+    EXPECT_EQ(checkSchema(db()), QStringList());
+}
+
 TEST_P(SchemaTest, CheckReportsAMissingColumnAndANewerVersion)
 {
     ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 99")));

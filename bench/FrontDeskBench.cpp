@@ -1,0 +1,194 @@
+// The board's floor switch, a check-in save and the stay register, each beside the bare SQL it runs.
+#include "BenchHotel.h"
+
+#include "data/Database.h"
+#include "data/Numbering.h"
+#include "data/SqlQuery.h"
+#include "frontdesk/CheckIn.h"
+#include "frontdesk/FrontDeskCommon.h"
+#include "frontdesk/RoomBoard.h"
+#include "frontdesk/StayRegister.h"
+#include "ui/DataGrid.h"
+
+#include <QDate>
+#include <benchmark/benchmark.h>
+
+using namespace hotel;
+
+namespace {
+
+QStringList floorNames()
+{
+    static const QStringList names = boardFloorNames(benchHotel());
+    return names;
+}
+
+// What the board does on a floor tab: the rooms, the floor's totals, the first room's details.
+void BM_FloorSwitch(benchmark::State &state)
+{
+    Database &db = benchHotel();
+    const QStringList floors = floorNames();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const QString floor = floors[i++ % floors.size()];
+        QList<BoardRoom> rooms;
+        loadBoardRooms(db, floor, kDefaultStatusFilter, rooms);
+        RoomTotals totals;
+        loadRoomTotals(db, false, floor, totals);
+        const CurrentRoomInfo current = selectBoardRoom(db, rooms.value(0), CurrentRoomInfo());
+        auto details = loadRoomDetails(db, current);
+        benchmark::DoNotOptimize(details);
+    }
+}
+BENCHMARK(BM_FloorSwitch)->Unit(benchmark::kMillisecond);
+
+// The same statements as the board runs, without anything around them.
+void BM_FloorSwitchBareSql(benchmark::State &state)
+{
+    Database &db = benchHotel();
+    const QStringList floors = floorNames();
+    qsizetype i = 0;
+    auto first = [&](const QString &sql, const QString &name, const QVariant &value) {
+        SqlQuery q(db, sql);
+        q.bind(name, value).exec();
+        return q.next() ? q.value(0) : QVariant();
+    };
+    for (auto _ : state) {
+        const QString floor = floors[i++ % floors.size()];
+        SqlQuery rooms(db, QStringLiteral("select kf.F_KFcode,kf.F_status from t_KFinfo kf where kf.F_LCcode in "
+                                          "(select lc.F_code from t_LCinfo lc where lc.F_name = :floor) "
+                                          "and (kf.F_status in (:s0,:s1,:s2,:s3) or kf.F_status > :last) order by kf.F_KFcode"));
+        rooms.bind(QStringLiteral(":floor"), floor).bind(QStringLiteral(":s0"), 0).bind(QStringLiteral(":s1"), 1)
+            .bind(QStringLiteral(":s2"), 2).bind(QStringLiteral(":s3"), 3).bind(QStringLiteral(":last"), 5).exec();
+        QString room;
+        int status = -1;
+        while (rooms.next())
+            if (room.isEmpty()) {
+                room = rooms.text(0);
+                status = rooms.integer(1);
+            }
+        const QVariant code = first(QStringLiteral("select F_code from t_LCinfo where F_name = :name order by F_code"), QStringLiteral(":name"), floor);
+        first(QStringLiteral("select count(*), coalesce(sum(case when F_status = 2 then 1 else 0 end),0),"
+                             " coalesce(sum(case when F_status = 1 then 1 else 0 end),0),"
+                             " coalesce(sum(case when F_status = 0 then 1 else 0 end),0) from t_KFinfo where (1=1) and F_LCcode = :floor"),
+              QStringLiteral(":floor"), code);
+        QString details;
+        switch (status) {
+        case 1:
+            details = QStringLiteral("select * from t_YuDingD where F_KFcode = :room and F_status = 1 order by F_ID desc limit 1");
+            break;
+        case 2:
+            first(QStringLiteral("select F_RZcode from t_RuZhuD where F_KFcode = :room and F_status = 0 order by F_ID desc limit 1"),
+                  QStringLiteral(":room"), room);
+            details = QStringLiteral("select * from t_RuZhuD where F_KFcode = :room and F_status = 0 order by F_ID desc limit 1");
+            break;
+        case 3:
+            details = QStringLiteral("select jz.F_JZcode,jz.F_JZdate,rz.F_SZnum from t_RuZhuDold rz join t_jieZ jz on jz.F_JZcode = rz.F_JZcode "
+                                     "where rz.F_KFcode = :room and jz.F_RZcode = rz.F_RZcode and jz.F_KFcode = rz.F_KFcode "
+                                     "order by jz.F_JZdate desc, jz.F_ID desc limit 1");
+            break;
+        default:
+            details = QStringLiteral("select kf.F_KFcode,fx.F_name,lc.F_name from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
+                                     "join t_LCinfo lc on kf.F_LCcode = lc.F_code where kf.F_KFcode = :room");
+        }
+        benchmark::DoNotOptimize(first(details, QStringLiteral(":room"), room));
+    }
+}
+BENCHMARK(BM_FloorSwitchBareSql)->Unit(benchmark::kMillisecond);
+
+StayForm guestFor(Database &db, const QString &room)
+{
+    StayForm form;
+    form.number = peekDocumentNumber(db, DocKind::Stay, QDate::currentDate());
+    form.room = room;
+    form.roomType = QStringLiteral("标准间");
+    form.roomPrice = 268;
+    form.stayPrice = 268;
+    form.guestName = QStringLiteral("测试客人");
+    form.idType = QStringLiteral("身份证");
+    form.idNumber = QStringLiteral("110101199001011234");
+    form.operatorName = QStringLiteral("admin");
+    return form;
+}
+
+void undoCheckIn(Database &db, const QString &room)
+{
+    execStatement(db, QStringLiteral("delete from t_RuZhuD where F_KFcode = :r and F_status = 0"), {{QStringLiteral(":r"), room}});
+    execStatement(db, QStringLiteral("update t_KFinfo set F_status = 0 where F_KFcode = :r"), {{QStringLiteral(":r"), room}});
+}
+
+void BM_CheckInSave(benchmark::State &state)
+{
+    Database &db = benchHotel();
+    const DeskContext desk{QStringLiteral("admin"), false};
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString room = nextVacantRoom(db);
+        const StayForm form = guestFor(db, room);
+        state.ResumeTiming();
+        const SaveResult saved = saveCheckIn(db, form, CheckInMode::BoardVacant, desk);
+        state.PauseTiming();
+        undoCheckIn(db, room);
+        if (!saved.ok) {
+            state.SkipWithError(qUtf8Printable(saved.message));
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CheckInSave)->Unit(benchmark::kMillisecond);
+
+// The statements a check-in cannot do without: claim the room, number the stay, insert it.
+void BM_CheckInBareSql(benchmark::State &state)
+{
+    Database &db = benchHotel();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString room = nextVacantRoom(db);
+        state.ResumeTiming();
+        Transaction tx(db);
+        SqlQuery claim(db, QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = :r and F_status in (0,1)"));
+        claim.bind(QStringLiteral(":r"), room).exec();
+        const QString number = claimDocumentNumber(db, DocKind::Stay, QDate::currentDate());
+        SqlQuery insert(db, QStringLiteral("insert into t_RuZhuD(F_RZcode,F_KFcode,F_KHname,F_RZtime,F_status) values(:c,:r,:n,:t,0)"));
+        insert.bind(QStringLiteral(":c"), number).bind(QStringLiteral(":r"), room).bind(QStringLiteral(":n"), QStringLiteral("测试客人"))
+            .bind(QStringLiteral(":t"), QStringLiteral("2026-12-13 15:00:00")).exec();
+        tx.commit();
+        state.PauseTiming();
+        undoCheckIn(db, room);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CheckInBareSql)->Unit(benchmark::kMillisecond);
+
+// The stay register over years of history: the time until its first rows are on screen.
+void BM_StayRegisterFirstRows(benchmark::State &state)
+{
+    Database &db = benchHotel();
+    for (auto _ : state) {
+        DataGrid grid;
+        const BoundQuery query = stayRegisterQuery(StayRegisterFilter());
+        grid.open(db, query.sql, query.params);
+        benchmark::DoNotOptimize(grid.rowCount());
+    }
+}
+BENCHMARK(BM_StayRegisterFirstRows)->Unit(benchmark::kMillisecond);
+
+void BM_StayRegisterBareSql(benchmark::State &state)
+{
+    Database &db = benchHotel();
+    for (auto _ : state) {
+        const BoundQuery query = stayRegisterQuery(StayRegisterFilter());
+        SqlQuery q(db, query.sql);
+        for (const auto &p : query.params)
+            q.bind(p.first, p.second);
+        q.exec();
+        int rows = 0;
+        while (rows < 256 && q.next())
+            ++rows;
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_StayRegisterBareSql)->Unit(benchmark::kMillisecond);
+
+} // namespace

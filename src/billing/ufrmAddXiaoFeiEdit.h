@@ -1,0 +1,77 @@
+#pragma once
+
+#include "billing/Consumption.h"
+#include "ui/EditWindow.h"
+
+class QAction;
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace hotel {
+
+class DataGrid;
+class NumberBox;
+
+// "客房增加消费": charges goods and services to the stay of one occupied room. Every change to the
+// lines is held in the window until "保存" stores all of them in one transaction.
+class TfrmAddXiaoFeiEdit : public EditWindow {
+    Q_OBJECT
+public:
+    TfrmAddXiaoFeiEdit(TdmData &dm, const QString &roomCode, QWidget *parent = nullptr);
+
+    // Opens the window modally for the room; true when it was closed by a successful save.
+    static bool run(TdmData &dm, QWidget *parent, const QString &roomCode);
+
+    // False when the room has no stay to charge (the reason was shown).
+    bool isLoaded() const { return m_loaded; }
+    const ConsumptionSheet &sheet() const { return m_sheet; }
+
+    void reject() override;
+
+protected:
+    void saveRecord() override { bbSaveClick(); }
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildControls();
+    bool loadStay(const QString &roomCode);
+    void showGoods();
+    void showLines(int selectLine = -1);
+    int currentLine() const;
+    void lineEdited(int gridRow, const QString &field);
+    void commitLineEditor();
+
+    void bbAddClick();
+    void bbRefClick();
+    void bbSaveClick();
+    void bbPrintClick();
+    void bbSetClick();
+    void Action1Execute();   // 删除项目
+    void Action2Execute();   // 项目赠送
+    void Action3Execute();   // 项目转台
+    void Action4Execute();   // 项目备注
+
+    ConsumptionSheet m_sheet;
+    bool m_loaded = false;
+    bool m_shownOnce = false;
+
+    QLineEdit *m_edtXMmem = nullptr;
+    NumberBox *m_rceAmount = nullptr;
+    DataGrid *m_goods = nullptr;
+    DataGrid *m_lines = nullptr;
+    QLineEdit *m_edtKFcode = nullptr;
+    QLineEdit *m_edtRZcode = nullptr;
+    QLineEdit *m_edtKHname = nullptr;
+    QLineEdit *m_edtKHphone = nullptr;
+    QPlainTextEdit *m_stayNote = nullptr;
+    QCheckBox *m_CheckBox1 = nullptr;
+    NumberBox *m_rceZSnum = nullptr;
+    QAction *m_Action1 = nullptr;
+    QAction *m_Action2 = nullptr;
+    QAction *m_Action3 = nullptr;
+    QAction *m_Action4 = nullptr;
+};
+
+} // namespace hotel

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "ui/EditWindow.h"
+
+#include <QString>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimeEdit;
+class QWidget;
+
+namespace hotel {
+
+class DataGrid;
+struct ReservationForm;
+
+// "客房预订": books one vacant room for an expected guest. Modes: 0 new (from the register),
+// 1 edit the reservation with the given key, 3 new for the board's room (room and type locked
+// when the room is vacant). Saving marks the room reserved.
+class TfrmRoomYuDingEdit : public EditWindow {
+    Q_OBJECT
+public:
+    TfrmRoomYuDingEdit(TdmData &dm, int mode, qint64 reservationId = 0, const QString &roomCode = {},
+                       QWidget *parent = nullptr);
+    ~TfrmRoomYuDingEdit() override;
+
+    // Opens the window modally, placed over its parent; true when it was closed by a save.
+    static bool run(TdmData &dm, QWidget *parent, int mode, qint64 reservationId, const QString &roomCode);
+
+    // The register list the window works on: the navigator (mode 1) moves its current row and
+    // reloads the fields from it; after every save requery runs and the list moves to the saved row.
+    void followList(DataGrid *grid, std::function<void()> requery);
+
+    // The room picker in its reservation kind (vacant rooms): fills room and type, true on OK.
+    // Unset: the room field's button is disabled and Enter looks the room up.
+    using RoomPicker = std::function<bool(TdmData &, QWidget *parent, QString &room, QString &roomType)>;
+    static RoomPicker &roomPicker();
+
+    // The fields as the save reads them.
+    ReservationForm form() const;
+
+protected:
+    void saveRecord() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildForm();
+    void prepare();
+    void showForm(const ReservationForm &form);
+    void loadReservation(qint64 id);
+    void lockRoom(bool locked);
+    void setMemberEditable(bool on);
+    bool lookupRoom();
+    void lookupMember();
+    void pickRoom();
+    void pickMember();
+    void navigate(int step);
+    void focusField(int field);
+
+    qint64 m_id;
+    QString m_boardRoom;
+    bool m_roomLocked = false;
+    DataGrid *m_listGrid = nullptr;
+    std::function<void()> m_requery;
+
+    QLabel *lblYDcode;
+    QLineEdit *cbeKFcode;
+    QAction *m_roomButton;
+    QComboBox *cbbKFtype;
+    QDateEdit *dtpDDdate;
+    QTimeEdit *dtpDDtime;
+    QCheckBox *cbIFhuiY;
+    QLineEdit *cbeHYcode;
+    QAction *m_memberButton;
+    QComboBox *cbbYWemp;
+    QLineEdit *edtKHname;
+    QLineEdit *edtKHphone;
+    QLineEdit *edtKHunit;
+    QComboBox *cbbKHlaiYuan;
+    QComboBox *cbbKHZJtype;
+    QLineEdit *edtKHZJcode;
+    QDateEdit *dtpLDdate;
+    QTimeEdit *dtpLDtime;
+    QDateEdit *dtpBLdate;
+    QTimeEdit *dtpBLtime;
+    QPlainTextEdit *Memo1;
+    QLineEdit *edtOperEmp;
+    QCheckBox *CheckBox1;
+    QWidget *DBNavigator1;
+    QPushButton *Button1;
+    QPushButton *Button2;
+};
+
+} // namespace hotel

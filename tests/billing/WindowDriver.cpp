@@ -1,0 +1,68 @@
+#include "WindowDriver.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace hotel::test {
+
+void click(QWidget *window, const char *name)
+{
+    if (auto *b = control<QAbstractButton>(window, name))
+        b->click();
+}
+
+void typeInto(QWidget *box, const QString &text, bool enter)
+{
+    if (!box)
+        return;
+    box->setFocus();
+    if (auto *edit = qobject_cast<QLineEdit *>(box))
+        edit->selectAll();
+    else if (auto *child = box->findChild<QLineEdit *>())
+        child->selectAll();
+    QWidget *target = box;
+    if (!qobject_cast<QLineEdit *>(box))
+        if (auto *child = box->findChild<QLineEdit *>())
+            target = child;
+    if (text.isEmpty())
+        QTest::keyClick(target, Qt::Key_Delete);
+    else
+        for (const QChar c : text)   // keyClicks knows ASCII only
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    if (enter)
+        QTest::keyClick(target, Qt::Key_Return);
+}
+
+ModalAnswer::ModalAnswer(std::function<void(QWidget *dialog)> action, int deadlineMs)
+    : m_opened(std::make_shared<bool>(false)), m_title(std::make_shared<QString>())
+{
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    auto attempt = std::make_shared<std::function<void()>>();
+    std::weak_ptr<std::function<void()>> self = attempt;
+    auto opened = m_opened;
+    auto title = m_title;
+    *attempt = [action, self, timer, deadlineMs, opened, title, keep = attempt]() mutable {
+        if (QWidget *dialog = QApplication::activeModalWidget(); dialog && dialog->isVisible()) {
+            *opened = true;
+            *title = dialog->windowTitle();
+            action(dialog);
+            keep.reset();
+            return;
+        }
+        if (timer->elapsed() > deadlineMs) {
+            keep.reset();
+            return;
+        }
+        QTimer::singleShot(10, [self] {
+            if (auto f = self.lock())
+                (*f)();
+        });
+    };
+    QTimer::singleShot(0, [attempt] { (*attempt)(); });
+}
+
+} // namespace hotel::test

@@ -1,0 +1,56 @@
+#pragma once
+
+// Driving billing windows headless: controls by object name, modal dialogs answered when they open.
+
+#include <QAbstractButton>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &texts, std::ostream *out)
+{
+    *out << '{';
+    for (const QString &t : texts)
+        *out << " \"" << t.toStdString() << '"';
+    *out << " }";
+}
+QT_END_NAMESPACE
+
+namespace hotel::test {
+
+// The child of this object name and type; a test failure when it is missing.
+template <typename T>
+T *control(QObject *window, const char *name)
+{
+    T *c = window->findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << "no control " << name;
+    return c;
+}
+
+void click(QWidget *window, const char *name);
+// Types into a line edit as a user does (replacing its text) and ends with Enter when asked.
+void typeInto(QWidget *box, const QString &text, bool enter = false);
+
+// Runs action on the next modal dialog once it is shown. Gives up after the deadline, so a dialog
+// that never opens does not leave a watcher behind; opened() tells whether it ran.
+class ModalAnswer {
+public:
+    explicit ModalAnswer(std::function<void(QWidget *dialog)> action, int deadlineMs = 3000);
+    bool opened() const { return *m_opened; }
+    QString title() const { return *m_title; }
+
+private:
+    std::shared_ptr<bool> m_opened;
+    std::shared_ptr<QString> m_title;
+};
+
+} // namespace hotel::test
