@@ -6,8 +6,11 @@
 #include "billing/ufrmRoomJieZhangEdit.h"
 #include "frontdesk/RoomPicker.h"
 #include "frontdesk/uDlgRoomYuDingXz.h"
+#include "frontdesk/udlgRoomXz.h"
 #include "frontdesk/udlgRoomRuZhuXz.h"
+#include "frontdesk/ufrmRoomRuZhuEdit.h"
 #include "frontdesk/ufrmRoomRuZhuMan.h"
+#include "frontdesk/ufrmRoomStatus.h"
 #include "frontdesk/ufrmRoomYuDingEdit.h"
 #include "frontdesk/ufrmRoomYuDingMan.h"
 #include "ui/EditWindow.h"
@@ -17,6 +20,7 @@ namespace hotel {
 
 void registerProgramWindows(CommandRegistry &registry)
 {
+    registry.addChild(QStringLiteral("301"), makeWindow<TfrmRoomStatus>);
     registry.addWindow(QStringLiteral("302"), makeWindow<TfrmRoomYuDingMan>);
     registry.addWindow(QStringLiteral("303"), makeWindow<TfrmRoomRuZhuMan>);
 
@@ -27,6 +31,17 @@ void registerProgramWindows(CommandRegistry &registry)
     hooks.pickReservation = [](TdmData &dm, QWidget *parent) { return TDlgRoomYuDingXz::pick(dm, parent); };
     hooks.pickStay = [](TdmData &dm, QWidget *parent, const QString &exclude) {
         return TdlgRoomRuZhuXz::pick(dm, parent, exclude);
+    };
+    hooks.editStay = [](TdmData &dm, QWidget *parent, int mode, qint64 stayId) {
+        return TfrmRoomRuZhuEdit::run(dm, parent, mode, stayId);
+    };
+    TfrmRoomYuDingEdit::roomPicker() = [](TdmData &dm, QWidget *parent, QString &room, QString &roomType) {
+        PickedRoom picked;
+        if (!TdlgRoomXz::pick(dm, parent, RoomPickerKind::Reservation, room, &picked))
+            return false;
+        room = picked.room;
+        roomType = picked.typeName;
+        return true;
     };
     hooks.addConsumption = &TfrmAddXiaoFeiEdit::run;
     hooks.checkout = &TfrmRoomJieZhangEdit::run;

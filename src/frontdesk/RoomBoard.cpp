@@ -284,6 +284,18 @@ QString currentStayCode(Database &db, const QString &roomCode, QString *error)
     return r.ok && r.hasRow ? r.value.toString() : QString();
 }
 
+bool loadBoardRoom(Database &db, const QString &roomCode, BoardRoom &room, QString *error)
+{
+    const ScalarResult r = queryScalar(db, QStringLiteral("select F_status from t_KFinfo where F_KFcode = :room"),
+                                       {{QStringLiteral(":room"), roomCode}});
+    if (!r.ok && error)
+        *error = r.error;
+    if (!r.ok || !r.hasRow)
+        return false;
+    room = BoardRoom{roomCode, r.value.toInt()};
+    return true;
+}
+
 CurrentRoomInfo selectBoardRoom(Database &db, const BoardRoom &room, const CurrentRoomInfo &previous, QString *error)
 {
     CurrentRoomInfo current = previous;

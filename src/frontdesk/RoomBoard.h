@@ -64,6 +64,9 @@ std::optional<QList<DetailLine>> loadRoomDetails(Database &db, const CurrentRoom
 // The in-house stay (F_status 0) of a room, latest first; empty when none.
 QString currentStayCode(Database &db, const QString &roomCode, QString *error = nullptr);
 
+// One room as the board would list it now, whatever floor or filter; false when it is not on record.
+bool loadBoardRoom(Database &db, const QString &roomCode, BoardRoom &room, QString *error = nullptr);
+
 // Selecting an icon: the new CurrentRoom. The stay number is set for an occupied room only;
 // otherwise the previous one is kept.
 CurrentRoomInfo selectBoardRoom(Database &db, const BoardRoom &room, const CurrentRoomInfo &previous,

@@ -1,0 +1,141 @@
+#include "frontdesk/DeskWidgets.h"
+
+#include "data/Messages.h"
+#include "frontdesk/FrontDeskCommon.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace hotel {
+
+namespace {
+
+const char *const kLockedProperty = "hotelFieldLocked";
+const char *const kFocusProperty = "hotelFocusPolicy";
+
+QIcon ellipsisIcon()
+{
+    static const QIcon icon = [] {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(60, 70, 90));
+        for (int i = 0; i < 3; ++i)
+            p.drawEllipse(QPointF(3.5 + i * 4.5, 11), 1.6, 1.6);
+        return QIcon(pixmap);
+    }();
+    return icon;
+}
+
+class ListFiller : public QObject {
+public:
+    ListFiller(QComboBox *combo, std::function<QStringList(bool *)> entries)
+        : QObject(combo), m_combo(combo), m_entries(std::move(entries))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            bool ok = true;
+            const QStringList items = m_entries(&ok);
+            if (ok)
+                fillList(m_combo, items);
+            else
+                ShowMess(kOperationFailedText, MessKind::Error);
+        }
+        return false;
+    }
+
+private:
+    QComboBox *m_combo;
+    std::function<QStringList(bool *)> m_entries;
+};
+
+} // namespace
+
+void fillList(QComboBox *combo, const QStringList &entries)
+{
+    const QString typed = combo->currentText();
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    combo->addItem(QString());
+    combo->addItems(entries);
+    if (combo->isEditable()) {
+        combo->setEditText(typed);
+    } else {
+        const int again = combo->findText(typed);
+        combo->setCurrentIndex(again >= 0 ? again : 0);
+    }
+}
+
+void fillListOnEntry(QComboBox *combo, std::function<QStringList(bool *ok)> entries)
+{
+    auto *filler = new ListFiller(combo, std::move(entries));
+    combo->installEventFilter(filler);
+    // An editable list takes the focus in its text box.
+    if (combo->lineEdit())
+        combo->lineEdit()->installEventFilter(filler);
+}
+
+void setFieldLocked(QWidget *field, bool locked)
+{
+    if (!field || isFieldLocked(field) == locked)
+        return;
+    if (locked)
+        field->setProperty(kFocusProperty, static_cast<int>(field->focusPolicy()));
+    field->setProperty(kLockedProperty, locked);
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        edit->setReadOnly(locked);
+    else if (auto *combo = qobject_cast<QComboBox *>(field))
+        combo->setEnabled(!locked);
+    // Aqua marks a value the window filled in and the clerk cannot change.
+    QPalette palette = field->palette();
+    if (locked) {
+        palette.setColor(QPalette::Active, QPalette::Base, QColor(0, 255, 255));
+        palette.setColor(QPalette::Inactive, QPalette::Base, QColor(0, 255, 255));
+        palette.setColor(QPalette::Disabled, QPalette::Base, QColor(0, 255, 255));
+        palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0, 0, 0));
+        palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0, 0, 0));
+        palette.setColor(QPalette::Disabled, QPalette::Button, QColor(0, 255, 255));
+        field->setPalette(palette);
+        field->setFocusPolicy(Qt::NoFocus);
+    } else {
+        field->setPalette(QPalette());
+        field->setFocusPolicy(static_cast<Qt::FocusPolicy>(field->property(kFocusProperty).toInt()));
+    }
+}
+
+bool isFieldLocked(const QWidget *field)
+{
+    return field && field->property(kLockedProperty).toBool();
+}
+
+QAction *addPickerButton(QLineEdit *edit, const QString &objectName)
+{
+    QAction *action = edit->addAction(ellipsisIcon(), QLineEdit::TrailingPosition);
+    action->setObjectName(objectName);
+    action->setToolTip(QStringLiteral("选择..."));
+    return action;
+}
+
+ClickablePanel::ClickablePanel(const QString &text, QWidget *parent)
+    : QLabel(text, parent)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ClickablePanel::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+} // namespace hotel

@@ -1,0 +1,44 @@
+#pragma once
+
+// Small pieces the front-desk windows share: locked (aqua, read-only) fields, the picker button of a
+// text box, and a caption panel that reports clicks.
+
+#include <QLabel>
+#include <QStringList>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+
+namespace hotel {
+
+// A locked field is aqua, read-only and out of the tab order; unlocking gives it back.
+// Works for line edits (number boxes too) and drop-down lists (disabled while locked).
+void setFieldLocked(QWidget *field, bool locked);
+bool isFieldLocked(const QWidget *field);
+
+// The "..." button at the end of a text box that opens a picker. The action carries objectName.
+QAction *addPickerButton(QLineEdit *edit, const QString &objectName);
+
+// Replaces a drop-down list's entries with an empty first entry and the given ones; what the user
+// chose or typed stays.
+void fillList(QComboBox *combo, const QStringList &entries);
+// Fills the list each time it receives the focus, so it shows what other windows stored meanwhile.
+// A failing query shows "操作失败，请检查数据连接... " and leaves the list as it was.
+void fillListOnEntry(QComboBox *combo, std::function<QStringList(bool *ok)> entries);
+
+// A caption that acts like a panel the user can click (the board's "房间类型：" and "房间总态：").
+class ClickablePanel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ClickablePanel(const QString &text, QWidget *parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+} // namespace hotel

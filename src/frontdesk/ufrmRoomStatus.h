@@ -1,0 +1,94 @@
+#pragma once
+
+#include "frontdesk/RoomBoard.h"
+
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPushButton;
+class QTabBar;
+class QTableWidget;
+class QToolButton;
+
+namespace hotel {
+
+class TdmData;
+class DataGrid;
+
+// "房态管理": the rooms of one floor by status, the selected room's details and charge lines,
+// totals, and the front-desk commands on the selected room. The main window's one long-lived
+// child: closing it only minimises it.
+class TfrmRoomStatus : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmRoomStatus(TdmData &dm, QWidget *parent = nullptr);
+
+    // The rooms listed now, in list order.
+    const QList<BoardRoom> &rooms() const { return m_rooms; }
+    QString currentFloor() const;
+    // Runs a command as its button would (nothing when the button is hidden or disabled).
+    void runCommand(BoardCommand command);
+
+public slots:
+    // Reads the operator's rights again (after "重新登录") and shows the commands he may use.
+    void applyOperatorRights();
+    // Reloads the room list, totals and details from the database, keeping the selected room.
+    void refreshBoard();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void loadFloors();
+    void fillRooms();
+    void refreshTotals();
+    void refreshDetails();
+    void roomSelected(QListWidgetItem *item);
+    void selectRoom(const BoardRoom &room);
+    void applyCommandStates();
+    void findRoom();
+    void afterCommand(bool saved);
+    void itemDoubleClicked(QListWidgetItem *item);
+    void chargeLineDoubleClicked();
+    StatusFilter statusFilter() const;
+    QPushButton *commandButton(BoardCommand command) const;
+    bool hookAvailable(BoardCommand command) const;
+
+    TdmData &m_dm;
+    QStringList m_floors;
+    QList<BoardRoom> m_rooms;
+    BoardRights m_rights;
+    BoardCommands m_commands;
+    bool m_firstShow = true;
+
+    QTabBar *m_floorTabs;          // TCroom
+    QListWidget *m_roomList;       // lvRoom
+    QTableWidget *m_details;       // vleRoomList
+    QTableWidget *m_totals;        // vleRoomTotal
+    QCheckBox *m_allFloors;        // cbTotal
+    QLineEdit *m_findText;         // edtKS
+    QToolButton *m_findButton;     // sbFind
+    QList<QCheckBox *> m_filters;  // cbFT1..cbFT6
+    QLabel *m_roomCount;           // lblRoomN
+    DataGrid *m_chargeLines;       // DBGridEh1
+    QPushButton *m_reserve;        // bbYuDing
+    QPushButton *m_checkIn;        // bbRuZhu
+    QPushButton *m_addCharges;     // bbAddXF
+    QPushButton *m_checkout;       // bbJZtuiF
+    QPushButton *m_changeStatus;   // bbGGroomS
+    QPushButton *m_refresh;        // bbRefRoom
+    QMenu *m_roomMenu;
+    QList<QAction *> m_menuActions; // the five commands, in button order
+};
+
+} // namespace hotel
