@@ -13,6 +13,10 @@
 #include "frontdesk/ufrmRoomStatus.h"
 #include "frontdesk/ufrmRoomYuDingEdit.h"
 #include "frontdesk/ufrmRoomYuDingMan.h"
+#include "masterdata/ufrmKFinfoEdit.h"
+#include "masterdata/ufrmKFinfoMan.h"
+#include "masterdata/ufrmKFtypeGL.h"
+#include "masterdata/ufrmLCinfoGL.h"
 #include "ui/EditWindow.h"
 #include "ui/WindowHooks.h"
 
@@ -23,6 +27,9 @@ void registerProgramWindows(CommandRegistry &registry)
     registry.addChild(QStringLiteral("301"), makeWindow<TfrmRoomStatus>);
     registry.addWindow(QStringLiteral("302"), makeWindow<TfrmRoomYuDingMan>);
     registry.addWindow(QStringLiteral("303"), makeWindow<TfrmRoomRuZhuMan>);
+    registry.addWindow(QStringLiteral("202"), makeWindow<TfrmKFinfoMan>);
+    registry.addWindow(QStringLiteral("205"), makeWindow<TfrmLCinfoGL>);
+    registry.addWindow(QStringLiteral("206"), makeWindow<TfrmKFtypeGL>);
 
     WindowHooks &hooks = windowHooks();
     hooks.reserveRoom = [](TdmData &dm, QWidget *parent, const QString &room) {
@@ -43,6 +50,7 @@ void registerProgramWindows(CommandRegistry &registry)
         roomType = picked.typeName;
         return true;
     };
+    hooks.newRoom = [](TdmData &dm, QWidget *parent) { return TfrmKFinfoEdit::run(dm, parent, EditMode::NewForRoom); };
     hooks.addConsumption = &TfrmAddXiaoFeiEdit::run;
     hooks.checkout = &TfrmRoomJieZhangEdit::run;
 }

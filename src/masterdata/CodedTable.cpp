@@ -1,0 +1,198 @@
+#include "masterdata/CodedTable.h"
+
+#include "data/Database.h"
+#include "data/Formats.h"
+
+namespace hotel {
+
+namespace {
+
+MasterSaveResult refused(const QString &message, MasterField focus, MessKind kind = MessKind::Information)
+{
+    MasterSaveResult r;
+    r.status = MasterSaveResult::Status::Refused;
+    r.message = message;
+    r.kind = kind;
+    r.focus = focus;
+    return r;
+}
+
+MasterSaveResult failed(const QString &detail)
+{
+    qWarning("master data save failed: %s", qUtf8Printable(detail));
+    MasterSaveResult r;
+    r.status = MasterSaveResult::Status::Failed;
+    r.message = kMasterSaveFailedText;
+    r.kind = MessKind::Error;
+    return r;
+}
+
+// The code is taken by another row: hand back the next free one, silently.
+MasterSaveResult codeTaken(Database &db, const CodedTable &table)
+{
+    const CodeResult next = nextTableCode(db, table);
+    if (!next.ok())
+        return refused(next.message, MasterField::Code, MessKind::Warning);
+    MasterSaveResult r;
+    r.status = MasterSaveResult::Status::CodeReplaced;
+    r.code = next.code;
+    r.focus = MasterField::Code;
+    return r;
+}
+
+// F_ID of the row holding the code; 0 when none. ok false on failure.
+qint64 rowWithCode(Database &db, const CodedTable &table, const QString &code, bool *ok, QString *error = nullptr)
+{
+    const ScalarResult r = queryScalar(db, QStringLiteral("select F_ID from %1 where F_code = :code").arg(table.table),
+                                       {{QStringLiteral(":code"), code}});
+    *ok = r.ok;
+    if (error)
+        *error = r.error;
+    return r.ok && r.hasRow ? r.value.toLongLong() : 0;
+}
+
+QString inUseText(const CodedTable &table, const QString &name, int rooms)
+{
+    return table.kindName + QLatin1Char(' ') + quotedText(name) + QStringLiteral(" 还有 ") + QString::number(rooms)
+        + QStringLiteral(" 间客房在用，不能删除！");
+}
+
+} // namespace
+
+MasterSaveResult checkCodedRecord(const CodedTable &table, const CodedRecord &record)
+{
+    const QString code = record.code.trimmed();
+    if (code.isEmpty())
+        return refused(table.emptyCodeText, MasterField::Code);
+    if (!isAllDigits(code.right(table.codeWidth)))
+        return refused(table.notDigitsText, MasterField::Code);
+    if (record.name.trimmed().isEmpty())
+        return refused(table.emptyNameText, MasterField::Name);
+    MasterSaveResult ok;
+    ok.status = MasterSaveResult::Status::Saved;
+    return ok;
+}
+
+CodeResult nextTableCode(Database &db, const CodedTable &table)
+{
+    return nextCode(db, table.table, QStringLiteral("F_code"), table.codeWidth);
+}
+
+MasterSaveResult saveCodedRecord(Database &db, const CodedTable &table, const CodedRecord &record, bool editing)
+{
+    const MasterSaveResult check = checkCodedRecord(table, record);
+    if (!check.saved())
+        return check;
+    const QString code = record.code.trimmed();
+    const QString name = record.name.trimmed();
+
+    QString error;
+    bool statementFailed = false;
+    qint64 savedId = 0;
+    {
+        Transaction tx(db);
+        if (!tx.isActive())
+            return failed(tx.error());
+
+        bool ok = false;
+        const qint64 holder = rowWithCode(db, table, code, &ok, &error);
+        if (!ok)
+            return failed(error);
+        if (holder > 0 && !(editing && holder == record.id)) {
+            tx.rollback();
+            return codeTaken(db, table);
+        }
+
+        QString oldCode;
+        if (editing) {
+            const ScalarResult old = queryScalar(db, QStringLiteral("select F_code from %1 where F_ID = :id").arg(table.table),
+                                                 {{QStringLiteral(":id"), record.id}});
+            if (!old.ok)
+                return failed(old.error);
+            if (!old.hasRow)
+                return refused(QStringLiteral("该记录已被其他操作删除，本次修改未保存！"), MasterField::None, MessKind::Warning);
+            oldCode = old.value.toString();
+        }
+
+        SqlQuery save(db, editing ? table.updateSql : table.insertSql);
+        save.bind(QStringLiteral(":code"), code).bind(QStringLiteral(":name"), name);
+        for (const auto &value : record.values)
+            save.bind(value.first, value.second);
+        if (editing)
+            save.bind(QStringLiteral(":id"), record.id);
+        if (!save.exec()) {
+            statementFailed = true;
+            error = save.error();
+        } else if (editing && oldCode != code && !table.roomColumn.isEmpty()) {
+            // Rooms reference the code; without this they would drop out of every list.
+            statementFailed = !execStatement(
+                db, QStringLiteral("update t_KFinfo set %1 = :new where %1 = :old").arg(table.roomColumn),
+                {{QStringLiteral(":new"), code}, {QStringLiteral(":old"), oldCode}}, &error);
+        }
+        if (!statementFailed) {
+            savedId = editing ? record.id : rowWithCode(db, table, code, &ok, &error);
+            if (!editing && !ok)
+                return failed(error);
+            if (!tx.commit(&error))
+                statementFailed = true;
+        }
+    }
+    if (statementFailed) {
+        // Another desk may have stored the code in the meantime (the unique index refused ours).
+        bool ok = false;
+        const qint64 holder = rowWithCode(db, table, code, &ok);
+        if (ok && holder > 0 && !(editing && holder == record.id))
+            return codeTaken(db, table);
+        return failed(error);
+    }
+    MasterSaveResult r;
+    r.status = MasterSaveResult::Status::Saved;
+    r.id = savedId;
+    r.code = code;
+    return r;
+}
+
+QString codedRecordDeleteRefusal(Database &db, const CodedTable &table, qint64 id, bool *ok)
+{
+    SqlQuery q(db, QStringLiteral("select c.F_name, (select count(*) from t_KFinfo k where k.%2 = c.F_code) "
+                                  "from %1 c where c.F_ID = :id").arg(table.table, table.roomColumn));
+    q.bind(QStringLiteral(":id"), id);
+    const bool ran = q.exec();
+    if (ok)
+        *ok = ran;
+    if (!ran || !q.next())
+        return {};
+    const int rooms = q.integer(1);
+    return rooms > 0 ? inUseText(table, q.text(0), rooms) : QString();
+}
+
+MasterDeleteResult deleteCodedRecord(Database &db, const CodedTable &table, qint64 id)
+{
+    MasterDeleteResult r;
+    SqlQuery del(db, QStringLiteral("delete from %1 where F_ID = :id and not exists "
+                                    "(select 1 from t_KFinfo k where k.%2 = %1.F_code)").arg(table.table, table.roomColumn));
+    del.bind(QStringLiteral(":id"), id);
+    if (!del.exec()) {
+        qWarning("master data delete failed: %s", qUtf8Printable(del.error()));
+        r.message = kMasterDeleteFailedText;
+        return r;
+    }
+    if (del.rowsAffected() == 0) {
+        bool ok = false;
+        const QString why = codedRecordDeleteRefusal(db, table, id, &ok);
+        if (!ok) {
+            r.message = kMasterDeleteFailedText;
+            return r;
+        }
+        if (!why.isEmpty()) {
+            r.message = why;
+            r.kind = MessKind::Warning;
+            return r;
+        }
+        // Gone already (another desk deleted it): the list just needs reopening.
+    }
+    r.ok = true;
+    return r;
+}
+
+} // namespace hotel

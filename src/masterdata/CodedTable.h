@@ -1,0 +1,54 @@
+#pragma once
+
+// Room types and floors are one family: small tables of rows with a generated fixed-width code and a
+// name, which rooms reference by code (t_KFinfo.F_LXcode, t_KFinfo.F_LCcode). This is their shared
+// save and delete logic; RoomTypes.h and Floors.h describe each table.
+
+#include "data/Numbering.h"
+#include "masterdata/MasterData.h"
+
+namespace hotel {
+
+struct CodedTable {
+    QString table;            // identifier from the program: "t_KFtype", "t_LCinfo"
+    QString roomColumn;       // the t_KFinfo column holding this table's code
+    int codeWidth = 3;
+    QString kindName;         // "客房类型", "楼层": names a row in messages
+    QString emptyCodeText;    // "当前类型编号不能为空！"
+    QString notDigitsText;    // "采用自动编号，编号最后三位必须全为数字！"
+    QString emptyNameText;    // "当前类型名称不能为空！"
+    // Statements with :code, :name, the table's own values and (update) :id.
+    QString insertSql;
+    QString updateSql;
+};
+
+// One row as an edit panel holds it: code and name plus the table's own values bound by name.
+struct CodedRecord {
+    qint64 id = 0;            // the row edited; 0 for a new row
+    QString code;
+    QString name;
+    Params values;            // e.g. {":price", 120.0}
+};
+
+// The checks before a save, in their order: code given, its last codeWidth characters digits (always,
+// whatever the numbering setting), name given. Saved when all pass, otherwise Refused.
+MasterSaveResult checkCodedRecord(const CodedTable &table, const CodedRecord &record);
+
+// The code after the table's highest one ("001" / "01" for an empty table). A numbering that is
+// exhausted or a highest code that does not end in digits gives a message instead of a code.
+CodeResult nextTableCode(Database &db, const CodedTable &table);
+
+// Saves a row in one transaction: the checks, the duplicate check (a code another row holds is
+// replaced by the next free code and nothing is stored), then the update (editing) or insert. When
+// an edit changes the code, the rooms that used the old code are moved to the new one in the same
+// transaction, so they stay on the board and in the lists.
+MasterSaveResult saveCodedRecord(Database &db, const CodedTable &table, const CodedRecord &record, bool editing);
+
+// Why a row may not be deleted: rooms still use its code. Empty when it may go (or is gone already).
+// ok is false when the lookup failed.
+QString codedRecordDeleteRefusal(Database &db, const CodedTable &table, qint64 id, bool *ok = nullptr);
+
+// Deletes the row unless rooms use its code; the check and the delete are one statement.
+MasterDeleteResult deleteCodedRecord(Database &db, const CodedTable &table, qint64 id);
+
+} // namespace hotel

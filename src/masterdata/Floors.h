@@ -1,0 +1,30 @@
+#pragma once
+
+// Floors (t_LCinfo): they group the rooms into the board's tabs. Codes have two digits (01, 02, ...).
+
+#include "masterdata/CodedTable.h"
+
+namespace hotel {
+
+struct Floor {
+    qint64 id = 0;
+    QString code;
+    QString name;
+    QString remark;
+};
+
+// The search of the floor window: code, name and remark contain the texts (any letter case).
+struct FloorFilter {
+    QString code;
+    QString name;
+    QString remark;
+};
+
+const CodedTable &floorTable();
+ListQuery floorListQuery(const FloorFilter &filter);
+CodeResult nextFloorCode(Database &db);
+MasterSaveResult saveFloor(Database &db, const Floor &floor, bool editing);
+QString floorDeleteRefusal(Database &db, qint64 id, bool *ok = nullptr);
+MasterDeleteResult deleteFloor(Database &db, qint64 id);
+
+} // namespace hotel

@@ -1,0 +1,377 @@
+#include "masterdata/Rooms.h"
+
+#include "data/Database.h"
+#include "data/Formats.h"
+#include "data/Session.h"
+
+namespace hotel {
+
+namespace {
+
+const QString kDuplicateRoomText = QStringLiteral("客房编号重复，请重新输入！");
+const QString kRoomGoneText = QStringLiteral("该客房档案已被其他操作删除，本次修改未保存！");
+
+// Stays and reservations that hold a room: an in-house stay, a pending reservation.
+const QString kRoomUseSql = QStringLiteral(
+    "select (select count(*) from t_RuZhuD where F_KFcode = :room and F_status = 0), "
+    "(select count(*) from t_YuDingD where F_KFcode = :room and F_status = 1)");
+// The same as a condition on a t_KFinfo row.
+const QString kRoomFreeCondition = QStringLiteral(
+    "not exists (select 1 from t_RuZhuD r where r.F_KFcode = t_KFinfo.F_KFcode and r.F_status = 0) "
+    "and not exists (select 1 from t_YuDingD y where y.F_KFcode = t_KFinfo.F_KFcode and y.F_status = 1)");
+
+const char *const kSearchColumns[] = {"kf.F_KFcode", "kf.F_LXcode", "kf.F_LCcode", "kf.F_KFmem", "kf.F_mem"};
+
+MasterSaveResult refused(const QString &message, MasterField focus, MessKind kind = MessKind::Information)
+{
+    MasterSaveResult r;
+    r.status = MasterSaveResult::Status::Refused;
+    r.message = message;
+    r.kind = kind;
+    r.focus = focus;
+    return r;
+}
+
+MasterSaveResult failed(const QString &detail)
+{
+    qWarning("room save failed: %s", qUtf8Printable(detail));
+    MasterSaveResult r;
+    r.status = MasterSaveResult::Status::Failed;
+    r.message = kMasterSaveFailedText;
+    r.kind = MessKind::Error;
+    return r;
+}
+
+qint64 roomWithCode(Database &db, const QString &code, bool *ok, QString *error)
+{
+    const ScalarResult r = queryScalar(db, QStringLiteral("select F_ID from t_KFinfo where F_KFcode = :code"),
+                                       {{QStringLiteral(":code"), code}});
+    *ok = r.ok;
+    if (error)
+        *error = r.error;
+    return r.ok && r.hasRow ? r.value.toLongLong() : 0;
+}
+
+struct StoredRoom {
+    bool ok = false;
+    bool exists = false;
+    QString code;
+    int status = 0;
+    QString error;
+};
+
+StoredRoom storedRoom(Database &db, qint64 id)
+{
+    StoredRoom s;
+    SqlQuery q(db, QStringLiteral("select F_KFcode, F_status from t_KFinfo where F_ID = :id"));
+    q.bind(QStringLiteral(":id"), id);
+    s.ok = q.exec();
+    s.error = q.error();
+    if (s.ok && q.next()) {
+        s.exists = true;
+        s.code = q.text(0);
+        s.status = q.integer(1);
+    }
+    return s;
+}
+
+MasterSaveResult statusConflict(const QString &roomCode, int currentStatus)
+{
+    MasterSaveResult r = refused(QStringLiteral("客房 ") + quotedText(roomCode) + QStringLiteral(" 的状态已被其他操作改为“")
+                                     + roomStatusName(currentStatus)
+                                     + QStringLiteral("”，本次修改未保存，请核对状态后重新保存！"),
+                                 MasterField::Status, MessKind::Warning);
+    r.currentRoomStatus = currentStatus;
+    return r;
+}
+
+Room roomFromQuery(const SqlQuery &q)
+{
+    Room room;
+    room.id = q.value(QStringLiteral("F_ID")).toLongLong();
+    room.code = q.text(QStringLiteral("F_KFcode"));
+    room.typeCode = q.text(QStringLiteral("F_LXcode"));
+    room.floorCode = q.text(QStringLiteral("F_LCcode"));
+    room.guests = q.integer(QStringLiteral("F_EDRnum"));
+    room.beds = q.integer(QStringLiteral("F_Cnum"));
+    room.description = q.text(QStringLiteral("F_KFmem"));
+    room.remark = q.text(QStringLiteral("F_mem"));
+    room.status = q.integer(QStringLiteral("F_status"));
+    room.shareable = q.integer(QStringLiteral("F_IFkPin")) != 0;
+    room.typeName = q.text(QStringLiteral("fx_name"));
+    room.floorName = q.text(QStringLiteral("lc_name"));
+    return room;
+}
+
+} // namespace
+
+QStringList roomSearchFieldItems()
+{
+    return {QStringLiteral("客户编号"), QStringLiteral("类型编号"), QStringLiteral("楼层编号"),
+            QStringLiteral("客房描述"), QStringLiteral("备    注")};
+}
+
+QStringList roomFilterStatusItems()
+{
+    return QStringList{QStringLiteral("全部")} + roomStatusItems();
+}
+
+QStringList roomGroupItems()
+{
+    return {QStringLiteral("客房类型"), QStringLiteral("楼    层")};
+}
+
+ListQuery roomListQuery(const RoomFilter &filter)
+{
+    ListQuery q;
+    q.sql = QStringLiteral("select kf.*, fx.F_name as fx_name, lc.F_name as lc_name "
+                           "from t_KFinfo kf, t_KFtype fx, t_LCinfo lc "
+                           "where kf.F_LXcode = fx.F_code and kf.F_LCcode = lc.F_code ");
+    if (filter.searchField >= 0 && filter.searchField < static_cast<int>(std::size(kSearchColumns))) {
+        q.sql += QStringLiteral("and ") + ciLike(QLatin1String(kSearchColumns[filter.searchField]), QStringLiteral(":search"))
+            + QLatin1Char(' ');
+        q.params << qMakePair(QStringLiteral(":search"), QVariant(likeContainsPattern(filter.searchText.trimmed())));
+    }
+    if (filter.statusItem > 0) {
+        q.sql += QStringLiteral("and kf.F_status = :status ");
+        q.params << qMakePair(QStringLiteral(":status"), QVariant(filter.statusItem - 1));
+    }
+    if (!filter.groupName.isEmpty()) {
+        q.sql += filter.group == RoomGroup::Types ? QStringLiteral("and fx.F_name = :group ")
+                                                  : QStringLiteral("and lc.F_name = :group ");
+        q.params << qMakePair(QStringLiteral(":group"), QVariant(filter.groupName));
+    }
+    q.sql += QStringLiteral("order by kf.F_ID ");
+    return q;
+}
+
+QStringList roomGroupNames(Database &db, RoomGroup group, bool *ok)
+{
+    return firstColumnTexts(db, group == RoomGroup::Types
+                                    ? QStringLiteral("select F_name from t_KFtype where (F_name <> '') order by F_ID")
+                                    : QStringLiteral("select F_name from t_LCinfo where (F_name <> '') order by F_ID"),
+                            {}, ok);
+}
+
+QString roomTypeNamesSql()
+{
+    return QStringLiteral("select distinct F_name from t_KFtype where (F_name <> '') ");
+}
+
+QString floorNamesSql()
+{
+    return QStringLiteral("select distinct F_name from t_LCinfo where (F_name <> '') ");
+}
+
+QString roomTypeCodeOf(Database &db, const QString &typeName, bool *ok)
+{
+    const ScalarResult r = queryScalar(db, QStringLiteral("select F_code from t_KFtype where F_name = :name order by F_ID"),
+                                       {{QStringLiteral(":name"), typeName}});
+    if (ok)
+        *ok = r.ok;
+    return r.value.toString();
+}
+
+QString floorCodeOf(Database &db, const QString &floorName, bool *ok)
+{
+    const ScalarResult r = queryScalar(db, QStringLiteral("select F_code from t_LCinfo where F_name = :name order by F_ID"),
+                                       {{QStringLiteral(":name"), floorName}});
+    if (ok)
+        *ok = r.ok;
+    return r.value.toString();
+}
+
+std::optional<Room> loadRoom(Database &db, qint64 id, QString *error)
+{
+    SqlQuery q(db, QStringLiteral("select kf.*, fx.F_name as fx_name, lc.F_name as lc_name from t_KFinfo kf "
+                                  "left join t_KFtype fx on fx.F_code = kf.F_LXcode "
+                                  "left join t_LCinfo lc on lc.F_code = kf.F_LCcode where kf.F_ID = :id"));
+    q.bind(QStringLiteral(":id"), id);
+    if (!q.exec()) {
+        if (error)
+            *error = q.error();
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    return roomFromQuery(q);
+}
+
+MasterSaveResult checkRoom(const Room &room)
+{
+    if (room.code.trimmed().isEmpty())
+        return refused(QStringLiteral("当前客房编号不能为空！"), MasterField::RoomCode);
+    if (room.typeCode.trimmed().isEmpty())
+        return refused(QStringLiteral("当前客房类型不能为空！"), MasterField::RoomType);
+    if (room.floorCode.trimmed().isEmpty())
+        return refused(QStringLiteral("当前楼层不能为空！"), MasterField::Floor);
+    MasterSaveResult ok;
+    ok.status = MasterSaveResult::Status::Saved;
+    return ok;
+}
+
+QString roomInUseText(Database &db, const QString &roomCode, const QString &action, bool *ok)
+{
+    SqlQuery q(db, kRoomUseSql);
+    q.bind(QStringLiteral(":room"), roomCode);
+    const bool ran = q.exec() && q.next();
+    if (ok)
+        *ok = ran;
+    if (!ran)
+        return {};
+    const QString head = QStringLiteral("客房编号 ") + quotedText(roomCode);
+    if (q.integer(0) > 0)
+        return head + QStringLiteral(" 还有在住的入住单，不能") + action + QStringLiteral("！");
+    if (q.integer(1) > 0)
+        return head + QStringLiteral(" 还有未到的预订单，不能") + action + QStringLiteral("！");
+    return {};
+}
+
+MasterSaveResult saveRoom(Database &db, const Room &room, const RoomOrigin *origin)
+{
+    const MasterSaveResult check = checkRoom(room);
+    if (!check.saved())
+        return check;
+    const QString code = room.code.trimmed();
+    const bool editing = origin != nullptr;
+    const bool statusChanged = editing && room.status != origin->status;
+    const QString renameAction = QStringLiteral("修改客房编号");
+
+    const Params values{{QStringLiteral(":kfcode"), code},
+                        {QStringLiteral(":lxcode"), room.typeCode.trimmed()},
+                        {QStringLiteral(":lccode"), room.floorCode.trimmed()},
+                        {QStringLiteral(":edrnum"), room.guests},
+                        {QStringLiteral(":cnum"), room.beds},
+                        {QStringLiteral(":kfmem"), room.description.trimmed()},
+                        {QStringLiteral(":mem"), room.remark.trimmed()},
+                        {QStringLiteral(":ifkpin"), room.shareable}};
+
+    QString error;
+    bool statementFailed = false;
+    qint64 savedId = editing ? origin->id : 0;
+    {
+        Transaction tx(db);
+        if (!tx.isActive())
+            return failed(tx.error());
+
+        bool ok = false;
+        const qint64 holder = roomWithCode(db, code, &ok, &error);
+        if (!ok)
+            return failed(error);
+        if (holder > 0 && !(editing && holder == origin->id))
+            return refused(kDuplicateRoomText, MasterField::RoomCode);
+
+        if (editing) {
+            const StoredRoom stored = storedRoom(db, origin->id);
+            if (!stored.ok)
+                return failed(stored.error);
+            if (!stored.exists)
+                return refused(kRoomGoneText, MasterField::None, MessKind::Warning);
+            if (statusChanged && stored.status != origin->status)
+                return statusConflict(stored.code, stored.status);
+            if (stored.code != code) {
+                const QString why = roomInUseText(db, stored.code, renameAction, &ok);
+                if (!ok)
+                    return failed(QStringLiteral("room use lookup"));
+                if (!why.isEmpty())
+                    return refused(why, MasterField::RoomCode, MessKind::Warning);
+            }
+
+            // The conditions repeat the checks, so a desk that changed the room meanwhile is never overwritten.
+            QString sql = QStringLiteral("update t_KFinfo set F_KFcode = :kfcode, F_LXcode = :lxcode, F_LCcode = :lccode, "
+                                         "F_EDRnum = :edrnum, F_Cnum = :cnum, F_KFmem = :kfmem, F_mem = :mem, "
+                                         "F_IFkPin = :ifkpin");
+            if (statusChanged)
+                sql += QStringLiteral(", F_status = :status");
+            sql += QStringLiteral(" where F_ID = :id and (F_KFcode = :kfcode or (") + kRoomFreeCondition + QStringLiteral("))");
+            if (statusChanged)
+                sql += QStringLiteral(" and F_status = :loaded");
+            SqlQuery update(db, sql);
+            for (const auto &v : values)
+                update.bind(v.first, v.second);
+            update.bind(QStringLiteral(":id"), origin->id);
+            if (statusChanged)
+                update.bind(QStringLiteral(":status"), room.status).bind(QStringLiteral(":loaded"), origin->status);
+            if (!update.exec()) {
+                statementFailed = true;
+                error = update.error();
+            } else if (update.rowsAffected() != 1) {
+                // Changed between the checks and the update: say what changed.
+                tx.rollback();
+                const StoredRoom now = storedRoom(db, origin->id);
+                if (!now.ok)
+                    return failed(now.error);
+                if (!now.exists)
+                    return refused(kRoomGoneText, MasterField::None, MessKind::Warning);
+                if (statusChanged && now.status != origin->status)
+                    return statusConflict(now.code, now.status);
+                const QString why = roomInUseText(db, now.code, renameAction, &ok);
+                if (!why.isEmpty())
+                    return refused(why, MasterField::RoomCode, MessKind::Warning);
+                return failed(QStringLiteral("room update matched no row"));
+            }
+        } else {
+            SqlQuery insert(db, QStringLiteral("insert into t_KFinfo(F_KFcode, F_LXcode, F_LCcode, F_EDRnum, F_Cnum, F_KFmem, "
+                                               "F_mem, F_status, F_IFkPin) values(:kfcode, :lxcode, :lccode, :edrnum, "
+                                               ":cnum, :kfmem, :mem, :status, :ifkpin)"));
+            for (const auto &v : values)
+                insert.bind(v.first, v.second);
+            insert.bind(QStringLiteral(":status"), room.status);
+            if (!insert.exec()) {
+                statementFailed = true;
+                error = insert.error();
+            } else {
+                savedId = roomWithCode(db, code, &ok, &error);
+                if (!ok)
+                    return failed(error);
+            }
+        }
+        if (!statementFailed && !tx.commit(&error))
+            statementFailed = true;
+    }
+    if (statementFailed) {
+        // Another desk may have stored the number meanwhile (the unique index refused ours).
+        bool ok = false;
+        const qint64 holder = roomWithCode(db, code, &ok, nullptr);
+        if (ok && holder > 0 && !(editing && holder == origin->id))
+            return refused(kDuplicateRoomText, MasterField::RoomCode);
+        return failed(error);
+    }
+    MasterSaveResult r;
+    r.status = MasterSaveResult::Status::Saved;
+    r.id = savedId;
+    r.code = code;
+    return r;
+}
+
+MasterDeleteResult deleteRoom(Database &db, qint64 id)
+{
+    MasterDeleteResult r;
+    SqlQuery del(db, QStringLiteral("delete from t_KFinfo where F_ID = :id and ") + kRoomFreeCondition);
+    del.bind(QStringLiteral(":id"), id);
+    if (!del.exec()) {
+        qWarning("room delete failed: %s", qUtf8Printable(del.error()));
+        r.message = kMasterDeleteFailedText;
+        return r;
+    }
+    if (del.rowsAffected() == 0) {
+        const StoredRoom stored = storedRoom(db, id);
+        if (!stored.ok) {
+            r.message = kMasterDeleteFailedText;
+            return r;
+        }
+        if (stored.exists) {
+            bool ok = false;
+            r.message = roomInUseText(db, stored.code, QStringLiteral("删除"), &ok);
+            if (!ok || r.message.isEmpty())
+                r.message = kMasterDeleteFailedText;
+            else
+                r.kind = MessKind::Warning;
+            return r;
+        }
+    }
+    r.ok = true;
+    return r;
+}
+
+} // namespace hotel

@@ -1,0 +1,361 @@
+#include "masterdata/ufrmKFinfoEdit.h"
+
+#include "data/DataModule.h"
+#include "data/Messages.h"
+#include "masterdata/RadioGroup.h"
+#include "ui/DataGrid.h"
+#include "ui/FormHelpers.h"
+#include "ui/Utility.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace hotel {
+
+namespace {
+
+const QString kLookupFailedText = QStringLiteral("操作失败，请检查数据连接... ");
+
+QLineEdit *readOnlyCode(const QString &name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setStyleSheet(QStringLiteral("QLineEdit { background-color: aqua; }"));
+    return edit;
+}
+
+QPlainTextEdit *memo(const QString &name, QWidget *parent)
+{
+    auto *edit = new QPlainTextEdit(parent);
+    edit->setObjectName(name);
+    edit->setTabChangesFocus(true);
+    edit->setFixedHeight(54);
+    return edit;
+}
+
+} // namespace
+
+TfrmKFinfoEdit::TfrmKFinfoEdit(TdmData &dm, int mode, QWidget *parent, DataGrid *registerGrid)
+    : EditWindow(dm, mode, parent), m_registerGrid(registerGrid)
+{
+    setObjectName(QStringLiteral("frmKFinfoEdit"));
+    setWindowTitle(mode == EditMode::Edit ? QStringLiteral("客房信息 - 修改") : QStringLiteral("客房信息 - 新增"));
+    buildForm();
+    clearFields();
+}
+
+void TfrmKFinfoEdit::buildForm()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(14, 12, 14, 10);
+    outer->setSpacing(10);
+
+    auto *fields = new QGridLayout;
+    fields->setHorizontalSpacing(6);
+    fields->setVerticalSpacing(7);
+    FieldRows rows(fields, 2);
+
+    m_code = new QLineEdit(this);
+    m_code->setObjectName(QStringLiteral("edtKFcode"));
+    m_code->setMaxLength(12);   // t_KFinfo.F_KFcode holds twelve characters
+    rows.add(QStringLiteral("客房编号："), m_code, FieldRows::Required);
+    rows.newRow();
+
+    m_typeName = new QComboBox(this);
+    m_typeName->setObjectName(QStringLiteral("cbbFxName"));
+    m_typeCode = readOnlyCode(QStringLiteral("edtLXcode"), this);
+    rows.add(QStringLiteral("客房类型："), m_typeName, FieldRows::Required);
+    rows.add(QStringLiteral("类型编号："), m_typeCode);
+
+    m_floorName = new QComboBox(this);
+    m_floorName->setObjectName(QStringLiteral("cbbLCname"));
+    m_floorCode = readOnlyCode(QStringLiteral("edtLCcode"), this);
+    rows.add(QStringLiteral("楼    层："), m_floorName, FieldRows::Required);
+    rows.add(QStringLiteral("楼层编号："), m_floorCode);
+
+    // Counts take decimals as typed; the integer part is stored.
+    m_guests = new NumberBox(QStringLiteral("0.##"), 2, this);
+    m_guests->setObjectName(QStringLiteral("rceEDRnum"));
+    m_beds = new NumberBox(QStringLiteral("0.##"), 2, this);
+    m_beds->setObjectName(QStringLiteral("rceCnum"));
+    rows.add(QStringLiteral("额定人数："), m_guests);
+    rows.add(QStringLiteral("床    数："), m_beds);
+
+    m_status = new RadioGroup(QStringLiteral("rgStatus"), QString(), roomStatusItems(), 6, this);
+    rows.add(QStringLiteral("状    态："), m_status, FieldRows::Optional, 2);
+
+    m_description = memo(QStringLiteral("memKFmem"), this);
+    rows.add(QStringLiteral("客房描述："), m_description, FieldRows::Optional, 2);
+    m_remark = memo(QStringLiteral("memMem"), this);
+    rows.add(QStringLiteral("备    注："), m_remark, FieldRows::Optional, 2);
+
+    m_shareable = new QCheckBox(QStringLiteral("是否可拼房"), this);
+    m_shareable->setObjectName(QStringLiteral("cbIFkPin"));
+    rows.add(QString(), m_shareable);
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(4, 1);
+    outer->addLayout(fields);
+
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    outer->addWidget(line);
+
+    auto *bottom = new QHBoxLayout;
+    m_continuous = new QCheckBox(QStringLiteral("连续新增"), this);
+    m_continuous->setObjectName(QStringLiteral("CheckBox1"));
+    m_continuous->setVisible(mode() == EditMode::New);
+    bottom->addWidget(m_continuous);
+
+    m_navigator = new QWidget(this);
+    m_navigator->setObjectName(QStringLiteral("DBNavigator1"));
+    auto *nav = new QHBoxLayout(m_navigator);
+    nav->setContentsMargins(0, 0, 0, 0);
+    nav->setSpacing(1);
+    const struct {
+        const char *name;
+        const char *tip;
+        QStyle::StandardPixmap icon;
+        int step;
+    } navButtons[] = {{"nbFirst", "首项", QStyle::SP_MediaSkipBackward, -2},
+                      {"nbPrior", "前项", QStyle::SP_MediaSeekBackward, -1},
+                      {"nbNext", "后项", QStyle::SP_MediaSeekForward, 1},
+                      {"nbLast", "末项", QStyle::SP_MediaSkipForward, 2}};
+    for (const auto &b : navButtons) {
+        auto *button = new QToolButton(m_navigator);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setToolTip(QString::fromUtf8(b.tip));
+        button->setIcon(style()->standardIcon(b.icon));
+        button->setFocusPolicy(Qt::NoFocus);
+        const int step = b.step;
+        connect(button, &QToolButton::clicked, this, [this, step] { navigate(step); });
+        nav->addWidget(button);
+    }
+    m_navigator->setVisible(mode() == EditMode::Edit && m_registerGrid);
+    bottom->addWidget(m_navigator);
+    bottom->addStretch(1);
+
+    m_ok = new QPushButton(QStringLiteral("确定"), this);
+    m_ok->setObjectName(QStringLiteral("Button1"));
+    m_ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    m_cancel = new QPushButton(QStringLiteral("取消"), this);
+    m_cancel->setObjectName(QStringLiteral("Button2"));
+    m_cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    for (QPushButton *b : {m_ok, m_cancel}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(80);
+        bottom->addWidget(b);
+    }
+    outer->addLayout(bottom);
+
+    connect(m_ok, &QPushButton::clicked, this, [this] { saveRecord(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(m_typeName, &QComboBox::currentIndexChanged, this, [this] { typeChosen(); });
+    connect(m_floorName, &QComboBox::currentIndexChanged, this, [this] { floorChosen(); });
+
+    // The lists are filled now and again on entry, so types and floors added meanwhile appear.
+    FillCombo(m_typeName, dm(), roomTypeNamesSql());
+    FillCombo(m_floorName, dm(), floorNamesSql());
+    m_typeName->installEventFilter(this);
+    m_floorName->installEventFilter(this);
+
+    setTabOrder(m_code, m_typeName);
+    setTabOrder(m_typeName, m_floorName);
+    setTabOrder(m_floorName, m_guests);
+    setTabOrder(m_guests, m_beds);
+    resize(560, sizeHint().height());
+}
+
+bool TfrmKFinfoEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == m_typeName)
+            FillCombo(m_typeName, dm(), roomTypeNamesSql());
+        else if (watched == m_floorName)
+            FillCombo(m_floorName, dm(), floorNamesSql());
+    }
+    return EditWindow::eventFilter(watched, event);
+}
+
+bool TfrmKFinfoEdit::run(TdmData &dm, QWidget *parent, int mode, qint64 id, QString *savedRoomCode)
+{
+    TfrmKFinfoEdit editor(dm, mode, parent);
+    if (mode == EditMode::Edit && !editor.loadRoom(id))
+        return false;
+    // The member picker opens it where it falls.
+    if (mode != EditMode::NewForReserved)
+        DispFormPos(&editor, 1);
+    editor.exec();
+    if (savedRoomCode && editor.savedAny())
+        *savedRoomCode = editor.lastSavedCode();
+    return editor.savedAny();
+}
+
+bool TfrmKFinfoEdit::loadRoom(qint64 id)
+{
+    QString error;
+    const std::optional<Room> room = hotel::loadRoom(db(), id, &error);
+    if (!room) {
+        ShowMess(error.isEmpty() ? QStringLiteral("该客房档案已不存在，请刷新列表！") : kLookupFailedText,
+                 error.isEmpty() ? MessKind::Warning : MessKind::Error);
+        return false;
+    }
+    showRoom(*room);
+    m_origin.id = room->id;
+    m_origin.code = room->code;
+    m_origin.status = room->status;
+    return true;
+}
+
+void TfrmKFinfoEdit::clearFields()
+{
+    m_loading = true;
+    m_code->clear();
+    m_typeName->setCurrentIndex(0);
+    m_typeCode->clear();
+    m_floorName->setCurrentIndex(0);
+    m_floorCode->clear();
+    m_guests->setValue(0);
+    m_beds->setValue(0);
+    m_status->setItemIndex(RoomStatus::Vacant);
+    m_description->clear();
+    m_remark->clear();
+    m_shareable->setChecked(false);
+    m_loading = false;
+}
+
+void TfrmKFinfoEdit::showRoom(const Room &room)
+{
+    m_loading = true;
+    m_code->setText(room.code);
+    m_typeName->setCurrentIndex(0);
+    SelectComboItem(room.typeName, m_typeName);
+    m_typeCode->setText(room.typeCode);
+    m_floorName->setCurrentIndex(0);
+    SelectComboItem(room.floorName, m_floorName);
+    m_floorCode->setText(room.floorCode);
+    m_guests->setValue(room.guests);
+    m_beds->setValue(room.beds);
+    // A code outside the six statuses ("其他") leaves every item off and is kept as it is.
+    m_status->setItemIndex(room.status >= 0 && room.status < m_status->count() ? room.status : -1);
+    m_description->setPlainText(room.description);
+    m_remark->setPlainText(room.remark);
+    m_shareable->setChecked(room.shareable);
+    m_loading = false;
+}
+
+void TfrmKFinfoEdit::typeChosen()
+{
+    if (m_loading)
+        return;
+    const QString name = m_typeName->currentText();
+    bool ok = true;
+    m_typeCode->setText(name.isEmpty() ? QString() : roomTypeCodeOf(db(), name, &ok));
+    if (!ok)
+        ShowMess(kLookupFailedText, MessKind::Error);
+}
+
+void TfrmKFinfoEdit::floorChosen()
+{
+    if (m_loading)
+        return;
+    const QString name = m_floorName->currentText();
+    bool ok = true;
+    m_floorCode->setText(name.isEmpty() ? QString() : floorCodeOf(db(), name, &ok));
+    if (!ok)
+        ShowMess(kLookupFailedText, MessKind::Error);
+}
+
+void TfrmKFinfoEdit::navigate(int step)
+{
+    if (!m_registerGrid)
+        return;
+    switch (step) {
+    case -2: m_registerGrid->first(); break;
+    case -1: m_registerGrid->prior(); break;
+    case 1: m_registerGrid->next(); break;
+    default: m_registerGrid->last(); break;
+    }
+    const qint64 id = m_registerGrid->value(QStringLiteral("F_ID")).toLongLong();
+    if (id != m_origin.id)
+        loadRoom(id);
+}
+
+Room TfrmKFinfoEdit::roomFromFields() const
+{
+    Room room;
+    room.id = m_origin.id;
+    room.code = m_code->text();
+    room.typeCode = m_typeCode->text();
+    room.floorCode = m_floorCode->text();
+    room.guests = integerPart(m_guests->value());
+    room.beds = integerPart(m_beds->value());
+    room.description = m_description->toPlainText();
+    room.remark = m_remark->toPlainText();
+    const int item = m_status->itemIndex();
+    room.status = item >= 0 ? item : (mode() == EditMode::Edit ? m_origin.status : RoomStatus::Vacant);
+    room.shareable = m_shareable->isChecked();
+    return room;
+}
+
+void TfrmKFinfoEdit::focusField(MasterField field)
+{
+    switch (field) {
+    case MasterField::RoomCode: m_code->setFocus(); break;
+    case MasterField::RoomType: m_typeName->setFocus(); break;
+    case MasterField::Floor: m_floorName->setFocus(); break;
+    case MasterField::Status:
+        if (QRadioButton *b = m_status->item(std::max(0, m_status->itemIndex())))
+            b->setFocus();
+        break;
+    default: break;
+    }
+}
+
+void TfrmKFinfoEdit::saveRecord()
+{
+    const bool editing = mode() == EditMode::Edit;
+    const Room room = roomFromFields();
+    const MasterSaveResult r = saveRoom(db(), room, editing ? &m_origin : nullptr);
+    if (!r.saved()) {
+        if (r.currentRoomStatus >= 0) {
+            // Another desk changed the status: show it, so a new choice is made knowingly.
+            m_origin.status = r.currentRoomStatus;
+            m_status->setItemIndex(r.currentRoomStatus < m_status->count() ? r.currentRoomStatus : -1);
+        }
+        ShowMess(r.message, r.kind);
+        focusField(r.focus);
+        return;
+    }
+
+    if (mode() != EditMode::NewForReserved)
+        dm().WriteLog(editing ? QStringLiteral("修改客房档案记录！") : QStringLiteral("增加客房档案记录！"));
+    m_savedAny = true;
+    m_lastSavedCode = r.code;
+    if (editing) {
+        m_origin.code = r.code;
+        m_origin.status = room.status;
+    }
+    emit roomSaved(r.id, r.code);
+
+    if (mode() == EditMode::New && m_continuous->isChecked()) {
+        clearFields();
+        m_code->setFocus();
+        return;
+    }
+    acceptSaved();
+}
+
+} // namespace hotel
