@@ -30,7 +30,7 @@ struct GoodsInfo {
     const char *name;
     const char *type;      // from the goods-type code list
     const char *unit;      // from the unit code list
-    const char *spec;
+    const char *size;
     const char *origin;
     double salePrice;
     double purchasePrice;

@@ -431,7 +431,7 @@ bool Generator::writeCatalogue()
     Insert stock(m_db, QStringLiteral("t_GoodJHrec"),
                  columnList("F_GoodCode,F_editDate,F_amount,F_memo1,F_price1,F_price2,F_OperName,F_OperFlag"));
     for (const GoodsInfo &g : goodsCatalogue()) {
-        goods << latin(g.code) << utf8(g.name) << fromList(QStringLiteral("goodtype"), g.type) << utf8(g.spec)
+        goods << latin(g.code) << utf8(g.name) << fromList(QStringLiteral("goodtype"), g.type) << utf8(g.size)
               << fromList(QStringLiteral("unit"), g.unit) << utf8(g.origin) << g.salePrice << g.purchasePrice << g.stock
               << 1.0 << QString();
         if (!goods.exec(m_error))

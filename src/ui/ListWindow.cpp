@@ -108,7 +108,7 @@ QIcon drawnIcon(DrawnIcon kind)
     return icon;
 }
 
-struct ButtonSpec {
+struct ButtonDef {
     ListWindow::Button button;
     const char *name;
     const char *text;
@@ -118,7 +118,7 @@ struct ButtonSpec {
 };
 
 // The standard buttons in tool-bar order; a new group starts after a separator.
-const ButtonSpec kButtons[] = {
+const ButtonDef kButtons[] = {
     {ListWindow::New, "tbNew", "新增", QStyle::SP_FileIcon, 0},
     {ListWindow::Edit, "tbEdit", "修改", QStyle::SP_FileDialogDetailedView, 0},
     {ListWindow::Delete, "tbDel", "删除", QStyle::SP_TrashIcon, 0},
@@ -137,9 +137,9 @@ const ButtonSpec kButtons[] = {
     {ListWindow::Exit, "tbExit", "退出", QStyle::SP_DialogCloseButton, 5},
 };
 
-const ButtonSpec *specOf(ListWindow::Button button)
+const ButtonDef *defOf(ListWindow::Button button)
 {
-    for (const ButtonSpec &s : kButtons)
+    for (const ButtonDef &s : kButtons)
         if (s.button == button)
             return &s;
     return nullptr;
@@ -253,20 +253,20 @@ void ListWindow::addSeparator()
 void ListWindow::buildToolBar(unsigned buttons)
 {
     int lastGroup = -1;
-    for (const ButtonSpec &spec : kButtons) {
-        if (!(buttons & spec.button))
+    for (const ButtonDef &def : kButtons) {
+        if (!(buttons & def.button))
             continue;
-        if (lastGroup >= 0 && spec.group != lastGroup) {
+        if (lastGroup >= 0 && def.group != lastGroup) {
             addSeparator();
-            if (spec.button == Exit)
+            if (def.button == Exit)
                 m_exitSeparator = m_toolLayout->itemAt(m_toolLayout->count() - 1)->widget();
         }
-        lastGroup = spec.group;
-        QToolButton *b = makeButton(m_toolBar, QString::fromLatin1(spec.name), QString::fromUtf8(spec.text),
-                                    spec.drawn != DrawnIcon::None ? drawnIcon(spec.drawn)
-                                                                  : style()->standardIcon(spec.icon));
+        lastGroup = def.group;
+        QToolButton *b = makeButton(m_toolBar, QString::fromLatin1(def.name), QString::fromUtf8(def.text),
+                                    def.drawn != DrawnIcon::None ? drawnIcon(def.drawn)
+                                                                  : style()->standardIcon(def.icon));
         m_toolLayout->addWidget(b);
-        switch (spec.button) {
+        switch (def.button) {
         case New: connect(b, &QToolButton::clicked, this, [this] { newRecord(); }); break;
         case Edit: connect(b, &QToolButton::clicked, this, [this] { editRecord(); }); break;
         case Delete: connect(b, &QToolButton::clicked, this, [this] { deleteRecord(); }); break;
@@ -291,8 +291,8 @@ void ListWindow::buildToolBar(unsigned buttons)
 
 QToolButton *ListWindow::button(Button which) const
 {
-    const ButtonSpec *spec = specOf(which);
-    return spec ? button(QString::fromLatin1(spec->name)) : nullptr;
+    const ButtonDef *def = defOf(which);
+    return def ? button(QString::fromLatin1(def->name)) : nullptr;
 }
 
 QToolButton *ListWindow::button(const QString &objectName) const
