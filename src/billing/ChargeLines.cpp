@@ -71,21 +71,4 @@ double lineAmount(double price, double quantity)
     return roundMoney(price * quantity);
 }
 
-QString formatBillAmount(double value)
-{
-    QString text = QString::number(value, 'f', 4);
-    if (text.startsWith(QLatin1Char('-')) && text.mid(1).toDouble() == 0)
-        text.remove(0, 1);
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    qsizetype keep = text.size();
-    while (keep > dot + 3 && text[keep - 1] == QLatin1Char('0'))
-        --keep;
-    return text.left(keep);
-}
-
-QString inQuotes(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 } // namespace hotel

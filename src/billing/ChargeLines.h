@@ -3,6 +3,8 @@
 // The charge lines of a stay (t_RuZhuDetail) as plain values, shared by consumption entry,
 // moving charges and checkout, and the texts and formats their windows show.
 
+#include "data/Formats.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -51,9 +53,6 @@ double lineAmount(double price, double quantity);
 using BillVariables = QList<QPair<QString, QString>>;
 
 // "0.00##": two decimals always, up to four when needed; no grouping, no "-0.00".
-QString formatBillAmount(double value);
-
-// text wrapped in ASCII double quotes, as the billing messages show names and numbers.
-QString inQuotes(const QString &text);
+inline QString formatBillAmount(double value) { return formatDecimals(value, 2, 4); }
 
 } // namespace hotel

@@ -222,7 +222,7 @@ namespace {
 
 QString lineGoneText(const QString &goodsName)
 {
-    return QStringLiteral("项目") + inQuotes(goodsName) + QStringLiteral("已被转房或删除，请重新打开窗口！");
+    return QStringLiteral("项目") + quoted(goodsName) + QStringLiteral("已被转房或删除，请重新打开窗口！");
 }
 
 ConsumptionSaveResult saveFailed(const QString &detail)
@@ -341,23 +341,23 @@ QStringList consumptionReceiptVariableNames()
 
 QString deleteLineQuestion(const QString &goodsName)
 {
-    return QStringLiteral("真的要删除当前项目名称 ") + inQuotes(goodsName) + QStringLiteral("的消费 吗？");
+    return QStringLiteral("真的要删除当前项目名称 ") + quoted(goodsName) + QStringLiteral("的消费 吗？");
 }
 
 QString giveFreeQuestion(const QString &goodsName, const QString &roomCode)
 {
-    return QStringLiteral("真的要删除转赠项目名称 ") + inQuotes(goodsName) + QStringLiteral("的给客房")
-        + inQuotes(roomCode.trimmed()) + QStringLiteral("吗？");
+    return QStringLiteral("真的要删除转赠项目名称 ") + quoted(goodsName) + QStringLiteral("的给客房")
+        + quoted(roomCode.trimmed()) + QStringLiteral("吗？");
 }
 
 QString lineNotStoredText(const QString &goodsName)
 {
-    return QStringLiteral("项目名称") + inQuotes(goodsName) + QStringLiteral("未保存，不可以转房！");
+    return QStringLiteral("项目名称") + quoted(goodsName) + QStringLiteral("未保存，不可以转房！");
 }
 
 QString stayNotInHouseForChargesText(const QString &stayCode)
 {
-    return QStringLiteral("入住单 ") + inQuotes(stayCode.trimmed()) + QStringLiteral(" 已结帐或不在住，不能保存消费！");
+    return QStringLiteral("入住单 ") + quoted(stayCode.trimmed()) + QStringLiteral(" 已结帐或不在住，不能保存消费！");
 }
 
 } // namespace hotel

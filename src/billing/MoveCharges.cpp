@@ -19,12 +19,12 @@ MoveResult moveRefused(const QString &message, const QString &detail = {})
 
 QString sourceNotInHouseText(const QString &stayCode)
 {
-    return QStringLiteral("入住单 ") + inQuotes(stayCode) + QStringLiteral(" 已结帐或不在住，不能转房！");
+    return QStringLiteral("入住单 ") + quoted(stayCode) + QStringLiteral(" 已结帐或不在住，不能转房！");
 }
 
 QString lineGoneText(const QString &goodsName)
 {
-    return QStringLiteral("项目") + inQuotes(goodsName) + QStringLiteral("已不存在，可能已被转房或删除！");
+    return QStringLiteral("项目") + quoted(goodsName) + QStringLiteral("已不存在，可能已被转房或删除！");
 }
 
 } // namespace
@@ -50,12 +50,12 @@ std::optional<MoveTarget> findMoveTarget(Database &db, const QString &stayCode, 
 
 QString targetNotInHouseText(const QString &stayCode)
 {
-    return QStringLiteral("转入单号 ") + inQuotes(stayCode.trimmed()) + QStringLiteral(" 不是在住客房的入住单，请重新选择！");
+    return QStringLiteral("转入单号 ") + quoted(stayCode.trimmed()) + QStringLiteral(" 不是在住客房的入住单，请重新选择！");
 }
 
 QString moveSucceededText(const QString &goodsName)
 {
-    return QStringLiteral("项目") + inQuotes(goodsName) + QStringLiteral("转房成功！");
+    return QStringLiteral("项目") + quoted(goodsName) + QStringLiteral("转房成功！");
 }
 
 MoveResult moveChargeLine(Database &db, const MoveRequest &request)

@@ -189,24 +189,24 @@ std::optional<CheckoutMember> findCheckoutMember(Database &db, const QString &ca
 
 QString memberNotUsableText(const QString &cardCode)
 {
-    return QStringLiteral("会员编号 ") + inQuotes(cardCode.trimmed()) + QStringLiteral("不可用，请检查输入？");
+    return QStringLiteral("会员编号 ") + quoted(cardCode.trimmed()) + QStringLiteral("不可用，请检查输入？");
 }
 
 namespace {
 
 QString noStayText(const QString &roomCode)
 {
-    return QStringLiteral("客房 ") + inQuotes(roomCode.trimmed()) + QStringLiteral(" 没有在住的入住单，不能结帐！");
+    return QStringLiteral("客房 ") + quoted(roomCode.trimmed()) + QStringLiteral(" 没有在住的入住单，不能结帐！");
 }
 
 QString alreadySettledText(const QString &stayCode)
 {
-    return QStringLiteral("入住单 ") + inQuotes(stayCode.trimmed()) + QStringLiteral(" 已经结帐，不能重复结帐！");
+    return QStringLiteral("入住单 ") + quoted(stayCode.trimmed()) + QStringLiteral(" 已经结帐，不能重复结帐！");
 }
 
 QString chargesChangedText(const QString &stayCode)
 {
-    return QStringLiteral("入住单 ") + inQuotes(stayCode.trimmed())
+    return QStringLiteral("入住单 ") + quoted(stayCode.trimmed())
         + QStringLiteral(" 的消费项目已被修改，请重新打开结帐窗口！");
 }
 

@@ -240,7 +240,7 @@ bool TfrmAddXiaoFeiEdit::loadStay(const QString &roomCode)
         return false;
     }
     if (!header) {
-        ShowMess(QStringLiteral("客房 ") + inQuotes(roomCode.trimmed()) + QStringLiteral(" 没有入住单，不能增加消费！"),
+        ShowMess(QStringLiteral("客房 ") + quoted(roomCode.trimmed()) + QStringLiteral(" 没有入住单，不能增加消费！"),
                  MessKind::Warning);
         return false;
     }

@@ -35,6 +35,27 @@ bool isEmptyDateText(const QString &text)
     return t.isEmpty() || t.left(10) < QLatin1String(kFirstShownDate);
 }
 
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString formatDecimals(double value, int minDecimals, int maxDecimals)
+{
+    QString text = QString::number(value, 'f', maxDecimals);
+    if (text.startsWith(QLatin1Char('-')) && text.mid(1).toDouble() == 0)
+        text.remove(0, 1);
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return text;
+    qsizetype keep = text.size();
+    while (keep > dot + 1 + minDecimals && text[keep - 1] == QLatin1Char('0'))
+        --keep;
+    if (keep == dot + 1)
+        --keep;   // no decimals left: drop the point too
+    return text.left(keep);
+}
+
 double roundMoney(double value)
 {
     return std::round(value * 100.0 + (value >= 0 ? 1e-9 : -1e-9)) / 100.0;

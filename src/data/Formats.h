@@ -21,6 +21,12 @@ inline constexpr const char *kOpenEndDate = "3000-08-14";
 QString nowText();                     // the current time as "yyyy-MM-dd HH:mm:ss"
 bool isEmptyDateText(const QString &text);  // empty, or before 1901-08-14
 
+// Text wrapped in ASCII double quotes, as messages show numbers and names.
+QString quoted(const QString &text);
+
+// Fixed minimum and optional further decimals, no grouping, no "-0": (2, 4) is "0.00##".
+QString formatDecimals(double value, int minDecimals, int maxDecimals);
+
 // Rounds money to cents (half away from zero), so stored amounts add up as shown.
 double roundMoney(double value);
 

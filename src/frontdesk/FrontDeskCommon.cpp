@@ -48,27 +48,6 @@ bool fetchRows(Database &db, const BoundQuery &query, RowSet &rows, QString *err
     return true;
 }
 
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-QString formatDecimals(double value, int minDecimals, int maxDecimals)
-{
-    QString text = QString::number(value, 'f', maxDecimals);
-    if (text.startsWith(QLatin1Char('-')) && text.mid(1).toDouble() == 0)
-        text.remove(0, 1);   // no "-0.00"
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return text;
-    qsizetype keep = text.size();
-    while (keep > dot + 1 + minDecimals && text[keep - 1] == QLatin1Char('0'))
-        --keep;
-    if (keep == dot + 1)
-        --keep;   // no decimals left: drop the point too
-    return text.left(keep);
-}
-
 MemberLookup lookupMemberCard(Database &db, const QString &cardCode)
 {
     MemberLookup result;

@@ -3,6 +3,7 @@
 // Plain values shared by the front-desk services: bound queries, fetched rows, save results,
 // the fixed failure texts and the lookups several windows use (member cards, type prices, lists).
 
+#include "data/Formats.h"
 #include "data/Messages.h"
 #include "data/SqlQuery.h"
 
@@ -63,12 +64,6 @@ struct SaveResult {
     MessKind kind = MessKind::Information;
     FormField focus = FormField::None;
 };
-
-// text wrapped in ASCII double quotes, as the desk's messages show numbers and names.
-QString quoted(const QString &text);
-
-// "0.00##" and "0.####": fixed minimum and optional further decimals, no grouping.
-QString formatDecimals(double value, int minDecimals, int maxDecimals);
 
 // Member card lookup used by check-in and reservation. Only usable cards (F_useFlag off) are found.
 struct MemberCard {

@@ -53,7 +53,7 @@ qint64 rowWithCode(Database &db, const CodedTable &table, const QString &code, b
 
 QString inUseText(const CodedTable &table, const QString &name, int rooms)
 {
-    return table.kindName + QLatin1Char(' ') + quotedText(name) + QStringLiteral(" 还有 ") + QString::number(rooms)
+    return table.kindName + QLatin1Char(' ') + quoted(name) + QStringLiteral(" 还有 ") + QString::number(rooms)
         + QStringLiteral(" 间客房在用，不能删除！");
 }
 

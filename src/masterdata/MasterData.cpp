@@ -7,11 +7,6 @@
 
 namespace hotel {
 
-QString quotedText(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 int integerPart(double value)
 {
     if (!std::isfinite(value))

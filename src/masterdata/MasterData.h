@@ -2,6 +2,7 @@
 
 // Plain values shared by the services of rooms, room types and floors.
 
+#include "data/Formats.h"
 #include "data/Messages.h"
 #include "data/SqlQuery.h"
 
@@ -50,9 +51,6 @@ struct MasterDeleteResult {
     QString message;
     MessKind kind = MessKind::Error;
 };
-
-// text wrapped in ASCII double quotes, as the messages show numbers and names.
-QString quotedText(const QString &text);
 
 // The integer part, toward zero, of a number typed into a count box (2.9 -> 2, -2.9 -> -2).
 int integerPart(double value);

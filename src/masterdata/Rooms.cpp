@@ -77,7 +77,7 @@ StoredRoom storedRoom(Database &db, qint64 id)
 
 MasterSaveResult statusConflict(const QString &roomCode, int currentStatus)
 {
-    MasterSaveResult r = refused(QStringLiteral("客房 ") + quotedText(roomCode) + QStringLiteral(" 的状态已被其他操作改为“")
+    MasterSaveResult r = refused(QStringLiteral("客房 ") + quoted(roomCode) + QStringLiteral(" 的状态已被其他操作改为“")
                                      + roomStatusName(currentStatus)
                                      + QStringLiteral("”，本次修改未保存，请核对状态后重新保存！"),
                                  MasterField::Status, MessKind::Warning);
@@ -219,7 +219,7 @@ QString roomInUseText(Database &db, const QString &roomCode, const QString &acti
         *ok = ran;
     if (!ran)
         return {};
-    const QString head = QStringLiteral("客房编号 ") + quotedText(roomCode);
+    const QString head = QStringLiteral("客房编号 ") + quoted(roomCode);
     if (q.integer(0) > 0)
         return head + QStringLiteral(" 还有在住的入住单，不能") + action + QStringLiteral("！");
     if (q.integer(1) > 0)

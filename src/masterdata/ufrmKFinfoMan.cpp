@@ -209,7 +209,7 @@ void TfrmKFinfoMan::deleteRecord()
         ShowMess(refusal, MessKind::Warning);
         return;
     }
-    if (ShowMess(QStringLiteral("真的要删除客房编号 ") + quotedText(room) + QStringLiteral(" 的客房档案记录吗？"),
+    if (ShowMess(QStringLiteral("真的要删除客房编号 ") + quoted(room) + QStringLiteral(" 的客房档案记录吗？"),
                  MessKind::Question) == kAnswerNo)
         return;
     const MasterDeleteResult r = deleteRoom(db(), id);
