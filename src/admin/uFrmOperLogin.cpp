@@ -114,7 +114,7 @@ void TFrmOperLogin::btnOkClick()
         m_cbbOperName->setFocus();
         return;
     case LoginStep::DatabaseError:
-        ShowMess(QStringLiteral("操作失败，请检查数据连接... "), MessKind::Error);
+        ShowMess(kOperationFailedText, MessKind::Error);
         return;
     case LoginStep::WrongPassword:
         ShowMess(QStringLiteral("用户名或密码不正确，请重新输入！"), MessKind::Information);
@@ -130,7 +130,7 @@ void TFrmOperLogin::btnOkClick()
         return;
     case LoginStep::Succeeded:
         if (!m_attempts.settingsLoaded())
-            ShowMess(QStringLiteral("操作失败，请检查数据连接... "), MessKind::Error);
+            ShowMess(kOperationFailedText, MessKind::Error);
         done(QDialog::Accepted);
         return;
     }

@@ -36,7 +36,6 @@ namespace hotel {
 
 namespace {
 
-const QString kDatabaseFailure = QStringLiteral("操作失败，请检查数据连接... ");
 
 // Ends a local event loop when the watched window hides or goes away.
 class HideWatcher : public QObject {
@@ -324,7 +323,7 @@ void TFrmMain::ApplyOperatorRights()
     if (m_dm.connected())
         usable = usableRights(m_dm.db(), op, codes, &ok);
     if (!ok)
-        ShowMess(kDatabaseFailure, MessKind::Error);   // and nothing is shown: rights fail closed
+        ShowMess(kOperationFailedText, MessKind::Error);   // and nothing is shown: rights fail closed
 
     for (auto it = m_commands.cbegin(); it != m_commands.cend(); ++it)
         it.value()->setVisible(usable.contains(it.key()));

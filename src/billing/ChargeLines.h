@@ -4,6 +4,7 @@
 // moving charges and checkout, and the texts and formats their windows show.
 
 #include "data/Formats.h"
+#include "data/Messages.h"
 
 #include <QList>
 #include <QPair>
@@ -13,10 +14,6 @@
 namespace hotel {
 
 class Database;
-
-// Fixed texts of the billing windows.
-inline const QString kBillingSaveFailedText = QStringLiteral("保存失败，请检测数据库连接！");
-inline const QString kBillingOpenFailedText = QStringLiteral("打开操作失败，请检查数据连接... ");
 
 // One charge line of a stay.
 struct ChargeLine {

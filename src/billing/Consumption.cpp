@@ -228,7 +228,7 @@ QString lineGoneText(const QString &goodsName)
 ConsumptionSaveResult saveFailed(const QString &detail)
 {
     ConsumptionSaveResult r;
-    r.message = kBillingSaveFailedText;
+    r.message = kSaveFailedText;
     r.detail = detail;
     return r;
 }

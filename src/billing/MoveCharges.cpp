@@ -69,7 +69,7 @@ MoveResult moveChargeLine(Database &db, const MoveRequest &request)
 
     Transaction tx(db);
     if (!tx.isActive())
-        return moveRefused(kBillingSaveFailedText, tx.error());
+        return moveRefused(kSaveFailedText, tx.error());
 
     // Both stays are held in the order of their numbers, so two opposite moves cannot deadlock.
     InHouseStay targetStay;
@@ -79,7 +79,7 @@ MoveResult moveChargeLine(Database &db, const MoveRequest &request)
         const bool isSource = (step == 0) == sourceFirst;
         const StayHold hold = holdInHouseStay(db, isSource ? source : target, isSource ? nullptr : &targetStay, &error);
         if (hold == StayHold::Failed)
-            return moveRefused(kBillingSaveFailedText, error);
+            return moveRefused(kSaveFailedText, error);
         if (hold == StayHold::NotInHouse)
             return moveRefused(isSource ? sourceNotInHouseText(source) : targetNotInHouseText(target));
     }
@@ -87,7 +87,7 @@ MoveResult moveChargeLine(Database &db, const MoveRequest &request)
     SqlQuery del(db, QStringLiteral("delete from t_RuZhuDetail where F_ID = :id and F_RZcode = :stay"));
     del.bind(QStringLiteral(":id"), request.line.id).bind(QStringLiteral(":stay"), source);
     if (!del.exec())
-        return moveRefused(kBillingSaveFailedText, del.error());
+        return moveRefused(kSaveFailedText, del.error());
     if (del.rowsAffected() != 1)
         return moveRefused(lineGoneText(request.line.goodsName));
 
@@ -109,10 +109,10 @@ MoveResult moveChargeLine(Database &db, const MoveRequest &request)
         .bind(QStringLiteral(":total"), roundMoney(request.line.amount))
         .bind(QStringLiteral(":date"), at.toString(QString::fromLatin1(kDateTimeFormat)));
     if (!ins.exec())
-        return moveRefused(kBillingSaveFailedText, ins.error());
+        return moveRefused(kSaveFailedText, ins.error());
 
     if (!tx.commit(&error))
-        return moveRefused(kBillingSaveFailedText, error);
+        return moveRefused(kSaveFailedText, error);
 
     MoveResult result;
     result.ok = true;

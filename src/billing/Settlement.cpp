@@ -27,17 +27,6 @@ int billDays(const QDateTime &arrival, const QDateTime &departure)
     return static_cast<int>(from.daysTo(to));
 }
 
-QDateTime parseStayTime(const QString &text)
-{
-    const QString t = text.trimmed();
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
-        const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(format));
-        if (dt.isValid())
-            return dt;
-    }
-    return {};
-}
-
 double roomChargeFor(double stayPrice, double extraBedPrice, int days)
 {
     return roundMoney((stayPrice + extraBedPrice) * days);
@@ -225,7 +214,7 @@ CheckoutData loadCheckout(Database &db, const QString &roomCode)
         "and m.F_useFlag = 0 where s.F_KFcode = :room order by s.F_status, s.F_ID desc limit 1"));
     q.bind(QStringLiteral(":room"), room);
     if (!q.exec()) {
-        data.message = kBillingOpenFailedText;
+        data.message = kOpenFailedText;
         data.detail = q.error();
         return data;
     }
@@ -247,7 +236,7 @@ CheckoutData loadCheckout(Database &db, const QString &roomCode)
     s.extraBedPrice = q.number(10);
     s.deposit = q.number(11);
     s.arrivalText = q.text(12);
-    s.arrival = parseStayTime(s.arrivalText);
+    s.arrival = parseStoredTime(s.arrivalText);
     s.guestSource = q.text(13);
     s.idType = q.text(14);
     s.idNumber = q.text(15);
@@ -267,7 +256,7 @@ CheckoutData loadCheckout(Database &db, const QString &roomCode)
     QString error;
     data.lines = loadChargeLines(db, s.roomCode, s.stayCode, &ok, &error);
     if (!ok) {
-        data.message = kBillingOpenFailedText;
+        data.message = kOpenFailedText;
         data.detail = error;
         return data;
     }
@@ -292,17 +281,17 @@ BillAmounts openingBill(const CheckoutData &data, const QDateTime &checkoutAt)
 
 QStringList paymentKindEntries(Database &db, bool *ok)
 {
-    return comboEntries(db, QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'sktype' order by F_ID"), ok);
+    return columnTexts(db, {QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'sktype' order by F_ID"), {}}, true, ok);
 }
 
 QStringList pointsRuleEntries(Database &db, bool *ok)
 {
-    return comboEntries(db, QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'xftype' order by F_ID"), ok);
+    return columnTexts(db, {QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'xftype' order by F_ID"), {}}, true, ok);
 }
 
 QStringList cashierEntries(Database &db, bool *ok)
 {
-    return comboEntries(db, QStringLiteral("select F_Name from t_employee where F_Flag = 0 order by F_ID"), ok);
+    return columnTexts(db, {QStringLiteral("select F_Name from t_employee where F_Flag = 0 order by F_ID"), {}}, true, ok);
 }
 
 CheckoutCheck checkBeforePayment(const QString &shownNumber, SettlementKind kind, const QString &paymentKind)
@@ -347,7 +336,7 @@ namespace {
 SettlementResult settleFailed(const QString &detail)
 {
     SettlementResult r;
-    r.message = kBillingSaveFailedText;
+    r.message = kSaveFailedText;
     r.detail = detail;
     return r;
 }

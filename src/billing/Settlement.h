@@ -28,8 +28,6 @@ inline const QString kCheckoutLogText = QStringLiteral("增加客房结帐记录
 // the 3rd is 2). A departure on the day of arrival, before the arrival, or an invalid time gives 0.
 int billDays(const QDateTime &arrival, const QDateTime &departure);
 
-// Reads "yyyy-MM-dd HH:mm:ss" (also without seconds, or a date alone); invalid when it is not a time.
-QDateTime parseStayTime(const QString &text);
 
 // The amounts of the checkout window, one per box.
 struct BillAmounts {

@@ -135,7 +135,7 @@ bool TDlgXMzhuanT::lookUpTarget(bool quiet)
     QString error;
     const std::optional<MoveTarget> target = findMoveTarget(m_dm.db(), number, &ok, &error);
     if (!ok) {
-        ShowMess(kBillingOpenFailedText, MessKind::Error);
+        ShowMess(kOpenFailedText, MessKind::Error);
         return false;
     }
     if (!target) {
@@ -185,7 +185,7 @@ void TDlgXMzhuanT::BitBtn2Click()
         accept();
         return;
     }
-    if (result.message == kBillingSaveFailedText) {
+    if (result.message == kSaveFailedText) {
         ShowMess(result.message, MessKind::Error);
         reject();
         return;

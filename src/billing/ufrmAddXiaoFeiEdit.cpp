@@ -236,7 +236,7 @@ bool TfrmAddXiaoFeiEdit::loadStay(const QString &roomCode)
     QString error;
     const std::optional<StayHeader> header = loadStayHeader(db(), roomCode, &ok, &error);
     if (!ok) {
-        ShowMess(kBillingOpenFailedText, MessKind::Error);
+        ShowMess(kOpenFailedText, MessKind::Error);
         return false;
     }
     if (!header) {
@@ -246,7 +246,7 @@ bool TfrmAddXiaoFeiEdit::loadStay(const QString &roomCode)
     }
     const std::vector<ChargeLine> stored = loadChargeLines(db(), header->roomCode, header->stayCode, &ok, &error);
     if (!ok)
-        ShowMess(kBillingOpenFailedText, MessKind::Error);
+        ShowMess(kOpenFailedText, MessKind::Error);
     m_sheet = ConsumptionSheet(*header, stored);
     m_edtKFcode->setText(header->roomCode);
     m_edtRZcode->setText(header->stayCode);
@@ -256,7 +256,7 @@ bool TfrmAddXiaoFeiEdit::loadStay(const QString &roomCode)
 
     std::vector<GoodsItem> goods = goodsPickList(db(), QString(), &ok, &error);
     if (!ok)
-        ShowMess(kBillingOpenFailedText, MessKind::Error);
+        ShowMess(kOpenFailedText, MessKind::Error);
     m_sheet.setGoods(std::move(goods));
     showGoods();
     showLines();
@@ -364,7 +364,7 @@ void TfrmAddXiaoFeiEdit::bbRefClick()
     QString error;
     std::vector<GoodsItem> goods = goodsPickList(db(), m_edtXMmem->text(), &ok, &error);
     if (!ok)
-        ShowMess(kBillingOpenFailedText, MessKind::Error);
+        ShowMess(kOpenFailedText, MessKind::Error);
     m_sheet.setGoods(std::move(goods));
     showGoods();
 }
@@ -432,7 +432,7 @@ void TfrmAddXiaoFeiEdit::bbSaveClick()
     commitLineEditor();
     const ConsumptionSaveResult result = saveConsumption(db(), m_sheet.header(), m_sheet.changes());
     if (!result.ok) {
-        ShowMess(result.message, result.message == kBillingSaveFailedText ? MessKind::Error : MessKind::Warning);
+        ShowMess(result.message, result.message == kSaveFailedText ? MessKind::Error : MessKind::Warning);
         return;
     }
     dm().config().writeBool(QStringLiteral("config"), QString::fromLatin1(cfg::kPrintReceipt), m_CheckBox1->isChecked());

@@ -428,7 +428,7 @@ void TfrmRoomJieZhangEdit::load(const QString &roomCode, const QDateTime &at)
 {
     m_data = loadCheckout(db(), roomCode);
     if (!m_data.ok) {
-        ShowMess(m_data.message, m_data.message == kBillingOpenFailedText ? MessKind::Error : MessKind::Warning);
+        ShowMess(m_data.message, m_data.message == kOpenFailedText ? MessKind::Error : MessKind::Warning);
         return;
     }
     m_loaded = true;
@@ -617,7 +617,7 @@ void TfrmRoomJieZhangEdit::memberCodeEntered()
     QString error;
     const std::optional<CheckoutMember> member = findCheckoutMember(db(), code, &ok, &error);
     if (!ok) {
-        ShowMess(kBillingOpenFailedText, MessKind::Error);
+        ShowMess(kOpenFailedText, MessKind::Error);
         return;
     }
     if (!member) {
@@ -693,7 +693,7 @@ void TfrmRoomJieZhangEdit::bbJieZClick()
     const SettlementResult result = settleStay(db(), s);
     if (!result.ok) {
         // Nothing was stored, so nothing is printed; the window stays open.
-        ShowMess(result.message, result.message == kBillingSaveFailedText ? MessKind::Error : MessKind::Warning);
+        ShowMess(result.message, result.message == kSaveFailedText ? MessKind::Error : MessKind::Warning);
         return;
     }
     m_storedNumber = result.settlementNumber;

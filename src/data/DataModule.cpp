@@ -16,7 +16,6 @@
 namespace hotel {
 
 namespace {
-const QString kOperationFailed = QStringLiteral("操作失败，请检查数据连接... ");
 
 void reportFailure(const QString &userText, const QString &detail)
 {
@@ -117,7 +116,7 @@ bool TdmData::DeleteById(const QString &table, qint64 id)
         && execStatement(*m_db, QStringLiteral("delete from %1 where F_ID = :id").arg(table),
                          {{QStringLiteral(":id"), id}}, &error);
     if (!ok)
-        reportFailure(QStringLiteral("删除操作失败，请检查数据连接... "), error);
+        reportFailure(kDeleteFailedText, error);
     return ok;
 }
 
@@ -125,7 +124,7 @@ bool TdmData::ExecSql(const QString &sql, const Params &params)
 {
     QString error;
     if (!execStatement(*m_db, sql, params, &error)) {
-        reportFailure(kOperationFailed, error);
+        reportFailure(kOperationFailedText, error);
         return false;
     }
     return true;
@@ -135,7 +134,7 @@ QString TdmData::QueryText(const QString &sql, const Params &params)
 {
     const ScalarResult r = queryScalar(*m_db, sql, params);
     if (!r.ok) {
-        reportFailure(kOperationFailed, r.error);
+        reportFailure(kOperationFailedText, r.error);
         return {};
     }
     return r.value.toString();
@@ -145,7 +144,7 @@ double TdmData::QueryNumber(const QString &sql, const Params &params)
 {
     const ScalarResult r = queryScalar(*m_db, sql, params);
     if (!r.ok) {
-        reportFailure(kOperationFailed, r.error);
+        reportFailure(kOperationFailedText, r.error);
         return 0;
     }
     return r.value.toDouble();
@@ -155,7 +154,7 @@ int TdmData::QueryCount(const QString &sql, const Params &params)
 {
     const ScalarResult r = queryScalar(*m_db, sql, params);
     if (!r.ok) {
-        reportFailure(kOperationFailed, r.error);
+        reportFailure(kOperationFailedText, r.error);
         return 0;
     }
     return r.value.toInt();
@@ -165,9 +164,9 @@ QStringList TdmData::ComboItems(const QString &sql)
 {
     bool ok = false;
     QString error;
-    QStringList items = comboEntries(*m_db, sql, &ok, &error);
+    QStringList items = columnTexts(*m_db, {sql, {}}, true, &ok, &error);
     if (!ok)
-        reportFailure(kOperationFailed, error);
+        reportFailure(kOperationFailedText, error);
     return items;
 }
 
@@ -182,7 +181,7 @@ QString TdmData::NextDocNo(DocKind kind)
     QString error;
     const QString number = peekDocumentNumber(*m_db, kind, QDate::currentDate(), &error);
     if (number.isEmpty())
-        reportFailure(kOperationFailed, error);
+        reportFailure(kOperationFailedText, error);
     return number;
 }
 
@@ -196,7 +195,7 @@ bool TdmData::HasRight(const QString &code)
     bool ok = true;
     const bool has = operatorHasRight(*m_db, m_session.currentOperator, code, &ok);
     if (!ok)
-        reportFailure(kOperationFailed, QStringLiteral("rights lookup failed"));
+        reportFailure(kOperationFailedText, QStringLiteral("rights lookup failed"));
     return has;
 }
 

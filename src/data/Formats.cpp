@@ -90,4 +90,20 @@ QString ciLike(const QString &column, const QString &param)
     return QStringLiteral("lower(%1) like lower(%2) escape '!'").arg(column, param);
 }
 
+QDateTime parseStoredTime(const QString &text)
+{
+    const QString t = text.trimmed();
+    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
+        const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(format));
+        if (dt.isValid())
+            return dt;
+    }
+    return QDateTime::fromString(t, Qt::ISODate);
+}
+
+QString storedTimeText(const QDateTime &value)
+{
+    return value.isValid() ? value.toString(QString::fromLatin1(kDateTimeFormat)) : QString::fromLatin1(kEmptyDate);
+}
+
 } // namespace hotel

@@ -12,6 +12,12 @@ enum class MessKind { Information = 0, Question = 1, Warning = 2, Error = 3 };
 inline constexpr int kAnswerYes = 1;
 inline constexpr int kAnswerNo = 2;
 
+// The fixed failure texts every window shows.
+inline const QString kSaveFailedText = QStringLiteral("保存失败，请检测数据库连接！");
+inline const QString kDeleteFailedText = QStringLiteral("删除操作失败，请检查数据连接... ");
+inline const QString kOperationFailedText = QStringLiteral("操作失败，请检查数据连接... ");
+inline const QString kOpenFailedText = QStringLiteral("打开操作失败，请检查数据连接... ");
+
 // Shows a message through the installed handler and returns the answer (1 yes, 2 no).
 // The window layer installs a message box; tests install a scripted answerer;
 // without a handler messages go to standard error and questions are answered "no".

@@ -1,5 +1,7 @@
 #include "data/Numbering.h"
 
+#include "data/Messages.h"
+
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/SqlQuery.h"
@@ -208,7 +210,7 @@ CodeResult nextCode(Database &db, const QString &table, const QString &column, i
     const ScalarResult r = queryScalar(db, QStringLiteral("select max(%2) from %1 where %2 <> ''").arg(table, column));
     if (!r.ok) {
         result.status = CodeResult::Status::DatabaseError;
-        result.message = QStringLiteral("操作失败，请检查数据连接... ");
+        result.message = kOperationFailedText;
         return result;
     }
     const QString highest = r.value.toString();

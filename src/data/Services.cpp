@@ -1,5 +1,7 @@
 #include "data/Services.h"
 
+#include "data/Messages.h"
+
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/Numbering.h"
@@ -30,25 +32,6 @@ void writeWorkLog(Database &db, const QString &operatorName, const QString &text
     execStatement(db, QStringLiteral("insert into LogREC(F_EmpName,F_OperType,F_OperDate) values(:EmpName,:OperType,:OperDate)"),
                   {{QStringLiteral(":EmpName"), operatorName}, {QStringLiteral(":OperType"), text},
                    {QStringLiteral(":OperDate"), nowText()}});
-}
-
-QStringList comboEntries(Database &db, const QString &sql, bool *ok, QString *error)
-{
-    QStringList entries;
-    SqlQuery q(db, sql);
-    const bool ran = q.exec();
-    if (ok)
-        *ok = ran;
-    if (!ran && error)
-        *error = q.error();
-    if (!ran)
-        return entries;
-    while (q.next()) {
-        const QString text = q.text(0);
-        if (!text.trimmed().isEmpty())
-            entries << text;
-    }
-    return entries;
 }
 
 int findComboEntry(const QStringList &entries, const QString &text)
@@ -92,7 +75,7 @@ QString nextTreeCode(Database &db, const QString &nodeCode, const QString &kind,
          {QStringLiteral(":len"), static_cast<int>(base.size() + 3)}});
     if (!r.ok) {
         if (message)
-            *message = QStringLiteral("操作失败，请检查数据连接... ");
+            *message = kOperationFailedText;
         return {};
     }
     QString m = r.value.toString();

@@ -18,8 +18,6 @@ bool operatorHasRight(Database &db, const QString &operatorName, const QString &
 // Appends one line to the work log. Never fails the caller: errors are dropped.
 void writeWorkLog(Database &db, const QString &operatorName, const QString &text);
 
-// Entries of a drop-down list: the first column of each row whose trimmed text is not empty, untrimmed.
-QStringList comboEntries(Database &db, const QString &sql, bool *ok = nullptr, QString *error = nullptr);
 // Index of the first entry equal to text (trimmed, any letter case), -1 when none.
 int findComboEntry(const QStringList &entries, const QString &text);
 

@@ -1,19 +1,11 @@
 #pragma once
 
+#include "data/States.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace hotel {
-
-// Room states on the board and in t_KFinfo.F_status.
-namespace RoomStatus {
-inline constexpr int Vacant = 0;
-inline constexpr int Reserved = 1;
-inline constexpr int Occupied = 2;
-inline constexpr int CheckedOut = 3;
-inline constexpr int OwnUse = 4;
-inline constexpr int Repair = 5;
-} // namespace RoomStatus
 
 // "空房", "将到", ... and "其他" for any other code.
 QString roomStatusName(int status);

@@ -113,4 +113,63 @@ bool execStatement(Database &db, const QString &sql, const Params &params, QStri
     return true;
 }
 
+int RowSet::column(const QString &name) const
+{
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+QVariant RowSet::value(int row, const QString &name) const
+{
+    const int c = column(name);
+    if (row < 0 || row >= size() || c < 0 || c >= rows[row].size())
+        return {};
+    return rows[row][c];
+}
+
+bool fetchRows(Database &db, const BoundQuery &query, RowSet &rows, QString *error)
+{
+    rows = RowSet();
+    SqlQuery q(db, query.sql);
+    for (const auto &p : query.params)
+        q.bind(p.first, p.second);
+    if (!q.exec()) {
+        if (error)
+            *error = q.error();
+        return false;
+    }
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i)
+        rows.columns << record.fieldName(i);
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(record.count());
+        for (int i = 0; i < record.count(); ++i)
+            row << q.value(i);
+        rows.rows << row;
+    }
+    return true;
+}
+
+QStringList columnTexts(Database &db, const BoundQuery &query, bool skipBlank, bool *ok, QString *error)
+{
+    QStringList texts;
+    SqlQuery q(db, query.sql);
+    for (const auto &p : query.params)
+        q.bind(p.first, p.second);
+    const bool ran = q.exec();
+    if (ok)
+        *ok = ran;
+    if (!ran && error)
+        *error = q.error();
+    while (ran && q.next()) {
+        const QString text = q.text(0);
+        if (!skipBlank || !text.trimmed().isEmpty())
+            texts << text;
+    }
+    return texts;
+}
+
 } // namespace hotel

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -62,6 +64,32 @@ struct ScalarResult {
 
 namespace hotel {
 using Params = QList<QPair<QString, QVariant>>;
+
+// A statement with its values, ready for a grid model or fetchRows. Values are always bound.
+struct BoundQuery {
+    QString sql;
+    Params params;
+};
+
+// Rows of a list query, one value per column; column names as the engine returns them.
+struct RowSet {
+    QStringList columns;
+    QList<QVariantList> rows;
+
+    int size() const { return static_cast<int>(rows.size()); }
+    bool isEmpty() const { return rows.isEmpty(); }
+    // Column index by name in any letter case, -1 when absent.
+    int column(const QString &name) const;
+    QVariant value(int row, const QString &name) const;
+};
+
+// Runs a list query. On failure rows stay empty and error holds the engine's text.
+bool fetchRows(Database &db, const BoundQuery &query, RowSet &rows, QString *error = nullptr);
+
+// The first column of every row, in order. With skipBlank, rows whose trimmed text is empty are left
+// out (drop-down entries). ok false and error set when the statement failed.
+QStringList columnTexts(Database &db, const BoundQuery &query, bool skipBlank = false, bool *ok = nullptr,
+                        QString *error = nullptr);
 
 ScalarResult queryScalar(Database &db, const QString &sql, const Params &params = {});
 bool execStatement(Database &db, const QString &sql, const Params &params = {}, QString *error = nullptr);

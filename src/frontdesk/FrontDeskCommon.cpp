@@ -8,46 +8,6 @@
 
 namespace hotel {
 
-int RowSet::column(const QString &name) const
-{
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
-    return -1;
-}
-
-QVariant RowSet::value(int row, const QString &name) const
-{
-    const int c = column(name);
-    if (row < 0 || row >= size() || c < 0 || c >= rows[row].size())
-        return {};
-    return rows[row][c];
-}
-
-bool fetchRows(Database &db, const BoundQuery &query, RowSet &rows, QString *error)
-{
-    rows = RowSet();
-    SqlQuery q(db, query.sql);
-    for (const auto &p : query.params)
-        q.bind(p.first, p.second);
-    if (!q.exec()) {
-        if (error)
-            *error = q.error();
-        return false;
-    }
-    const QSqlRecord record = q.record();
-    for (int i = 0; i < record.count(); ++i)
-        rows.columns << record.fieldName(i);
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(record.count());
-        for (int i = 0; i < record.count(); ++i)
-            row << q.value(i);
-        rows.rows << row;
-    }
-    return true;
-}
-
 MemberLookup lookupMemberCard(Database &db, const QString &cardCode)
 {
     MemberLookup result;
@@ -92,7 +52,7 @@ double roomTypePrice(Database &db, const QString &roomCode, bool *ok)
 namespace {
 QStringList entries(Database &db, const QString &sql, bool *ok, bool dedupe = false)
 {
-    QStringList list = comboEntries(db, sql, ok);
+    QStringList list = columnTexts(db, {sql, {}}, true, ok);
     if (dedupe)
         list.removeDuplicates();
     return list;

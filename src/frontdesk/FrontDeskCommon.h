@@ -6,6 +6,7 @@
 #include "data/Formats.h"
 #include "data/Messages.h"
 #include "data/SqlQuery.h"
+#include "data/States.h"
 
 #include <QList>
 #include <QString>
@@ -16,34 +17,8 @@ namespace hotel {
 
 class Database;
 
-// Fixed failure texts of the front desk.
-inline const QString kSaveFailedText = QStringLiteral("保存失败，请检测数据库连接！");
-inline const QString kDeleteFailedText = QStringLiteral("删除操作失败，请检查数据连接... ");
-inline const QString kOperationFailedText = QStringLiteral("操作失败，请检查数据连接... ");
-inline const QString kOpenFailedText = QStringLiteral("打开操作失败，请检查数据连接... ");
 inline const QString kEnterRoomText = QStringLiteral("请输入客房编号！");
 inline const QString kMemberSource = QStringLiteral("会员客户");
-
-// A statement with its values, ready for a grid model or fetchRows. Values are always bound.
-struct BoundQuery {
-    QString sql;
-    Params params;
-};
-
-// Rows of a list query, one value per column; column names as the engine returns them.
-struct RowSet {
-    QStringList columns;
-    QList<QVariantList> rows;
-
-    int size() const { return static_cast<int>(rows.size()); }
-    bool isEmpty() const { return rows.isEmpty(); }
-    // Column index by name in any letter case, -1 when absent.
-    int column(const QString &name) const;
-    QVariant value(int row, const QString &name) const;
-};
-
-// Runs a list query. On failure rows stay empty and error holds the engine's text.
-bool fetchRows(Database &db, const BoundQuery &query, RowSet &rows, QString *error = nullptr);
 
 // Who saves and with which numbering switch (the session's operator and AutoEmployeeCode).
 struct DeskContext {

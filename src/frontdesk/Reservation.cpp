@@ -27,16 +27,6 @@ SaveResult saveFailed()
     return refused(kSaveFailedText, FormField::None, MessKind::Error);
 }
 
-QString timeText(const QDateTime &value)
-{
-    return value.isValid() ? value.toString(QString::fromLatin1(kDateTimeFormat)) : QString::fromLatin1(kEmptyDate);
-}
-
-QDateTime parseTime(const QString &text)
-{
-    return QDateTime::fromString(text.trimmed(), QString::fromLatin1(kDateTimeFormat));
-}
-
 } // namespace
 
 QString reservationCaption(ReservationMode mode)
@@ -144,9 +134,9 @@ bool loadReservationForm(Database &db, qint64 reservationId, ReservationForm &fo
     form.number = q.text(QStringLiteral("F_YDcode"));
     form.room = q.text(QStringLiteral("F_KFcode"));
     form.roomType = q.text(QStringLiteral("F_KFtype"));
-    form.arrival = parseTime(q.text(QStringLiteral("F_DDtime")));
-    form.departure = parseTime(q.text(QStringLiteral("F_LDtime")));
-    form.keepUntil = parseTime(q.text(QStringLiteral("F_BLtime")));
+    form.arrival = parseStoredTime(q.text(QStringLiteral("F_DDtime")));
+    form.departure = parseStoredTime(q.text(QStringLiteral("F_LDtime")));
+    form.keepUntil = parseStoredTime(q.text(QStringLiteral("F_BLtime")));
     form.member = q.integer(QStringLiteral("F_IFhuiY")) != 0;
     form.memberCode = form.member ? q.text(QStringLiteral("F_HYcode")) : QString();
     form.guestName = q.text(QStringLiteral("F_KHname"));
@@ -168,7 +158,7 @@ void bindReservation(SqlQuery &q, const ReservationForm &form, const QString &nu
     q.bind(QStringLiteral(":YDcode"), number)
         .bind(QStringLiteral(":KFcode"), room)
         .bind(QStringLiteral(":KFtype"), form.roomType.trimmed())
-        .bind(QStringLiteral(":DDtime"), timeText(form.arrival))
+        .bind(QStringLiteral(":DDtime"), storedTimeText(form.arrival))
         .bind(QStringLiteral(":IFhuiY"), form.member)
         .bind(QStringLiteral(":HYcode"), form.member ? form.memberCode.trimmed() : QString())
         .bind(QStringLiteral(":KHname"), form.guestName.trimmed())
@@ -177,8 +167,8 @@ void bindReservation(SqlQuery &q, const ReservationForm &form, const QString &nu
         .bind(QStringLiteral(":KHlaiyuan"), form.guestSource.trimmed())
         .bind(QStringLiteral(":KHZJtype"), form.idType.trimmed())
         .bind(QStringLiteral(":KHZJcode"), form.idNumber.trimmed())
-        .bind(QStringLiteral(":LDtime"), timeText(form.departure))
-        .bind(QStringLiteral(":BLtime"), timeText(form.keepUntil))
+        .bind(QStringLiteral(":LDtime"), storedTimeText(form.departure))
+        .bind(QStringLiteral(":BLtime"), storedTimeText(form.keepUntil))
         .bind(QStringLiteral(":memo1"), form.memo.trimmed())
         .bind(QStringLiteral(":status"), ReservationStatus::Pending)
         .bind(QStringLiteral(":YWemp"), form.staff.trimmed());

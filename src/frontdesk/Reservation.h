@@ -18,13 +18,6 @@ enum class ReservationMode { New = 0, Edit = 1, Board = 3 };
 QString reservationCaption(ReservationMode mode);
 
 // Reservation states (t_YuDingD.F_status).
-namespace ReservationStatus {
-inline constexpr int Pending = 1;
-inline constexpr int CheckedIn = 2;
-inline constexpr int Cancelled = 3;
-inline constexpr int Expired = 4;
-} // namespace ReservationStatus
-
 // "已预定", "已入住", "已取消", "已过期"; empty for any other code.
 QString reservationStatusName(int status);
 

@@ -93,8 +93,8 @@ QStringList reservationSideList(Database &db, int sideGroup, bool *ok)
             *ok = true;
         return {};
     }
-    return comboEntries(db, QStringLiteral("select distinct %1 from t_YuDingD where %1 <> '' order by %1")
-                                .arg(QString::fromLatin1(column)), ok);
+    return columnTexts(db, {QStringLiteral("select distinct %1 from t_YuDingD where %1 <> '' order by %1")
+                                .arg(QString::fromLatin1(column)), {}}, true, ok);
 }
 
 QString reservationDeleteQuestion(const QString &reservationNumber)

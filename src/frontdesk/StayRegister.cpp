@@ -97,8 +97,8 @@ QStringList staySideList(Database &db, int sideGroup, bool *ok)
             *ok = true;
         return {};
     }
-    return comboEntries(db, QStringLiteral("select distinct %1 from t_RuZhuD where %1 <> '' order by %1")
-                                .arg(QString::fromLatin1(column)), ok);
+    return columnTexts(db, {QStringLiteral("select distinct %1 from t_RuZhuD where %1 <> '' order by %1")
+                                .arg(QString::fromLatin1(column)), {}}, true, ok);
 }
 
 QString stayDeleteQuestion(const QString &stayNumber)

@@ -22,7 +22,7 @@ MasterSaveResult failed(const QString &detail)
     qWarning("master data save failed: %s", qUtf8Printable(detail));
     MasterSaveResult r;
     r.status = MasterSaveResult::Status::Failed;
-    r.message = kMasterSaveFailedText;
+    r.message = kSaveFailedText;
     r.kind = MessKind::Error;
     return r;
 }
@@ -174,14 +174,14 @@ MasterDeleteResult deleteCodedRecord(Database &db, const CodedTable &table, qint
     del.bind(QStringLiteral(":id"), id);
     if (!del.exec()) {
         qWarning("master data delete failed: %s", qUtf8Printable(del.error()));
-        r.message = kMasterDeleteFailedText;
+        r.message = kDeleteFailedText;
         return r;
     }
     if (del.rowsAffected() == 0) {
         bool ok = false;
         const QString why = codedRecordDeleteRefusal(db, table, id, &ok);
         if (!ok) {
-            r.message = kMasterDeleteFailedText;
+            r.message = kDeleteFailedText;
             return r;
         }
         if (!why.isEmpty()) {

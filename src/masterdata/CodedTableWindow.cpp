@@ -86,7 +86,7 @@ MasterDeleteResult CodedTableWindow::deleteRow(qint64 id)
 
 void CodedTableWindow::queryRecords()
 {
-    const ListQuery q = listQuery();
+    const BoundQuery q = listQuery();
     openQuery(q.sql, q.params);
     loadPanel();
 }
@@ -203,7 +203,7 @@ void CodedTableWindow::deleteRecord()
     bool ok = false;
     const QString refusal = deleteRefusal(id, &ok);
     if (!ok) {
-        ShowMess(kMasterDeleteFailedText, MessKind::Error);
+        ShowMess(kDeleteFailedText, MessKind::Error);
         return;
     }
     if (!refusal.isEmpty()) {

@@ -32,7 +32,7 @@ public:
 
 protected:
     // --- What each table supplies
-    virtual ListQuery listQuery() const = 0;
+    virtual BoundQuery listQuery() const = 0;
     // Clears / loads the table's own panel fields (code and name are done here).
     virtual void clearOwnFields() = 0;
     virtual void loadOwnFields() = 0;   // from the current row of grid()

@@ -20,9 +20,9 @@ const CodedTable &floorTable()
     return table;
 }
 
-ListQuery floorListQuery(const FloorFilter &filter)
+BoundQuery floorListQuery(const FloorFilter &filter)
 {
-    ListQuery q;
+    BoundQuery q;
     q.sql = QStringLiteral("select * from t_LCinfo where (1=1) ");
     const struct {
         const char *column;

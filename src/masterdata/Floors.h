@@ -21,7 +21,7 @@ struct FloorFilter {
 };
 
 const CodedTable &floorTable();
-ListQuery floorListQuery(const FloorFilter &filter);
+BoundQuery floorListQuery(const FloorFilter &filter);
 CodeResult nextFloorCode(Database &db);
 MasterSaveResult saveFloor(Database &db, const Floor &floor, bool editing);
 QString floorDeleteRefusal(Database &db, qint64 id, bool *ok = nullptr);

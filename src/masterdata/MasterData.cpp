@@ -19,20 +19,6 @@ int integerPart(double value)
     return static_cast<int>(whole);
 }
 
-QStringList firstColumnTexts(Database &db, const QString &sql, const Params &params, bool *ok)
-{
-    QStringList texts;
-    SqlQuery q(db, sql);
-    for (const auto &p : params)
-        q.bind(p.first, p.second);
-    const bool ran = q.exec();
-    while (ran && q.next())
-        texts << q.text(0);
-    if (ok)
-        *ok = ran;
-    return texts;
-}
-
 QStringList roomStatusItems()
 {
     QStringList items;

@@ -13,15 +13,6 @@ namespace hotel {
 
 class Database;
 
-// Fixed failure texts.
-inline const QString kMasterSaveFailedText = QStringLiteral("保存失败，请检测数据库连接！");
-inline const QString kMasterDeleteFailedText = QStringLiteral("删除操作失败，请检查数据连接... ");
-
-// A list statement with its values, ready for a grid. Values are always bound.
-struct ListQuery {
-    QString sql;
-    Params params;
-};
 
 // The field a window gives the focus after a refused save.
 enum class MasterField { None, Code, Name, RoomCode, RoomType, Floor, Status };
@@ -55,8 +46,6 @@ struct MasterDeleteResult {
 // The integer part, toward zero, of a number typed into a count box (2.9 -> 2, -2.9 -> -2).
 int integerPart(double value);
 
-// The first column of every row of a bound statement, in order (lists of names).
-QStringList firstColumnTexts(Database &db, const QString &sql, const Params &params = {}, bool *ok = nullptr);
 
 // The statuses of the room status radio groups ("空房" ... "维修"); the index is the status code.
 QStringList roomStatusItems();

@@ -22,9 +22,9 @@ const CodedTable &roomTypeTable()
     return table;
 }
 
-ListQuery roomTypeListQuery(const RoomTypeFilter &filter)
+BoundQuery roomTypeListQuery(const RoomTypeFilter &filter)
 {
-    ListQuery q;
+    BoundQuery q;
     q.sql = QStringLiteral("select * from t_KFtype where (1=1) ");
     if (!filter.code.trimmed().isEmpty()) {
         q.sql += QStringLiteral("and ") + ciLike(QStringLiteral("F_code"), QStringLiteral(":code")) + QLatin1Char(' ');

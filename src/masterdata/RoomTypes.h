@@ -26,7 +26,7 @@ struct RoomTypeFilter {
 };
 
 const CodedTable &roomTypeTable();
-ListQuery roomTypeListQuery(const RoomTypeFilter &filter);
+BoundQuery roomTypeListQuery(const RoomTypeFilter &filter);
 CodeResult nextRoomTypeCode(Database &db);
 MasterSaveResult saveRoomType(Database &db, const RoomType &type, bool editing);
 QString roomTypeDeleteRefusal(Database &db, qint64 id, bool *ok = nullptr);

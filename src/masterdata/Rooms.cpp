@@ -37,7 +37,7 @@ MasterSaveResult failed(const QString &detail)
     qWarning("room save failed: %s", qUtf8Printable(detail));
     MasterSaveResult r;
     r.status = MasterSaveResult::Status::Failed;
-    r.message = kMasterSaveFailedText;
+    r.message = kSaveFailedText;
     r.kind = MessKind::Error;
     return r;
 }
@@ -121,9 +121,9 @@ QStringList roomGroupItems()
     return {QStringLiteral("客房类型"), QStringLiteral("楼    层")};
 }
 
-ListQuery roomListQuery(const RoomFilter &filter)
+BoundQuery roomListQuery(const RoomFilter &filter)
 {
-    ListQuery q;
+    BoundQuery q;
     q.sql = QStringLiteral("select kf.*, fx.F_name as fx_name, lc.F_name as lc_name "
                            "from t_KFinfo kf, t_KFtype fx, t_LCinfo lc "
                            "where kf.F_LXcode = fx.F_code and kf.F_LCcode = lc.F_code ");
@@ -147,10 +147,10 @@ ListQuery roomListQuery(const RoomFilter &filter)
 
 QStringList roomGroupNames(Database &db, RoomGroup group, bool *ok)
 {
-    return firstColumnTexts(db, group == RoomGroup::Types
-                                    ? QStringLiteral("select F_name from t_KFtype where (F_name <> '') order by F_ID")
-                                    : QStringLiteral("select F_name from t_LCinfo where (F_name <> '') order by F_ID"),
-                            {}, ok);
+    const QString sql = group == RoomGroup::Types
+                            ? QStringLiteral("select F_name from t_KFtype where (F_name <> '') order by F_ID")
+                            : QStringLiteral("select F_name from t_LCinfo where (F_name <> '') order by F_ID");
+    return columnTexts(db, {sql, {}}, false, ok);
 }
 
 QString roomTypeNamesSql()
@@ -351,20 +351,20 @@ MasterDeleteResult deleteRoom(Database &db, qint64 id)
     del.bind(QStringLiteral(":id"), id);
     if (!del.exec()) {
         qWarning("room delete failed: %s", qUtf8Printable(del.error()));
-        r.message = kMasterDeleteFailedText;
+        r.message = kDeleteFailedText;
         return r;
     }
     if (del.rowsAffected() == 0) {
         const StoredRoom stored = storedRoom(db, id);
         if (!stored.ok) {
-            r.message = kMasterDeleteFailedText;
+            r.message = kDeleteFailedText;
             return r;
         }
         if (stored.exists) {
             bool ok = false;
             r.message = roomInUseText(db, stored.code, QStringLiteral("删除"), &ok);
             if (!ok || r.message.isEmpty())
-                r.message = kMasterDeleteFailedText;
+                r.message = kDeleteFailedText;
             else
                 r.kind = MessKind::Warning;
             return r;

@@ -52,7 +52,7 @@ struct RoomFilter {
 };
 // Every t_KFinfo column plus fx_name and lc_name, in F_ID order. Rooms whose type or floor has no
 // row are not listed (inner join).
-ListQuery roomListQuery(const RoomFilter &filter);
+BoundQuery roomListQuery(const RoomFilter &filter);
 // The side list's names (not blank) in F_ID order.
 QStringList roomGroupNames(Database &db, RoomGroup group, bool *ok = nullptr);
 

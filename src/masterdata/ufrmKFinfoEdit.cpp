@@ -24,7 +24,6 @@ namespace hotel {
 
 namespace {
 
-const QString kLookupFailedText = QStringLiteral("操作失败，请检查数据连接... ");
 
 QLineEdit *readOnlyCode(const QString &name, QWidget *parent)
 {
@@ -208,7 +207,7 @@ bool TfrmKFinfoEdit::loadRoom(qint64 id)
     QString error;
     const std::optional<Room> room = hotel::loadRoom(db(), id, &error);
     if (!room) {
-        ShowMess(error.isEmpty() ? QStringLiteral("该客房档案已不存在，请刷新列表！") : kLookupFailedText,
+        ShowMess(error.isEmpty() ? QStringLiteral("该客房档案已不存在，请刷新列表！") : kOperationFailedText,
                  error.isEmpty() ? MessKind::Warning : MessKind::Error);
         return false;
     }
@@ -264,7 +263,7 @@ void TfrmKFinfoEdit::typeChosen()
     bool ok = true;
     m_typeCode->setText(name.isEmpty() ? QString() : roomTypeCodeOf(db(), name, &ok));
     if (!ok)
-        ShowMess(kLookupFailedText, MessKind::Error);
+        ShowMess(kOperationFailedText, MessKind::Error);
 }
 
 void TfrmKFinfoEdit::floorChosen()
@@ -275,7 +274,7 @@ void TfrmKFinfoEdit::floorChosen()
     bool ok = true;
     m_floorCode->setText(name.isEmpty() ? QString() : floorCodeOf(db(), name, &ok));
     if (!ok)
-        ShowMess(kLookupFailedText, MessKind::Error);
+        ShowMess(kOperationFailedText, MessKind::Error);
 }
 
 void TfrmKFinfoEdit::navigate(int step)

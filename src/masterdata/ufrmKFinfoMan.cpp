@@ -134,7 +134,7 @@ void TfrmKFinfoMan::fillSideList()
     bool ok = false;
     const QStringList names = roomGroupNames(db(), group, &ok);
     if (!ok)
-        ShowMess(QStringLiteral("操作失败，请检查数据连接... "), MessKind::Error);
+        ShowMess(kOperationFailedText, MessKind::Error);
     const QSignalBlocker quiet(m_sideList);
     m_sideList->clear();
     m_sideList->setHeaderLabels({m_groupKind->currentText()});
@@ -160,7 +160,7 @@ void TfrmKFinfoMan::queryRecords()
     QTreeWidgetItem *current = m_sideList->currentItem();
     if (current && m_sideList->indexOfTopLevelItem(current) > 0)
         filter.groupName = current->text(0);
-    const ListQuery q = roomListQuery(filter);
+    const BoundQuery q = roomListQuery(filter);
     openQuery(q.sql, q.params);
 }
 

@@ -56,7 +56,7 @@ TfrmKFtypeGL::TfrmKFtypeGL(TdmData &dm, QWidget *parent)
     resize(760, 520);
 }
 
-ListQuery TfrmKFtypeGL::listQuery() const
+BoundQuery TfrmKFtypeGL::listQuery() const
 {
     RoomTypeFilter filter;
     filter.code = m_searchCode->text();

@@ -17,7 +17,7 @@ public:
     explicit TfrmKFtypeGL(TdmData &dm, QWidget *parent = nullptr);
 
 protected:
-    ListQuery listQuery() const override;
+    BoundQuery listQuery() const override;
     void clearOwnFields() override;
     void loadOwnFields() override;
     MasterSaveResult storePanel(qint64 id, const QString &code, const QString &name, bool editing) override;

@@ -33,7 +33,7 @@ TfrmLCinfoGL::TfrmLCinfoGL(TdmData &dm, QWidget *parent)
     resize(700, 500);
 }
 
-ListQuery TfrmLCinfoGL::listQuery() const
+BoundQuery TfrmLCinfoGL::listQuery() const
 {
     FloorFilter filter;
     filter.code = m_searchCode->text();

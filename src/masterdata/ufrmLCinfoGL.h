@@ -14,7 +14,7 @@ public:
     explicit TfrmLCinfoGL(TdmData &dm, QWidget *parent = nullptr);
 
 protected:
-    ListQuery listQuery() const override;
+    BoundQuery listQuery() const override;
     void clearOwnFields() override;
     void loadOwnFields() override;
     MasterSaveResult storePanel(qint64 id, const QString &code, const QString &name, bool editing) override;

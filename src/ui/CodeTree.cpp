@@ -45,7 +45,7 @@ bool LoadCodeTree(QTreeWidget *tree, Database &db, const QString &rootCaption, c
     bool ok = false;
     const std::vector<TreeCodeRow> rows = treeCodeRows(db, kind, &ok);
     if (!ok) {
-        ShowMess(QStringLiteral("操作失败，请检查数据连接... "), MessKind::Error);
+        ShowMess(kOperationFailedText, MessKind::Error);
         return false;
     }
     QTreeWidgetItem *previous = root;

@@ -224,20 +224,6 @@ bool looksLikeDateFormat(const QString &format)
         || f.contains(QLatin1String("nn"));
 }
 
-QDateTime parseDateText(const QString &text)
-{
-    const QString t = text.trimmed();
-    QDateTime dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!dt.isValid())
-        dt = QDateTime::fromString(t, Qt::ISODate);
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-        if (d.isValid() && t.size() == 10)
-            dt = QDateTime(d, QTime(0, 0));
-    }
-    return dt;
-}
-
 QString plainNumber(double value)
 {
     if (std::isfinite(value) && std::fabs(value - std::round(value)) < 1e-9 && std::fabs(value) < 1e15)
@@ -302,7 +288,7 @@ QString formatDisplayValue(const QVariant &value, const QString &format)
     if (looksLikeDateFormat(f)) {
         const QDateTime dt = value.typeId() == QMetaType::QDateTime ? value.toDateTime()
                            : value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0))
-                                                                  : parseDateText(value.toString());
+                                                                  : parseStoredTime(value.toString());
         return dt.isValid() ? dt.toString(qtDateFormat(f)) : value.toString();
     }
     if (hasDigitPlaceholder(splitSections(f).value(0))) {

@@ -15,7 +15,6 @@ namespace hotel {
 
 namespace {
 
-const QString kOperationFailed = QStringLiteral("操作失败，请检查数据连接... ");
 
 int alignmentCode(GridColumn::Align a)
 {
@@ -174,7 +173,7 @@ bool LoadGridLayout(DataGrid *grid, Database &db, const QString &name)
     QString error;
     if (!readLayoutRows(db, name, rows, &error)) {
         qWarning("grid layout %s not read: %s", qUtf8Printable(name), qUtf8Printable(error));
-        ShowMess(kOperationFailed, MessKind::Error);
+        ShowMess(kOperationFailedText, MessKind::Error);
         return false;
     }
     if (rows.isEmpty())
@@ -206,7 +205,7 @@ bool SaveGridLayout(DataGrid *grid, Database &db, const QString &name)
         return false;
     const QStringList failed = updateGridLayout(db, name, grid->columns());
     for (qsizetype i = 0; i < failed.size(); ++i)
-        ShowMess(kOperationFailed, MessKind::Error);
+        ShowMess(kOperationFailedText, MessKind::Error);
     return failed.isEmpty();
 }
 
@@ -217,7 +216,7 @@ bool ResetGridLayout(DataGrid *grid, Database &db, const QString &name)
     QString error;
     if (!replaceGridLayout(db, name, grid->columns(), &error)) {
         qWarning("grid layout %s not written: %s", qUtf8Printable(name), qUtf8Printable(error));
-        ShowMess(kOperationFailed, MessKind::Error);
+        ShowMess(kOperationFailedText, MessKind::Error);
         return false;
     }
     return true;
@@ -231,7 +230,7 @@ bool ensureGridLayout(DataGrid *grid, Database &db, const QString &name)
     if (gridLayoutExists(db, name, &ok))
         return true;
     if (!ok) {
-        ShowMess(kOperationFailed, MessKind::Error);
+        ShowMess(kOperationFailedText, MessKind::Error);
         return false;
     }
     return ResetGridLayout(grid, db, name);

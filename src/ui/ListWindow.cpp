@@ -379,7 +379,7 @@ bool ListWindow::openQuery(const QString &sql, const Params &params)
     if (!ok) {
         // The engine's text helps whoever reads the console; the user gets the fixed message.
         qWarning("list query failed: %s", qUtf8Printable(error));
-        ShowMess(QStringLiteral("打开操作失败，请检查数据连接... "), MessKind::Error);
+        ShowMess(kOpenFailedText, MessKind::Error);
     }
     showRecordCount();
     return ok;

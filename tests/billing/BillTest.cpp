@@ -1,5 +1,6 @@
 // The checkout arithmetic: days charged, the chain of bill amounts, points and the payment window.
 #include "billing/Settlement.h"
+#include "data/Formats.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ namespace {
 
 QDateTime at(const char *text)
 {
-    return parseStayTime(QString::fromLatin1(text));
+    return parseStoredTime(QString::fromLatin1(text));
 }
 
 TEST(BillDays, CountsCalendarDaysCrossed)

@@ -1,5 +1,6 @@
 // The checkout window driven as a cashier drives it: the bill's chain of amounts, payment, the bill.
 #include "BillingFixtures.h"
+#include "data/Formats.h"
 #include "WindowDriver.h"
 
 #include "billing/Settlement.h"
@@ -58,7 +59,7 @@ protected:
     // The checkout of room 101 as opened at the worked example's checkout time.
     std::unique_ptr<TfrmRoomJieZhangEdit> open(const char *at = "2024-05-03 11:30:00", const QString &room = kRoom)
     {
-        auto w = std::make_unique<TfrmRoomJieZhangEdit>(dm(), room, nullptr, parseStayTime(QString::fromLatin1(at)));
+        auto w = std::make_unique<TfrmRoomJieZhangEdit>(dm(), room, nullptr, parseStoredTime(QString::fromLatin1(at)));
         EXPECT_TRUE(w->isLoaded());
         w->show();
         w->activateWindow();
@@ -381,7 +382,7 @@ TEST_P(CheckoutWindowTest, RefusedOrFailedSettlementPrintsNothingAndKeepsTheWind
              const CheckoutData data = loadCheckout(*otherDesk, kRoom);
              Settlement s;
              s.stayCode = data.stay.stayCode;
-             s.checkoutAt = parseStayTime(QStringLiteral("2024-05-03 11:30:00"));
+             s.checkoutAt = parseStoredTime(QStringLiteral("2024-05-03 11:30:00"));
              s.amounts = openingBill(data, s.checkoutAt);
              s.paymentKind = kCashPaymentText;
              s.operatorName = QStringLiteral("desk2");

@@ -1,5 +1,6 @@
 // Charging goods to a stay: the lines held while the window is open and the one save that stores them.
 #include "BillingFixtures.h"
+#include "data/Formats.h"
 
 #include "billing/Consumption.h"
 #include "billing/Settlement.h"
@@ -185,7 +186,7 @@ TEST_P(ConsumptionTest, StaySettledMeanwhileRefusesTheSave)
     ASSERT_TRUE(data.ok);
     Settlement s;
     s.stayCode = kStay;
-    s.checkoutAt = parseStayTime(QStringLiteral("2024-05-03 11:30:00"));
+    s.checkoutAt = parseStoredTime(QStringLiteral("2024-05-03 11:30:00"));
     s.amounts = openingBill(data, s.checkoutAt);
     s.paymentKind = kCashPaymentText;
     ASSERT_TRUE(settleStay(*otherDesk, s).ok);

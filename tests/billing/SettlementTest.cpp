@@ -1,5 +1,6 @@
 // Opening a checkout and storing settlements on both engines.
 #include "BillingFixtures.h"
+#include "data/Formats.h"
 
 #include "billing/Settlement.h"
 #include "data/Database.h"
@@ -25,8 +26,8 @@ protected:
         Settlement s;
         s.stayCode = data.stay.stayCode;
         s.kind = kind;
-        s.checkoutAt = parseStayTime(QStringLiteral("2024-05-03 11:30:00"));
-        s.confirmedAt = parseStayTime(QStringLiteral("2024-05-03 11:31:00"));
+        s.checkoutAt = parseStoredTime(QStringLiteral("2024-05-03 11:30:00"));
+        s.confirmedAt = parseStoredTime(QStringLiteral("2024-05-03 11:31:00"));
         s.amounts = openingBill(data, s.checkoutAt);
         s.amounts.waived = 5.5;
         recomputeBill(s.amounts, BillField::Waived);
@@ -60,7 +61,7 @@ TEST_P(SettlementTest, OpeningReadsTheStayItsMemberAndLines)
     const CheckoutData data = loadCheckout(db(), kRoom);
     ASSERT_TRUE(data.ok);
     EXPECT_EQ(data.stay.stayCode, kStay);
-    EXPECT_EQ(data.stay.arrival, parseStayTime(QStringLiteral("2024-05-01 14:00:00")));
+    EXPECT_EQ(data.stay.arrival, parseStoredTime(QStringLiteral("2024-05-01 14:00:00")));
     EXPECT_EQ(data.stay.deposit, 300);
     EXPECT_EQ(data.lines.size(), 2u);
     EXPECT_EQ(data.linesTotal, 85.5);

@@ -192,7 +192,7 @@ TEST_P(CodedTables, SearchesBindTheirTextsAndIgnoreLetterCase)
     addType(db(), QStringLiteral("002"), QStringLiteral("King 大床房"), 260, true);
     addType(db(), QStringLiteral("003"), QStringLiteral("O'Brien 100%套房"), 500, true);
 
-    const auto codes = [this](const ListQuery &q) {
+    const auto codes = [this](const BoundQuery &q) {
         SqlQuery query(db(), q.sql);
         for (const auto &p : q.params)
             query.bind(p.first, p.second);

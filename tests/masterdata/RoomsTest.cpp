@@ -49,7 +49,7 @@ protected:
     }
     QStringList listed(const RoomFilter &filter)
     {
-        const ListQuery q = roomListQuery(filter);
+        const BoundQuery q = roomListQuery(filter);
         SqlQuery query(db(), q.sql);
         for (const auto &p : q.params)
             query.bind(p.first, p.second);

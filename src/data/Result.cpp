@@ -1,0 +1,38 @@
+#include "data/Result.h"
+
+#include <QLoggingCategory>
+
+namespace hotel {
+
+Q_LOGGING_CATEGORY(lcDatabase, "hotel.database")
+
+Result Result::success(qint64 id, const QString &number)
+{
+    Result r;
+    r.ok = true;
+    r.id = id;
+    r.number = number;
+    return r;
+}
+
+Result Result::refused(const QString &message, const QString &focus, MessKind kind)
+{
+    Result r;
+    r.message = message;
+    r.kind = kind;
+    r.focus = focus;
+    return r;
+}
+
+Result Result::failed(const QString &message, const QString &detail)
+{
+    Result r;
+    r.message = message;
+    r.kind = MessKind::Error;
+    r.detail = detail;
+    if (!detail.isEmpty())
+        qCWarning(lcDatabase).noquote() << message << "--" << detail;
+    return r;
+}
+
+} // namespace hotel
