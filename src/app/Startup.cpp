@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 
 #include "admin/Login.h"
-#include "app/CommandRegistry.h"
+#include "ui/CommandRegistry.h"
 #include "app/uFrmMain.h"
 #include "app/ufrmSplash.h"
 #include "data/Config.h"

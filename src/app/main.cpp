@@ -1,5 +1,6 @@
 // The hotel front-desk program.
-#include "app/CommandRegistry.h"
+#include "ui/CommandRegistry.h"
+#include "ui/Openers.h"
 #include "app/Shell.h"
 #include "app/Startup.h"
 #include "app/uFrmMain.h"
@@ -30,7 +31,8 @@ int main(int argc, char **argv)
     steps.chooseFile = [](const QString &folder) { return QFileDialog::getOpenFileName(nullptr, QString(), folder); };
 
     CommandRegistry registry;
-    registerProgramWindows(registry);
+    Openers openers;
+    registerProgramWindows(registry, openers);
 
     TdmData dm(QApplication::applicationDirPath());
     std::unique_ptr<TFrmMain> mainWindow = startProgram(dm, registry, steps);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CommandRegistry.h"
+#include "ui/CommandRegistry.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -3,7 +3,7 @@
 #include "data/DataModule.h"
 #include "data/Messages.h"
 #include "data/Session.h"
-#include "frontdesk/DeskWidgets.h"
+#include "ui/FieldKit.h"
 #include "ui/DataGrid.h"
 #include "ui/GridLayout.h"
 #include "ui/Utility.h"

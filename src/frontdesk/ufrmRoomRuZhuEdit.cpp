@@ -2,7 +2,7 @@
 
 #include "data/DataModule.h"
 #include "data/Messages.h"
-#include "frontdesk/DeskWidgets.h"
+#include "ui/FieldKit.h"
 #include "frontdesk/udlgRoomXz.h"
 #include "ui/DataGrid.h"
 #include "ui/FormHelpers.h"

@@ -3,7 +3,7 @@
 #include "data/DataModule.h"
 #include "data/Messages.h"
 #include "frontdesk/BoardIcons.h"
-#include "frontdesk/DeskWidgets.h"
+#include "ui/FieldKit.h"
 #include "frontdesk/uDlgRoomStatus.h"
 #include "frontdesk/ufrmRoomRuZhuEdit.h"
 #include "ui/DataGrid.h"

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace hotel {
 
 void DispFormPos(QWidget *window, int mode)
@@ -30,6 +32,36 @@ void DispFormPos(QWidget *window, int mode)
         frame.moveCenter(area.center());
         window->move(frame.topLeft());
     }
+    keepOnScreen(window);
+}
+
+void keepOnScreen(QWidget *window)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect avail = screen->availableGeometry();
+    QRect frame = window->frameGeometry();
+    // A window larger than the screen shrinks to it; then it is moved fully inside.
+    const QSize extra = frame.size() - window->size();
+    if (frame.width() > avail.width() || frame.height() > avail.height()) {
+        window->resize(std::min(frame.width(), avail.width()) - extra.width(),
+                       std::min(frame.height(), avail.height()) - extra.height());
+        frame = window->frameGeometry();
+    }
+    frame.moveLeft(std::clamp(frame.left(), avail.left(), std::max(avail.left(), avail.right() - frame.width() + 1)));
+    frame.moveTop(std::clamp(frame.top(), avail.top(), std::max(avail.top(), avail.bottom() - frame.height() + 1)));
+    window->move(frame.topLeft());
+}
+
+void sizeForGrid(QWidget *window, int gridWidth, int rows)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    // Room for the columns and the rows, plus the window's tool bar, filters and status bar.
+    const int rowHeight = window->fontMetrics().height() + 8;
+    const QSize wanted(gridWidth + 80, rows * rowHeight + 260);
+    window->resize(std::min(wanted.width(), avail.width() - 40), std::min(wanted.height(), avail.height() - 60));
 }
 
 namespace {

@@ -1,5 +1,5 @@
 #include "admin/Login.h"
-#include "app/CommandRegistry.h"
+#include "ui/CommandRegistry.h"
 #include "app/uFrmMain.h"
 #include "data/Backup.h"
 #include "data/Config.h"

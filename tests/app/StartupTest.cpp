@@ -1,4 +1,4 @@
-#include "app/CommandRegistry.h"
+#include "ui/CommandRegistry.h"
 #include "app/Startup.h"
 #include "app/uFrmMain.h"
 #include "data/Config.h"

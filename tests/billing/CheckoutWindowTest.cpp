@@ -1,7 +1,7 @@
 // The checkout window driven as a cashier drives it: the bill's chain of amounts, payment, the bill.
 #include "BillingFixtures.h"
 #include "data/Formats.h"
-#include "WindowDriver.h"
+#include "support/WindowDriver.h"
 
 #include "billing/Settlement.h"
 #include "billing/uFrmFKman.h"

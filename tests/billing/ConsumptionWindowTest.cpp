@@ -1,6 +1,6 @@
 // The consumption window driven as a user drives it: pick goods, edit lines, line commands, save.
 #include "BillingFixtures.h"
-#include "WindowDriver.h"
+#include "support/WindowDriver.h"
 
 #include "billing/Consumption.h"
 #include "billing/MoveCharges.h"

@@ -1,4 +1,4 @@
-#include "frontdesk/HotelFixture.h"
+#include "support/HotelBuilder.h"
 
 #include "data/DataModule.h"
 #include "data/Database.h"

@@ -1,4 +1,4 @@
-#include "frontdesk/HotelFixture.h"
+#include "support/HotelBuilder.h"
 #include "frontdesk/WindowDriver.h"
 
 #include "data/DataModule.h"

@@ -1,6 +1,6 @@
 // The reservation window, the reservation and stay registers and their pickers, driven offscreen
 // through their object names.
-#include "frontdesk/HotelFixture.h"
+#include "support/HotelBuilder.h"
 
 #include "data/DataModule.h"
 #include "data/Database.h"

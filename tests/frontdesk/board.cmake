@@ -1,6 +1,6 @@
 # Window tests of the board, the status dialog, check-in and the room picker.
 target_sources(test_frontdesk PRIVATE
-  WindowDriver.cpp WindowDriver.h
+  WindowDriver.h
   BoardWindowTest.cpp
   CheckInWindowTest.cpp
 )

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/PrintTo.h"
+
 // Rows written straight into a fresh database for the room master-data tests, and small helpers
 // for driving modal windows.
 
@@ -10,12 +12,6 @@
 #include <functional>
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 class QWidget;
 

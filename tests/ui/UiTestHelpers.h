@@ -1,25 +1,13 @@
 #pragma once
 
+#include "support/PrintTo.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <ostream>
 
-// Readable failures: gtest prints Qt texts as text.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &texts, std::ostream *out)
-{
-    *out << '{';
-    for (const QString &t : texts)
-        *out << " \"" << t.toStdString() << '"';
-    *out << " }";
-}
-QT_END_NAMESPACE
 
 class QWidget;
 

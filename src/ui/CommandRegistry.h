@@ -28,7 +28,7 @@ inline constexpr const char *kAboutCommand = "about";
 inline constexpr const char *kSqlConsoleCommand = "sql";
 
 // What each command opens. A command whose window is not registered is shown by its right but disabled.
-// Windows are registered in registerProgramWindows(), one line each.
+// Each area registers its windows in its own registration function (frontdesk/FrontDeskWindows.h ...).
 class CommandRegistry {
 public:
     using WindowFactory = std::function<QWidget *(TdmData &dm, QWidget *parent)>;
@@ -64,7 +64,8 @@ QWidget *makeWindow(TdmData &dm, QWidget *parent)
     return new W(dm, parent);
 }
 
-// The program's windows.
-void registerProgramWindows(CommandRegistry &registry);
+struct Openers;
+// The program's windows: every area's registration in turn; openers must outlive the registry.
+void registerProgramWindows(CommandRegistry &registry, Openers &openers);
 
 } // namespace hotel

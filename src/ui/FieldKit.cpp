@@ -1,10 +1,10 @@
-#include "frontdesk/DeskWidgets.h"
+#include "ui/FieldKit.h"
 
 #include "data/Messages.h"
-#include "frontdesk/FrontDeskCommon.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,6 +43,10 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::FocusIn) {
+            // Coming back from the drop-down or from another window is not an entry.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+                return false;
             bool ok = true;
             const QStringList items = m_entries(&ok);
             if (ok)
@@ -117,11 +121,11 @@ bool isFieldLocked(const QWidget *field)
     return field && field->property(kLockedProperty).toBool();
 }
 
-QAction *addPickerButton(QLineEdit *edit, const QString &objectName)
+QAction *addPickerButton(QLineEdit *edit, const QString &objectName, const QString &toolTip)
 {
     QAction *action = edit->addAction(ellipsisIcon(), QLineEdit::TrailingPosition);
     action->setObjectName(objectName);
-    action->setToolTip(QStringLiteral("选择..."));
+    action->setToolTip(toolTip);
     return action;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Driving billing windows headless: controls by object name, modal dialogs answered when they open.
+// Driving windows headless: controls by object name, typing, clicking, modal dialogs answered when they open.
 
 #include <QAbstractButton>
 #include <QString>
@@ -9,21 +9,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &texts, std::ostream *out)
-{
-    *out << '{';
-    for (const QString &t : texts)
-        *out << " \"" << t.toStdString() << '"';
-    *out << " }";
-}
-QT_END_NAMESPACE
+#include "support/PrintTo.h"
 
 namespace hotel::test {
 
@@ -52,5 +39,10 @@ private:
     std::shared_ptr<bool> m_opened;
     std::shared_ptr<QString> m_title;
 };
+
+// Runs action on the modal window with this object name as soon as it is shown (windows opened with
+// exec()). A window that never shows up is a failure; the modal that is open then is closed so the
+// test cannot hang.
+void onModal(const QString &objectName, std::function<void(QWidget *window)> action);
 
 } // namespace hotel::test

@@ -1,7 +1,7 @@
 #pragma once
 
-// Small pieces the front-desk windows share: locked (aqua, read-only) fields, the picker button of a
-// text box, and a caption panel that reports clicks.
+// The field pieces every edit window shares: locked (aqua, read-only) fields, the picker button of a
+// text box, drop-down lists filled on entry, and a caption panel that reports clicks.
 
 #include <QLabel>
 #include <QStringList>
@@ -19,7 +19,8 @@ void setFieldLocked(QWidget *field, bool locked);
 bool isFieldLocked(const QWidget *field);
 
 // The "..." button at the end of a text box that opens a picker. The action carries objectName.
-QAction *addPickerButton(QLineEdit *edit, const QString &objectName);
+QAction *addPickerButton(QLineEdit *edit, const QString &objectName,
+                         const QString &toolTip = QStringLiteral("选择..."));
 
 // Replaces a drop-down list's entries with an empty first entry and the given ones; what the user
 // chose or typed stays.

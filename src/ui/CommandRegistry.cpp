@@ -1,4 +1,4 @@
-#include "app/CommandRegistry.h"
+#include "ui/CommandRegistry.h"
 
 namespace hotel {
 

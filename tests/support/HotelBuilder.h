@@ -1,19 +1,13 @@
 #pragma once
 
-// A small hotel for the front-desk tests: two floors, two room types, rooms in chosen states,
-// and helpers that write reservations, stays, charge lines, members and settlements directly.
+// Builds small hotels for tests: floors, room types, rooms in chosen states, and reservations, stays,
+// charge lines, members and settlements written straight into the tables.
 
+#include "support/PrintTo.h"
 #include "support/TestDatabase.h"
 
 #include <QString>
 #include <QVariant>
-#include <ostream>
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace hotel {
 class Database;

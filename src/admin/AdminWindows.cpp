@@ -1,0 +1,12 @@
+#include "admin/AdminWindows.h"
+
+#include "ui/CommandRegistry.h"
+#include "ui/Openers.h"
+
+namespace hotel {
+
+void registerAdmin(CommandRegistry &, Openers &)
+{
+}
+
+} // namespace hotel

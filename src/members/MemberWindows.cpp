@@ -1,0 +1,12 @@
+#include "members/MemberWindows.h"
+
+#include "ui/CommandRegistry.h"
+#include "ui/Openers.h"
+
+namespace hotel {
+
+void registerMembers(CommandRegistry &, Openers &)
+{
+}
+
+} // namespace hotel

@@ -1,0 +1,3 @@
+// Placeholder translation unit until the area has services of its own.
+namespace hotel {
+}

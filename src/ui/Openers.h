@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace hotel {
+
+class TdmData;
+
+// The windows one area offers the others. Each area's registration function fills the entries it
+// offers; a window that opens another area's window gets this object (owned by the program, or by a
+// test) when it is made. An empty entry means no area offers it: the button that would use it is
+// disabled.
+struct Openers {
+    // Front desk. Board commands on a room; true when something was saved.
+    std::function<bool(TdmData &, QWidget *parent, const QString &roomCode)> reserveRoom;
+    // Check-in: mode 0 new, mode 1 edit the stay with this key; true when a stay was saved.
+    std::function<bool(TdmData &, QWidget *parent, int mode, qint64 stayId)> editStay;
+    // Pickers: the chosen number, or empty when cancelled.
+    std::function<QString(TdmData &, QWidget *parent)> pickReservation;
+    std::function<QString(TdmData &, QWidget *parent, const QString &excludeStay)> pickStay;
+
+    // Charges and settlement, on the board's occupied room.
+    std::function<bool(TdmData &, QWidget *parent, const QString &roomCode)> addConsumption;
+    std::function<bool(TdmData &, QWidget *parent, const QString &roomCode)> checkout;
+
+    // Room master data: the room editor for a new room; true when a room was saved.
+    std::function<bool(TdmData &, QWidget *parent)> newRoom;
+
+    // Members: a usable member card number, or empty when cancelled.
+    std::function<QString(TdmData &, QWidget *parent)> pickMember;
+
+    // Catalogue: the image viewer on a picture (JPEG or BMP bytes); true when the picture was changed,
+    // with the new bytes (empty when cleared).
+    std::function<bool(TdmData &, QWidget *parent, QByteArray &picture)> editPicture;
+    // Catalogue: a node of a code tree (kind "goodtype"); the node's path, or empty when cancelled.
+    std::function<QString(TdmData &, QWidget *parent, const QString &kind)> pickTreeNode;
+};
+
+} // namespace hotel
