@@ -34,11 +34,13 @@ TEST(FormatsTest, DecimalFormatsAndDigitChecks)
 
 TEST(PasswordsTest, HashesVerifyAndHideThePassword)
 {
-    const QString hash = hashPassword(QStringLiteral("秘密pw"));
+    // A password long enough that a random hash can never hold it by chance.
+    const QString password = QStringLiteral("秘密pw-correct-horse-battery");
+    const QString hash = hashPassword(password);
     EXPECT_TRUE(hash.startsWith(QStringLiteral("$argon2id$")));
-    EXPECT_FALSE(hash.contains(QStringLiteral("pw")));
-    EXPECT_TRUE(verifyPassword(hash, QStringLiteral("秘密pw")));
-    EXPECT_FALSE(verifyPassword(hash, QStringLiteral("秘密PW")));
+    EXPECT_FALSE(hash.contains(password));
+    EXPECT_TRUE(verifyPassword(hash, password));
+    EXPECT_FALSE(verifyPassword(hash, QStringLiteral("秘密PW-correct-horse-battery")));
     EXPECT_FALSE(verifyPassword(hash, QString()));
     EXPECT_TRUE(verifyPassword(hashPassword(QString()), QString()));
     EXPECT_FALSE(verifyPassword(QString(), QString()));   // no stored hash never verifies
