@@ -83,6 +83,22 @@ bool numericValue(const QVariant &v, double *number)
     return ok;
 }
 
+// A value the database holds as a number (codes, phone and ID numbers are stored as text).
+bool isStoredNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString htmlEscaped(const QString &text)
 {
     return text.toHtmlEscaped();
@@ -241,6 +257,10 @@ bool writeXlsx(const GridData &data, const QString &path, const QString &sheetNa
                     worksheet_write_datetime(sheet, row, col, &when, formatFor(format));
                     continue;
                 }
+            } else if (!column.checkBox && isStoredNumber(v)) {
+                // Money, counts and days stay numbers so that a sum works in the spreadsheet.
+                worksheet_write_number(sheet, row, col, v.toDouble(), format.isEmpty() ? nullptr : formatFor(format));
+                continue;
             } else if (!format.isEmpty() && !column.checkBox && numericValue(v, &number)) {
                 worksheet_write_number(sheet, row, col, number, formatFor(format));
                 continue;
@@ -444,6 +464,22 @@ bool ExportGridToExcel(const GridData &data, const QString &sheetName, bool visi
         return true;
     if (!hooks.openFile(file)) {
         hooks.systemError(QStringLiteral("错误"), QStringLiteral("系统中的MS Excel软件没有安装或安装不正确！"));
+        // The workbook exists all the same: let the user keep it somewhere he can find it.
+        if (ShowMess(QStringLiteral("是否将导出的工作簿保存到指定位置？"), MessKind::Question) == kAnswerYes) {
+            int type = static_cast<int>(ExportType::Excel);
+            const QString chosen = hooks.chooseFile(nullptr, QFileInfo(file).fileName(), type);
+            if (!chosen.trimmed().isEmpty()) {
+                const QString target = withExportExtension(chosen, static_cast<int>(ExportType::Excel));
+                QFile::remove(target);
+                if (!QFile::copy(file, target)) {
+                    ShowMess(QStringLiteral("导出文件失败，请检查文件是否被占用或路径是否可写！"), MessKind::Error);
+                    return false;
+                }
+                if (path)
+                    *path = target;
+                return true;
+            }
+        }
         return false;
     }
     return true;

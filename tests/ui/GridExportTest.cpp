@@ -101,6 +101,31 @@ QHash<QString, QString> readSheet(const QString &path)
     return cells;
 }
 
+// Cells written as numbers (no type attribute, or t="n") in the first sheet.
+int numberCellCount(const QString &path)
+{
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!zip)
+        return -1;
+    zip_stat_t st;
+    zip_stat(zip, "xl/worksheets/sheet1.xml", 0, &st);
+    zip_file_t *file = zip_fopen(zip, "xl/worksheets/sheet1.xml", 0);
+    QByteArray bytes(static_cast<qsizetype>(st.size), '\0');
+    zip_fread(file, bytes.data(), st.size);
+    zip_fclose(file);
+    zip_close(zip);
+    int numbers = 0;
+    QXmlStreamReader sheet(bytes);
+    while (!sheet.atEnd())
+        if (sheet.readNext() == QXmlStreamReader::StartElement && sheet.name() == QLatin1String("c")) {
+            const QString type = sheet.attributes().value("t").toString();
+            if (type.isEmpty() || type == QLatin1String("n"))
+                ++numbers;
+        }
+    return numbers;
+}
+
 TEST(GridExport, TypeFiveWithoutExtensionWritesACsvFileAndOffersToOpenIt)
 {
     MessageRecorder messages(kAnswerYes);
@@ -181,13 +206,44 @@ TEST(GridExport, WorkbookHasTitlesInRowOneAndLeavesHiddenAndEmptyDatesBlank)
     EXPECT_EQ(messages.count(), 0);
 }
 
-TEST(GridExport, WithoutASpreadsheetProgramTheSystemErrorShows)
+TEST(GridExport, WithoutASpreadsheetProgramTheWorkbookCanBeSavedWhereTheUserChooses)
 {
+    QTemporaryDir target;
+    const QString chosen = target.filePath(QStringLiteral("入住清单"));
+    {
+        MessageRecorder messages(kAnswerNo);
+        DataGrid grid;
+        fillGuests(grid);
+        FakeDesktop desktop(chosen, false);
+        EXPECT_FALSE(ExportGridToExcel(&grid, QStringLiteral("sheet")));
+        EXPECT_EQ(desktop.errors, QStringList{QStringLiteral("错误|系统中的MS Excel软件没有安装或安装不正确！")});
+        EXPECT_EQ(messages.count(), 1);   // the offer to save, declined
+        EXPECT_FALSE(QFile::exists(chosen + QStringLiteral(".xlsx")));
+    }
+    MessageRecorder messages(kAnswerYes);
     DataGrid grid;
     fillGuests(grid);
-    FakeDesktop desktop(QString(), false);
-    EXPECT_FALSE(ExportGridToExcel(&grid, QStringLiteral("sheet")));
-    EXPECT_EQ(desktop.errors, QStringList{QStringLiteral("错误|系统中的MS Excel软件没有安装或安装不正确！")});
+    FakeDesktop desktop(chosen, false);
+    QString path;
+    EXPECT_TRUE(ExportGridToExcel(&grid, QStringLiteral("sheet"), true, &path));
+    EXPECT_EQ(path, chosen + QStringLiteral(".xlsx"));
+    EXPECT_EQ(readSheet(path).value("C3"), QStringLiteral("李四"));
+}
+
+TEST(GridExport, StoredNumbersBecomeNumberCellsAndCodesStayText)
+{
+    DataGrid grid;
+    grid.setColumns({GridColumn{"F_code", "编号", 60}, GridColumn{"F_days", "天数", 60}.right(),
+                     GridColumn{"F_phone", "电话", 90}});
+    grid.setRows({"F_code", "F_days", "F_phone"}, {{"007", 3, "13800000000"}, {"008", 12, "0571-8888"}});
+    FakeDesktop desktop{QString()};
+    QString path;
+    ASSERT_TRUE(ExportGridToExcel(&grid, QStringLiteral("sheet"), true, &path));
+    const QHash<QString, QString> cells = readSheet(path);
+    EXPECT_EQ(cells.value("A2"), QStringLiteral("007"));
+    EXPECT_EQ(cells.value("B3"), QStringLiteral("12"));
+    EXPECT_EQ(cells.value("C2"), QStringLiteral("13800000000"));
+    EXPECT_EQ(numberCellCount(path), 2);   // only the two day counts
 }
 
 TEST(GridExport, TextHtmlAndRtfCarryTheVisibleColumns)
