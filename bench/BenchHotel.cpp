@@ -49,11 +49,18 @@ void build(const QString &path)
     QFile::rename(source.filePath, path);
 }
 
+// Closed by closeBenchHotel() while the application object still exists.
+std::unique_ptr<Database> db;
+
 } // namespace
+
+void closeBenchHotel()
+{
+    db.reset();
+}
 
 Database &benchHotel()
 {
-    static std::unique_ptr<Database> db;
     if (!db) {
         const QString path = benchFile();
         QDir().mkpath(QFileInfo(path).absolutePath());
