@@ -1,5 +1,7 @@
 #include "sample/SampleHotel.h"
 
+#include "billing/Settlement.h"
+
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/Passwords.h"
@@ -79,15 +81,13 @@ private:
     std::vector<QString> m_month;
 };
 
-// Days charged at checkout: whole days between arrival and departure, plus one when the guest
-// leaves at an earlier time of day than he came (the calendar days crossed).
-int billDays(Stamp arrival, Stamp departure)
+// Days charged at checkout, by the checkout's own rule.
+int chargedDays(const Clock &clock, Stamp arrival, Stamp departure)
 {
-    const Stamp diff = departure >= arrival ? departure - arrival : arrival - departure;
-    int days = static_cast<int>(diff / kDay);
-    if (Clock::secondOf(arrival) > Clock::secondOf(departure))
-        ++days;
-    return days;
+    auto moment = [&clock](Stamp s) {
+        return QDateTime(clock.date(Clock::dayOf(s)), QTime::fromMSecsSinceStartOfDay(Clock::secondOf(s) * 1000));
+    };
+    return billDays(moment(arrival), moment(departure));
 }
 
 // One prepared insert, bound column by column and run once per row.
@@ -771,8 +771,8 @@ bool Generator::depart(int roomIndex, Stamp at, bool forcePaid)
         return false;
 
     const QString number = claim("JZ", at);
-    const int days = billDays(s.arrival, at);
-    const double roomCharge = roundMoney((s.price + s.extraBed) * days);
+    const int days = chargedDays(*m_clock, s.arrival, at);
+    const double roomCharge = roomChargeFor(s.price, s.extraBed, days);
     const double total = roundMoney(roomCharge + other);
     const double beforeWaiver = roundMoney(total - s.deposit);
     double waived = 0;
