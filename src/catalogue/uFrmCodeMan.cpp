@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QToolButton>
@@ -45,7 +46,8 @@ TFrmCodeMan::TFrmCodeMan(TdmData &dm, QWidget *parent)
 {
     setObjectName(QStringLiteral("FrmCodeMan"));
     setWindowTitle(QStringLiteral("选项设置"));
-    QToolButton *refresh = addToolButton(QStringLiteral("tbRefresh"), QStringLiteral("刷新"));
+    QToolButton *refresh = addToolButton(QStringLiteral("tbRefresh"), QStringLiteral("刷新"),
+                                          style()->standardIcon(QStyle::SP_BrowserReload));
     connect(refresh, &QToolButton::clicked, this, [this] { queryRecords(); });
 
     auto *row = new QHBoxLayout(filterPanel());
@@ -66,7 +68,7 @@ TFrmCodeMan::TFrmCodeMan(TdmData &dm, QWidget *parent)
     grid()->installEventFilter(this);
     statusBar()->addPermanentWidget(new QLabel(QStringLiteral("下拉列表的选项在此维护"), statusBar()));
     setEditing(false);
-    resize(860, 520);
+    resize(1040, 560);
 }
 
 QString TFrmCodeMan::currentType() const

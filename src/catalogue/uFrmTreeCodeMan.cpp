@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -49,6 +50,26 @@ void selectPath(QTreeWidgetItem *item, const QString &path, QTreeWidget *tree)
     }
     for (int i = 0; i < item->childCount(); ++i)
         selectPath(item->child(i), path, tree);
+}
+
+// Root, a first-level node with children (open when selected), and the other nodes.
+void setNodeIcons(QTreeWidgetItem *item, const QStyle *style)
+{
+    if (!item)
+        return;
+    QIcon icon;
+    if (!item->parent()) {
+        icon = style->standardIcon(QStyle::SP_DriveHDIcon);
+    } else if (!item->parent()->parent() && item->childCount() > 0) {
+        icon = style->standardIcon(QStyle::SP_DirClosedIcon);
+        icon.addPixmap(style->standardPixmap(QStyle::SP_DirOpenIcon), QIcon::Selected);
+    } else {
+        icon = style->standardIcon(QStyle::SP_FileIcon);
+        icon.addPixmap(style->standardPixmap(QStyle::SP_FileLinkIcon), QIcon::Selected);
+    }
+    item->setIcon(0, icon);
+    for (int i = 0; i < item->childCount(); ++i)
+        setNodeIcons(item->child(i), style);
 }
 
 void showRefusal(const Result &r)
@@ -124,6 +145,7 @@ TFrmTreeCodeMan::TFrmTreeCodeMan(TdmData &dm, const QString &kind, bool picking,
 void TFrmTreeCodeMan::reload(const QString &selectCode)
 {
     LoadCodeTree(m_tree, m_dm.db(), kGoodsTreeRoot, m_kind);
+    setNodeIcons(m_tree->topLevelItem(0), style());
     if (QTreeWidgetItem *item = findNode(selectCode)) {
         m_tree->setCurrentItem(item);
         for (QTreeWidgetItem *up = item->parent(); up; up = up->parent())
@@ -142,7 +164,6 @@ void TFrmTreeCodeMan::updateButtons()
     const bool root = !m_tree->currentItem() || isRoot(m_tree->currentItem());
     m_rename->setEnabled(!root);
     m_delete->setEnabled(!root);
-    m_sibling->setEnabled(!root);
 }
 
 void TFrmTreeCodeMan::addSibling()

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
+#include <QStyle>
 #include <QToolButton>
 
 namespace hotel {
@@ -63,7 +64,8 @@ TfrmGoodSet::TfrmGoodSet(TdmData &dm, QWidget *parent, decltype(Openers::pickTre
                     {Print, "打印(&P)"}, {Set, "设置(&S)"}, {Expert, "导出(&E)"}};
     for (const auto &c : captions)
         button(c.which)->setText(QString::fromUtf8(c.text));
-    QToolButton *stock = addToolButton(QStringLiteral("tbStock"), QStringLiteral("进退货(F5)"));
+    QToolButton *stock = addToolButton(QStringLiteral("tbStock"), QStringLiteral("进退货(F5)"),
+                                        style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     connect(stock, &QToolButton::clicked, this, &TfrmGoodSet::stockMovement);
     addKey(Qt::Key_F2, New);
     addKey(Qt::Key_F3, Edit);
