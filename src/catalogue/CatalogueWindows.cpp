@@ -13,8 +13,12 @@ namespace hotel {
 void registerCatalogue(CommandRegistry &registry, Openers &openers)
 {
     openers.editPicture = [](TdmData &, QWidget *parent, QByteArray &picture) {
+        QByteArray bytes = picture;
         QString fileName;
-        return TfrmImageView::run(parent, picture, fileName);
+        if (!TfrmImageView::run(parent, bytes, fileName) || bytes == picture)
+            return false;
+        picture = bytes;
+        return true;
     };
     openers.pickTreeNode = [](TdmData &dm, QWidget *parent, const QString &kind) {
         TFrmTreeCodeMan tree(dm, kind, true, parent);

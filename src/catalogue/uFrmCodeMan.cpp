@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -25,6 +25,12 @@ namespace hotel {
 namespace {
 
 // Only digits and one point on the points tab; editing keys (backspace too) work as usual.
+class PointsValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override { return isPointsEntry(input) ? Acceptable : Invalid; }
+};
+
 class PointsDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -32,7 +38,7 @@ public:
     {
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto *line = qobject_cast<QLineEdit *>(editor))
-            line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), line));
+            line->setValidator(new PointsValidator(line));
         return editor;
     }
 };

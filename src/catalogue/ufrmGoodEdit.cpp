@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -88,6 +89,7 @@ void TfrmGoodEdit::buildForm()
     m_rate = number("rceRate", QStringLiteral("0.##"), 2);
     m_rate->setRange(0, 1);
     m_memo = makeMemo(QStringLiteral("Memo1"), this);
+    m_memo->installEventFilter(this);
 
     rows.add(QStringLiteral("编    号："), m_code, FieldRows::Required);
     rows.add(QStringLiteral("名    称："), m_name, FieldRows::Required);
@@ -139,6 +141,19 @@ void TfrmGoodEdit::buildForm()
     connect(buttons.ok, &QPushButton::clicked, this, [this] { saveRecord(); });
     connect(buttons.cancel, &QPushButton::clicked, this, [this] { reject(); });
     resize(620, sizeHint().height());
+}
+
+bool TfrmGoodEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter moves on from the note box too, as from every other field of this window.
+    if (watched == m_memo && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return EditWindow::eventFilter(watched, event);
 }
 
 void TfrmGoodEdit::clearFields()

@@ -32,6 +32,7 @@ signals:
 
 protected:
     void saveRecord() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildForm();

@@ -90,6 +90,21 @@ TEST_P(CatalogueWindows, CodeListTabSavesUnderItsTypeAndCancelSavesNone)
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_code where F_type = :v"), QStringLiteral("sktype")), 1);
 }
 
+TEST_P(CatalogueWindows, PointsTabTakesDigitsAndOnePointAndBackspaceWorks)
+{
+    MessageRecorder messages;
+    TFrmCodeMan window(dm());
+    ASSERT_TRUE(showActive(&window));
+    window.showType(QStringLiteral("xftype"));
+    click(&window, "tbNew");
+    auto *editor = window.grid()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("a1x0.5.7"));
+    EXPECT_EQ(editor->text(), QStringLiteral("10.57"));
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    EXPECT_EQ(editor->text(), QStringLiteral("10.5"));
+}
+
 TEST_P(CatalogueWindows, TreePickerReturnsThePathAndRefusesTheRoot)
 {
     MessageRecorder messages;
