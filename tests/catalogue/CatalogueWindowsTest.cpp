@@ -2,7 +2,10 @@
 // with stock, employees with a photo, and the image viewer.
 #include "CatalogueFixture.h"
 
+#include "catalogue/CatalogueWindows.h"
 #include "catalogue/uFrmCodeMan.h"
+#include "catalogue/uFrmEmpMan.h"
+#include "catalogue/ufrmGoodEdit.h"
 #include "catalogue/uFrmEmpEdit.h"
 #include "catalogue/uFrmImageView.h"
 #include "catalogue/uFrmTreeCodeMan.h"
@@ -10,10 +13,13 @@
 #include "data/DataModule.h"
 #include "support/MessageRecorder.h"
 #include "support/WindowDriver.h"
+#include "ui/CommandRegistry.h"
 #include "ui/DataGrid.h"
+#include "ui/Openers.h"
 #include "ui/FormHelpers.h"
 #include "ui/GridModel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -233,6 +239,65 @@ TEST_P(CatalogueWindows, EmployeeNumberingWithALetterLeavesTheBoxToType)
     EXPECT_TRUE(code->text().isEmpty());
     EXPECT_FALSE(code->isReadOnly());
     EXPECT_EQ(messages.count(), 1);
+}
+
+TEST_P(CatalogueWindows, MainWindowCommandsAndOpenersAreRegistered)
+{
+    CommandRegistry registry;
+    Openers openers;
+    registerCatalogue(registry, openers);
+    EXPECT_TRUE(openers.editPicture && openers.pickTreeNode);
+    const struct {
+        const char *code;
+        const char *window;
+    } commands[] = {{"201", "frmEmpMan"}, {"204", "frmGoodSet"}, {"207", "FrmCodeMan"}};
+    for (const auto &c : commands) {
+        const CommandRegistry::Entry *entry = registry.find(QString::fromLatin1(c.code));
+        ASSERT_NE(entry, nullptr) << c.code;
+        std::unique_ptr<QWidget> window(entry->make(dm(), nullptr));
+        EXPECT_EQ(window->objectName(), QString::fromLatin1(c.window));
+    }
+}
+
+TEST_P(CatalogueWindows, EmployeeRegisterFiltersBySexAndShowsInactiveOnlyWhenAsked)
+{
+    MessageRecorder messages;
+    test::addEmployee(db(), QStringLiteral("001"), QStringLiteral("张三"), QStringLiteral("男"));
+    test::addEmployee(db(), QStringLiteral("002"), QStringLiteral("王芳"), QStringLiteral("女"));
+    test::addEmployee(db(), QStringLiteral("003"), QStringLiteral("李娜"), QStringLiteral("女"), true);
+    TfrmEmpMan window(dm());
+    ASSERT_TRUE(showActive(&window));
+    EXPECT_EQ(window.grid()->rowCount(), 2);
+    auto *type = control<QComboBox>(&window, "ComboBox1");
+    type->setCurrentIndex(2);
+    emit type->activated(2);
+    auto *choice = control<QComboBox>(&window, "ComboBox2");
+    EXPECT_TRUE(choice->isVisible());
+    choice->setCurrentIndex(choice->findText(QStringLiteral("女")));
+    emit choice->activated(choice->currentIndex());
+    EXPECT_EQ(window.grid()->rowCount(), 1);
+    control<QCheckBox>(&window, "cbShowAll")->click();
+    EXPECT_EQ(window.grid()->rowCount(), 2);
+}
+
+TEST_P(CatalogueWindows, GoodsEditFollowsTheNavigatorAndKeepsStockReadOnly)
+{
+    MessageRecorder messages;
+    addGoods(db(), QStringLiteral("1001"), QStringLiteral("啤酒"), QStringLiteral("饮料"), 10);
+    const qint64 second = addGoods(db(), QStringLiteral("1002"), QStringLiteral("可乐"), QStringLiteral("饮料"), 20);
+    TfrmGoodSet window(dm());
+    ASSERT_TRUE(showActive(&window));
+    window.grid()->first();
+    TfrmGoodEdit editor(dm(), EditMode::Edit, &window, window.grid());
+    ASSERT_TRUE(editor.loadItem(window.grid()->value(QStringLiteral("F_ID")).toLongLong()));
+    EXPECT_TRUE(control<NumberBox>(&editor, "rceAmount")->isReadOnly());
+    click(&editor, "nbNext");
+    EXPECT_EQ(control<QLineEdit>(&editor, "edtcode")->text(), QStringLiteral("1002"));
+    typeInto(control<QLineEdit>(&editor, "edtname"), QStringLiteral("百事可乐"));
+    click(&editor, "Button1");
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_name from t_goods where F_ID = :v"), second).toString(),
+              QStringLiteral("百事可乐"));
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_goods where F_name = :v"), QStringLiteral("啤酒")), 1);
 }
 
 TEST(ImageViewer, ZoomsLoadsUpperCaseJpgAndExportsGifOnlyFromAGif)
