@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueWidgets.h"
 #include "catalogue/CodeLists.h"
+#include "catalogue/CodeTrees.h"
 #include "data/DataModule.h"
 #include "data/Messages.h"
 #include "ui/DataGrid.h"
@@ -79,7 +80,23 @@ void TfrmGoodEdit::buildForm()
     };
     m_code = line("edtcode", 50);
     m_name = line("edtname", 50);
-    m_type = codeListBox(QStringLiteral("cbbtype"), QStringLiteral("goodtype"), dm(), this);
+    m_type = new QComboBox(this);
+    m_type->setObjectName(QStringLiteral("cbbtype"));
+    m_type->setEditable(true);
+    // The categories kept in the goods tree are offered as types too, so the register's category
+    // filter finds what is typed here.
+    fillListOnEntry(m_type, [this](bool *ok) {
+        QStringList names = codeListNames(db(), QStringLiteral("goodtype"), ok);
+        if (ok && !*ok)
+            return names;
+        bool treeOk = true;
+        for (const QString &name : treeNames(db(), kGoodsTreeKind, &treeOk))
+            if (!names.contains(name))
+                names << name;
+        if (ok)
+            *ok = treeOk;
+        return names;
+    });
     m_spec = line("edtspec", 50);
     m_unit = codeListBox(QStringLiteral("cbbunit"), QStringLiteral("unit"), dm(), this);
     m_address = line("edtAddress", 200);
