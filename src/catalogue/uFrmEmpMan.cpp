@@ -90,6 +90,7 @@ void TfrmEmpMan::searchTypeChosen()
         m_choice->addItems(items);
         m_choice->setCurrentIndex(-1);
     }
+    requery();
 }
 
 BoundQuery TfrmEmpMan::listQuery(const RegisterFilter &filter) const
