@@ -1,0 +1,191 @@
+#include "catalogue/Employees.h"
+
+#include "data/Database.h"
+#include "data/Formats.h"
+#include "data/SqlQuery.h"
+
+#include <QFileInfo>
+
+namespace hotel {
+
+QStringList employeeSearchItems()
+{
+    return {QStringLiteral("编  号"), QStringLiteral("姓  名"), QStringLiteral("性  别"),
+            QStringLiteral("部  门"), QStringLiteral("职  务"), QStringLiteral("备  注")};
+}
+
+BoundQuery employeeListQuery(int searchType, const QString &text, bool includeInactive)
+{
+    BoundQuery q;
+    q.sql = QStringLiteral("select * from t_employee where (1=1) ");
+    const QString value = text.trimmed();
+    const QString param = QStringLiteral(":text");
+    switch (static_cast<EmployeeSearch>(searchType)) {
+    case EmployeeSearch::Code:
+        q.sql += QStringLiteral("and ") + ciLike(QStringLiteral("F_Code"), param) + QLatin1Char(' ');
+        q.params << qMakePair(param, QVariant(likePrefixPattern(value)));
+        break;
+    case EmployeeSearch::Name:
+        q.sql += QStringLiteral("and ") + ciLike(QStringLiteral("F_Name"), param) + QLatin1Char(' ');
+        q.params << qMakePair(param, QVariant(likeContainsPattern(value)));
+        break;
+    case EmployeeSearch::Sex:
+    case EmployeeSearch::Dept:
+    case EmployeeSearch::Duty: {
+        const QString column = searchType == static_cast<int>(EmployeeSearch::Sex)    ? QStringLiteral("F_Sex")
+                               : searchType == static_cast<int>(EmployeeSearch::Dept) ? QStringLiteral("F_dept")
+                                                                                      : QStringLiteral("F_duty");
+        q.sql += QStringLiteral("and ") + ciLike(column, param) + QLatin1Char(' ');
+        q.params << qMakePair(param, QVariant(likePrefixPattern(value)));
+        break;
+    }
+    case EmployeeSearch::Memo:
+        q.sql += QStringLiteral("and ") + ciLike(QStringLiteral("F_Mem"), param) + QLatin1Char(' ');
+        q.params << qMakePair(param, QVariant(likeContainsPattern(value)));
+        break;
+    default:
+        break;
+    }
+    if (!includeInactive) {
+        q.sql += QStringLiteral("and F_Flag = :inactive ");
+        q.params << qMakePair(QStringLiteral(":inactive"), QVariant(0));
+    }
+    q.sql += QStringLiteral("order by F_Code");
+    return q;
+}
+
+QStringList employeeSearchChoices(Database &db, EmployeeSearch type, bool *ok)
+{
+    if (type == EmployeeSearch::Sex) {
+        if (ok)
+            *ok = true;
+        return {QStringLiteral("男"), QStringLiteral("女")};
+    }
+    const QString sql = type == EmployeeSearch::Dept
+        ? QStringLiteral("select distinct F_dept from t_employee where F_dept <> '' order by F_dept")
+        : QStringLiteral("select distinct F_duty from t_employee where F_duty <> '' order by F_duty");
+    return columnTexts(db, {sql, {}}, true, ok);
+}
+
+CodeResult nextEmployeeCode(Database &db)
+{
+    return nextCode(db, QStringLiteral("t_employee"), QStringLiteral("F_Code"), 3);
+}
+
+QString storedPhotoFormat(const QString &fileName)
+{
+    const QString ext = QFileInfo(fileName).suffix().toLower();
+    if (ext == QLatin1String("bmp"))
+        return QStringLiteral("BMP");
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+        return QStringLiteral("JPEG");
+    return {};
+}
+
+std::optional<Employee> loadEmployee(Database &db, qint64 id, QString *error)
+{
+    SqlQuery q(db, QStringLiteral("select F_ID, F_Code, F_Name, F_Sex, F_dept, F_duty, F_phone, F_Mem, F_Flag, "
+                                  "F_imagePath, F_empImage from t_employee where F_ID = :id"));
+    q.bind(QStringLiteral(":id"), id);
+    if (!q.exec()) {
+        if (error)
+            *error = q.error();
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    Employee e;
+    e.id = q.value(0).toLongLong();
+    e.code = q.text(1);
+    e.name = q.text(2);
+    e.sex = q.text(3);
+    e.dept = q.text(4);
+    e.duty = q.text(5);
+    e.phone = q.text(6);
+    e.memo = q.text(7);
+    e.inactive = q.integer(8) != 0;
+    e.imagePath = q.text(9);
+    // A photo of a format the record does not keep is forgotten with its path.
+    if (storedPhotoFormat(e.imagePath).isEmpty())
+        e.imagePath.clear();
+    else
+        e.photo = q.value(10).toByteArray();
+    return e;
+}
+
+Result saveEmployee(Database &db, const Employee &employee, bool autoNumbering)
+{
+    const QString code = employee.code.trimmed();
+    const QString focus = QStringLiteral("edtcode");
+    if (code.isEmpty())
+        return Result::refused(QStringLiteral("当前员工编号不能为空！"), focus, MessKind::Information);
+    if (autoNumbering && (code.size() < 3 || !isAllDigits(code.right(3))))
+        return Result::refused(QStringLiteral("采用自动编号，编号最后三位必须全为数字！"), focus, MessKind::Information);
+
+    Transaction tx(db);
+    if (!tx.isActive())
+        return Result::failed(kSaveFailedText, tx.error());
+    const ScalarResult taken = queryScalar(db, QStringLiteral("select F_ID from t_employee where F_Code = :code and F_ID <> :id"),
+                                           {{QStringLiteral(":code"), code}, {QStringLiteral(":id"), employee.id}});
+    if (!taken.ok)
+        return Result::failed(kSaveFailedText, taken.error);
+    if (taken.hasRow) {
+        if (!autoNumbering)
+            return Result::refused(QStringLiteral("员工编号重复，请重新输入！"), focus, MessKind::Information);
+        const CodeResult next = nextEmployeeCode(db);
+        if (!next.ok())
+            return Result::refused(next.message, focus, MessKind::Warning);
+        Result r = Result::refused(QString(), focus);
+        r.renumbered = true;
+        r.number = next.code;
+        return r;
+    }
+
+    const QString format = storedPhotoFormat(employee.imagePath);
+    const QVariant photo = (format.isEmpty() || employee.photo.isEmpty()) ? QVariant(QMetaType(QMetaType::QByteArray))
+                                                                           : QVariant(employee.photo);
+    Params params = {{QStringLiteral(":code"), code},
+                     {QStringLiteral(":name"), employee.name.trimmed()},
+                     {QStringLiteral(":sex"), employee.sex.trimmed()},
+                     {QStringLiteral(":dept"), employee.dept.trimmed()},
+                     {QStringLiteral(":duty"), employee.duty.trimmed()},
+                     {QStringLiteral(":phone"), employee.phone.trimmed()},
+                     {QStringLiteral(":mem"), employee.memo},
+                     {QStringLiteral(":flag"), employee.inactive ? 1 : 0},
+                     {QStringLiteral(":path"), QFileInfo(employee.imagePath).fileName()},
+                     {QStringLiteral(":image"), photo}};
+    QString error;
+    qint64 id = employee.id;
+    if (employee.id == 0) {
+        if (!execStatement(db, QStringLiteral("insert into t_employee(F_Code, F_Name, F_Sex, F_duty, F_dept, F_phone, "
+                                              "F_Mem, F_Flag, F_imagePath, F_empImage) values(:code, :name, :sex, :duty, "
+                                              ":dept, :phone, :mem, :flag, :path, :image)"),
+                           params, &error))
+            return Result::failed(kSaveFailedText, error);
+        const ScalarResult newId = queryScalar(db, QStringLiteral("select max(F_ID) from t_employee where F_Code = :code"),
+                                               {{QStringLiteral(":code"), code}});
+        if (!newId.ok)
+            return Result::failed(kSaveFailedText, newId.error);
+        id = newId.value.toLongLong();
+    } else {
+        params << qMakePair(QStringLiteral(":id"), QVariant(employee.id));
+        if (!execStatement(db, QStringLiteral("update t_employee set F_Code = :code, F_Name = :name, F_Sex = :sex, "
+                                              "F_dept = :dept, F_phone = :phone, F_duty = :duty, F_Mem = :mem, "
+                                              "F_Flag = :flag, F_imagePath = :path, F_empImage = :image where F_ID = :id"),
+                           params, &error))
+            return Result::failed(kSaveFailedText, error);
+    }
+    if (!tx.commit(&error))
+        return Result::failed(kSaveFailedText, error);
+    return Result::success(id, code);
+}
+
+Result deleteEmployee(Database &db, qint64 id)
+{
+    QString error;
+    if (!execStatement(db, QStringLiteral("delete from t_employee where F_ID = :id"), {{QStringLiteral(":id"), id}}, &error))
+        return Result::failed(kDeleteFailedText, error);
+    return Result::success(id);
+}
+
+} // namespace hotel

@@ -1,0 +1,204 @@
+#include "catalogue/Goods.h"
+
+#include "data/Database.h"
+#include "data/Formats.h"
+#include "data/SqlQuery.h"
+
+#include <QDate>
+
+namespace hotel {
+
+namespace {
+
+Goods goodsFrom(const SqlQuery &q)
+{
+    Goods g;
+    g.id = q.value(QStringLiteral("F_ID")).toLongLong();
+    g.code = q.text(QStringLiteral("F_code"));
+    g.name = q.text(QStringLiteral("F_name"));
+    g.type = q.text(QStringLiteral("F_type"));
+    g.spec = q.text(QStringLiteral("F_spec"));
+    g.unit = q.text(QStringLiteral("F_unit"));
+    g.address = q.text(QStringLiteral("F_address"));
+    g.salePrice = q.number(QStringLiteral("F_price1"));
+    g.purchasePrice = q.number(QStringLiteral("F_price2"));
+    g.amount = q.number(QStringLiteral("F_amount"));
+    g.lowestRate = q.number(QStringLiteral("F_rate"));
+    g.memo = q.text(QStringLiteral("F_mem"));
+    return g;
+}
+
+const QString kGoodsColumns = QStringLiteral(
+    "F_ID, F_code, F_name, F_type, F_spec, F_unit, F_address, F_price1, F_price2, F_amount, F_rate, F_mem");
+
+} // namespace
+
+BoundQuery goodsListQuery(const QString &category, const QString &text, const QStringList &branchNames)
+{
+    BoundQuery q;
+    q.sql = QStringLiteral("select * from t_goods where (1=1) ");
+    const QString cat = category.trimmed();
+    if (!cat.isEmpty()) {
+        QString any = ciLike(QStringLiteral("F_type"), QStringLiteral(":cat"));
+        q.params << qMakePair(QStringLiteral(":cat"), QVariant(likePrefixPattern(cat)));
+        for (int i = 0; i < branchNames.size(); ++i) {
+            const QString name = QStringLiteral(":branch%1").arg(i);
+            any += QStringLiteral(" or F_type = ") + name;
+            q.params << qMakePair(name, QVariant(branchNames.at(i)));
+        }
+        q.sql += QStringLiteral("and (") + any + QStringLiteral(") ");
+    }
+    const QString search = text.trimmed();
+    if (!search.isEmpty()) {
+        q.sql += QStringLiteral("and (") + ciLike(QStringLiteral("F_code"), QStringLiteral(":t1")) + QStringLiteral(" or ")
+                 + ciLike(QStringLiteral("F_name"), QStringLiteral(":t2")) + QStringLiteral(" or ")
+                 + ciLike(QStringLiteral("F_address"), QStringLiteral(":t3")) + QStringLiteral(") ");
+        const QVariant pattern = likeContainsPattern(search);
+        q.params << qMakePair(QStringLiteral(":t1"), pattern) << qMakePair(QStringLiteral(":t2"), pattern)
+                 << qMakePair(QStringLiteral(":t3"), pattern);
+    }
+    q.sql += QStringLiteral("order by F_code");
+    return q;
+}
+
+std::optional<Goods> loadGoods(Database &db, qint64 id, QString *error)
+{
+    SqlQuery q(db, QStringLiteral("select ") + kGoodsColumns + QStringLiteral(" from t_goods where F_ID = :id"));
+    q.bind(QStringLiteral(":id"), id);
+    if (!q.exec()) {
+        if (error)
+            *error = q.error();
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    return goodsFrom(q);
+}
+
+Result saveGoods(Database &db, const Goods &goods)
+{
+    const QString code = goods.code.trimmed();
+    if (code.isEmpty())
+        return Result::refused(QStringLiteral("编号不能为空！"), QStringLiteral("edtcode"), MessKind::Information);
+    if (goods.name.trimmed().isEmpty())
+        return Result::refused(QStringLiteral("名称不能为空！"), QStringLiteral("edtname"), MessKind::Information);
+    if (!(goods.salePrice > 0))
+        return Result::refused(QStringLiteral("预售单价必须大于0！"), QStringLiteral("ceprice1"), MessKind::Information);
+    if (!(goods.purchasePrice > 0))
+        return Result::refused(QStringLiteral("进货价格必须大于0！"), QStringLiteral("cePrice2"), MessKind::Information);
+    if (goods.type.trimmed().isEmpty())
+        return Result::refused(QStringLiteral("货品类型不能为空！"), QStringLiteral("cbbtype"), MessKind::Information);
+    if (goods.lowestRate < 0 || goods.lowestRate > 1)
+        return Result::refused(QStringLiteral("最低折扣必须在0到1之间！"), QStringLiteral("rceRate"), MessKind::Information);
+
+    Transaction tx(db);
+    if (!tx.isActive())
+        return Result::failed(kSaveFailedText, tx.error());
+    const ScalarResult taken = queryScalar(db, QStringLiteral("select F_ID from t_goods where F_code = :code and F_ID <> :id"),
+                                           {{QStringLiteral(":code"), code}, {QStringLiteral(":id"), goods.id}});
+    if (!taken.ok)
+        return Result::failed(kSaveFailedText, taken.error);
+    if (taken.hasRow)
+        return Result::refused(QStringLiteral("商品编号重复，请重新输入！"), QStringLiteral("edtcode"), MessKind::Information);
+
+    Params params = {{QStringLiteral(":type"), goods.type.trimmed()},  {QStringLiteral(":code"), code},
+                     {QStringLiteral(":name"), goods.name.trimmed()},  {QStringLiteral(":spec"), goods.spec.trimmed()},
+                     {QStringLiteral(":address"), goods.address.trimmed()}, {QStringLiteral(":unit"), goods.unit.trimmed()},
+                     {QStringLiteral(":price1"), goods.salePrice},     {QStringLiteral(":price2"), goods.purchasePrice},
+                     {QStringLiteral(":rate"), goods.lowestRate},      {QStringLiteral(":mem"), goods.memo}};
+    qint64 id = goods.id;
+    QString error;
+    if (goods.id == 0) {
+        params << qMakePair(QStringLiteral(":amount"), QVariant(goods.amount));
+        SqlQuery q(db, QStringLiteral("insert into t_goods(F_type, F_code, F_name, F_spec, F_address, F_unit, F_price1, "
+                                      "F_price2, F_amount, F_rate, F_mem) values(:type, :code, :name, :spec, :address, "
+                                      ":unit, :price1, :price2, :amount, :rate, :mem)"));
+        for (const auto &p : std::as_const(params))
+            q.bind(p.first, p.second);
+        if (!q.exec())
+            return Result::failed(kSaveFailedText, q.error());
+        const ScalarResult newId = queryScalar(db, QStringLiteral("select F_ID from t_goods where F_code = :code"),
+                                               {{QStringLiteral(":code"), code}});
+        if (!newId.ok)
+            return Result::failed(kSaveFailedText, newId.error);
+        id = newId.value.toLongLong();
+    } else {
+        // The stock is left out: stock movements of other desks must not be undone by an edit.
+        params << qMakePair(QStringLiteral(":id"), QVariant(goods.id));
+        if (!execStatement(db, QStringLiteral("update t_goods set F_type = :type, F_code = :code, F_name = :name, "
+                                              "F_spec = :spec, F_address = :address, F_unit = :unit, F_price1 = :price1, "
+                                              "F_price2 = :price2, F_rate = :rate, F_mem = :mem where F_ID = :id"),
+                           params, &error))
+            return Result::failed(kSaveFailedText, error);
+    }
+    if (!tx.commit(&error))
+        return Result::failed(kSaveFailedText, error);
+    return Result::success(id, code);
+}
+
+Result deleteGoods(Database &db, qint64 id)
+{
+    QString error;
+    if (!execStatement(db, QStringLiteral("delete from t_goods where F_ID = :id"), {{QStringLiteral(":id"), id}}, &error))
+        return Result::failed(kDeleteFailedText, error);
+    return Result::success(id);
+}
+
+Result bookStock(Database &db, const StockMovement &movement)
+{
+    const bool in = movement.kind == StockKind::In;
+    if (!(movement.quantity > 0))
+        return Result::refused(in ? QStringLiteral("进货数量必须大于0，请检查！") : QStringLiteral("退货数量必须大于0，请检查！"),
+                               QStringLiteral("rceAddAmount"), MessKind::Question);
+
+    Transaction tx(db);
+    if (!tx.isActive())
+        return Result::failed(kSaveFailedText, tx.error());
+    // The change happens in the update itself, so two desks booking at once both count, and a return
+    // is checked against the stock as it is now, not as a window loaded it.
+    const QString sql = in
+        ? QStringLiteral("update t_goods set F_amount = F_amount + :q where F_ID = :id and F_type <> :service")
+        : QStringLiteral("update t_goods set F_amount = F_amount - :q where F_ID = :id and F_type <> :service "
+                         "and F_amount >= :q2");
+    SqlQuery update(db, sql);
+    update.bind(QStringLiteral(":q"), movement.quantity)
+        .bind(QStringLiteral(":id"), movement.goodsId)
+        .bind(QStringLiteral(":service"), kServiceGoodsType);
+    if (!in)
+        update.bind(QStringLiteral(":q2"), movement.quantity);
+    if (!update.exec())
+        return Result::failed(kSaveFailedText, update.error());
+    const bool changed = update.rowsAffected() > 0;
+    update.finish();
+
+    QString error;
+    const std::optional<Goods> goods = loadGoods(db, movement.goodsId, &error);
+    if (!goods)
+        return error.isEmpty() ? Result::refused(QStringLiteral("商品列表为空，请选择进货的商品！"), {}, MessKind::Error)
+                               : Result::failed(kSaveFailedText, error);
+    if (!changed) {
+        if (goods->type == kServiceGoodsType)
+            return Result::refused(QStringLiteral("服务类商品不能进货！"), {}, MessKind::Information);
+        return Result::refused(QStringLiteral("库存货品已经不足，请检查！"), QStringLiteral("rceAddAmount"),
+                               MessKind::Information);
+    }
+    if (!execStatement(db, QStringLiteral("insert into t_GoodJHrec(F_GoodCode, F_editDate, F_amount, F_memo1, F_price1, "
+                                          "F_price2, F_OperName, F_OperFlag) values(:code, :date, :amount, :memo, "
+                                          ":price1, :price2, :oper, :flag)"),
+                       {{QStringLiteral(":code"), goods->code.trimmed()},
+                        {QStringLiteral(":date"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
+                                                      QStringLiteral(" 00:00:00")},
+                        {QStringLiteral(":amount"), movement.quantity},
+                        {QStringLiteral(":memo"), movement.memo},
+                        {QStringLiteral(":price1"), goods->salePrice},
+                        {QStringLiteral(":price2"), goods->purchasePrice},
+                        {QStringLiteral(":oper"), movement.operatorName},
+                        {QStringLiteral(":flag"), static_cast<int>(movement.kind)}},
+                       &error))
+        return Result::failed(kSaveFailedText, error);
+    if (!tx.commit(&error))
+        return Result::failed(kSaveFailedText, error);
+    return Result::success(movement.goodsId, goods->code);
+}
+
+} // namespace hotel

@@ -1,0 +1,312 @@
+#include "catalogue/uFrmEmpEdit.h"
+
+#include "catalogue/CatalogueWidgets.h"
+#include "catalogue/CodeLists.h"
+#include "catalogue/uFrmImageView.h"
+#include "data/DataModule.h"
+#include "data/Messages.h"
+#include "ui/DataGrid.h"
+#include "ui/FieldKit.h"
+#include "ui/FormHelpers.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace hotel {
+
+namespace {
+
+// The photo's bytes in the format its file name calls for (a misnamed file is converted).
+QByteArray photoBytesAs(const QByteArray &bytes, const QString &format)
+{
+    const QByteArray name = format.toLatin1();
+    if (format.isEmpty())
+        return {};
+    if (!QImage::fromData(bytes, name.constData()).isNull())
+        return bytes;
+    const QImage image = QImage::fromData(bytes);
+    if (image.isNull())
+        return {};
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, name.constData());
+    return out;
+}
+
+QComboBox *codeListBox(const char *name, const QString &type, TdmData &dm, QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEditable(true);
+    fillListOnEntry(box, [&dm, type](bool *ok) { return codeListNames(dm.db(), type, ok); });
+    return box;
+}
+
+} // namespace
+
+TfrmEmpEdit::TfrmEmpEdit(TdmData &dm, int mode, QWidget *parent, DataGrid *registerGrid)
+    : EditWindow(dm, mode, parent), m_registerGrid(registerGrid), m_autoNumbers(dm.session().autoEmployeeCode)
+{
+    setObjectName(QStringLiteral("frmEmpEdit"));
+    setWindowTitle(mode == EditMode::Edit ? QStringLiteral("员工档案信息 - 修改") : QStringLiteral("员工档案信息 - 新增"));
+    buildForm();
+    clearFields();
+    if (isNew())
+        fillNextNumber();
+}
+
+void TfrmEmpEdit::buildForm()
+{
+    auto *outer = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    auto *fields = new QGridLayout;
+    FieldRows rows(fields, 1);
+    auto line = [this](const char *name, int length) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setMaxLength(length);
+        return edit;
+    };
+    m_code = line("edtcode", 50);
+    m_name = line("edtName", 50);
+    m_sex = new QComboBox(this);
+    m_sex->setObjectName(QStringLiteral("cbbsex"));
+    m_sex->addItems({QStringLiteral("男"), QStringLiteral("女")});
+    m_dept = codeListBox("cbbdept", QStringLiteral("dept"), dm(), this);
+    m_duty = codeListBox("cbbduty", QStringLiteral("empduty"), dm(), this);
+    m_phone = line("edtphone", 50);
+    m_memo = makeMemo(QStringLiteral("Mem"), this);
+    m_inactive = new QCheckBox(QStringLiteral("停用"), this);
+    m_inactive->setObjectName(QStringLiteral("cbFlag"));
+    rows.add(QStringLiteral("员工编号："), m_code, FieldRows::Required);
+    rows.add(QStringLiteral("员工姓名："), m_name);
+    rows.add(QStringLiteral("性    别："), m_sex);
+    rows.add(QStringLiteral("部    门："), m_dept);
+    rows.add(QStringLiteral("职    务："), m_duty);
+    rows.add(QStringLiteral("电    话："), m_phone);
+    rows.add(QStringLiteral("备注信息："), m_memo);
+    rows.add(QString(), m_inactive);
+    fields->setColumnStretch(1, 1);
+    top->addLayout(fields, 1);
+
+    auto *photo = new QVBoxLayout;
+    photo->addWidget(new QLabel(QStringLiteral("相    片："), this));
+    m_image = new QLabel(this);
+    m_image->setObjectName(QStringLiteral("Image1"));
+    m_image->setFixedSize(102, 100);
+    m_image->setFrameShape(QFrame::Box);
+    m_image->setAlignment(Qt::AlignCenter);
+    m_image->setToolTip(QStringLiteral("最佳大小：(102*100)"));
+    m_image->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_image->installEventFilter(this);
+    photo->addWidget(m_image);
+    auto *load = new QPushButton(QStringLiteral("载入图片"), this);
+    load->setObjectName(QStringLiteral("btnLoadImage"));
+    auto *clear = new QPushButton(QStringLiteral("清空显示"), this);
+    clear->setObjectName(QStringLiteral("btnClearImage"));
+    for (QPushButton *b : {load, clear}) {
+        b->setAutoDefault(false);
+        photo->addWidget(b);
+    }
+    photo->addStretch(1);
+    top->addLayout(photo);
+    outer->addLayout(top);
+
+    auto *menu = new QMenu(this);
+    menu->addAction(QStringLiteral("载入图片"), this, &TfrmEmpEdit::editPhoto);
+    menu->addAction(QStringLiteral("清空显示"), this, &TfrmEmpEdit::clearPhoto);
+    connect(m_image, &QLabel::customContextMenuRequested, this,
+            [this, menu](const QPoint &pos) { menu->exec(m_image->mapToGlobal(pos)); });
+    connect(load, &QPushButton::clicked, this, &TfrmEmpEdit::editPhoto);
+    connect(clear, &QPushButton::clicked, this, &TfrmEmpEdit::clearPhoto);
+
+    auto *bottom = new QHBoxLayout;
+    m_continuous = new QCheckBox(QStringLiteral("连续新增"), this);
+    m_continuous->setObjectName(QStringLiteral("cbContinue"));
+    m_continuous->setVisible(isNew());
+    bottom->addWidget(m_continuous);
+    bottom->addWidget(makeRecordNavigator(this, isNew() ? nullptr : m_registerGrid, [this] {
+        loadEmployee(m_registerGrid->value(QStringLiteral("F_ID")).toLongLong());
+    }));
+    bottom->addStretch(1);
+    const OkCancel buttons = addOkCancel(bottom, this);
+    outer->addLayout(bottom);
+    connect(buttons.ok, &QPushButton::clicked, this, [this] { saveRecord(); });
+    connect(buttons.cancel, &QPushButton::clicked, this, [this] { reject(); });
+    resize(520, sizeHint().height());
+}
+
+bool TfrmEmpEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_image && event->type() == QEvent::MouseButtonDblClick) {
+        editPhoto();
+        return true;
+    }
+    return EditWindow::eventFilter(watched, event);
+}
+
+void TfrmEmpEdit::clearFields()
+{
+    m_id = 0;
+    for (QLineEdit *e : {m_code, m_name, m_phone})
+        e->clear();
+    m_sex->setCurrentIndex(0);
+    m_dept->setCurrentText(QString());
+    m_duty->setCurrentText(QString());
+    m_memo->clear();
+    m_inactive->setChecked(false);
+    clearPhoto();
+}
+
+void TfrmEmpEdit::fillNextNumber()
+{
+    if (!m_autoNumbers)
+        return;
+    const CodeResult next = nextEmployeeCode(db());
+    if (!next.ok()) {
+        // The stored numbers cannot be counted on: say why and let the number be typed.
+        ShowMess(next.message, MessKind::Warning);
+        m_code->clear();
+        setFieldLocked(m_code, false);
+        return;
+    }
+    m_code->setText(next.code);
+    setFieldLocked(m_code, true);
+}
+
+bool TfrmEmpEdit::loadEmployee(qint64 id)
+{
+    QString error;
+    const std::optional<Employee> e = hotel::loadEmployee(db(), id, &error);
+    if (!e) {
+        ShowMess(error.isEmpty() ? QStringLiteral("此员工已不存在，可能已被其他用户删除！") : kOpenFailedText, MessKind::Error);
+        return false;
+    }
+    m_id = e->id;
+    m_code->setText(e->code);
+    m_name->setText(e->name);
+    SelectComboItem(e->sex, m_sex);
+    m_dept->setCurrentText(e->dept);
+    m_duty->setCurrentText(e->duty);
+    m_phone->setText(e->phone);
+    m_memo->setPlainText(e->memo);
+    m_inactive->setChecked(e->inactive);
+    m_photoPath = e->imagePath;
+    m_photo = e->photo;
+    showPhoto();
+    return true;
+}
+
+void TfrmEmpEdit::showPhoto()
+{
+    const QImage image = QImage::fromData(m_photo);
+    if (image.isNull()) {
+        m_image->clear();
+        return;
+    }
+    m_image->setPixmap(QPixmap::fromImage(image.scaled(m_image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void TfrmEmpEdit::clearPhoto()
+{
+    m_photo.clear();
+    m_photoPath.clear();
+    showPhoto();
+}
+
+bool TfrmEmpEdit::takePhotoFile(const QString &path)
+{
+    const QString format = storedPhotoFormat(path);
+    if (format.isEmpty()) {
+        ShowMess(QStringLiteral("相片只能保存BMP或JPEG格式的图片，请重新选择！"), MessKind::Warning);
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMess(QStringLiteral("读取文件：") + path + QStringLiteral("时发生错误！"), MessKind::Error);
+        return false;
+    }
+    const QByteArray bytes = photoBytesAs(file.readAll(), format);
+    if (bytes.isEmpty()) {
+        ShowMess(QStringLiteral("读取文件：") + path + QStringLiteral("时发生错误！") + QLatin1Char('\r')
+                     + QStringLiteral("该文件不是标准格式的文件，或者该文件已经被损坏！"),
+                 MessKind::Error);
+        return false;
+    }
+    m_photo = bytes;
+    m_photoPath = QFileInfo(path).fileName();
+    showPhoto();
+    return true;
+}
+
+void TfrmEmpEdit::editPhoto()
+{
+    TfrmImageView viewer(this);
+    viewer.setPicture(m_photo, m_photoPath);
+    if (viewer.exec() != QDialog::Accepted)
+        return;
+    const QString path = viewer.fileName();
+    if (path == m_photoPath)
+        return;
+    if (path.isEmpty())
+        clearPhoto();
+    else
+        takePhotoFile(path);
+}
+
+Employee TfrmEmpEdit::employeeFromFields() const
+{
+    Employee e;
+    e.id = isNew() ? 0 : m_id;
+    e.code = m_code->text();
+    e.name = m_name->text();
+    e.sex = m_sex->currentText();
+    e.dept = m_dept->currentText();
+    e.duty = m_duty->currentText();
+    e.phone = m_phone->text();
+    e.memo = m_memo->toPlainText();
+    e.inactive = m_inactive->isChecked();
+    e.imagePath = m_photoPath;
+    e.photo = m_photo;
+    return e;
+}
+
+void TfrmEmpEdit::saveRecord()
+{
+    const Result saved = saveEmployee(db(), employeeFromFields(), m_autoNumbers);
+    if (saved.renumbered) {
+        // The number was taken meanwhile: the next free one goes into the box; a second 确定 saves.
+        m_code->setText(saved.number);
+        return;
+    }
+    if (!saved.ok) {
+        ShowMess(saved.message, saved.kind);
+        if (QWidget *field = findChild<QWidget *>(saved.focus); field && field->isEnabled())
+            field->setFocus();
+        return;
+    }
+    m_savedId = saved.id;
+    if (isNew() && m_continuous->isChecked()) {
+        clearFields();
+        fillNextNumber();
+        (m_autoNumbers ? m_name : m_code)->setFocus();
+        return;
+    }
+    acceptSaved();
+}
+
+} // namespace hotel
