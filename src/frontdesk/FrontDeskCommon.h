@@ -7,6 +7,7 @@
 #include "data/Messages.h"
 #include "data/SqlQuery.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,7 @@ bool fetchRows(Database &db, const BoundQuery &query, RowSet &rows, QString *err
 struct DeskContext {
     QString operatorName;
     bool autoNumbering = false;
+    QDateTime at;            // the moment of the save (arrival time, month of the number); now when not set
 };
 
 // Which field a window should give the focus after a refused save or lookup.
