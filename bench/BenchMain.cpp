@@ -1,3 +1,5 @@
+#include "BenchHotel.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -11,5 +13,6 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    hotel::closeBenchHotels();
     return 0;
 }

@@ -334,15 +334,20 @@ QStringList withPrefix(const QStringList &reports, const QString &prefix)
     return reports.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(prefix)));
 }
 
+// One desk wins; every other desk gets the refusal, never a failure.
+void expectOneWinner(const QStringList &reports, const QString &winner, const QString &refusal)
+{
+    EXPECT_EQ(withPrefix(reports, winner).size(), 1) << reports.join(QLatin1Char('\n')).toStdString();
+    const QStringList refused = withPrefix(reports, QStringLiteral("refused "));
+    EXPECT_EQ(refused.size(), reports.size() - 1);
+    for (const QString &r : refused)
+        EXPECT_TRUE(r.contains(refusal)) << r.toStdString();
+}
+
 TEST_P(RaceTest, EightDesksCheckingIntoOneRoomGiveOneStay)
 {
     addRooms(1000, 1);
-    const QStringList reports = race(QStringLiteral("checkInSameRoom"));
-    EXPECT_EQ(withPrefix(reports, QStringLiteral("ok ")).size(), 1) << reports.join(QLatin1Char('\n')).toStdString();
-    const QStringList refused = withPrefix(reports, QStringLiteral("refused "));
-    EXPECT_EQ(refused.size(), kDesks - 1);
-    for (const QString &r : refused)
-        EXPECT_TRUE(r.contains(QStringLiteral("不能办理入住"))) << r.toStdString();
+    expectOneWinner(race(QStringLiteral("checkInSameRoom")), QStringLiteral("ok "), QStringLiteral("不能办理入住"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_RuZhuD where F_KFcode = '1000'")), 1);
     expectConsistent();
 }
@@ -351,12 +356,7 @@ TEST_P(RaceTest, EightDesksSettlingOneStaySettleItOnce)
 {
     addRooms(1000, 1);
     ASSERT_TRUE(saveCheckIn(db(), guestForm(QStringLiteral("1000"), 0), CheckInMode::BoardVacant, {QStringLiteral("admin"), false, {}}).ok);
-    const QStringList reports = race(QStringLiteral("settleSameStay"));
-    EXPECT_EQ(withPrefix(reports, QStringLiteral("settled ")).size(), 1) << reports.join(QLatin1Char('\n')).toStdString();
-    const QStringList refused = withPrefix(reports, QStringLiteral("refused "));
-    EXPECT_EQ(refused.size(), kDesks - 1);
-    for (const QString &r : refused)
-        EXPECT_TRUE(r.contains(QStringLiteral("已经结帐，不能重复结帐"))) << r.toStdString();
+    expectOneWinner(race(QStringLiteral("settleSameStay")), QStringLiteral("settled "), QStringLiteral("已经结帐，不能重复结帐"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_jieZ")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_RuZhuDold")), 1);
     expectConsistent();
