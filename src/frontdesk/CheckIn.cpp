@@ -429,7 +429,8 @@ SaveResult saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, con
         bindStay(insert, form, result.number, room);
         const QString operatorName = form.operatorName.trimmed().isEmpty() ? context.operatorName.trimmed()
                                                                             : form.operatorName.trimmed();
-        insert.bind(QStringLiteral(":RZtime"), now.toString(QString::fromLatin1(kDateTimeFormat))).bind(QStringLiteral(":OperEmp"), operatorName);
+        insert.bind(QStringLiteral(":RZtime"), now.toString(QString::fromLatin1(kDateTimeFormat)))
+            .bind(QStringLiteral(":OperEmp"), operatorName);
         if (!insert.exec())
             return saveFailed();
         const ScalarResult id = queryScalar(db, QStringLiteral("select F_ID from t_RuZhuD where F_RZcode = :code"),
