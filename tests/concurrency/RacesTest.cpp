@@ -131,13 +131,15 @@ DeskRole settleSameStay()
     };
 }
 
-// Checks in, settles and frees rooms without end, until it is killed.
+// Checks in, settles and frees rooms until it is killed (or, should the test itself die, for a minute).
 DeskRole saveUntilKilled()
 {
     return [](Desk &desk) -> std::function<void()> {
         return [&desk] {
             const DeskContext context{QStringLiteral("desk%1").arg(desk.index), false, {}};
-            for (;;) {
+            QElapsedTimer alive;
+            alive.start();
+            while (alive.elapsed() < 60000) {
                 SqlQuery vacant(desk.db, kVacantRoomSql);
                 QStringList rooms;
                 if (vacant.exec())
