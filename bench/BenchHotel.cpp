@@ -8,14 +8,36 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace hotel {
 
 namespace {
+
+std::unique_ptr<Database> sqliteHotel;
+std::unique_ptr<Database> serverHotel;
+
+[[noreturn]] void giveUp(const QString &what, const QString &error)
+{
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(what), qUtf8Printable(error));
+    std::exit(1);
+}
+
+SampleOptions hotelOptions(int floors, int roomsPerFloor, int historyDays)
+{
+    SampleOptions options;
+    options.floors = floors;
+    options.roomsPerFloor = roomsPerFloor;
+    options.historyDays = historyDays;
+    options.now = QDateTime::fromString(QStringLiteral("2026-12-13 15:00:00"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return options;
+}
 
 QString benchFile()
 {
@@ -25,7 +47,7 @@ QString benchFile()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bench-data/hotel-50x100x1095.db"));
 }
 
-void build(const QString &path)
+void buildFile(const QString &path)
 {
     std::fprintf(stderr, "building the bench hotel in %s (about a minute) ...\n", qUtf8Printable(path));
     DataSource source;
@@ -34,65 +56,119 @@ void build(const QString &path)
     {
         Database db(source);
         QString error;
-        SampleOptions options;
-        options.floors = 50;
-        options.roomsPerFloor = 100;
-        options.historyDays = 1095;
-        options.now = QDateTime::fromString(QStringLiteral("2026-12-13 15:00:00"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (!db.open(&error, Database::OpenMode::Create) || !createSchema(db, &error)
-            || !fillSampleHotel(db, options, &error)) {
-            std::fprintf(stderr, "cannot build the bench hotel: %s\n", qUtf8Printable(error));
-            std::exit(1);
-        }
+            || !fillSampleHotel(db, hotelOptions(50, 100, 1095), &error))
+            giveUp(QStringLiteral("cannot build the bench hotel"), error);
         db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     }
     QFile::rename(source.filePath, path);
 }
 
-// Closed by closeBenchHotel() while the application object still exists.
-std::unique_ptr<Database> db;
-
-} // namespace
-
-void closeBenchHotel()
+Database &openSqliteHotel()
 {
-    db.reset();
-}
-
-Database &benchHotel()
-{
-    if (!db) {
+    if (!sqliteHotel) {
         const QString path = benchFile();
         QDir().mkpath(QFileInfo(path).absolutePath());
         if (!QFileInfo::exists(path))
-            build(path);
+            buildFile(path);
         DataSource source;
         source.filePath = path;
-        db = std::make_unique<Database>(source);
+        sqliteHotel = std::make_unique<Database>(source);
         QString error;
-        if (!db->open(&error) || !upgradeSchema(*db, &error)) {
-            std::fprintf(stderr, "cannot open %s: %s\n", qUtf8Printable(path), qUtf8Printable(error));
-            std::exit(1);
+        if (!sqliteHotel->open(&error) || !upgradeSchema(*sqliteHotel, &error))
+            giveUp(QStringLiteral("cannot open ") + path, error);
+    }
+    return *sqliteHotel;
+}
+
+Database *openServerHotel()
+{
+    const QString address = qEnvironmentVariable("HOTEL_BENCH_PG").trimmed();
+    if (address.isEmpty())
+        return nullptr;
+    if (!serverHotel) {
+        DataSource source;
+        QString error;
+        if (!parsePostgresUrl(address, source, &error))
+            giveUp(QStringLiteral("HOTEL_BENCH_PG"), error);
+        if (source.schema.isEmpty())
+            source.schema = QStringLiteral("bench_10x100x180");
+        {
+            DataSource server = source;
+            server.schema.clear();
+            Database admin(server);
+            const QString schema = QString(source.schema).replace(QLatin1Char('"'), QLatin1String("\"\""));
+            if (!admin.open(&error) || !admin.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS \"%1\"").arg(schema), &error))
+                giveUp(QStringLiteral("cannot prepare the bench schema"), error);
+        }
+        serverHotel = std::make_unique<Database>(source);
+        if (!serverHotel->open(&error))
+            giveUp(QStringLiteral("cannot open ") + source.display(), error);
+        if (schemaVersion(*serverHotel) < 0 && !createSchema(*serverHotel, &error))
+            giveUp(QStringLiteral("cannot create the bench schema"), error);
+        if (!upgradeSchema(*serverHotel, &error))
+            giveUp(QStringLiteral("cannot upgrade the bench schema"), error);
+        // The hotel is written in one transaction: no rooms means it was never finished.
+        if (queryScalar(*serverHotel, QStringLiteral("select count(*) from t_KFinfo")).value.toInt() == 0) {
+            std::fprintf(stderr, "building the PostgreSQL bench hotel in schema %s ...\n", qUtf8Printable(source.schema));
+            if (!fillSampleHotel(*serverHotel, hotelOptions(10, 100, 180), &error))
+                giveUp(QStringLiteral("cannot build the PostgreSQL bench hotel"), error);
+            serverHotel->exec(QStringLiteral("ANALYZE"));
         }
     }
-    return *db;
+    return serverHotel.get();
+}
+
+} // namespace
+
+Database *benchHotel(benchmark::State &state, Engine engine)
+{
+    if (engine == Engine::SQLite)
+        return &openSqliteHotel();
+    Database *db = openServerHotel();
+    if (!db)
+        state.SkipWithError("set HOTEL_BENCH_PG to a postgresql:// address to measure PostgreSQL");
+    return db;
+}
+
+bool registerOnBothEngines(const char *name, HotelBenchmark run, int serverIterations)
+{
+    for (const Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
+        const std::string full = std::string(name) + (engine == Engine::SQLite ? "/SQLite" : "/PostgreSQL");
+        auto *b = benchmark::RegisterBenchmark(full.c_str(), [engine, run](benchmark::State &state) {
+            if (Database *db = benchHotel(state, engine))
+                run(state, *db);
+        });
+        b->Unit(benchmark::kMillisecond);
+        if (engine == Engine::PostgreSQL && serverIterations > 0)
+            b->Iterations(serverIterations);
+    }
+    return true;
+}
+
+void closeBenchHotels()
+{
+    sqliteHotel.reset();
+    serverHotel.reset();
 }
 
 QString nextVacantRoom(Database &db)
 {
-    static QStringList rooms;
-    static qsizetype next = 0;
-    if (rooms.isEmpty()) {
+    struct Cycle {
+        QStringList rooms;
+        qsizetype next = 0;
+    };
+    static QHash<QString, Cycle> cycles;
+    Cycle &cycle = cycles[db.connectionName()];
+    if (cycle.rooms.isEmpty()) {
         SqlQuery q(db, QStringLiteral("select F_KFcode from t_KFinfo where F_status = 0 order by F_KFcode"));
         q.exec();
         while (q.next())
-            rooms << q.text(0);
-        if (rooms.isEmpty()) {
-            std::fprintf(stderr, "the bench hotel has no vacant room\n");
-            std::exit(1);
-        }
+            cycle.rooms << q.text(0);
+        if (cycle.rooms.isEmpty())
+            giveUp(QStringLiteral("bench"), QStringLiteral("the bench hotel has no vacant room"));
     }
-    return rooms[next++ % rooms.size()];
+    return cycle.rooms[cycle.next++ % cycle.rooms.size()];
 }
 
 } // namespace hotel

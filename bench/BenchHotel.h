@@ -2,17 +2,34 @@
 
 #include <QString>
 
+namespace benchmark {
+class State;
+}
+
 namespace hotel {
 
 class Database;
+enum class Engine;
 
-// The large sample hotel the benchmarks run on. Built once (about a minute) into
+// The sample hotel a benchmark runs on.
+// SQLite: 50 floors x 100 rooms with three years of history, built once (about a minute) into
 // build/bench-data/, or the file HOTEL_BENCH_DB names.
-Database &benchHotel();
-// Closes it; the connection must go before the application object does.
-void closeBenchHotel();
+// PostgreSQL: the server HOTEL_BENCH_PG names (a postgresql:// address), with a smaller hotel of
+// 10 floors x 100 rooms and half a year, built once into the address's schema (default bench_10x100x180).
+// Null, with the benchmark skipped, when PostgreSQL is asked for and HOTEL_BENCH_PG is not set.
+Database *benchHotel(benchmark::State &state, Engine engine);
 
-// A vacant room of the bench hotel, different on each call (cycles through the vacant rooms).
+// Registers a benchmark once per engine as name/SQLite and name/PostgreSQL, timed in milliseconds.
+// serverIterations fixes the rounds on PostgreSQL (0: as many as the library picks).
+using HotelBenchmark = void (*)(benchmark::State &, Database &);
+bool registerOnBothEngines(const char *name, HotelBenchmark run, int serverIterations = 0);
+#define HOTEL_BENCHMARK_ON_BOTH_ENGINES(function, ...) \
+    [[maybe_unused]] static const bool function##Registered = ::hotel::registerOnBothEngines(#function, function __VA_OPT__(,) __VA_ARGS__)
+
+// Closes the hotels' connections while the program's Qt objects still exist.
+void closeBenchHotels();
+
+// A vacant room of the hotel, different on each call (cycles through the vacant rooms).
 QString nextVacantRoom(Database &db);
 
 } // namespace hotel

@@ -13,6 +13,6 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    hotel::closeBenchHotel();
+    hotel::closeBenchHotels();
     return 0;
 }

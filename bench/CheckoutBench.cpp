@@ -58,9 +58,8 @@ void removeSettled(Database &db, const QString &room, const QString &stay)
     tx.commit();
 }
 
-void BM_CheckoutOpenAndSettle500(benchmark::State &state)
+void BM_CheckoutOpenAndSettle500(benchmark::State &state, Database &db)
 {
-    Database &db = benchHotel();
     for (auto _ : state) {
         state.PauseTiming();
         const QString room = nextVacantRoom(db);
@@ -87,12 +86,12 @@ void BM_CheckoutOpenAndSettle500(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CheckoutOpenAndSettle500)->Unit(benchmark::kMillisecond);
+// Writing 500 lines per round is not timed but takes long on a server: a fixed count keeps the run short.
+HOTEL_BENCHMARK_ON_BOTH_ENGINES(BM_CheckoutOpenAndSettle500, 60);
 
 // The queries and statements of the same checkout, written plainly.
-void BM_CheckoutBareSql(benchmark::State &state)
+void BM_CheckoutBareSql(benchmark::State &state, Database &db)
 {
-    Database &db = benchHotel();
     for (auto _ : state) {
         state.PauseTiming();
         const QString room = nextVacantRoom(db);
@@ -128,6 +127,7 @@ void BM_CheckoutBareSql(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CheckoutBareSql)->Unit(benchmark::kMillisecond);
+// Writing 500 lines per round is not timed but takes long on a server: a fixed count keeps the run short.
+HOTEL_BENCHMARK_ON_BOTH_ENGINES(BM_CheckoutBareSql, 60);
 
 } // namespace

@@ -17,17 +17,10 @@ using namespace hotel;
 
 namespace {
 
-QStringList floorNames()
-{
-    static const QStringList names = boardFloorNames(benchHotel());
-    return names;
-}
-
 // What the board does on a floor tab: the rooms, the floor's totals, the first room's details.
-void BM_FloorSwitch(benchmark::State &state)
+void BM_FloorSwitch(benchmark::State &state, Database &db)
 {
-    Database &db = benchHotel();
-    const QStringList floors = floorNames();
+    const QStringList floors = boardFloorNames(db);
     qsizetype i = 0;
     for (auto _ : state) {
         const QString floor = floors[i++ % floors.size()];
@@ -40,13 +33,12 @@ void BM_FloorSwitch(benchmark::State &state)
         benchmark::DoNotOptimize(details);
     }
 }
-BENCHMARK(BM_FloorSwitch)->Unit(benchmark::kMillisecond);
+HOTEL_BENCHMARK_ON_BOTH_ENGINES(BM_FloorSwitch);
 
 // The same statements as the board runs, without anything around them.
-void BM_FloorSwitchBareSql(benchmark::State &state)
+void BM_FloorSwitchBareSql(benchmark::State &state, Database &db)
 {
-    Database &db = benchHotel();
-    const QStringList floors = floorNames();
+    const QStringList floors = boardFloorNames(db);
     qsizetype i = 0;
     auto first = [&](const QString &sql, const QString &name, const QVariant &value) {
         SqlQuery q(db, sql);
@@ -94,7 +86,7 @@ void BM_FloorSwitchBareSql(benchmark::State &state)
         benchmark::DoNotOptimize(first(details, QStringLiteral(":room"), room));
     }
 }
-BENCHMARK(BM_FloorSwitchBareSql)->Unit(benchmark::kMillisecond);
+HOTEL_BENCHMARK_ON_BOTH_ENGINES(BM_FloorSwitchBareSql);
 
 StayForm guestFor(Database &db, const QString &room)
 {
@@ -117,9 +109,8 @@ void undoCheckIn(Database &db, const QString &room)
     execStatement(db, QStringLiteral("update t_KFinfo set F_status = 0 where F_KFcode = :r"), {{QStringLiteral(":r"), room}});
 }
 
-void BM_CheckInSave(benchmark::State &state)
+void BM_CheckInSave(benchmark::State &state, Database &db)
 {
-    Database &db = benchHotel();
     const DeskContext desk{QStringLiteral("admin"), false};
     for (auto _ : state) {
         state.PauseTiming();
@@ -136,12 +127,11 @@ void BM_CheckInSave(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CheckInSave)->Unit(benchmark::kMillisecond);
+HOTEL_BENCHMARK_ON_BOTH_ENGINES(BM_CheckInSave);
 
 // The statements a check-in cannot do without: claim the room, number the stay, insert it.
-void BM_CheckInBareSql(benchmark::State &state)
+void BM_CheckInBareSql(benchmark::State &state, Database &db)
 {
-    Database &db = benchHotel();
     for (auto _ : state) {
         state.PauseTiming();
         const QString room = nextVacantRoom(db);
@@ -159,12 +149,12 @@ void BM_CheckInBareSql(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CheckInBareSql)->Unit(benchmark::kMillisecond);
+HOTEL_BENCHMARK_ON_BOTH_ENGINES(BM_CheckInBareSql);
 
 // The stay register over years of history: the time until its first rows are on screen.
 void BM_StayRegisterFirstRows(benchmark::State &state)
 {
-    Database &db = benchHotel();
+    Database &db = *benchHotel(state, Engine::SQLite);
     for (auto _ : state) {
         DataGrid grid;
         const BoundQuery query = stayRegisterQuery(StayRegisterFilter());
@@ -176,7 +166,7 @@ BENCHMARK(BM_StayRegisterFirstRows)->Unit(benchmark::kMillisecond);
 
 void BM_StayRegisterBareSql(benchmark::State &state)
 {
-    Database &db = benchHotel();
+    Database &db = *benchHotel(state, Engine::SQLite);
     for (auto _ : state) {
         const BoundQuery query = stayRegisterQuery(StayRegisterFilter());
         SqlQuery q(db, query.sql);

@@ -137,9 +137,10 @@ bool Database::open(QString *error, OpenMode mode)
         return false;
     }
     if (m_source.engine == Engine::SQLite) {
-        // WAL lets two local processes read while one writes; NORMAL sync is safe with WAL.
+        // WAL lets two local processes read while one writes. FULL syncs the log at every commit:
+        // with NORMAL a settlement reported as saved could still be lost to a power cut.
         if (!exec(QStringLiteral("PRAGMA journal_mode=WAL"), error)
-            || !exec(QStringLiteral("PRAGMA synchronous=NORMAL"), error)
+            || !exec(QStringLiteral("PRAGMA synchronous=FULL"), error)
             || !exec(QStringLiteral("PRAGMA foreign_keys=OFF"), error)) {
             close();
             return false;

@@ -155,7 +155,10 @@ QString claimDocumentNumber(Database &db, DocKind kind, const QDate &today, QStr
         qint64 highest = 0;
         if (!scanHighestSerial(db, kind, head, highest, error))
             return {};
-        if (!execStatement(db, QStringLiteral("insert into doc_counter(F_key,F_last) values(:k,:v)"),
+        // At a month's start several desks may create the row at once: the second one waits for the
+        // first desk's row (or reuses it) instead of failing on the unique key, and counts on from it.
+        if (!execStatement(db, QStringLiteral("insert into doc_counter(F_key,F_last) values(:k,:v) "
+                                              "on conflict (F_key) do nothing"),
                            {{QStringLiteral(":k"), head}, {QStringLiteral(":v"), highest}}, error))
             return {};
     }

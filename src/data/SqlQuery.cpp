@@ -27,6 +27,9 @@ SqlQuery &SqlQuery::bind(const QString &name, const QVariant &value)
         m_query->bindValue(name, value.toBool() ? 1 : 0);
     else if (value.typeId() == QMetaType::QString && value.toString().isNull())
         m_query->bindValue(name, QStringLiteral(""));   // a null QString means "no text", not SQL NULL
+    else if (value.typeId() == QMetaType::QString && value.toString().contains(QChar(0)))
+        // PostgreSQL refuses U+0000 in text while SQLite keeps it: drop it so both store the same text.
+        m_query->bindValue(name, QString(value.toString()).remove(QChar(0)));
     else
         m_query->bindValue(name, value);
     return *this;

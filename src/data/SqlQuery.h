@@ -24,6 +24,7 @@ public:
     SqlQuery &operator=(const SqlQuery &) = delete;
 
     // A bool binds as 0/1 and a null QString as '' (text columns hold no NULLs); pass QVariant() for NULL.
+    // U+0000 is removed from text, which PostgreSQL cannot store.
     SqlQuery &bind(const QString &name, const QVariant &value);
     bool exec();
     bool next();

@@ -328,6 +328,7 @@ SaveResult saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, con
     if (room.isEmpty())
         return refused(kEnterRoomText, FormField::Room);
 
+    const QDateTime now = context.at.isValid() ? context.at : QDateTime::currentDateTime();
     Transaction tx(db);
     if (!tx.isActive())
         return saveFailed();
@@ -355,7 +356,7 @@ SaveResult saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, con
     result.number = shownNumber;
     if (!editing) {
         QString error;
-        result.number = claimDocumentNumber(db, DocKind::Stay, QDate::currentDate(), &error);
+        result.number = claimDocumentNumber(db, DocKind::Stay, now.date(), &error);
         if (result.number.isEmpty())
             return saveFailed();
     } else if (shownNumber != storedNumber) {
@@ -364,7 +365,7 @@ SaveResult saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, con
         if (!error.isEmpty())
             return saveFailed();
         if (taken) {
-            result.number = claimDocumentNumber(db, DocKind::Stay, QDate::currentDate(), &error);
+            result.number = claimDocumentNumber(db, DocKind::Stay, now.date(), &error);
             if (result.number.isEmpty())
                 return saveFailed();
         }
@@ -428,7 +429,8 @@ SaveResult saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, con
         bindStay(insert, form, result.number, room);
         const QString operatorName = form.operatorName.trimmed().isEmpty() ? context.operatorName.trimmed()
                                                                             : form.operatorName.trimmed();
-        insert.bind(QStringLiteral(":RZtime"), nowText()).bind(QStringLiteral(":OperEmp"), operatorName);
+        insert.bind(QStringLiteral(":RZtime"), now.toString(QString::fromLatin1(kDateTimeFormat)))
+            .bind(QStringLiteral(":OperEmp"), operatorName);
         if (!insert.exec())
             return saveFailed();
         const ScalarResult id = queryScalar(db, QStringLiteral("select F_ID from t_RuZhuD where F_RZcode = :code"),

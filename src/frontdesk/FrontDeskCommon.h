@@ -8,6 +8,7 @@
 #include "data/SqlQuery.h"
 #include "data/States.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,7 @@ inline const QString kMemberSource = QStringLiteral("会员客户");
 struct DeskContext {
     QString operatorName;
     bool autoNumbering = false;
+    QDateTime at;            // the moment of the save (arrival time, month of the number); now when not set
 };
 
 // Which field a window should give the focus after a refused save or lookup.

@@ -1,4 +1,5 @@
 // hotelctl: create, fill and check hotel databases from the command line.
+#include "data/DataCheck.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "sample/SampleHotel.h"
@@ -96,7 +97,13 @@ int runCheck(const DataSource &source)
     Database db(source);
     if (!db.open(&error))
         return fail(QStringLiteral("无法打开数据库 %1：%2").arg(source.display(), error));
-    const QStringList problems = checkSchema(db);
+    QStringList problems = checkSchema(db);
+    // The data checks read every table; without them they would only repeat what is missing.
+    bool tablesPresent = true;
+    for (const Table &t : schemaTables())
+        tablesPresent = tablesPresent && tableExists(db, t.name);
+    if (tablesPresent)
+        problems << checkData(db);
     if (!problems.isEmpty()) {
         for (const QString &p : problems)
             std::fprintf(stderr, "%s\n", qUtf8Printable(p));

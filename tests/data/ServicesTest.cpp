@@ -52,6 +52,27 @@ TEST_P(ServicesTest, SeededAdministratorHasTheEmptyPassword)
     EXPECT_TRUE(verifyPassword(stored, QString()));
 }
 
+TEST_P(ServicesTest, BoundTextLosesNulCharactersOnBothEngines)
+{
+    const QString typed = QStringLiteral("甲") + QChar(0) + QStringLiteral("乙") + QChar(0);
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_code(F_type,F_name) values('t1',:n)"),
+                              {{QStringLiteral(":n"), typed}}));
+    // The same input finds the row again, and the text reads back the same on both engines.
+    const ScalarResult r = queryScalar(db(), QStringLiteral("select F_name from t_code where F_name = :n"),
+                                       {{QStringLiteral(":n"), typed}});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.value.toString(), QStringLiteral("甲乙"));
+}
+
+TEST_P(ServicesTest, EmbeddedDatabaseSyncsEveryCommitToDisk)
+{
+    if (!isSqlite())
+        GTEST_SKIP() << "the server keeps its own durability settings";
+    // A save reported as done must survive a power cut: WAL with synchronous FULL (2).
+    EXPECT_EQ(queryScalar(db(), QStringLiteral("PRAGMA journal_mode")).value.toString().toLower(), QStringLiteral("wal"));
+    EXPECT_EQ(queryScalar(db(), QStringLiteral("PRAGMA synchronous")).value.toInt(), 2);
+}
+
 TEST_P(ServicesTest, RightsComeFromGrantedRightNames)
 {
     ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into OperList(F_Name) values('clerk')")));

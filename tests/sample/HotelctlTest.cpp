@@ -2,6 +2,7 @@
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/SqlQuery.h"
+#include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +88,44 @@ TEST(Hotelctl, RefusalsExitNonZeroAndLeaveFilesAlone)
     EXPECT_EQ(QFileInfo(text).size(), 5);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
+
+class HotelctlCheck : public DbTest {};
+
+TEST_P(HotelctlCheck, ListsEveryBrokenRecordAndExitsNonZero)
+{
+    const QString broken[] = {
+        // 101 occupied without a guest; the guest of 102 in house while 102 shows vacant.
+        QStringLiteral("insert into t_KFinfo(F_KFcode,F_status) values('101',2),('102',0),('103',2)"),
+        QStringLiteral("insert into t_RuZhuD(F_RZcode,F_KFcode,F_status) values('RZ202612002','102',0),('RZ202612003','103',0)"),
+        // a charge line of a stay that does not exist
+        QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_totalPrice) values('RZ202612999','104',30)"),
+        // one settlement number on a stay charged to account and on a paid stay
+        QStringLiteral("insert into t_RuZhuD(F_RZcode,F_KFcode,F_status,F_JZcode) values('RZ202612004','105',1,'JZ202612001')"),
+        QStringLiteral("insert into t_RuZhuDold(F_RZcode,F_KFcode,F_status,F_JZcode) values('RZ202612005','106',1,'JZ202612001')"),
+        // one stay settled twice
+        QStringLiteral("insert into t_jieZ(F_JZcode,F_RZcode,F_KFcode) values('JZ202612007','RZ202612006','107'),"
+                       "('JZ202612008','RZ202612006','107')"),
+    };
+    EXPECT_EQ(hotelctl({QStringLiteral("check"), fresh().address()}).exitCode, 0);
+    for (const QString &sql : broken)
+        ASSERT_TRUE(execStatement(db(), sql)) << sql.toStdString();
+
+    const CommandResult r = hotelctl({QStringLiteral("check"), fresh().address()});
+    EXPECT_EQ(r.exitCode, 1);
+    const char *const findings[] = {
+        "客房 \"101\" 标记为“住房”，但没有在住的客人。",
+        "在住的入住单 \"RZ202612002\" 所在的客房 \"102\" 标记为“空房”。",
+        "t_RuZhuDetail 中的消费明细（F_ID 1，入住单 \"RZ202612999\"，客房 \"104\"）没有对应的入住单。",
+        "结帐单号 \"JZ202612001\" 重复，用于 2 笔入住单：\"RZ202612004\"、\"RZ202612005\"。",
+        "入住单 \"RZ202612006\" 结帐了 2 次：\"JZ202612007\"、\"JZ202612008\"。",
+        "检查发现 5 个问题。",
+    };
+    for (const char *finding : findings)
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(finding))) << finding << "\n" << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("检查通过")));
+}
+
+HOTEL_INSTANTIATE_DB_TEST(HotelctlCheck);
 
 } // namespace
 } // namespace hotel::test

@@ -121,6 +121,15 @@ QString FreshDatabase::folder() const
     return m_dir->path();
 }
 
+QString FreshDatabase::address() const
+{
+    if (m_source.engine == Engine::SQLite)
+        return m_source.filePath;
+    const QString server = testServerUrl();
+    return server + (server.contains(QLatin1Char('?')) ? QStringLiteral("&schema=") : QStringLiteral("?schema="))
+        + m_source.schema;
+}
+
 DbTest::DbTest() = default;
 DbTest::~DbTest() = default;
 

@@ -34,6 +34,9 @@ public:
     Database &db() { return *m_db; }
     const DataSource &source() const { return m_source; }
     QString folder() const;   // a temp folder that serves as the program folder
+    // The database as hotelctl and other processes name it: the file path, or the test server's
+    // address with this test's schema.
+    QString address() const;
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
