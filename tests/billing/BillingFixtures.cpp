@@ -19,6 +19,24 @@ void addBillingRoom(Database &db, const QString &room, int status)
     addRoom(db, room, QStringLiteral("001"), QStringLiteral("01"), status);
 }
 
+void addTwoOccupiedRooms(Database &db, const QString &secondRoomType)
+{
+    addFloorAndType(db);
+    addBillingRoom(db, QStringLiteral("101"), RoomStatus::Occupied);
+    addBillingRoom(db, QStringLiteral("102"), RoomStatus::Occupied);
+    StayTerms first;
+    first.stay.number = QStringLiteral("RZ202405001");
+    first.stay.room = QStringLiteral("101");
+    addStayWithTerms(db, first);
+    StayTerms second;
+    second.stay.number = QStringLiteral("RZ202405002");
+    second.stay.room = QStringLiteral("102");
+    second.stay.guest = QStringLiteral("李四");
+    second.stay.type = secondRoomType;
+    second.phone = QStringLiteral("13900000002");
+    addStayWithTerms(db, second);
+}
+
 void addSettlementRow(Database &db, const QString &number, const QString &memberCode, double amount, double points)
 {
     QString error;

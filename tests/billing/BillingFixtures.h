@@ -18,6 +18,10 @@ void addFloorAndType(Database &db);
 // A room of type 001 on floor 01 in the given state.
 void addBillingRoom(Database &db, const QString &room, int status);
 
+// Rooms 101 and 102 occupied: stay RZ202405001 of 张三 in 101 and stay RZ202405002 of 李四
+// (13900000002) in 102, booked as the given room type.
+void addTwoOccupiedRooms(Database &db, const QString &secondRoomType = QStringLiteral("标准间"));
+
 // A t_jieZ row of an earlier settlement of the member.
 void addSettlementRow(Database &db, const QString &number, const QString &memberCode, double amount, double points);
 

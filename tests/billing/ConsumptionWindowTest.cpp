@@ -37,19 +37,7 @@ protected:
         DbTest::SetUp();
         setReportTemplateDir(QStringLiteral(HOTEL_QR_SOURCE_DIR));
         dm().session().hotelName = QStringLiteral("测试宾馆");
-        addFloorAndType(db());
-        addBillingRoom(db(), kRoom, RoomStatus::Occupied);
-        addBillingRoom(db(), QStringLiteral("102"), RoomStatus::Occupied);
-        StayTerms stay;
-        stay.stay.number = kStay;
-        stay.stay.room = kRoom;
-        addStayWithTerms(db(), stay);
-        StayTerms other;
-        other.stay.number = kOtherStay;
-        other.stay.room = QStringLiteral("102");
-        other.stay.guest = QStringLiteral("李四");
-        other.phone = QStringLiteral("13900000002");
-        addStayWithTerms(db(), other);
+        addTwoOccupiedRooms(db());   // kStay in 101, kOtherStay in 102
         addGoodsLine(db(), kStay, kRoom, {QStringLiteral("G09"), QStringLiteral("洗衣"), 20, 2});
         addGoods(db(), QStringLiteral("G01"), QStringLiteral("果盘"), 12.5, 40);
         addGoods(db(), QStringLiteral("G02"), QStringLiteral("啤酒"), 8, 100);

@@ -17,20 +17,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        addFloorAndType(db());
-        for (const char *room : {"101", "102", "103"})
-            addBillingRoom(db(), QString::fromLatin1(room), RoomStatus::Occupied);
-        StayTerms source;
-        source.stay.number = kSource;
-        source.stay.room = QStringLiteral("101");
-        addStayWithTerms(db(), source);
-        StayTerms target;
-        target.stay.number = kTarget;
-        target.stay.room = QStringLiteral("102");
-        target.stay.guest = QStringLiteral("李四");
-        target.phone = QStringLiteral("13900000002");
-        target.stay.type = QStringLiteral("大床房");
-        addStayWithTerms(db(), target);
+        addTwoOccupiedRooms(db(), QStringLiteral("大床房"));   // kSource in 101, kTarget in 102
+        addBillingRoom(db(), QStringLiteral("103"), RoomStatus::Occupied);
         StayTerms settled;
         settled.stay.number = QStringLiteral("RZ202405003");
         settled.stay.room = QStringLiteral("103");
