@@ -107,6 +107,13 @@ TEST_P(ConsumptionTest, LinesFollowPriceAndQuantityNotRate)
     EXPECT_FALSE(sheet.setNote(0, QString()));
     EXPECT_TRUE(sheet.setNote(0, QStringLiteral("生日赠送")));
     EXPECT_EQ(sheet.line(0).line.note, QStringLiteral("生日赠送"));
+
+    // Money keeps four decimals: a third of 100 three times is 99.9999, not 100.00.
+    sheet.setPrice(row, 33.3333);
+    EXPECT_DOUBLE_EQ(sheet.line(row).line.amount, 99.9999);
+    EXPECT_DOUBLE_EQ(sheet.totalAmount(), 99.9999);
+    sheet.setAmount(row, 12.34565);
+    EXPECT_DOUBLE_EQ(sheet.line(row).line.amount, 12.3457);
 }
 
 TEST_P(ConsumptionTest, DeletingANewLineReturnsItsGoodsButAStoredLineIsDeletedAtSave)
