@@ -75,12 +75,12 @@ void BM_CheckoutOpenAndSettle500(benchmark::State &state, Database &db)
         s.cashier = QStringLiteral("admin");
         s.handedOver = s.amounts.amountDue;
         s.operatorName = QStringLiteral("admin");
-        const SettlementResult result = settleStay(db, s);
+        const SettledStay settled = settleStay(db, s);
 
         state.PauseTiming();
         removeSettled(db, room, stay);
-        if (!data.ok || !result.ok) {
-            state.SkipWithError(qUtf8Printable(data.ok ? result.message : data.message));
+        if (!data.result.ok || !settled.result.ok) {
+            state.SkipWithError(qUtf8Printable(data.result.ok ? settled.result.message : data.result.message));
             break;
         }
         state.ResumeTiming();

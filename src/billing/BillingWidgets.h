@@ -19,6 +19,11 @@ namespace hotel {
 class DataGrid;
 class TdmData;
 
+// Money boxes of the checkout and payment windows: shown ",0.00##;-,0.00##", typed with up to four
+// decimals as money is kept.
+inline const QString kMoneyFormat = QStringLiteral(",0.00##;-,0.00##");
+inline constexpr int kMoneyDecimals = 4;
+
 // The columns of a stay's charge lines: 名称, 单位, 单价, 数量, 折扣, 金额, 消费时间, 备注, with
 // "合  计" under the first and sums under quantity and amount. editable opens unit, price,
 // quantity, rate and amount to in-place editing.

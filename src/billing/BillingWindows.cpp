@@ -9,8 +9,14 @@ namespace hotel {
 
 void registerBilling(CommandRegistry &, Openers &openers)
 {
-    openers.addConsumption = &TfrmAddXiaoFeiEdit::run;
-    openers.checkout = &TfrmRoomJieZhangEdit::run;
+    // The windows read the other areas' entries (stay and member pickers) when they are used, so the
+    // order in which the areas register does not matter.
+    openers.addConsumption = [&openers](TdmData &dm, QWidget *parent, const QString &room) {
+        return TfrmAddXiaoFeiEdit::run(dm, openers, parent, room);
+    };
+    openers.checkout = [&openers](TdmData &dm, QWidget *parent, const QString &room) {
+        return TfrmRoomJieZhangEdit::run(dm, openers, parent, room);
+    };
 }
 
 } // namespace hotel

@@ -63,12 +63,17 @@ double sumOfAmounts(const std::vector<ChargeLine> &lines)
     double sum = 0;
     for (const ChargeLine &line : lines)
         sum += line.amount;
-    return roundMoney(sum);
+    return roundCurrency(sum);
+}
+
+double roundCurrency(double value)
+{
+    return std::round(value * 10000.0 + (value >= 0 ? 1e-7 : -1e-7)) / 10000.0;
 }
 
 double lineAmount(double price, double quantity)
 {
-    return roundMoney(price * quantity);
+    return roundCurrency(price * quantity);
 }
 
 } // namespace hotel

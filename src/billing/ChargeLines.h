@@ -41,9 +41,14 @@ std::vector<ChargeLine> loadChargeLines(Database &db, const QString &roomCode, c
 
 // Footer sums of a line grid.
 double sumOfQuantities(const std::vector<ChargeLine> &lines);
-double sumOfAmounts(const std::vector<ChargeLine> &lines);   // to the cent
+double sumOfAmounts(const std::vector<ChargeLine> &lines);
 
-// A line's amount: unit price times quantity, to the cent. The rate takes no part.
+// Money is kept with four decimals, as the currency columns hold it (174.125, 266.6666). Rounding to
+// that precision (half away from zero) only drops the binary noise of a product or sum; it never
+// rounds a step to the cent.
+double roundCurrency(double value);
+
+// A line's amount: unit price times quantity, kept with four decimals. The rate takes no part.
 double lineAmount(double price, double quantity);
 
 // Name/value pairs handed to a printed template ("sKFcode" -> "101", ...).

@@ -12,8 +12,9 @@ namespace hotel {
 std::optional<StayHeader> loadStayHeader(Database &db, const QString &roomCode, bool *ok, QString *error)
 {
     SqlQuery q(db, QStringLiteral("select F_KFcode,F_RZcode,F_KHname,F_KHphone,F_KFtype,F_memo1,F_status "
-                                  "from t_RuZhuD where F_KFcode = :room order by F_status, F_ID desc limit 1"));
-    q.bind(QStringLiteral(":room"), roomCode.trimmed());
+                                  "from t_RuZhuD where F_KFcode = :room "
+                                  "order by case when F_status = :inHouse then 0 else 1 end, F_ID desc limit 1"));
+    q.bind(QStringLiteral(":room"), roomCode.trimmed()).bind(QStringLiteral(":inHouse"), StayStatus::InHouse);
     if (!q.exec()) {
         if (ok)
             *ok = false;
@@ -145,7 +146,7 @@ void ConsumptionSheet::setRate(int row, double rate)
 void ConsumptionSheet::setAmount(int row, double amount)
 {
     if (ConsumptionLine *l = edit(row))
-        l->line.amount = roundMoney(amount);
+        l->line.amount = roundCurrency(amount);
 }
 
 void ConsumptionSheet::giveFree(int row)
@@ -215,7 +216,7 @@ double ConsumptionSheet::totalAmount() const
     double sum = 0;
     for (const ConsumptionLine &l : m_lines)
         sum += l.line.amount;
-    return roundMoney(sum);
+    return roundCurrency(sum);
 }
 
 namespace {
@@ -225,24 +226,19 @@ QString lineGoneText(const QString &goodsName)
     return QStringLiteral("项目") + quoted(goodsName) + QStringLiteral("已被转房或删除，请重新打开窗口！");
 }
 
-ConsumptionSaveResult saveFailed(const QString &detail)
+SavedConsumption saveFailed(const QString &detail)
 {
-    ConsumptionSaveResult r;
-    r.message = kSaveFailedText;
-    r.detail = detail;
-    return r;
+    return {Result::failed(kSaveFailedText, detail), {}};
 }
 
-ConsumptionSaveResult refused(const QString &message)
+SavedConsumption refused(const QString &message)
 {
-    ConsumptionSaveResult r;
-    r.message = message;
-    return r;
+    return {Result::refused(message), {}};
 }
 
 } // namespace
 
-ConsumptionSaveResult saveConsumption(Database &db, const StayHeader &stay, const ConsumptionChanges &changes)
+SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const ConsumptionChanges &changes)
 {
     const QString stayCode = stay.stayCode.trimmed();
     const QString roomCode = stay.roomCode.trimmed();
@@ -276,7 +272,7 @@ ConsumptionSaveResult saveConsumption(Database &db, const StayHeader &stay, cons
             .bind(QStringLiteral(":price"), line.price)
             .bind(QStringLiteral(":amount"), line.quantity)
             .bind(QStringLiteral(":rate"), line.rate)
-            .bind(QStringLiteral(":total"), roundMoney(line.amount))
+            .bind(QStringLiteral(":total"), roundCurrency(line.amount))
             .bind(QStringLiteral(":memo"), line.note)
             .bind(QStringLiteral(":id"), line.id)
             .bind(QStringLiteral(":stay"), stayCode);
@@ -286,7 +282,7 @@ ConsumptionSaveResult saveConsumption(Database &db, const StayHeader &stay, cons
             return refused(lineGoneText(line.goodsName));
     }
 
-    ConsumptionSaveResult result;
+    SavedConsumption result;
     for (const ChargeLine &line : changes.added) {
         SqlQuery ins(db, QStringLiteral(
             "insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_KFtype,F_KHname,F_KHphone,F_goodCode,F_goodName,"
@@ -303,7 +299,7 @@ ConsumptionSaveResult saveConsumption(Database &db, const StayHeader &stay, cons
             .bind(QStringLiteral(":price"), line.price)
             .bind(QStringLiteral(":amount"), line.quantity)
             .bind(QStringLiteral(":rate"), line.rate)
-            .bind(QStringLiteral(":total"), roundMoney(line.amount))
+            .bind(QStringLiteral(":total"), roundCurrency(line.amount))
             .bind(QStringLiteral(":date"), line.date.isEmpty() ? nowText() : line.date)
             .bind(QStringLiteral(":memo"), line.note)
             .bind(QStringLiteral(":emp"), line.employee);
@@ -312,15 +308,13 @@ ConsumptionSaveResult saveConsumption(Database &db, const StayHeader &stay, cons
         ChargeLine stored = line;
         stored.stayCode = stayCode;
         stored.roomCode = roomCode;
-        stored.amount = roundMoney(line.amount);
+        stored.amount = roundCurrency(line.amount);
         result.receipt.push_back(std::move(stored));
     }
 
-    if (!tx.commit(&error)) {
-        result.receipt.clear();
+    if (!tx.commit(&error))
         return saveFailed(error);
-    }
-    result.ok = true;
+    result.result = Result::success();
     return result;
 }
 

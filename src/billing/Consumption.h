@@ -4,6 +4,8 @@
 // memory while the window is open, and the one save that stores all their changes.
 
 #include "billing/ChargeLines.h"
+#include "data/Result.h"
+#include "data/States.h"
 
 #include <QDateTime>
 #include <QString>
@@ -23,8 +25,8 @@ struct StayHeader {
     QString guestPhone;
     QString roomType;     // copied into every new line
     QString note;         // the stay's F_memo1, shown only
-    int status = 0;       // F_status: 0 in house, 1 settled
-    bool inHouse() const { return status == 0; }
+    int status = StayStatus::InHouse;   // F_status
+    bool inHouse() const { return status == StayStatus::InHouse; }
 };
 
 // The room's in-house stay, else its latest one (whose status then refuses charges). nullopt when the
@@ -124,16 +126,14 @@ private:
     std::vector<GoodsItem> m_goods;
 };
 
-struct ConsumptionSaveResult {
-    bool ok = false;
-    QString message;                   // for the user when not ok
-    QString detail;                    // the engine's text after a database failure
+struct SavedConsumption {
+    Result result;
     std::vector<ChargeLine> receipt;   // the lines added by this save, for the receipt
 };
 
 // Stores every change in one transaction, only while the stay is still in house. A stay settled
 // meanwhile, or a changed line that another desk moved away, refuses the whole save.
-ConsumptionSaveResult saveConsumption(Database &db, const StayHeader &stay, const ConsumptionChanges &changes);
+SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const ConsumptionChanges &changes);
 
 // The receipt "frXiaoFeiBill": sCurKHname, sKFcode, sRZcode, sKHname, sKHphone.
 BillVariables consumptionReceiptVariables(const QString &hotelName, const StayHeader &stay);

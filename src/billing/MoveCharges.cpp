@@ -4,17 +4,15 @@
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/SqlQuery.h"
+#include "data/States.h"
 
 namespace hotel {
 
 namespace {
 
-MoveResult moveRefused(const QString &message, const QString &detail = {})
+Result moveFailed(const QString &detail)
 {
-    MoveResult r;
-    r.message = message;
-    r.detail = detail;
-    return r;
+    return Result::failed(kSaveFailedText, detail);
 }
 
 QString sourceNotInHouseText(const QString &stayCode)
@@ -32,8 +30,8 @@ QString lineGoneText(const QString &goodsName)
 std::optional<MoveTarget> findMoveTarget(Database &db, const QString &stayCode, bool *ok, QString *error)
 {
     SqlQuery q(db, QStringLiteral("select F_RZcode,F_KFcode,F_KHname,F_KHphone from t_RuZhuD "
-                                  "where F_RZcode = :stay and F_status = 0"));
-    q.bind(QStringLiteral(":stay"), stayCode.trimmed());
+                                  "where F_RZcode = :stay and F_status = :inHouse"));
+    q.bind(QStringLiteral(":stay"), stayCode.trimmed()).bind(QStringLiteral(":inHouse"), StayStatus::InHouse);
     if (!q.exec()) {
         if (ok)
             *ok = false;
@@ -58,18 +56,18 @@ QString moveSucceededText(const QString &goodsName)
     return QStringLiteral("项目") + quoted(goodsName) + QStringLiteral("转房成功！");
 }
 
-MoveResult moveChargeLine(Database &db, const MoveRequest &request)
+Result moveChargeLine(Database &db, const MoveRequest &request)
 {
     const QString source = request.sourceStayCode.trimmed();
     const QString target = request.targetStayCode.trimmed();
     if (target.isEmpty())
-        return moveRefused(kEmptyTargetRoomText);
+        return Result::refused(kEmptyTargetRoomText);
     if (target == source)
-        return moveRefused(kMoveToSameStayText);
+        return Result::refused(kMoveToSameStayText);
 
     Transaction tx(db);
     if (!tx.isActive())
-        return moveRefused(kSaveFailedText, tx.error());
+        return moveFailed(tx.error());
 
     // Both stays are held in the order of their numbers, so two opposite moves cannot deadlock.
     InHouseStay targetStay;
@@ -79,17 +77,17 @@ MoveResult moveChargeLine(Database &db, const MoveRequest &request)
         const bool isSource = (step == 0) == sourceFirst;
         const StayHold hold = holdInHouseStay(db, isSource ? source : target, isSource ? nullptr : &targetStay, &error);
         if (hold == StayHold::Failed)
-            return moveRefused(kSaveFailedText, error);
+            return moveFailed(error);
         if (hold == StayHold::NotInHouse)
-            return moveRefused(isSource ? sourceNotInHouseText(source) : targetNotInHouseText(target));
+            return Result::refused(isSource ? sourceNotInHouseText(source) : targetNotInHouseText(target));
     }
 
     SqlQuery del(db, QStringLiteral("delete from t_RuZhuDetail where F_ID = :id and F_RZcode = :stay"));
     del.bind(QStringLiteral(":id"), request.line.id).bind(QStringLiteral(":stay"), source);
     if (!del.exec())
-        return moveRefused(kSaveFailedText, del.error());
+        return moveFailed(del.error());
     if (del.rowsAffected() != 1)
-        return moveRefused(lineGoneText(request.line.goodsName));
+        return Result::refused(lineGoneText(request.line.goodsName));
 
     const QDateTime at = request.at.isValid() ? request.at : QDateTime::currentDateTime();
     SqlQuery ins(db, QStringLiteral(
@@ -106,18 +104,16 @@ MoveResult moveChargeLine(Database &db, const MoveRequest &request)
         .bind(QStringLiteral(":price"), request.line.price)
         .bind(QStringLiteral(":amount"), request.line.quantity)
         .bind(QStringLiteral(":rate"), request.line.rate)
-        .bind(QStringLiteral(":total"), roundMoney(request.line.amount))
+        .bind(QStringLiteral(":total"), roundCurrency(request.line.amount))
         .bind(QStringLiteral(":date"), at.toString(QString::fromLatin1(kDateTimeFormat)));
     if (!ins.exec())
-        return moveRefused(kSaveFailedText, ins.error());
+        return moveFailed(ins.error());
 
     if (!tx.commit(&error))
-        return moveRefused(kSaveFailedText, error);
+        return moveFailed(error);
 
-    MoveResult result;
-    result.ok = true;
+    Result result = Result::success(0, targetStay.stayCode);
     result.message = moveSucceededText(request.line.goodsName);
-    result.target = {targetStay.stayCode, targetStay.roomCode, targetStay.guestName, targetStay.guestPhone};
     return result;
 }
 

@@ -3,6 +3,7 @@
 // Moving one stored charge line from its stay to the stay of another occupied room.
 
 #include "billing/ChargeLines.h"
+#include "data/Result.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,17 +33,11 @@ struct MoveRequest {
     QDateTime at;               // stamped on the copy; now when not set
 };
 
-struct MoveResult {
-    bool ok = false;
-    QString message;            // "项目"x"转房成功！" after the commit, else why nothing was moved
-    QString detail;             // the engine's text after a database failure
-    MoveTarget target;          // the target as stored, when moved
-};
-
 // In one transaction: both stays must be in house and different, the source line must still be
 // stored in the source stay; the copy takes the target's room and guest from the database and the
 // line's goods, unit, price, quantity, rate and amount, dated now, without room type, employee or note.
-MoveResult moveChargeLine(Database &db, const MoveRequest &request);
+// Moved: the message "项目"x"转房成功！" and number = the target stay; else why nothing was moved.
+Result moveChargeLine(Database &db, const MoveRequest &request);
 
 inline const QString kEmptyTargetRoomText = QStringLiteral("输入房号不能为空！");
 inline const QString kMoveToSameStayText = QStringLiteral("不能转入当前入住单，请选择其他房间的入住单！");

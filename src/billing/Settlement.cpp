@@ -7,6 +7,7 @@
 #include "data/Schema.h"
 #include "data/Services.h"
 #include "data/SqlQuery.h"
+#include "data/States.h"
 
 #include <QDate>
 #include <cmath>
@@ -29,7 +30,7 @@ int billDays(const QDateTime &arrival, const QDateTime &departure)
 
 double roomChargeFor(double stayPrice, double extraBedPrice, int days)
 {
-    return roundMoney((stayPrice + extraBedPrice) * days);
+    return roundCurrency((stayPrice + extraBedPrice) * days);
 }
 
 std::optional<double> pointsFor(double total, const QString &rule)
@@ -64,13 +65,13 @@ void updatePoints(BillAmounts &bill)
 
 void updateAmountDue(BillAmounts &bill)
 {
-    bill.amountDue = roundMoney(bill.total - bill.waived - bill.depositDeducted);
+    bill.amountDue = roundCurrency(bill.total - bill.waived - bill.depositDeducted);
     updatePoints(bill);
 }
 
 void updateTotal(BillAmounts &bill)
 {
-    bill.total = roundMoney(bill.roomCharge + bill.otherCharges);
+    bill.total = roundCurrency(bill.roomCharge + bill.otherCharges);
     updateAmountDue(bill);
 }
 
@@ -91,7 +92,7 @@ void recomputeBill(BillAmounts &bill, BillField changed)
         return;
     case BillField::AmountDue: {
         // The total follows room charge and other charges; only a changed total overrides the typed amount.
-        const double total = roundMoney(bill.roomCharge + bill.otherCharges);
+        const double total = roundCurrency(bill.roomCharge + bill.otherCharges);
         if (total != bill.total) {
             bill.total = total;
             updateAmountDue(bill);
@@ -120,7 +121,7 @@ QString handedOverLabel(double amountDue)
 
 double changeFor(double amountDue, double handedOver)
 {
-    return roundMoney(handedOver - amountDue);
+    return roundCurrency(handedOver - amountDue);
 }
 
 bool needsPaymentWindow(SettlementKind kind)
@@ -211,15 +212,15 @@ CheckoutData loadCheckout(Database &db, const QString &roomCode)
         "s.F_ZSnum,s.F_memo1,s.F_IFhuiY,s.F_HYcode,s.F_status,"
         "m.F_hycode,m.F_name,m.F_jibie,m.F_rate,m.F_beginJE,m.F_hyJF,m.F_hyXF,m.F_beginJF,m.F_beginXF "
         "from t_RuZhuD s left join t_member m on m.F_hycode = trim(s.F_HYcode) and m.F_hycode <> '' "
-        "and m.F_useFlag = 0 where s.F_KFcode = :room order by s.F_status, s.F_ID desc limit 1"));
-    q.bind(QStringLiteral(":room"), room);
+        "and m.F_useFlag = 0 where s.F_KFcode = :room "
+        "order by case when s.F_status = :inHouse then 0 else 1 end, s.F_ID desc limit 1"));
+    q.bind(QStringLiteral(":room"), room).bind(QStringLiteral(":inHouse"), StayStatus::InHouse);
     if (!q.exec()) {
-        data.message = kOpenFailedText;
-        data.detail = q.error();
+        data.result = Result::failed(kOpenFailedText, q.error());
         return data;
     }
     if (!q.next()) {
-        data.message = noStayText(room);
+        data.result = Result::refused(noStayText(room));
         return data;
     }
     CheckoutStay &s = data.stay;
@@ -247,8 +248,8 @@ CheckoutData loadCheckout(Database &db, const QString &roomCode)
     s.status = q.integer(20);
     if (!q.value(21).isNull() && !q.text(21).isEmpty())
         data.member = memberFrom(q, 21);
-    if (s.status != 0) {
-        data.message = noStayText(room);
+    if (s.status != StayStatus::InHouse) {
+        data.result = Result::refused(noStayText(room));
         return data;
     }
 
@@ -256,12 +257,11 @@ CheckoutData loadCheckout(Database &db, const QString &roomCode)
     QString error;
     data.lines = loadChargeLines(db, s.roomCode, s.stayCode, &ok, &error);
     if (!ok) {
-        data.message = kOpenFailedText;
-        data.detail = error;
+        data.result = Result::failed(kOpenFailedText, error);
         return data;
     }
     data.linesTotal = sumOfAmounts(data.lines);
-    data.ok = true;
+    data.result = Result::success(0, s.stayCode);
     return data;
 }
 
@@ -294,16 +294,31 @@ QStringList cashierEntries(Database &db, bool *ok)
     return columnTexts(db, {QStringLiteral("select F_Name from t_employee where F_Flag = 0 order by F_ID"), {}}, true, ok);
 }
 
-CheckoutCheck checkBeforePayment(const QString &shownNumber, SettlementKind kind, const QString &paymentKind)
+Result checkBeforePayment(const QString &shownNumber, SettlementKind kind, const QString &paymentKind)
 {
     const QString number = shownNumber.trimmed();
     if (number.isEmpty())
-        return {false, QStringLiteral("当前结帐单号不能为空！"), false};
+        return Result::refused(QStringLiteral("当前结帐单号不能为空！"), {}, MessKind::Information);
     if (number.size() < 3 || !isAllDigits(number.right(3)))
-        return {false, QStringLiteral("采用自动编号，编号最后三位必须全为数字！"), false};
+        return Result::refused(QStringLiteral("采用自动编号，编号最后三位必须全为数字！"), {}, MessKind::Information);
     if (kind == SettlementKind::Paid && paymentKind.trimmed().isEmpty())
-        return {false, QStringLiteral("收款方式不能为空！"), true};
-    return {};
+        return Result::refused(QStringLiteral("收款方式不能为空！"), QStringLiteral("cbbSKtype"), MessKind::Information);
+    return Result::success();
+}
+
+Result checkMemberCard(Database &db, SettlementKind kind, const QString &memberCode)
+{
+    const QString code = memberCode.trimmed();
+    // Only a paid settlement touches the card's totals; the settlement skips an empty code.
+    if (kind != SettlementKind::Paid || code.isEmpty())
+        return Result::success();
+    bool ok = true;
+    QString error;
+    if (findCheckoutMember(db, code, &ok, &error))
+        return Result::success();
+    if (!ok)
+        return Result::failed(kOpenFailedText, error);
+    return Result::refused(memberNotUsableText(code), QStringLiteral("cbeHYcode"), MessKind::Information);
 }
 
 BillVariables checkoutBillVariables(const QString &hotelName, const CheckoutStay &stay, const BillAmounts &amounts,
@@ -333,19 +348,14 @@ QStringList checkoutBillVariableNames()
 
 namespace {
 
-SettlementResult settleFailed(const QString &detail)
+SettledStay settleFailed(const QString &detail)
 {
-    SettlementResult r;
-    r.message = kSaveFailedText;
-    r.detail = detail;
-    return r;
+    return {Result::failed(kSaveFailedText, detail), {}};
 }
 
-SettlementResult settleRefused(const QString &message)
+SettledStay settleRefused(const QString &message)
 {
-    SettlementResult r;
-    r.message = message;
-    return r;
+    return {Result::refused(message), {}};
 }
 
 // The column list of a live table, which its archive repeats in the same order.
@@ -388,7 +398,7 @@ bool moveToArchive(Database &db, const char *live, const char *archive, const QS
 
 } // namespace
 
-SettlementResult settleStay(Database &db, const Settlement &s)
+SettledStay settleStay(Database &db, const Settlement &s)
 {
     const QString stayCode = s.stayCode.trimmed();
     const bool paid = s.kind == SettlementKind::Paid;
@@ -425,7 +435,7 @@ SettlementResult settleStay(Database &db, const Settlement &s)
                                              {{QStringLiteral(":stay"), stayCode}});
         if (!sum.ok)
             return settleFailed(sum.error);
-        if (std::abs(roundMoney(sum.value.toDouble()) - roundMoney(*s.linesTotalSeen)) >= 0.005)
+        if (std::abs(roundCurrency(sum.value.toDouble()) - roundCurrency(*s.linesTotalSeen)) >= 0.00005)
             return settleRefused(chargesChangedText(stayCode));
     }
 
@@ -437,17 +447,17 @@ SettlementResult settleStay(Database &db, const Settlement &s)
         "update t_RuZhuD set F_JZcode = :JZcode, F_LDtime = :LDtime, F_JZtime = :JZtime, F_SZnum = :SZnum, "
         "F_JKFprice = :JKFprice, F_JQTprice = :JQTprice, F_XFtotal = :XFtotal, F_MLprice = :MLprice, "
         "F_YSprice = :YSprice, F_XFtype = :XFtype, F_addJF = :addJF, F_memo2 = :memo2, F_OperEmp = :OperEmp, "
-        "F_status = 1, F_JZstatus = :JZstatus, F_SKtype = :SKtype, F_SKemp = :SKemp "
-        "where F_RZcode = :RZcode and F_status = 0"));
+        "F_status = :settled, F_JZstatus = :JZstatus, F_SKtype = :SKtype, F_SKemp = :SKemp "
+        "where F_RZcode = :RZcode and F_status = :inHouse"));
     upd.bind(QStringLiteral(":JZcode"), number)
         .bind(QStringLiteral(":LDtime"), confirmedAt.toString(QString::fromLatin1(kDateTimeFormat)))
         .bind(QStringLiteral(":JZtime"), checkoutText)
         .bind(QStringLiteral(":SZnum"), a.days)
-        .bind(QStringLiteral(":JKFprice"), roundMoney(a.roomCharge))
-        .bind(QStringLiteral(":JQTprice"), roundMoney(a.otherCharges))
-        .bind(QStringLiteral(":XFtotal"), roundMoney(a.total))
-        .bind(QStringLiteral(":MLprice"), roundMoney(a.waived))
-        .bind(QStringLiteral(":YSprice"), roundMoney(a.amountDue))
+        .bind(QStringLiteral(":JKFprice"), roundCurrency(a.roomCharge))
+        .bind(QStringLiteral(":JQTprice"), roundCurrency(a.otherCharges))
+        .bind(QStringLiteral(":XFtotal"), roundCurrency(a.total))
+        .bind(QStringLiteral(":MLprice"), roundCurrency(a.waived))
+        .bind(QStringLiteral(":YSprice"), roundCurrency(a.amountDue))
         .bind(QStringLiteral(":XFtype"), a.pointsRule.trimmed())
         .bind(QStringLiteral(":addJF"), a.points)
         .bind(QStringLiteral(":memo2"), s.note.trimmed())
@@ -455,14 +465,17 @@ SettlementResult settleStay(Database &db, const Settlement &s)
         .bind(QStringLiteral(":JZstatus"), static_cast<int>(s.kind))
         .bind(QStringLiteral(":SKtype"), paymentKind)
         .bind(QStringLiteral(":SKemp"), cashier)
-        .bind(QStringLiteral(":RZcode"), stayCode);
+        .bind(QStringLiteral(":RZcode"), stayCode)
+        .bind(QStringLiteral(":settled"), StayStatus::Settled)
+        .bind(QStringLiteral(":inHouse"), StayStatus::InHouse);
     if (!upd.exec())
         return settleFailed(upd.error());
     if (upd.rowsAffected() != 1)
         return settleRefused(alreadySettledText(stayCode));
 
-    if (!execStatement(db, QStringLiteral("update t_KFinfo set F_status = 3 where F_KFcode = :room"),
-                       {{QStringLiteral(":room"), stay.roomCode}}, &error))
+    if (!execStatement(db, QStringLiteral("update t_KFinfo set F_status = :checkedOut where F_KFcode = :room"),
+                       {{QStringLiteral(":checkedOut"), RoomStatus::CheckedOut}, {QStringLiteral(":room"), stay.roomCode}},
+                       &error))
         return settleFailed(error);
 
     // The bill shows the lines as they are settled.
@@ -484,10 +497,10 @@ SettlementResult settleStay(Database &db, const Settlement &s)
             .bind(QStringLiteral(":KHphone"), stay.guestPhone)
             .bind(QStringLiteral(":SKtype"), paymentKind)
             .bind(QStringLiteral(":SKemp"), cashier)
-            .bind(QStringLiteral(":YSprice"), roundMoney(a.amountDue))
+            .bind(QStringLiteral(":YSprice"), roundCurrency(a.amountDue))
             .bind(QStringLiteral(":AddJF"), a.points)
-            .bind(QStringLiteral(":KHZFprice"), roundMoney(s.handedOver))
-            .bind(QStringLiteral(":ZLprice"), roundMoney(s.change))
+            .bind(QStringLiteral(":KHZFprice"), roundCurrency(s.handedOver))
+            .bind(QStringLiteral(":ZLprice"), roundCurrency(s.change))
             .bind(QStringLiteral(":memo1"), s.note.trimmed())
             .bind(QStringLiteral(":operEmp"), s.operatorName.trimmed())
             .bind(QStringLiteral(":HyCode"), memberCode);
@@ -511,7 +524,7 @@ SettlementResult settleStay(Database &db, const Settlement &s)
             if (!sums.exec() || !sums.next())
                 return settleFailed(sums.error());
             if (!execStatement(db, QStringLiteral("update t_member set F_hyXF = :xf, F_hyJF = :jf where F_hycode = :code"),
-                               {{QStringLiteral(":xf"), roundMoney(sums.number(0) + openingConsumption)},
+                               {{QStringLiteral(":xf"), roundCurrency(sums.number(0) + openingConsumption)},
                                 {QStringLiteral(":jf"), sums.number(1) + openingPoints},
                                 {QStringLiteral(":code"), memberCode}},
                                &error))
@@ -531,9 +544,8 @@ SettlementResult settleStay(Database &db, const Settlement &s)
 
     writeWorkLog(db, s.operatorName.trimmed(), kCheckoutLogText);
 
-    SettlementResult result;
-    result.ok = true;
-    result.settlementNumber = number;
+    SettledStay result;
+    result.result = Result::success(0, number);
     CheckoutStay billStay;
     billStay.roomCode = stay.roomCode;
     billStay.stayCode = stayCode;
@@ -541,7 +553,7 @@ SettlementResult settleStay(Database &db, const Settlement &s)
     billStay.guestPhone = stay.guestPhone;
     BillAmounts stored = a;
     for (double *money : {&stored.roomCharge, &stored.otherCharges, &stored.depositDeducted, &stored.waived, &stored.amountDue})
-        *money = roundMoney(*money);
+        *money = roundCurrency(*money);
     result.bill.variables = checkoutBillVariables(s.hotelName, billStay, stored, paymentKind, cashier);
     result.bill.rows = std::move(rows);
     return result;

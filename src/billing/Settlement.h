@@ -4,6 +4,7 @@
 // window's arithmetic, the member card, opening the checkout and storing the settlement.
 
 #include "billing/ChargeLines.h"
+#include "data/Result.h"
 
 #include <QDateTime>
 #include <QString>
@@ -52,10 +53,11 @@ enum class BillField {
 };
 
 // Any box can be overtyped: set the field, then call this with the field that changed.
-// Money is kept to the cent; an amount due typed over stands unless the total changes with it.
+// Money is kept with four decimals, no step rounded to the cent; an amount due typed over stands
+// unless the total changes with it.
 void recomputeBill(BillAmounts &bill, BillField changed);
 
-// (stay price + extra-bed price) x days, to the cent.
+// (stay price + extra-bed price) x days (133.3333 x 2 is 266.6666).
 double roomChargeFor(double stayPrice, double extraBedPrice, int days);
 
 // Points for a total: total / rule. nullopt when the rule is empty or "0" (the points box keeps its
@@ -66,8 +68,8 @@ std::optional<double> pointsFor(double total, const QString &rule);
 bool acceptsPointsRuleKey(const QString &currentText, QChar key);
 
 // Payment window: the label of the amount handed over and the change.
-QString handedOverLabel(double amountDue);           // "客户付款：", or "退客户款：" below 0
-double changeFor(double amountDue, double handedOver);   // handed over - amount due, to the cent
+QString handedOverLabel(double amountDue);           // "客户付款：", or "退客户款：" below 0 (0 is a payment)
+double changeFor(double amountDue, double handedOver);   // handed over - amount due
 // Charged to account takes no money, so it needs no payment window.
 bool needsPaymentWindow(SettlementKind kind);
 
@@ -118,13 +120,11 @@ struct CheckoutStay {
 
 // Everything the checkout window opens with: two queries (the stay with its member card, then its lines).
 struct CheckoutData {
-    bool ok = false;
-    QString message;             // for the user when not ok
-    QString detail;
+    Result result;               // not ok: no stay in house, or the database failed
     CheckoutStay stay;
     std::optional<CheckoutMember> member;   // the stay's card when it is usable
     std::vector<ChargeLine> lines;
-    double linesTotal = 0;       // other charges, to the cent
+    double linesTotal = 0;       // other charges
 };
 
 // The room's in-house stay (else its latest one, which is refused as not in house). Stays charged to
@@ -139,13 +139,11 @@ QStringList paymentKindEntries(Database &db, bool *ok = nullptr);   // code list
 QStringList pointsRuleEntries(Database &db, bool *ok = nullptr);    // code list xftype
 QStringList cashierEntries(Database &db, bool *ok = nullptr);       // employees still employed
 
-// The checks before the payment window opens.
-struct CheckoutCheck {
-    bool ok = true;
-    QString message;
-    bool focusPaymentKind = false;
-};
-CheckoutCheck checkBeforePayment(const QString &shownNumber, SettlementKind kind, const QString &paymentKind);
+// The checks before the payment window opens (refusals name the box to focus).
+Result checkBeforePayment(const QString &shownNumber, SettlementKind kind, const QString &paymentKind);
+// A paid member settlement needs a usable card: one deactivated since check-in is refused here, before
+// any money is asked for, with the text the settlement itself would refuse with.
+Result checkMemberCard(Database &db, SettlementKind kind, const QString &memberCode);
 
 // What the cashier confirmed.
 struct Settlement {
@@ -174,11 +172,9 @@ struct BillPrint {
     std::vector<ChargeLine> rows;
 };
 
-struct SettlementResult {
-    bool ok = false;
-    QString message;             // for the user when not ok
-    QString detail;              // the engine's text after a database failure
-    QString settlementNumber;    // the number stored (may differ from the one shown)
+// result.number is the settlement number stored (it may differ from the one shown).
+struct SettledStay {
+    Result result;
     BillPrint bill;              // filled after the commit, for printing
 };
 
@@ -186,7 +182,7 @@ struct SettlementResult {
 // settlement number, writes the stay's settlement columns, sets the room to 3; when paid, writes the
 // t_jieZ row, rebuilds the member's totals from all their settlements plus the card's opening values
 // (read inside the transaction) and moves the stay and its lines into the archive.
-SettlementResult settleStay(Database &db, const Settlement &settlement);
+SettledStay settleStay(Database &db, const Settlement &settlement);
 
 // The bill's variables from the window's values (the print button, and the stored bill).
 BillVariables checkoutBillVariables(const QString &hotelName, const CheckoutStay &stay, const BillAmounts &amounts,

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/SqlQuery.h"
+#include "data/States.h"
 
 namespace hotel {
 
@@ -12,8 +13,11 @@ StayHold holdInHouseStay(Database &db, const QString &stayCode, InHouseStay *sta
         return StayHold::NotInHouse;
     // An update that changes nothing still takes the row lock on a shared server (SQLite already
     // holds the write lock), and its condition is checked again after a concurrent settlement commits.
-    SqlQuery hold(db, QStringLiteral("update t_RuZhuD set F_status = 0 where F_RZcode = :stay and F_status = 0"));
-    hold.bind(QStringLiteral(":stay"), code);
+    SqlQuery hold(db, QStringLiteral("update t_RuZhuD set F_status = :inHouse where F_RZcode = :stay "
+                                     "and F_status = :wasInHouse"));
+    hold.bind(QStringLiteral(":stay"), code)
+        .bind(QStringLiteral(":inHouse"), StayStatus::InHouse)
+        .bind(QStringLiteral(":wasInHouse"), StayStatus::InHouse);
     if (!hold.exec()) {
         if (error)
             *error = hold.error();

@@ -6,7 +6,7 @@
 #include "data/Messages.h"
 #include "ui/FormHelpers.h"
 #include "ui/Utility.h"
-#include "ui/WindowHooks.h"
+#include "ui/Openers.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,8 +32,9 @@ QLineEdit *shownBox(const QString &name, const QString &text, QWidget *parent)
 
 } // namespace
 
-TDlgXMzhuanT::TDlgXMzhuanT(TdmData &dm, const StayHeader &source, const ChargeLine &line, QWidget *parent)
-    : QDialog(parent), m_dm(dm), m_source(source), m_line(line)
+TDlgXMzhuanT::TDlgXMzhuanT(TdmData &dm, const Openers &openers, const StayHeader &source, const ChargeLine &line,
+                           QWidget *parent)
+    : QDialog(parent), m_dm(dm), m_openers(openers), m_source(source), m_line(line)
 {
     setObjectName(QStringLiteral("DlgXMzhuanT"));
     setWindowTitle(QStringLiteral("项目转台"));
@@ -55,7 +56,7 @@ TDlgXMzhuanT::TDlgXMzhuanT(TdmData &dm, const StayHeader &source, const ChargeLi
     m_btnRZcode1->setObjectName(QStringLiteral("btnRZcode1"));
     m_btnRZcode1->setText(QStringLiteral("..."));
     m_btnRZcode1->setToolTip(QStringLiteral("选择在住客房"));
-    m_btnRZcode1->setEnabled(static_cast<bool>(windowHooks().pickStay));
+    m_btnRZcode1->setEnabled(static_cast<bool>(m_openers.pickStay));
     auto *numberBox = new QWidget(this);
     auto *numberLayout = new QHBoxLayout(numberBox);
     numberLayout->setContentsMargins(0, 0, 0, 0);
@@ -155,9 +156,9 @@ bool TDlgXMzhuanT::lookUpTarget(bool quiet)
 
 void TDlgXMzhuanT::pickTarget()
 {
-    if (!windowHooks().pickStay)
+    if (!m_openers.pickStay)
         return;
-    const QString picked = windowHooks().pickStay(m_dm, this, m_source.stayCode);
+    const QString picked = m_openers.pickStay(m_dm, this, m_source.stayCode);
     if (picked.trimmed().isEmpty())
         return;
     m_cbeRZcode1->setText(picked.trimmed());
@@ -179,13 +180,13 @@ void TDlgXMzhuanT::BitBtn2Click()
     request.sourceStayCode = m_source.stayCode;
     request.line = m_line;
     request.targetStayCode = m_lookedUp;
-    const MoveResult result = moveChargeLine(m_dm.db(), request);
+    const Result result = moveChargeLine(m_dm.db(), request);
     if (result.ok) {
         ShowMess(result.message, MessKind::Information);
         accept();
         return;
     }
-    if (result.message == kSaveFailedText) {
+    if (result.kind == MessKind::Error) {
         ShowMess(result.message, MessKind::Error);
         reject();
         return;
@@ -195,9 +196,10 @@ void TDlgXMzhuanT::BitBtn2Click()
     m_cbeRZcode1->setFocus();
 }
 
-bool TDlgXMzhuanT::run(TdmData &dm, const StayHeader &source, const ChargeLine &line, QWidget *parent)
+bool TDlgXMzhuanT::run(TdmData &dm, const Openers &openers, const StayHeader &source, const ChargeLine &line,
+                       QWidget *parent)
 {
-    TDlgXMzhuanT dialog(dm, source, line, parent);
+    TDlgXMzhuanT dialog(dm, openers, source, line, parent);
     DispFormPos(&dialog, 1);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -1,5 +1,6 @@
 #include "billing/uFrmFKman.h"
 
+#include "billing/BillingWidgets.h"
 #include "billing/Settlement.h"
 #include "ui/FormHelpers.h"
 
@@ -13,11 +14,10 @@ namespace hotel {
 
 namespace {
 
-const QString kMoneyFormat = QStringLiteral(",0.00##;-,0.00##");
 
 NumberBox *moneyBox(const QString &name, bool readOnly, QWidget *parent)
 {
-    auto *box = new NumberBox(kMoneyFormat, 2, parent);
+    auto *box = new NumberBox(kMoneyFormat, kMoneyDecimals, parent);
     box->setObjectName(name);
     box->setReadOnly(readOnly);
     if (readOnly) {

@@ -55,8 +55,8 @@ QPushButton *button(const QString &name, const QString &text, QWidget *parent)
 
 } // namespace
 
-TfrmAddXiaoFeiEdit::TfrmAddXiaoFeiEdit(TdmData &dm, const QString &roomCode, QWidget *parent)
-    : EditWindow(dm, EditMode::NewForRoom, parent)
+TfrmAddXiaoFeiEdit::TfrmAddXiaoFeiEdit(TdmData &dm, const Openers &openers, const QString &roomCode, QWidget *parent)
+    : EditWindow(dm, EditMode::NewForRoom, parent), m_openers(openers)
 {
     setObjectName(QStringLiteral("frmAddXiaoFeiEdit"));
     setWindowTitle(QStringLiteral("客房增加消费"));
@@ -408,7 +408,7 @@ void TfrmAddXiaoFeiEdit::Action3Execute()
         return;
     }
     commitLineEditor();
-    if (!TDlgXMzhuanT::run(dm(), m_sheet.header(), m_sheet.line(index).line, this))
+    if (!TDlgXMzhuanT::run(dm(), m_openers, m_sheet.header(), m_sheet.line(index).line, this))
         return;
     m_sheet.forgetMovedLine(index);
     showLines(std::min(index, m_sheet.lineCount() - 1));
@@ -430,9 +430,9 @@ void TfrmAddXiaoFeiEdit::bbSaveClick()
     if (!m_loaded)
         return;
     commitLineEditor();
-    const ConsumptionSaveResult result = saveConsumption(db(), m_sheet.header(), m_sheet.changes());
-    if (!result.ok) {
-        ShowMess(result.message, result.message == kSaveFailedText ? MessKind::Error : MessKind::Warning);
+    const SavedConsumption saved = saveConsumption(db(), m_sheet.header(), m_sheet.changes());
+    if (!saved.result.ok) {
+        ShowMess(saved.result.message, saved.result.kind);
         return;
     }
     dm().config().writeBool(QStringLiteral("config"), QString::fromLatin1(cfg::kPrintReceipt), m_CheckBox1->isChecked());
@@ -484,9 +484,9 @@ void TfrmAddXiaoFeiEdit::reject()
     QDialog::reject();
 }
 
-bool TfrmAddXiaoFeiEdit::run(TdmData &dm, QWidget *parent, const QString &roomCode)
+bool TfrmAddXiaoFeiEdit::run(TdmData &dm, const Openers &openers, QWidget *parent, const QString &roomCode)
 {
-    TfrmAddXiaoFeiEdit window(dm, roomCode, parent);
+    TfrmAddXiaoFeiEdit window(dm, openers, roomCode, parent);
     if (!window.isLoaded())
         return false;
     DispFormPos(&window, 1);

@@ -12,17 +12,19 @@ class QPushButton;
 namespace hotel {
 
 class DataGrid;
+struct Openers;
 class NumberBox;
 
 // "客房增加消费": charges goods and services to the stay of one occupied room. Every change to the
-// lines is held in the window until "保存" stores all of them in one transaction.
+// lines is held in the window until "保存" stores all of them in one transaction. Moving a line picks
+// the target stay through openers.pickStay.
 class TfrmAddXiaoFeiEdit : public EditWindow {
     Q_OBJECT
 public:
-    TfrmAddXiaoFeiEdit(TdmData &dm, const QString &roomCode, QWidget *parent = nullptr);
+    TfrmAddXiaoFeiEdit(TdmData &dm, const Openers &openers, const QString &roomCode, QWidget *parent = nullptr);
 
     // Opens the window modally for the room; true when it was closed by a successful save.
-    static bool run(TdmData &dm, QWidget *parent, const QString &roomCode);
+    static bool run(TdmData &dm, const Openers &openers, QWidget *parent, const QString &roomCode);
 
     // False when the room has no stay to charge (the reason was shown).
     bool isLoaded() const { return m_loaded; }
@@ -53,6 +55,7 @@ private:
     void Action3Execute();   // 项目转台
     void Action4Execute();   // 项目备注
 
+    const Openers &m_openers;
     ConsumptionSheet m_sheet;
     bool m_loaded = false;
     bool m_shownOnce = false;

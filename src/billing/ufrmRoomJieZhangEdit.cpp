@@ -9,7 +9,7 @@
 #include "ui/FormHelpers.h"
 #include "ui/GridLayout.h"
 #include "ui/Utility.h"
-#include "ui/WindowHooks.h"
+#include "ui/Openers.h"
 #include "ui/print/Printing.h"
 
 #include <QButtonGroup>
@@ -37,7 +37,6 @@ namespace hotel {
 namespace {
 
 const QString kBillTemplate = QStringLiteral("frJieZhangBill");
-const QString kMoneyFormat = QStringLiteral(",0.00##;-,0.00##");
 const QString kShownStyle = QStringLiteral("background: #eef3f8;");
 
 // Typed spend-per-point texts: digits only, never starting with "0".
@@ -103,9 +102,9 @@ QPushButton *button(const QString &name, const QString &text, QWidget *parent)
 
 } // namespace
 
-TfrmRoomJieZhangEdit::TfrmRoomJieZhangEdit(TdmData &dm, const QString &roomCode, QWidget *parent,
-                                           const QDateTime &checkoutAt)
-    : EditWindow(dm, EditMode::Edit, parent)
+TfrmRoomJieZhangEdit::TfrmRoomJieZhangEdit(TdmData &dm, const Openers &openers, const QString &roomCode,
+                                           QWidget *parent, const QDateTime &checkoutAt)
+    : EditWindow(dm, EditMode::Edit, parent), m_openers(openers)
 {
     setObjectName(QStringLiteral("frmRoomJieZhangEdit"));
     setWindowTitle(QStringLiteral("客房收银结帐"));
@@ -192,14 +191,14 @@ QWidget *TfrmRoomJieZhangEdit::buildRoomTab()
     auto *grid = new QGridLayout(page);
     FieldRows rows(grid, 2);
     m_rceRZnum = readOnlyBox(QStringLiteral("rceRZnum"), QStringLiteral("0"), 0, page);
-    m_ceKFprice = numberBox(QStringLiteral("ceKFprice"), kMoneyFormat, 2, true, page);
-    m_ceRZprice = numberBox(QStringLiteral("ceRZprice"), kMoneyFormat, 2, false, page);
+    m_ceKFprice = numberBox(QStringLiteral("ceKFprice"), kMoneyFormat, kMoneyDecimals, true, page);
+    m_ceRZprice = numberBox(QStringLiteral("ceRZprice"), kMoneyFormat, kMoneyDecimals, false, page);
     m_rceRZrate = numberBox(QStringLiteral("rceRZrate"), QStringLiteral("0.##"), 4, true, page);
     m_cbIFjiaC = new QCheckBox(QStringLiteral("是否加床"), page);
     m_cbIFjiaC->setObjectName(QStringLiteral("cbIFjiaC"));
     m_cbIFjiaC->setEnabled(false);
-    m_ceJiaCprice = numberBox(QStringLiteral("ceJiaCprice"), kMoneyFormat, 2, false, page);
-    m_ceYJKprice = numberBox(QStringLiteral("ceYJKprice"), kMoneyFormat, 2, false, page);
+    m_ceJiaCprice = numberBox(QStringLiteral("ceJiaCprice"), kMoneyFormat, kMoneyDecimals, false, page);
+    m_ceYJKprice = numberBox(QStringLiteral("ceYJKprice"), kMoneyFormat, kMoneyDecimals, false, page);
     m_edtRZtime = shownText(QStringLiteral("edtRZtime"), page);
     m_edtKHlaiYuan = shownText(QStringLiteral("edtKHlaiYuan"), page);
     m_edtKHZJtype = shownText(QStringLiteral("edtKHZJtype"), page);
@@ -250,9 +249,9 @@ QWidget *TfrmRoomJieZhangEdit::buildMemberTab()
     m_edtName = shownText(QStringLiteral("edtName"), page);
     m_edtJibie = shownText(QStringLiteral("edtJibie"), page);
     m_rceHyJf = readOnlyBox(QStringLiteral("rceHyJf"), QStringLiteral("0.##"), -1, page);
-    m_ceHyXf = readOnlyBox(QStringLiteral("ceHyXf"), kMoneyFormat, 2, page);
+    m_ceHyXf = readOnlyBox(QStringLiteral("ceHyXf"), kMoneyFormat, kMoneyDecimals, page);
     m_rceRate = readOnlyBox(QStringLiteral("rceRate"), QStringLiteral("0.##"), -1, page);
-    m_ceBeginJE = readOnlyBox(QStringLiteral("ceBeginJE"), kMoneyFormat, 2, page);
+    m_ceBeginJE = readOnlyBox(QStringLiteral("ceBeginJE"), kMoneyFormat, kMoneyDecimals, page);
     auto *rate = new QWidget(page);
     auto *rateLayout = new QHBoxLayout(rate);
     rateLayout->setContentsMargins(0, 0, 0, 0);
@@ -278,12 +277,12 @@ QWidget *TfrmRoomJieZhangEdit::buildSettlementPanel()
     auto *amountGrid = new QGridLayout(amounts);
     FieldRows amountRows(amountGrid, 1);
     m_rceSZnum = readOnlyBox(QStringLiteral("rceSZnum"), QStringLiteral("0"), 0, amounts);
-    m_ceJKFprice = numberBox(QStringLiteral("ceJKFprice"), kMoneyFormat, 2, true, amounts);
-    m_ceJQTprice = numberBox(QStringLiteral("ceJQTprice"), kMoneyFormat, 2, true, amounts);
-    m_ceXFtotal = numberBox(QStringLiteral("ceXFtotal"), kMoneyFormat, 2, true, amounts);
-    m_ceSYJprice = numberBox(QStringLiteral("ceSYJprice"), kMoneyFormat, 2, true, amounts);
-    m_ceMLprice = numberBox(QStringLiteral("ceMLprice"), kMoneyFormat, 2, false, amounts);
-    m_ceYSprice = numberBox(QStringLiteral("ceYSprice"), kMoneyFormat, 2, true, amounts);
+    m_ceJKFprice = numberBox(QStringLiteral("ceJKFprice"), kMoneyFormat, kMoneyDecimals, true, amounts);
+    m_ceJQTprice = numberBox(QStringLiteral("ceJQTprice"), kMoneyFormat, kMoneyDecimals, true, amounts);
+    m_ceXFtotal = numberBox(QStringLiteral("ceXFtotal"), kMoneyFormat, kMoneyDecimals, true, amounts);
+    m_ceSYJprice = numberBox(QStringLiteral("ceSYJprice"), kMoneyFormat, kMoneyDecimals, true, amounts);
+    m_ceMLprice = numberBox(QStringLiteral("ceMLprice"), kMoneyFormat, kMoneyDecimals, false, amounts);
+    m_ceYSprice = numberBox(QStringLiteral("ceYSprice"), kMoneyFormat, kMoneyDecimals, true, amounts);
     QFont due = m_ceYSprice->font();
     due.setBold(true);
     due.setPointSizeF(due.pointSizeF() * 1.3);
@@ -427,8 +426,8 @@ QWidget *TfrmRoomJieZhangEdit::buildSettlementPanel()
 void TfrmRoomJieZhangEdit::load(const QString &roomCode, const QDateTime &at)
 {
     m_data = loadCheckout(db(), roomCode);
-    if (!m_data.ok) {
-        ShowMess(m_data.message, m_data.message == kOpenFailedText ? MessKind::Error : MessKind::Warning);
+    if (!m_data.result.ok) {
+        ShowMess(m_data.result.message, m_data.result.kind);
         return;
     }
     m_loaded = true;
@@ -581,7 +580,7 @@ void TfrmRoomJieZhangEdit::memberFlagChanged(bool ticked)
     m_cbeHYcode->clear();
     m_cbeHYcode->setReadOnly(!ticked);
     m_cbeHYcode->setFocusPolicy(ticked ? Qt::StrongFocus : Qt::ClickFocus);
-    m_btnHYcode->setEnabled(ticked && static_cast<bool>(windowHooks().pickMember));
+    m_btnHYcode->setEnabled(ticked && static_cast<bool>(m_openers.pickMember));
     m_cbbXFtype->setEditText(QString());
     m_cbbXFtype->setEnabled(ticked);
     m_rbPaid->parentWidget()->setEnabled(ticked);
@@ -607,8 +606,8 @@ void TfrmRoomJieZhangEdit::memberCodeEntered()
 {
     if (m_cbeHYcode->isReadOnly())
         return;
-    if (m_cbeHYcode->text().trimmed().isEmpty() && windowHooks().pickMember) {
-        const QString picked = windowHooks().pickMember(dm(), this);
+    if (m_cbeHYcode->text().trimmed().isEmpty() && m_openers.pickMember) {
+        const QString picked = m_openers.pickMember(dm(), this);
         if (!picked.trimmed().isEmpty())
             m_cbeHYcode->setText(picked.trimmed());
     }
@@ -632,9 +631,9 @@ void TfrmRoomJieZhangEdit::memberCodeEntered()
 
 void TfrmRoomJieZhangEdit::pickMember()
 {
-    if (!windowHooks().pickMember || m_cbeHYcode->isReadOnly())
+    if (!m_openers.pickMember || m_cbeHYcode->isReadOnly())
         return;
-    const QString picked = windowHooks().pickMember(dm(), this);
+    const QString picked = m_openers.pickMember(dm(), this);
     if (picked.trimmed().isEmpty())
         return;
     m_cbeHYcode->setText(picked.trimmed());
@@ -660,13 +659,19 @@ void TfrmRoomJieZhangEdit::bbJieZClick()
     if (!m_loaded)
         return;
     const SettlementKind kind = settlementKind();
-    const CheckoutCheck check = checkBeforePayment(m_lblJZcode->text(), kind, m_cbbSKtype->currentText());
-    if (!check.ok) {
-        ShowMess(check.message, MessKind::Information);
-        if (check.focusPaymentKind)
-            m_cbbSKtype->setFocus();
+    const auto refused = [this](const Result &check) {
+        if (check.ok)
+            return false;
+        ShowMess(check.message, check.kind);
+        if (QWidget *box = check.focus.isEmpty() ? nullptr : findChild<QWidget *>(check.focus))
+            box->setFocus();
+        return true;
+    };
+    // The card is checked before the payment window too: no money is taken for a settlement that
+    // would be refused.
+    if (refused(checkBeforePayment(m_lblJZcode->text(), kind, m_cbbSKtype->currentText()))
+        || refused(checkMemberCard(db(), kind, m_cbIFhuiY->isChecked() ? m_cbeHYcode->text() : QString())))
         return;
-    }
 
     TFrmFKman::Payment payment;
     if (needsPaymentWindow(kind)) {
@@ -690,25 +695,25 @@ void TfrmRoomJieZhangEdit::bbJieZClick()
     s.operatorName = m_edtOperEmp->text();
     s.hotelName = dm().session().hotelName;
     s.linesTotalSeen = m_data.linesTotal;
-    const SettlementResult result = settleStay(db(), s);
-    if (!result.ok) {
+    const SettledStay settled = settleStay(db(), s);
+    if (!settled.result.ok) {
         // Nothing was stored, so nothing is printed; the window stays open.
-        ShowMess(result.message, result.message == kSaveFailedText ? MessKind::Error : MessKind::Warning);
+        ShowMess(settled.result.message, settled.result.kind);
         return;
     }
-    m_storedNumber = result.settlementNumber;
-    m_lblJZcode->setText(result.settlementNumber);
+    m_storedNumber = settled.result.number;
+    m_lblJZcode->setText(m_storedNumber);
 
     // The bill goes out only now that the settlement is stored.
-    ReportVariables variables = toReportVariables(result.bill.variables);
-    variables.insert(QStringLiteral("sJZcode"), result.settlementNumber);
+    ReportVariables variables = toReportVariables(settled.bill.variables);
+    variables.insert(QStringLiteral("sJZcode"), m_storedNumber);
     variables.insert(QStringLiteral("sJZtime"), s.checkoutAt.toString(QString::fromLatin1(kDateTimeFormat)));
     PrintOptions options;
     options.mode = PrintMode::Print;
     options.evenWithoutRows = true;
     options.pdfFolder = billPdfFolder(dm());
     options.parent = this;
-    PrintReport(kBillTemplate, variables, chargeLinesDataset(result.bill.rows), options);
+    PrintReport(kBillTemplate, variables, chargeLinesDataset(settled.bill.rows), options);
     acceptSaved();
 }
 
@@ -732,9 +737,9 @@ void TfrmRoomJieZhangEdit::bbSetClick()
                  this);
 }
 
-bool TfrmRoomJieZhangEdit::run(TdmData &dm, QWidget *parent, const QString &roomCode)
+bool TfrmRoomJieZhangEdit::run(TdmData &dm, const Openers &openers, QWidget *parent, const QString &roomCode)
 {
-    TfrmRoomJieZhangEdit window(dm, roomCode, parent);
+    TfrmRoomJieZhangEdit window(dm, openers, roomCode, parent);
     if (!window.isLoaded())
         return false;
     DispFormPos(&window, 1);

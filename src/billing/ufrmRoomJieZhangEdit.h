@@ -19,17 +19,19 @@ namespace hotel {
 
 class DataGrid;
 class NumberBox;
+struct Openers;
 
 // "客房收银结帐": settles the stay of one occupied room: days and room charge, the charge lines,
-// deposit and amount waived, payment or charge to account, the member's points, the bill.
+// deposit and amount waived, payment or charge to account, the member's points, the bill. The member
+// card is picked through openers.pickMember.
 class TfrmRoomJieZhangEdit : public EditWindow {
     Q_OBJECT
 public:
-    TfrmRoomJieZhangEdit(TdmData &dm, const QString &roomCode, QWidget *parent = nullptr,
+    TfrmRoomJieZhangEdit(TdmData &dm, const Openers &openers, const QString &roomCode, QWidget *parent = nullptr,
                          const QDateTime &checkoutAt = QDateTime::currentDateTime());
 
     // Opens the window modally for the room; true after a successful checkout.
-    static bool run(TdmData &dm, QWidget *parent, const QString &roomCode);
+    static bool run(TdmData &dm, const Openers &openers, QWidget *parent, const QString &roomCode);
 
     // False when the room has no stay in house (the reason was shown).
     bool isLoaded() const { return m_loaded; }
@@ -69,6 +71,7 @@ private:
     void bbPrintClick();
     void bbSetClick();
 
+    const Openers &m_openers;
     CheckoutData m_data;
     BillAmounts m_bill;
     bool m_loaded = false;

@@ -115,6 +115,42 @@ TEST(Bill, OvertypedBoxesRecomputeOnlyWhatDependsOnThem)
     EXPECT_EQ(bill.points, 7);
 }
 
+TEST(Bill, MoneyKeepsFourDecimalsAtEveryStep)
+{
+    struct Case {
+        const char *name;
+        double stayPrice;
+        const char *checkout;
+        double lines, deposit, waived;
+        double roomCharge, total, amountDue;
+    };
+    // Arrival 2024-05-01 14:00.
+    const Case cases[] = {
+        {"rate 0.875 on 199, one day", 174.125, "2024-05-02 11:30:00", 0, 0, 0, 174.125, 174.125, 174.125},
+        {"a third of 400, two days", 133.3333, "2024-05-03 11:30:00", 0.9999, 100.5, 0.0001, 266.6666, 267.6665, 167.1664},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckoutData data;
+        data.stay.arrival = at("2024-05-01 14:00:00");
+        data.stay.stayPrice = c.stayPrice;
+        data.stay.deposit = c.deposit;
+        data.linesTotal = c.lines;
+        BillAmounts bill = openingBill(data, at(c.checkout));
+        bill.waived = c.waived;
+        recomputeBill(bill, BillField::Waived);
+        EXPECT_DOUBLE_EQ(bill.roomCharge, c.roomCharge);
+        EXPECT_DOUBLE_EQ(bill.total, c.total);
+        EXPECT_DOUBLE_EQ(bill.amountDue, c.amountDue);
+    }
+    EXPECT_DOUBLE_EQ(roomChargeFor(133.3333, 0, 2), 266.6666);
+    EXPECT_DOUBLE_EQ(lineAmount(12.3456, 3), 37.0368);
+    EXPECT_DOUBLE_EQ(changeFor(266.6666, 300), 33.3334);
+    EXPECT_EQ(formatBillAmount(266.6666), QStringLiteral("266.6666"));
+    // Nothing is owed and nothing refunded: the cashier still sees a payment.
+    EXPECT_EQ(handedOverLabel(0), QStringLiteral("客户付款："));
+}
+
 TEST(Bill, PointsRuleBoxTakesDigitsNotStartingWithZero)
 {
     EXPECT_TRUE(acceptsPointsRuleKey(QString(), QLatin1Char('5')));
@@ -132,20 +168,21 @@ TEST(Bill, ChecksBeforeThePaymentWindow)
         SettlementKind kind;
         const char *paymentKind;
         const char *message;   // empty: accepted
-        bool focusPaymentKind;
+        const char *focus;
     };
     const Case cases[] = {
-        {"JZ202405001", SettlementKind::Paid, "现金", "", false},
-        {"  ", SettlementKind::Paid, "现金", "当前结帐单号不能为空！", false},
-        {"JZ2024050A1", SettlementKind::Paid, "现金", "采用自动编号，编号最后三位必须全为数字！", false},
-        {"JZ202405001", SettlementKind::Paid, " ", "收款方式不能为空！", true},
-        {"JZ202405001", SettlementKind::ChargedToAccount, "", "", false},
+        {"JZ202405001", SettlementKind::Paid, "现金", "", ""},
+        {"  ", SettlementKind::Paid, "现金", "当前结帐单号不能为空！", ""},
+        {"JZ2024050A1", SettlementKind::Paid, "现金", "采用自动编号，编号最后三位必须全为数字！", ""},
+        {"JZ202405001", SettlementKind::Paid, " ", "收款方式不能为空！", "cbbSKtype"},
+        {"JZ202405001", SettlementKind::ChargedToAccount, "", "", ""},
     };
     for (const Case &c : cases) {
-        const CheckoutCheck check = checkBeforePayment(QString::fromUtf8(c.number), c.kind, QString::fromUtf8(c.paymentKind));
+        const Result check = checkBeforePayment(QString::fromUtf8(c.number), c.kind, QString::fromUtf8(c.paymentKind));
         EXPECT_EQ(check.ok, QByteArray(c.message).isEmpty()) << c.number;
         EXPECT_EQ(check.message, QString::fromUtf8(c.message));
-        EXPECT_EQ(check.focusPaymentKind, c.focusPaymentKind);
+        EXPECT_EQ(check.focus, QString::fromLatin1(c.focus));
+        EXPECT_EQ(check.kind, MessKind::Information);
     }
     EXPECT_TRUE(needsPaymentWindow(SettlementKind::Paid));
     EXPECT_FALSE(needsPaymentWindow(SettlementKind::ChargedToAccount));

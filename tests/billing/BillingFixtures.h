@@ -1,10 +1,11 @@
 #pragma once
 
-// Small hotels for the billing tests: a floor, a room type, rooms, stays with charge lines, goods,
-// member cards and earlier settlements, written straight into the tables.
+// What only the billing tests need on top of the shared hotel builder: the worked example's stay,
+// bare settlement rows of a member, and the rows a table holds for one stay.
+
+#include "support/HotelBuilder.h"
 
 #include <QString>
-#include <QVariant>
 
 namespace hotel {
 class Database;
@@ -12,46 +13,23 @@ class Database;
 
 namespace hotel::test {
 
+// Floor 01 and room type 001 标准间, for rooms added one by one.
 void addFloorAndType(Database &db);
-void addRoom(Database &db, const QString &roomCode, int status);
+// A room of type 001 on floor 01 in the given state.
+void addBillingRoom(Database &db, const QString &room, int status);
 
-struct StaySpec {
-    QString stayCode;
-    QString roomCode;
-    QString guestName = QStringLiteral("张三");
-    QString guestPhone = QStringLiteral("13800000001");
-    QString roomType = QStringLiteral("标准间");
-    double stayPrice = 180;
-    double extraBedPrice = 0;
-    double deposit = 0;
-    QString arrival = QStringLiteral("2024-05-01 14:00:00");
-    bool isMember = false;
-    QString memberCode;
-    int status = 0;
-};
-void addStay(Database &db, const StaySpec &stay);
+// Rooms 101 and 102 occupied: stay RZ202405001 of 张三 in 101 and stay RZ202405002 of 李四
+// (13900000002) in 102, booked as the given room type.
+void addTwoOccupiedRooms(Database &db, const QString &secondRoomType = QStringLiteral("标准间"));
 
-struct LineSpec {
-    QString goodsCode;
-    QString goodsName;
-    double price = 0;
-    double quantity = 1;
-    QString note;
-};
-// Returns the line's F_ID.
-qint64 addLine(Database &db, const QString &stayCode, const QString &roomCode, const LineSpec &line);
-
-void addGoods(Database &db, const QString &code, const QString &name, double price, double stock);
-void addMember(Database &db, const QString &cardCode, double openingConsumption, double openingPoints,
-               bool deactivated = false);
+// A t_jieZ row of an earlier settlement of the member.
 void addSettlementRow(Database &db, const QString &number, const QString &memberCode, double amount, double points);
 
-// The occupied room 101 with stay RZ202405001 of the worked example: 180 + 30 a day, deposit 300,
-// lines 12.5 x 3 and 48 x 1 (85.5 together).
-void addWorkedExampleStay(Database &db, bool isMember = false, const QString &memberCode = {});
+// The occupied room 101 with stay RZ202405001 of the worked example: arrival 2024-05-01 14:00,
+// 180 + 30 a day, deposit 300, lines 12.5 x 3 and 48 x 1 (85.5 together).
+void addWorkedExampleStay(Database &db, const QString &memberCode = {});
 
-// Small readers for the checks.
-QVariant valueOf(Database &db, const QString &sql, const QString &param = {}, const QVariant &value = {});
-int countOf(Database &db, const QString &table, const QString &stayCode);
+// Rows of the table that carry the stay number.
+qint64 stayRowsIn(Database &db, const QString &table, const QString &stayNumber);
 
 } // namespace hotel::test

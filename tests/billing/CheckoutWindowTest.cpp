@@ -3,6 +3,7 @@
 #include "data/Formats.h"
 #include "support/WindowDriver.h"
 
+#include "billing/BillingWindows.h"
 #include "billing/Settlement.h"
 #include "billing/uFrmFKman.h"
 #include "billing/ufrmRoomJieZhangEdit.h"
@@ -14,9 +15,10 @@
 #include "print/PdfText.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"
+#include "ui/CommandRegistry.h"
 #include "ui/DataGrid.h"
 #include "ui/FormHelpers.h"
-#include "ui/WindowHooks.h"
+#include "ui/Openers.h"
 #include "ui/print/PrintCapture.h"
 #include "ui/print/ReportTemplate.h"
 
@@ -51,15 +53,16 @@ protected:
     void TearDown() override
     {
         setReportTemplateDir(QString());
-        windowHooks().pickMember = nullptr;
         setPrintToPdfOnly(false);
         DbTest::TearDown();
     }
 
+    Openers openers;   // no member picker unless a test offers one
+
     // The checkout of room 101 as opened at the worked example's checkout time.
     std::unique_ptr<TfrmRoomJieZhangEdit> open(const char *at = "2024-05-03 11:30:00", const QString &room = kRoom)
     {
-        auto w = std::make_unique<TfrmRoomJieZhangEdit>(dm(), room, nullptr, parseStoredTime(QString::fromLatin1(at)));
+        auto w = std::make_unique<TfrmRoomJieZhangEdit>(dm(), openers, room, nullptr, parseStoredTime(QString::fromLatin1(at)));
         EXPECT_TRUE(w->isLoaded());
         w->show();
         w->activateWindow();
@@ -79,9 +82,9 @@ protected:
 
     QVariant stayValue(const char *table, const char *column)
     {
-        return valueOf(db(), QStringLiteral("select %1 from %2 where F_RZcode = :rz")
+        return valueOf(db(), QStringLiteral("select %1 from %2 where F_RZcode = :v")
                                  .arg(QString::fromLatin1(column), QString::fromLatin1(table)),
-                       QStringLiteral(":rz"), kStay);
+                       kStay);
     }
     int settlements() { return valueOf(db(), QStringLiteral("select count(*) from t_jieZ")).toInt(); }
     int roomStatus() { return valueOf(db(), QStringLiteral("select F_status from t_KFinfo where F_KFcode = '101'")).toInt(); }
@@ -89,8 +92,8 @@ protected:
 
 TEST_P(CheckoutWindowTest, WorkedExamplePaidArchivesTheStayAndPrintsTheBillAfterTheCommit)
 {
-    addMember(db(), QStringLiteral("M001"), 1000, 100);
-    addWorkedExampleStay(db(), true, QStringLiteral("M001"));
+    addMemberCard(db(), QStringLiteral("M001"), 1000, 100);
+    addWorkedExampleStay(db(), QStringLiteral("M001"));
     MessageRecorder messages;
     struct Print {
         QString text;
@@ -161,9 +164,9 @@ TEST_P(CheckoutWindowTest, WorkedExamplePaidArchivesTheStayAndPrintsTheBillAfter
     EXPECT_EQ(stayValue("t_jieZ", "F_memo1").toString(), QStringLiteral("发票已开"));
     EXPECT_EQ(stayValue("t_jieZ", "F_operEmp").toString(), QStringLiteral("admin"));
     EXPECT_EQ(stayValue("t_jieZ", "F_JZdate").toString(), QStringLiteral("2024-05-03 11:30:00"));
-    EXPECT_EQ(countOf(db(), QStringLiteral("t_RuZhuD"), kStay), 0);
-    EXPECT_EQ(countOf(db(), QStringLiteral("t_RuZhuDetail"), kStay), 0);
-    EXPECT_EQ(countOf(db(), QStringLiteral("t_RuZhuDetailold"), kStay), 2);
+    EXPECT_EQ(stayRowsIn(db(), QStringLiteral("t_RuZhuD"), kStay), 0);
+    EXPECT_EQ(stayRowsIn(db(), QStringLiteral("t_RuZhuDetail"), kStay), 0);
+    EXPECT_EQ(stayRowsIn(db(), QStringLiteral("t_RuZhuDetailold"), kStay), 2);
     EXPECT_EQ(stayValue("t_RuZhuDold", "F_SZnum").toInt(), 2);
     EXPECT_EQ(stayValue("t_RuZhuDold", "F_JKFprice").toDouble(), 420);
     EXPECT_EQ(stayValue("t_RuZhuDold", "F_XFtype").toString(), QStringLiteral("10"));
@@ -192,6 +195,8 @@ TEST(PaymentWindow, ChangeFollowsTheAmountHandedOver)
     };
     const Case cases[] = {
         {200, "250", "客户付款：", "50.00"},
+        {0, "0", "客户付款：", "0.00"},   // nothing due is still a payment, not a refund
+        {266.6666, "300", "客户付款：", "33.3334"},
         {200, "", "客户付款：", "-200.00"},
         {-500, "0", "退客户款：", "500.00"},
         {-500, "100", "退客户款：", "600.00"},
@@ -269,14 +274,14 @@ TEST_P(CheckoutWindowTest, AmountsFollowTheCheckoutTimeAndOvertypedBoxes)
 
     // A room without a stay in house opens no checkout.
     messages.clear();
-    EXPECT_FALSE(TfrmRoomJieZhangEdit::run(dm(), nullptr, QStringLiteral("999")));
+    EXPECT_FALSE(TfrmRoomJieZhangEdit::run(dm(), openers, nullptr, QStringLiteral("999")));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("客房 \"999\" 没有在住的入住单，不能结帐！")});
 }
 
 TEST_P(CheckoutWindowTest, MemberCardIsLookedUpOrPickedAndTheFlagGovernsThePaymentChoice)
 {
-    addMember(db(), QStringLiteral("M001"), 1000, 100);
-    addMember(db(), QStringLiteral("M002"), 0, 0, true);
+    addMemberCard(db(), QStringLiteral("M001"), 1000, 100);
+    addMemberCard(db(), QStringLiteral("M002"), 0, 0, true);
     addWorkedExampleStay(db());
     MessageRecorder messages;
     auto w = open();
@@ -316,7 +321,7 @@ TEST_P(CheckoutWindowTest, MemberCardIsLookedUpOrPickedAndTheFlagGovernsThePayme
     EXPECT_TRUE(code->isReadOnly());
 
     // With a member picker, the button and Enter in an empty box open it.
-    windowHooks().pickMember = [](TdmData &, QWidget *) { return QStringLiteral("M001"); };
+    openers.pickMember = [](TdmData &, QWidget *) { return QStringLiteral("M001"); };
     flag->setChecked(true);
     EXPECT_TRUE(control<QWidget>(w.get(), "btnHYcode")->isEnabled());
     typeInto(code, QString(), true);
@@ -326,8 +331,8 @@ TEST_P(CheckoutWindowTest, MemberCardIsLookedUpOrPickedAndTheFlagGovernsThePayme
 
 TEST_P(CheckoutWindowTest, ChargedToAccountNeedsNoPaymentAndWithoutPrinterTheBillIsAPdf)
 {
-    addMember(db(), QStringLiteral("M001"), 1000, 100);
-    addWorkedExampleStay(db(), true, QStringLiteral("M001"));
+    addMemberCard(db(), QStringLiteral("M001"), 1000, 100);
+    addWorkedExampleStay(db(), QStringLiteral("M001"));
     MessageRecorder messages;
     setPrintToPdfOnly(true);
     auto w = open();
@@ -341,7 +346,7 @@ TEST_P(CheckoutWindowTest, ChargedToAccountNeedsNoPaymentAndWithoutPrinterTheBil
     EXPECT_EQ(stayValue("t_RuZhuD", "F_status").toInt(), 1);
     EXPECT_EQ(stayValue("t_RuZhuD", "F_JZstatus").toInt(), 2);
     EXPECT_EQ(stayValue("t_RuZhuD", "F_OperEmp").toString(), QStringLiteral("admin"));
-    EXPECT_EQ(countOf(db(), QStringLiteral("t_RuZhuDetail"), kStay), 2);
+    EXPECT_EQ(stayRowsIn(db(), QStringLiteral("t_RuZhuDetail"), kStay), 2);
     EXPECT_EQ(settlements(), 0);
     EXPECT_EQ(roomStatus(), RoomStatus::CheckedOut);
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_hyXF from t_member where F_hycode = 'M001'")).toDouble(), 9999);
@@ -362,12 +367,12 @@ TEST_P(CheckoutWindowTest, ChargedToAccountNeedsNoPaymentAndWithoutPrinterTheBil
 TEST_P(CheckoutWindowTest, RefusedOrFailedSettlementPrintsNothingAndKeepsTheWindowOpen)
 {
     addWorkedExampleStay(db());
-    addRoom(db(), QStringLiteral("102"), RoomStatus::Occupied);
-    StaySpec second;
-    second.stayCode = QStringLiteral("RZ202405002");
-    second.roomCode = QStringLiteral("102");
-    addStay(db(), second);
-    addLine(db(), second.stayCode, second.roomCode, {QStringLiteral("G01"), QStringLiteral("果盘"), 12.5, 1});
+    addBillingRoom(db(), QStringLiteral("102"), RoomStatus::Occupied);
+    StayTerms second;
+    second.stay.number = QStringLiteral("RZ202405002");
+    second.stay.room = QStringLiteral("102");
+    addStayWithTerms(db(), second);
+    addGoodsLine(db(), second.stay.number, second.stay.room, {QStringLiteral("G01"), QStringLiteral("果盘"), 12.5, 1});
 
     struct Case {
         const char *what;
@@ -386,9 +391,16 @@ TEST_P(CheckoutWindowTest, RefusedOrFailedSettlementPrintsNothingAndKeepsTheWind
              s.amounts = openingBill(data, s.checkoutAt);
              s.paymentKind = kCashPaymentText;
              s.operatorName = QStringLiteral("desk2");
-             ASSERT_TRUE(settleStay(*otherDesk, s).ok);
+             ASSERT_TRUE(settleStay(*otherDesk, s).result.ok);
          },
          QStringLiteral("入住单 \"RZ202405001\" 已经结帐，不能重复结帐！")},
+        {"another desk charged a line to the stay", QStringLiteral("102"),
+         [this] {
+             auto otherDesk = fresh().openSecondConnection();
+             addGoodsLine(*otherDesk, QStringLiteral("RZ202405002"), QStringLiteral("102"),
+                          {QStringLiteral("G03"), QStringLiteral("啤酒"), 10, 1});
+         },
+         QStringLiteral("入住单 \"RZ202405002\" 的消费项目已被修改，请重新打开结帐窗口！")},
         {"the database fails", QStringLiteral("102"),
          [this] { ASSERT_TRUE(db().exec(QStringLiteral("drop table t_RuZhuDetailold"))); },
          QStringLiteral("保存失败，请检测数据库连接！")},
@@ -412,9 +424,81 @@ TEST_P(CheckoutWindowTest, RefusedOrFailedSettlementPrintsNothingAndKeepsTheWind
         EXPECT_EQ(w->storedNumber(), QString());
         EXPECT_EQ(settlements(), 1);   // only the other desk's
     }
-    EXPECT_EQ(countOf(db(), QStringLiteral("t_RuZhuD"), QStringLiteral("RZ202405002")), 1);
+    EXPECT_EQ(stayRowsIn(db(), QStringLiteral("t_RuZhuD"), QStringLiteral("RZ202405002")), 1);
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_status from t_KFinfo where F_KFcode = '102'")).toInt(),
               RoomStatus::Occupied);
+}
+
+TEST_P(CheckoutWindowTest, CardDeactivatedSinceCheckInIsRefusedBeforeThePaymentWindow)
+{
+    addMemberCard(db(), QStringLiteral("M001"), 1000, 100);
+    addWorkedExampleStay(db(), QStringLiteral("M001"));
+    MessageRecorder messages;
+    auto w = open();
+    EXPECT_EQ(text(w.get(), "edtName"), QStringLiteral("会员甲"));
+    // The card is reported lost at another desk while the cashier works on the bill.
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_member set F_useFlag = 1 where F_hycode = 'M001'"), {}));
+
+    ModalAnswer noPayment([](QWidget *dialog) { dialog->close(); }, 300);
+    click(w.get(), "bbJieZ");
+    QTest::qWait(350);
+    EXPECT_FALSE(noPayment.opened());
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("会员编号 \"M001\"不可用，请检查输入？")});
+    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(w.get(), "cbeHYcode"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(settlements(), 0);
+    EXPECT_EQ(stayValue("t_RuZhuD", "F_status").toInt(), StayStatus::InHouse);
+
+    // Charging to account takes no money and leaves the card alone, so it goes through.
+    click(w.get(), "rbJZstatus1");
+    click(w.get(), "bbJieZ");
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_EQ(stayValue("t_RuZhuD", "F_JZstatus").toInt(), static_cast<int>(SettlementKind::ChargedToAccount));
+}
+
+TEST_P(CheckoutWindowTest, PriceBoxesTakeFourDecimalsAndTheBillKeepsThem)
+{
+    addWorkedExampleStay(db());
+    MessageRecorder messages;
+    auto w = open();
+    control<QTabWidget>(w.get(), "pcJieZhang")->setCurrentIndex(0);
+    typeInto(control<QWidget>(w.get(), "ceRZprice"), QStringLiteral("133.3333"));
+    typeInto(control<QWidget>(w.get(), "ceJiaCprice"), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(box(w.get(), "ceRZprice"), 133.3333);
+    EXPECT_DOUBLE_EQ(box(w.get(), "ceJKFprice"), 266.6666);
+    EXPECT_EQ(control<QLineEdit>(w.get(), "ceJKFprice")->text(), QStringLiteral("266.6666"));
+    EXPECT_DOUBLE_EQ(box(w.get(), "ceXFtotal"), 352.1666);
+    typeInto(control<QWidget>(w.get(), "ceMLprice"), QStringLiteral("0.1666"));
+    EXPECT_DOUBLE_EQ(box(w.get(), "ceYSprice"), 52);
+
+    control<QCheckBox>(w.get(), "cbIFhuiY")->setChecked(true);   // opens the choice of charging to account
+    click(w.get(), "rbJZstatus1");
+    click(w.get(), "bbJieZ");
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(stayValue("t_RuZhuD", "F_JKFprice").toDouble(), 266.6666);
+    EXPECT_DOUBLE_EQ(stayValue("t_RuZhuD", "F_XFtotal").toDouble(), 352.1666);
+    EXPECT_DOUBLE_EQ(stayValue("t_RuZhuD", "F_MLprice").toDouble(), 0.1666);
+    EXPECT_DOUBLE_EQ(stayValue("t_RuZhuD", "F_YSprice").toDouble(), 52);
+}
+
+TEST_P(CheckoutWindowTest, TheRegisteredOpenerReachesAMemberPickerOfferedLater)
+{
+    addMemberCard(db(), QStringLiteral("M001"), 1000, 100);
+    addWorkedExampleStay(db());
+    CommandRegistry registry;
+    Openers program;
+    registerBilling(registry, program);
+    program.pickMember = [](TdmData &, QWidget *) { return QStringLiteral("M001"); };
+    QString picked;
+    onModal(QStringLiteral("frmRoomJieZhangEdit"), [&](QWidget *w) {
+        control<QCheckBox>(w, "cbIFhuiY")->setChecked(true);
+        click(w, "btnHYcode");
+        picked = text(w, "edtName");
+        click(w, "bbExit");
+    });
+    ASSERT_TRUE(program.checkout);
+    EXPECT_FALSE(program.checkout(dm(), nullptr, kRoom));
+    EXPECT_EQ(picked, QStringLiteral("会员甲"));
 }
 
 HOTEL_INSTANTIATE_DB_TEST(CheckoutWindowTest);

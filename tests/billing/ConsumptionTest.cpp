@@ -20,12 +20,12 @@ protected:
     {
         DbTest::SetUp();
         addFloorAndType(db());
-        addRoom(db(), kRoom, RoomStatus::Occupied);
-        StaySpec stay;
-        stay.stayCode = kStay;
-        stay.roomCode = kRoom;
-        addStay(db(), stay);
-        storedId = addLine(db(), kStay, kRoom, {QStringLiteral("G09"), QStringLiteral("洗衣"), 20, 2});
+        addBillingRoom(db(), kRoom, RoomStatus::Occupied);
+        StayTerms stay;
+        stay.stay.number = kStay;
+        stay.stay.room = kRoom;
+        addStayWithTerms(db(), stay);
+        storedId = addGoodsLine(db(), kStay, kRoom, {QStringLiteral("G09"), QStringLiteral("洗衣"), 20, 2});
         addGoods(db(), QStringLiteral("G01"), QStringLiteral("果盘"), 12.5, 40);
         addGoods(db(), QStringLiteral("G02"), QStringLiteral("Beer 啤酒"), 8, 100);
     }
@@ -107,6 +107,13 @@ TEST_P(ConsumptionTest, LinesFollowPriceAndQuantityNotRate)
     EXPECT_FALSE(sheet.setNote(0, QString()));
     EXPECT_TRUE(sheet.setNote(0, QStringLiteral("生日赠送")));
     EXPECT_EQ(sheet.line(0).line.note, QStringLiteral("生日赠送"));
+
+    // Money keeps four decimals: a third of 100 three times is 99.9999, not 100.00.
+    sheet.setPrice(row, 33.3333);
+    EXPECT_DOUBLE_EQ(sheet.line(row).line.amount, 99.9999);
+    EXPECT_DOUBLE_EQ(sheet.totalAmount(), 99.9999);
+    sheet.setAmount(row, 12.34565);
+    EXPECT_DOUBLE_EQ(sheet.line(row).line.amount, 12.3457);
 }
 
 TEST_P(ConsumptionTest, DeletingANewLineReturnsItsGoodsButAStoredLineIsDeletedAtSave)
@@ -134,15 +141,15 @@ TEST_P(ConsumptionTest, DeletingANewLineReturnsItsGoodsButAStoredLineIsDeletedAt
     EXPECT_EQ(sheet.deletedLines().front().state, LineState::Deleted);
 
     // With no lines left the deletion is still stored.
-    const ConsumptionSaveResult r = saveConsumption(db(), sheet.header(), sheet.changes());
-    ASSERT_TRUE(r.ok) << r.message.toStdString() << r.detail.toStdString();
+    const SavedConsumption r = saveConsumption(db(), sheet.header(), sheet.changes());
+    ASSERT_TRUE(r.result.ok) << r.result.message.toStdString() << r.result.detail.toStdString();
     EXPECT_TRUE(r.receipt.empty());
-    EXPECT_EQ(countOf(db(), QStringLiteral("t_RuZhuDetail"), kStay), 0);
+    EXPECT_EQ(stayRowsIn(db(), QStringLiteral("t_RuZhuDetail"), kStay), 0);
 }
 
 TEST_P(ConsumptionTest, SaveStoresEveryChangeAndReturnsTheAddedLines)
 {
-    const qint64 secondId = addLine(db(), kStay, kRoom, {QStringLiteral("G08"), QStringLiteral("早餐"), 15, 1});
+    const qint64 secondId = addGoodsLine(db(), kStay, kRoom, {QStringLiteral("G08"), QStringLiteral("早餐"), 15, 1});
     ConsumptionSheet sheet = openSheet(db());
     sheet.setQuantity(0, 3);                        // 洗衣 20 x 3
     sheet.removeLine(1, db());                      // 早餐
@@ -150,13 +157,11 @@ TEST_P(ConsumptionTest, SaveStoresEveryChangeAndReturnsTheAddedLines)
     sheet.setNote(row, QStringLiteral("送到房间"));
     const double stockBefore = goodsStock(db(), QStringLiteral("G01"));
 
-    const ConsumptionSaveResult r = saveConsumption(db(), sheet.header(), sheet.changes());
-    ASSERT_TRUE(r.ok) << r.message.toStdString() << r.detail.toStdString();
+    const SavedConsumption r = saveConsumption(db(), sheet.header(), sheet.changes());
+    ASSERT_TRUE(r.result.ok) << r.result.message.toStdString() << r.result.detail.toStdString();
 
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_totalPrice from t_RuZhuDetail where F_ID = :id"), QStringLiteral(":id"),
-                      storedId).toDouble(), 60);
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from t_RuZhuDetail where F_ID = :id"), QStringLiteral(":id"),
-                      secondId).toInt(), 0);
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_totalPrice from t_RuZhuDetail where F_ID = :v"), storedId).toDouble(), 60);
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from t_RuZhuDetail where F_ID = :v"), secondId).toInt(), 0);
     const auto added = [&](const char *column) {
         return valueOf(db(), QStringLiteral("select %1 from t_RuZhuDetail where F_goodCode = 'G01'").arg(QString::fromLatin1(column)));
     };
@@ -183,21 +188,21 @@ TEST_P(ConsumptionTest, StaySettledMeanwhileRefusesTheSave)
     // Another desk settles the stay while the window is open.
     auto otherDesk = fresh().openSecondConnection();
     const CheckoutData data = loadCheckout(*otherDesk, kRoom);
-    ASSERT_TRUE(data.ok);
+    ASSERT_TRUE(data.result.ok);
     Settlement s;
     s.stayCode = kStay;
     s.checkoutAt = parseStoredTime(QStringLiteral("2024-05-03 11:30:00"));
     s.amounts = openingBill(data, s.checkoutAt);
     s.paymentKind = kCashPaymentText;
-    ASSERT_TRUE(settleStay(*otherDesk, s).ok);
+    ASSERT_TRUE(settleStay(*otherDesk, s).result.ok);
 
-    const ConsumptionSaveResult r = saveConsumption(db(), sheet.header(), sheet.changes());
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message, QStringLiteral("入住单 \"RZ202405001\" 已结帐或不在住，不能保存消费！"));
+    const SavedConsumption r = saveConsumption(db(), sheet.header(), sheet.changes());
+    EXPECT_FALSE(r.result.ok);
+    EXPECT_EQ(r.result.message, QStringLiteral("入住单 \"RZ202405001\" 已结帐或不在住，不能保存消费！"));
     EXPECT_TRUE(r.receipt.empty());
     EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from t_RuZhuDetail")).toInt(), 0);
     EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from t_RuZhuDetailold where F_goodCode = 'G01'")).toInt(), 0);
-    EXPECT_EQ(countOf(db(), QStringLiteral("t_RuZhuDetailold"), kStay), 1);   // the deleted line was settled as it was
+    EXPECT_EQ(stayRowsIn(db(), QStringLiteral("t_RuZhuDetailold"), kStay), 1);   // the deleted line was settled as it was
 }
 
 TEST_P(ConsumptionTest, ChangedLineMovedAwayMeanwhileRefusesTheWholeSave)
@@ -208,9 +213,9 @@ TEST_P(ConsumptionTest, ChangedLineMovedAwayMeanwhileRefusesTheWholeSave)
     auto otherDesk = fresh().openSecondConnection();
     ASSERT_TRUE(otherDesk->exec(QStringLiteral("delete from t_RuZhuDetail where F_goodCode = 'G09'")));
 
-    const ConsumptionSaveResult r = saveConsumption(db(), sheet.header(), sheet.changes());
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message, QStringLiteral("项目\"洗衣\"已被转房或删除，请重新打开窗口！"));
+    const SavedConsumption r = saveConsumption(db(), sheet.header(), sheet.changes());
+    EXPECT_FALSE(r.result.ok);
+    EXPECT_EQ(r.result.message, QStringLiteral("项目\"洗衣\"已被转房或删除，请重新打开窗口！"));
     EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from t_RuZhuDetail")).toInt(), 0);
 }
 

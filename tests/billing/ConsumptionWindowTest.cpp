@@ -14,7 +14,7 @@
 #include "support/TestDatabase.h"
 #include "ui/DataGrid.h"
 #include "ui/GridModel.h"
-#include "ui/WindowHooks.h"
+#include "ui/Openers.h"
 #include "ui/print/PrintCapture.h"
 #include "ui/print/ReportTemplate.h"
 
@@ -37,20 +37,8 @@ protected:
         DbTest::SetUp();
         setReportTemplateDir(QStringLiteral(HOTEL_QR_SOURCE_DIR));
         dm().session().hotelName = QStringLiteral("测试宾馆");
-        addFloorAndType(db());
-        addRoom(db(), kRoom, RoomStatus::Occupied);
-        addRoom(db(), QStringLiteral("102"), RoomStatus::Occupied);
-        StaySpec stay;
-        stay.stayCode = kStay;
-        stay.roomCode = kRoom;
-        addStay(db(), stay);
-        StaySpec other;
-        other.stayCode = kOtherStay;
-        other.roomCode = QStringLiteral("102");
-        other.guestName = QStringLiteral("李四");
-        other.guestPhone = QStringLiteral("13900000002");
-        addStay(db(), other);
-        addLine(db(), kStay, kRoom, {QStringLiteral("G09"), QStringLiteral("洗衣"), 20, 2});
+        addTwoOccupiedRooms(db());   // kStay in 101, kOtherStay in 102
+        addGoodsLine(db(), kStay, kRoom, {QStringLiteral("G09"), QStringLiteral("洗衣"), 20, 2});
         addGoods(db(), QStringLiteral("G01"), QStringLiteral("果盘"), 12.5, 40);
         addGoods(db(), QStringLiteral("G02"), QStringLiteral("啤酒"), 8, 100);
         addGoods(db(), QStringLiteral("G03"), QStringLiteral("矿泉水"), 3, 200);
@@ -58,13 +46,14 @@ protected:
     void TearDown() override
     {
         setReportTemplateDir(QString());
-        windowHooks().pickStay = nullptr;
         DbTest::TearDown();
     }
 
+    Openers openers;   // no stay picker unless a test offers one
+
     std::unique_ptr<TfrmAddXiaoFeiEdit> open(const QString &room = kRoom)
     {
-        auto w = std::make_unique<TfrmAddXiaoFeiEdit>(dm(), room);
+        auto w = std::make_unique<TfrmAddXiaoFeiEdit>(dm(), openers, room);
         EXPECT_TRUE(w->isLoaded());
         w->show();
         w->activateWindow();
@@ -122,7 +111,7 @@ protected:
                            {{QStringLiteral(":rz"), stay}, {QStringLiteral(":n"), goodsName}})
             .value;
     }
-    int storedLines(const QString &stay = kStay) { return countOf(db(), QStringLiteral("t_RuZhuDetail"), stay); }
+    int storedLines(const QString &stay = kStay) { return stayRowsIn(db(), QStringLiteral("t_RuZhuDetail"), stay); }
 };
 
 TEST_P(ConsumptionWindowTest, AddedGoodsAreStoredAtSaveAndTheReceiptPrintsAfterTheCommit)
@@ -293,7 +282,7 @@ TEST_P(ConsumptionWindowTest, LineCommandsOnAnEmptyList)
 
     // A room without any stay has nothing to charge to: the window does not open.
     messages.clear();
-    EXPECT_FALSE(TfrmAddXiaoFeiEdit::run(dm(), nullptr, QStringLiteral("999")));
+    EXPECT_FALSE(TfrmAddXiaoFeiEdit::run(dm(), openers, nullptr, QStringLiteral("999")));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("客房 \"999\" 没有入住单，不能增加消费！")});
 }
 
@@ -412,7 +401,7 @@ TEST_P(ConsumptionWindowTest, StoredLineMovesToAnotherInHouseStay)
     EXPECT_EQ(storedLines(), 1);
 
     // Typed numbers are looked up on Enter; the picker fills the target too.
-    windowHooks().pickStay = [](TdmData &, QWidget *, const QString &) { return kOtherStay; };
+    openers.pickStay = [](TdmData &, QWidget *, const QString &) { return kOtherStay; };
     QStringList targetShown;
     ModalAnswer move([&](QWidget *dialog) {
         EXPECT_EQ(control<QLineEdit>(dialog, "edtRZcode")->text(), kStay);

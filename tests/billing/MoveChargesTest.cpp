@@ -17,26 +17,14 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        addFloorAndType(db());
-        for (const char *room : {"101", "102", "103"})
-            addRoom(db(), QString::fromLatin1(room), RoomStatus::Occupied);
-        StaySpec source;
-        source.stayCode = kSource;
-        source.roomCode = QStringLiteral("101");
-        addStay(db(), source);
-        StaySpec target;
-        target.stayCode = kTarget;
-        target.roomCode = QStringLiteral("102");
-        target.guestName = QStringLiteral("李四");
-        target.guestPhone = QStringLiteral("13900000002");
-        target.roomType = QStringLiteral("大床房");
-        addStay(db(), target);
-        StaySpec settled;
-        settled.stayCode = QStringLiteral("RZ202405003");
-        settled.roomCode = QStringLiteral("103");
-        settled.status = 1;
-        addStay(db(), settled);
-        lineId = addLine(db(), kSource, QStringLiteral("101"),
+        addTwoOccupiedRooms(db(), QStringLiteral("大床房"));   // kSource in 101, kTarget in 102
+        addBillingRoom(db(), QStringLiteral("103"), RoomStatus::Occupied);
+        StayTerms settled;
+        settled.stay.number = QStringLiteral("RZ202405003");
+        settled.stay.room = QStringLiteral("103");
+        settled.stay.status = 1;
+        addStayWithTerms(db(), settled);
+        lineId = addGoodsLine(db(), kSource, QStringLiteral("101"),
                          {QStringLiteral("G01"), QStringLiteral("果盘"), 12.5, 3, QStringLiteral("少放糖")});
     }
 
@@ -65,8 +53,8 @@ protected:
 
     QVariant moved(const char *column)
     {
-        return valueOf(db(), QStringLiteral("select %1 from t_RuZhuDetail where F_RZcode = :rz").arg(QString::fromLatin1(column)),
-                       QStringLiteral(":rz"), kTarget);
+        return valueOf(db(), QStringLiteral("select %1 from t_RuZhuDetail where F_RZcode = :v").arg(QString::fromLatin1(column)),
+                       kTarget);
     }
 
     qint64 lineId = 0;
@@ -74,13 +62,13 @@ protected:
 
 TEST_P(MoveChargesTest, MovedLineKeepsItsMoneyAndTakesTheTargetsRoomAndGuest)
 {
-    const MoveResult r = moveChargeLine(db(), request(QStringLiteral(" RZ202405002 ")));
+    const Result r = moveChargeLine(db(), request(QStringLiteral(" RZ202405002 ")));
     ASSERT_TRUE(r.ok) << r.message.toStdString() << r.detail.toStdString();
     EXPECT_EQ(r.message, QStringLiteral("项目\"果盘\"转房成功！"));
-    EXPECT_EQ(r.target.roomCode, QStringLiteral("102"));
+    EXPECT_EQ(r.number, QStringLiteral("RZ202405002"));
 
-    EXPECT_EQ(countOf(db(), QStringLiteral("t_RuZhuDetail"), kSource), 0);
-    ASSERT_EQ(countOf(db(), QStringLiteral("t_RuZhuDetail"), kTarget), 1);
+    EXPECT_EQ(stayRowsIn(db(), QStringLiteral("t_RuZhuDetail"), kSource), 0);
+    ASSERT_EQ(stayRowsIn(db(), QStringLiteral("t_RuZhuDetail"), kTarget), 1);
     EXPECT_EQ(moved("F_KFcode").toString(), QStringLiteral("102"));
     EXPECT_EQ(moved("F_KHname").toString(), QStringLiteral("李四"));
     EXPECT_EQ(moved("F_KHphone").toString(), QStringLiteral("13900000002"));
@@ -125,10 +113,10 @@ TEST_P(MoveChargesTest, RefusedMovesChangeNothing)
         }
         MoveRequest req = request(c.target);
         req.line.id += c.lineOffset;
-        const MoveResult r = moveChargeLine(db(), req);
+        const Result r = moveChargeLine(db(), req);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message, c.message);
-        EXPECT_EQ(countOf(db(), QStringLiteral("t_RuZhuDetail"), kSource), 1);
+        EXPECT_EQ(stayRowsIn(db(), QStringLiteral("t_RuZhuDetail"), kSource), 1);
         EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from t_RuZhuDetail")).toInt(), 1);
     }
 }

@@ -123,4 +123,44 @@ void addStandardHotel(Database &db)
     addRoom(db, QStringLiteral("202"), QStringLiteral("002"), QStringLiteral("02"));
 }
 
+qint64 addStayWithTerms(Database &db, const StayTerms &terms)
+{
+    const qint64 id = addStay(db, terms.stay);
+    run(db, QStringLiteral("update t_RuZhuD set F_KHphone = :phone, F_RZprice = :price, F_IFjiaC = :jc, "
+                           "F_jiaCprice = :jcp, F_YJKprice = :dep, F_IFhuiY = :m, F_HYcode = :hy where F_ID = :id"),
+        {{QStringLiteral(":phone"), terms.phone}, {QStringLiteral(":price"), terms.price},
+         {QStringLiteral(":jc"), terms.extraBedPrice > 0}, {QStringLiteral(":jcp"), terms.extraBedPrice},
+         {QStringLiteral(":dep"), terms.deposit}, {QStringLiteral(":m"), !terms.memberCode.isEmpty()},
+         {QStringLiteral(":hy"), terms.memberCode}, {QStringLiteral(":id"), id}});
+    return id;
+}
+
+qint64 addGoodsLine(Database &db, const QString &stayNumber, const QString &room, const GoodsLine &line)
+{
+    run(db, QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_KFtype,F_KHname,F_goodCode,F_goodName,F_unit,"
+                           "F_price,F_amount,F_rate,F_totalPrice,F_date,F_memo1,F_YWemp) values(:c,:r,'标准间','张三',"
+                           ":code,:name,'个',:p,:q,1,:total,'2024-05-02 10:00:00',:memo,'服务员')"),
+        {{QStringLiteral(":c"), stayNumber}, {QStringLiteral(":r"), room}, {QStringLiteral(":code"), line.goodsCode},
+         {QStringLiteral(":name"), line.goodsName}, {QStringLiteral(":p"), line.price},
+         {QStringLiteral(":q"), line.quantity}, {QStringLiteral(":total"), line.price * line.quantity},
+         {QStringLiteral(":memo"), line.note}});
+    return valueOf(db, QStringLiteral("select max(F_ID) from t_RuZhuDetail")).toLongLong();
+}
+
+void addGoods(Database &db, const QString &code, const QString &name, double price, double stock)
+{
+    run(db, QStringLiteral("insert into t_goods(F_code,F_name,F_unit,F_price1,F_amount) values(:c,:n,'个',:p,:a)"),
+        {{QStringLiteral(":c"), code}, {QStringLiteral(":n"), name}, {QStringLiteral(":p"), price},
+         {QStringLiteral(":a"), stock}});
+}
+
+void addMemberCard(Database &db, const QString &card, double openingConsumption, double openingPoints, bool disabled)
+{
+    addMember(db, card, QStringLiteral("会员甲"), 0.9, disabled);
+    run(db, QStringLiteral("update t_member set F_jibie = '金卡', F_beginXF = :xf, F_beginJF = :jf, F_hyXF = 9999, "
+                           "F_hyJF = 9999, F_beginJE = 500 where F_hycode = :c"),
+        {{QStringLiteral(":xf"), openingConsumption}, {QStringLiteral(":jf"), openingPoints},
+         {QStringLiteral(":c"), card}});
+}
+
 } // namespace hotel::test

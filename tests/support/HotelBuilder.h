@@ -56,4 +56,33 @@ QVariant valueOf(Database &db, const QString &sql, const QVariant &value = {});
 // types 001 标准间 200 and 002 豪华间 380. All rooms vacant.
 void addStandardHotel(Database &db);
 
+// Charges and checkout read more of a stay than StayRow holds: its phone, price terms and member card.
+struct StayTerms {
+    StayRow stay;
+    QString phone = QStringLiteral("13800000001");
+    double price = 180;          // F_RZprice, per day
+    double extraBedPrice = 0;    // F_jiaCprice; F_IFjiaC is set when above 0
+    double deposit = 0;          // F_YJKprice
+    QString memberCode;          // F_HYcode; F_IFhuiY is set when not empty
+};
+qint64 addStayWithTerms(Database &db, const StayTerms &terms);
+
+// A charge line of goods (unit "个", rate 1, amount price x quantity, charged 2024-05-02 10:00);
+// returns its F_ID.
+struct GoodsLine {
+    QString goodsCode;
+    QString goodsName;
+    double price = 0;
+    double quantity = 1;
+    QString note;
+};
+qint64 addGoodsLine(Database &db, const QString &stayNumber, const QString &room, const GoodsLine &line);
+
+void addGoods(Database &db, const QString &code, const QString &name, double price, double stock);
+
+// A member card "会员甲" (level 金卡, rate 0.9, balance 500) with its opening consumption and points.
+// The accumulated totals F_hyXF/F_hyJF start at 9999, so a test sees whether they were rebuilt.
+void addMemberCard(Database &db, const QString &card, double openingConsumption, double openingPoints,
+                   bool disabled = false);
+
 } // namespace hotel::test
