@@ -18,6 +18,9 @@
 #include "ui/DataGrid.h"
 #include "ui/FormHelpers.h"
 #include "ui/Openers.h"
+#include "ui/print/PrintJob.h"
+#include "ui/print/Printing.h"
+#include "ui/print/ReportTemplate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -185,6 +188,44 @@ TEST_P(CashDeskWindowTest, RemindersListWishesAndShortfallsAndKeepTheirSetting)
     control<QCheckBox>(&w, "cbAwoke")->setChecked(true);
     click(&w, "btnClose");
     EXPECT_TRUE(dm().config().readBool(QStringLiteral("set"), QStringLiteral("awokeflag")));
+}
+
+TEST_P(CashDeskWindowTest, RemindersPrintAndDesignTheListOfTheTabShown)
+{
+    setReportTemplateDir(QStringLiteral(HOTEL_QR_SOURCE_DIR));
+    addWorkedExampleStay(db());
+    dm().session().hotelName = QStringLiteral("测试宾馆");
+    QStringList printed;
+    const PrintInterceptor previousPrint = setPrintInterceptor([&](const PrintJob &job, const PrintOptions &) {
+        printed << job.name + QLatin1Char('\n') + job.plainText();
+        PrintResult r;
+        r.done = true;
+        return r;
+    });
+    QStringList designed;
+    const DesignInterceptor previousDesign = setDesignInterceptor(
+        [&](const QString &name, const ReportVariables &, const QList<ReportDataset> &datasets) {
+            designed << name + QLatin1Char(' ') + QString::number(datasets.value(0).rows.size());
+            return false;
+        });
+
+    TfrmAwokeMan w(dm(), nullptr, at("2024-05-03 11:30:00"));
+    w.show();
+    click(&w, "btnPrint");
+    control<QTabWidget>(&w, "pcAwoke")->setCurrentIndex(1);
+    click(&w, "btnPrint");
+    click(&w, "btnSet");
+    setPrintInterceptor(previousPrint);
+    setDesignInterceptor(previousDesign);
+    setReportTemplateDir(QString());
+
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_TRUE(printed[0].startsWith(QStringLiteral("frAwokeMan1")));
+    EXPECT_TRUE(printed[0].contains(QStringLiteral("测试宾馆")));
+    EXPECT_TRUE(printed[0].contains(QStringLiteral("RZ202405001")));
+    EXPECT_TRUE(printed[1].startsWith(QStringLiteral("frAwokeMan2")));
+    EXPECT_TRUE(printed[1].contains(QStringLiteral("205.50"))) << printed[1].toStdString();
+    EXPECT_EQ(designed, QStringList{QStringLiteral("frAwokeMan2 1")});
 }
 
 TEST_P(CashDeskWindowTest, RemindersOpenAtStartOnlyWhenSetAndAllowed)
