@@ -37,6 +37,10 @@ struct Openers {
     std::function<bool(TdmData &, QWidget *parent, QByteArray &picture)> editPicture;
     // Catalogue: a node of a code tree (kind "goodtype"); the node's path, or empty when cancelled.
     std::function<QString(TdmData &, QWidget *parent, const QString &kind)> pickTreeNode;
+
+    // Administration: the operator login in change-of-operator mode (after a shift handover); true
+    // when another operator logged in.
+    std::function<bool(TdmData &, QWidget *parent)> changeOperator;
 };
 
 } // namespace hotel

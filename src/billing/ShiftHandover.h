@@ -1,0 +1,81 @@
+#pragma once
+
+// Shift handover of the cash desk: the period since the last handover, the money taken in during it,
+// the amount handed on, and the chain of handovers in JiaoBanR.
+
+#include "data/Result.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace hotel {
+
+class Database;
+
+// Start of the very first shift.
+inline const QString kFirstShiftStart = QStringLiteral("2000-01-01 00:00:01");
+inline const QString kHandoverLogText = QStringLiteral("员工交班！");
+inline const QString kEmptyShiftNameText = QStringLiteral("班次名称不能为空！");
+// Another desk stored a handover while this one was open.
+inline const QString kHandoverTakenText =
+    QStringLiteral("其他操作员刚刚完成了交班，本班的时间和金额已按最新交班重新计算，请核对后再确定交班！");
+// Money came in (or a stay changed) inside the period while the window was open.
+inline const QString kIncomeChangedText =
+    QStringLiteral("本班收入在交班窗口打开后发生了变化，已重新计算，请核对后再确定交班！");
+inline const QString kHandoverOpenFailedText =
+    QStringLiteral("读取上次交班记录或本班收入失败，请检查数据连接后重新打开交班窗口！");
+
+// The money taken in during a shift.
+struct ShiftIncome {
+    double inHouseDeposits = 0;   // deposits of stays in t_RuZhuD (in house or charged to account)
+    double archivedDeposits = 0;  // deposits of settled, archived stays
+    double settledAmounts = 0;    // amounts due of paid checkouts (t_jieZ)
+    double total() const;
+};
+
+// What the handover window opens with.
+struct HandoverOpening {
+    Result result;                // not ok: the figures could not be read; nothing may be recorded
+    qint64 lastHandoverId = 0;    // the handover this shift follows; 0 before the first one
+    QString fromText;             // start of the period, "yyyy-MM-dd HH:mm:ss"
+    QString toText;               // end of the period: the moment the window opened
+    double beginPrice = 0;        // handed on by the previous shift
+    ShiftIncome income;
+};
+
+// Reads the last handover and the income from its end (excluded) to `now` (included). The first
+// shift starts at kFirstShiftStart, included.
+HandoverOpening openHandover(Database &db, const QDateTime &now);
+
+// The income of a period; a period that follows a handover excludes its start, so an event at the
+// very moment of a handover counts in one shift only.
+ShiftIncome shiftIncome(Database &db, const QString &fromText, bool fromIncluded, const QString &toText,
+                        bool *ok = nullptr, QString *error = nullptr);
+
+// Amount handed on := previous balance + income - takings paid in + takings added, to the cent.
+double handoverEndAmount(double beginPrice, double income, double paidIn, double added);
+
+// What the employee confirms.
+struct HandoverEntry {
+    double paidIn = 0;            // 上交营业款
+    double added = 0;             // 补充营业款
+    QString shiftName;
+    QString employee;
+    QString note;
+};
+
+struct HandoverRecord {
+    Result result;                // id: the stored row
+    bool periodChanged = false;   // refused because the period or its income changed: open it again
+};
+
+// Stores one JiaoBanR row for the opened period and logs it. Refused (nothing stored) when the shift
+// name is empty, when another handover was stored since the opening, or when the income of the
+// period changed meanwhile.
+HandoverRecord recordHandover(Database &db, const HandoverOpening &opening, const HandoverEntry &entry);
+
+// The shift names of the code list "banci".
+QStringList shiftNameEntries(Database &db, bool *ok = nullptr);
+
+} // namespace hotel

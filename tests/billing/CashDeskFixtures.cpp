@@ -1,0 +1,48 @@
+#include "CashDeskFixtures.h"
+
+#include "data/Database.h"
+#include "data/SqlQuery.h"
+
+#include <gtest/gtest.h>
+
+namespace hotel::test {
+
+namespace {
+
+void run(Database &db, const QString &sql, const Params &params)
+{
+    QString error;
+    if (!execStatement(db, sql, params, &error))
+        ADD_FAILURE() << "fixture statement failed: " << error.toStdString() << "\n" << sql.toStdString();
+}
+
+} // namespace
+
+void addHandover(Database &db, const QString &from, const QString &to, double endPrice)
+{
+    run(db, QStringLiteral("insert into JiaoBanR(F_fromDate,F_toDate,F_endPrice,F_banCI,F_JBemp) "
+                           "values(:f,:t,:e,'早班','前任')"),
+        {{QStringLiteral(":f"), from}, {QStringLiteral(":t"), to}, {QStringLiteral(":e"), endPrice}});
+}
+
+void addArchivedStay(Database &db, const QString &stayCode, const QString &arrival, double deposit)
+{
+    run(db, QStringLiteral("insert into t_RuZhuDold(F_RZcode,F_KFcode,F_RZtime,F_YJKprice,F_status,F_JZstatus) "
+                           "values(:c,'109',:a,:d,1,1)"),
+        {{QStringLiteral(":c"), stayCode}, {QStringLiteral(":a"), arrival}, {QStringLiteral(":d"), deposit}});
+}
+
+void addPaidSettlement(Database &db, const QString &number, const QString &date, double amountDue)
+{
+    run(db, QStringLiteral("insert into t_jieZ(F_JZcode,F_JZdate,F_KFcode,F_RZcode,F_YSprice) "
+                           "values(:n,:d,'109',:n,:y)"),
+        {{QStringLiteral(":n"), number}, {QStringLiteral(":d"), date}, {QStringLiteral(":y"), amountDue}});
+}
+
+void addCode(Database &db, const QString &kind, const QString &name)
+{
+    run(db, QStringLiteral("insert into t_code(F_type,F_name) values(:k,:n)"),
+        {{QStringLiteral(":k"), kind}, {QStringLiteral(":n"), name}});
+}
+
+} // namespace hotel::test

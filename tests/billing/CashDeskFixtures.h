@@ -1,0 +1,21 @@
+#pragma once
+
+// Rows for the cash-desk tests: handovers, archived stays, paid settlements and code-list entries,
+// written straight into the tables.
+
+#include <QString>
+
+namespace hotel {
+class Database;
+}
+
+namespace hotel::test {
+
+void addHandover(Database &db, const QString &from, const QString &to, double endPrice);
+// A settled stay in t_RuZhuDold with its arrival and deposit.
+void addArchivedStay(Database &db, const QString &stayCode, const QString &arrival, double deposit);
+// A t_jieZ row with its checkout time and amount due.
+void addPaidSettlement(Database &db, const QString &number, const QString &date, double amountDue);
+void addCode(Database &db, const QString &kind, const QString &name);
+
+} // namespace hotel::test
