@@ -124,6 +124,11 @@ Result saveOperator(Database &db, const QString &editor, const OperatorSave &sav
     // An editor who is not the administrator hands out or takes away only rights he holds himself;
     // every other right of the operator stays as it was.
     bool ok = true;
+    if (save.editing) {
+        const QString refusal = outrankedRefusal(db, editor, storedName, &ok);
+        if (!refusal.isEmpty())
+            return Result::refused(refusal, {}, MessKind::Error);
+    }
     const QStringList grantable = grantableRightNames(db, editor, &ok);
     const QStringList before = save.editing ? heldRightNames(db, storedName, &ok) : QStringList();
     const std::vector<RightEntry> all = rightEntries(db, &ok);
@@ -190,6 +195,23 @@ QString operatorDeleteRefusal(const QString &name)
 QString operatorDeleteQuestion(const QString &name)
 {
     return QStringLiteral("真的要删除当前操作员 \"") + name + QStringLiteral("\" 吗？");
+}
+
+QString outrankedRefusal(Database &db, const QString &editor, const QString &name, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    if (isAdministrator(editor))
+        return {};
+    bool grantOk = true, heldOk = true;
+    const QStringList grantable = grantableRightNames(db, editor, &grantOk);
+    const QStringList held = heldRightNames(db, name, &heldOk);
+    if (ok)
+        *ok = grantOk && heldOk;
+    for (const QString &right : held)
+        if (!grantable.contains(right))
+            return QStringLiteral("该操作员拥有您没有的权限，不能修改和编辑！");
+    return {};
 }
 
 Result deleteOperator(Database &db, qint64 id)

@@ -61,6 +61,9 @@ Result saveOperator(Database &db, const QString &editor, const OperatorSave &sav
 QString operatorEditRefusal(const QString &name);
 QString operatorDeleteRefusal(const QString &name);
 QString operatorDeleteQuestion(const QString &name);
+// An operator who is not the administrator may not edit one who holds rights he lacks himself: he could
+// give that operator a password of his choosing and log in with the other's rights. Empty when allowed.
+QString outrankedRefusal(Database &db, const QString &editor, const QString &name, bool *ok = nullptr);
 // Deletes the operator and his rights.
 Result deleteOperator(Database &db, qint64 id);
 

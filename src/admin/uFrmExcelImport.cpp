@@ -303,11 +303,17 @@ bool TFrmExcelImport::finish()
     return showResult(this, r);
 }
 
-void TFrmExcelImport::setSelectedColumn()
+QList<int> TFrmExcelImport::selectedRows() const
 {
     QList<int> rows;
     for (const QModelIndex &i : m_previewGrid->selectionModel()->selectedRows())
         rows << i.row();
+    return rows;
+}
+
+void TFrmExcelImport::setSelectedColumn()
+{
+    const QList<int> rows = selectedRows();
     const int column = m_previewGrid->currentColumn();
     if (rows.isEmpty() || column < 0) {
         ShowMess(QStringLiteral("请选中要更新的行，前面的固定行显示为箭头，\n表示选中行！"), MessKind::Information);
@@ -324,9 +330,7 @@ void TFrmExcelImport::setSelectedColumn()
 
 void TFrmExcelImport::deleteSelectedRows()
 {
-    QList<int> rows;
-    for (const QModelIndex &i : m_previewGrid->selectionModel()->selectedRows())
-        rows << i.row();
+    QList<int> rows = selectedRows();
     if (rows.isEmpty()) {
         const int current = m_previewGrid->currentRow();
         if (current >= 0 && ShowMess(QStringLiteral("真的要删除当前行吗？"), MessKind::Question) == kAnswerYes)

@@ -37,6 +37,8 @@ private:
     void buildMapping();
     void buildPreview();
     bool finish();
+    // Whole rows chosen on the row headers.
+    QList<int> selectedRows() const;
     void setSelectedColumn();
     void deleteSelectedRows();
     Preview previewFromGrid() const;

@@ -111,7 +111,9 @@ void TFrmLimitGl::bbEditClick()
         return;
     }
     const OperatorListRow &op = m_rows[static_cast<size_t>(row)];
-    const QString refusal = operatorEditRefusal(op.name);
+    QString refusal = operatorEditRefusal(op.name);
+    if (refusal.isEmpty())
+        refusal = outrankedRefusal(m_dm.db(), m_dm.session().currentOperator, op.name);
     if (!refusal.isEmpty()) {
         ShowMess(refusal, MessKind::Error);
         return;

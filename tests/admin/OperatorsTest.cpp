@@ -113,18 +113,26 @@ TEST_P(OperatorsTest, OperatorNeverGrantsRightsHeLacks)
 {
     const QString users = rightName("103"), rooms = rightName("202"), backup = rightName("106");
     ASSERT_TRUE(save(kAdmin, QStringLiteral("lead"), {users, rooms}));
-    ASSERT_TRUE(save(kAdmin, QStringLiteral("clerk"), {backup}));
+    ASSERT_TRUE(save(kAdmin, QStringLiteral("clerk"), {rooms}));
     EXPECT_EQ(grantableRightNames(db(), QStringLiteral("lead")), (QStringList{users, rooms}));
 
-    // He asks for every right for himself and for the clerk: only his own ones can be given, and the
-    // clerk's right that the lead lacks stays.
+    // He asks for every right for himself and for the clerk: only his own ones can be given.
     QStringList everything;
     for (const RightEntry &r : rightEntries(db()))
         everything << r.name;
     ASSERT_TRUE(save(QStringLiteral("lead"), QStringLiteral("lead"), everything, operatorId(QStringLiteral("lead"))));
-    ASSERT_TRUE(save(QStringLiteral("lead"), QStringLiteral("clerk"), {rooms}, operatorId(QStringLiteral("clerk"))));
+    ASSERT_TRUE(save(QStringLiteral("lead"), QStringLiteral("clerk"), everything, operatorId(QStringLiteral("clerk"))));
     EXPECT_EQ(rightsOf(QStringLiteral("lead")), (QStringList{users, rooms}));
-    EXPECT_EQ(rightsOf(QStringLiteral("clerk")), (QStringList{backup, rooms}));
+    EXPECT_EQ(rightsOf(QStringLiteral("clerk")), (QStringList{users, rooms}));
+
+    // An operator who holds a right the lead lacks is not his to edit (he could set that one's password).
+    ASSERT_TRUE(save(kAdmin, QStringLiteral("clerk"), {backup}, operatorId(QStringLiteral("clerk"))));
+    const Result r = save(QStringLiteral("lead"), QStringLiteral("clerk"), {}, operatorId(QStringLiteral("clerk")),
+                          QStringLiteral("mine"), QStringLiteral("mine"));
+    EXPECT_EQ(r.message, QStringLiteral("该操作员拥有您没有的权限，不能修改和编辑！"));
+    EXPECT_EQ(outrankedRefusal(db(), QStringLiteral("lead"), QStringLiteral("clerk")), r.message);
+    EXPECT_TRUE(outrankedRefusal(db(), QStringLiteral("lead"), QStringLiteral("lead")).isEmpty());
+    EXPECT_EQ(rightsOf(QStringLiteral("clerk")), QStringList{backup});
 }
 
 TEST_P(OperatorsTest, FailureMidSaveLeavesBothTablesUnchanged)
