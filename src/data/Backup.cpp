@@ -23,35 +23,41 @@ bool copyTables(Database &src, Database &dst, QString *error)
                 return false;
     }
     Transaction tx(dst);
-    for (const Table &t : schemaTables()) {
-        QStringList names, params;
-        for (const Column &c : t.columns) {
-            names << c.name;
-            params << QLatin1Char(':') + c.name;
-        }
-        SqlQuery read(src, QStringLiteral("select %1 from %2").arg(names.join(QLatin1Char(',')), t.name));
-        if (!read.exec()) {
-            if (error)
-                *error = read.error();
+    for (const Table &t : schemaTables())
+        if (!copyTableRows(src, dst, t, error))
             return false;
-        }
-        const QString insert = QStringLiteral("insert into %1(%2) values(%3)")
-                                   .arg(t.name, names.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
-        while (read.next()) {
-            SqlQuery write(dst, insert);
-            for (int i = 0; i < static_cast<int>(t.columns.size()); ++i)
-                write.bind(params[i], read.value(i));
-            if (!write.exec()) {
-                if (error)
-                    *error = write.error();
-                return false;
-            }
-        }
-    }
     return tx.commit(error);
 }
 
 } // namespace
+
+bool copyTableRows(Database &src, Database &dst, const Table &t, QString *error)
+{
+    QStringList names, params;
+    for (const Column &c : t.columns) {
+        names << c.name;
+        params << QLatin1Char(':') + c.name;
+    }
+    SqlQuery read(src, QStringLiteral("select %1 from %2").arg(names.join(QLatin1Char(',')), t.name));
+    if (!read.exec()) {
+        if (error)
+            *error = read.error();
+        return false;
+    }
+    const QString insert = QStringLiteral("insert into %1(%2) values(%3)")
+                               .arg(t.name, names.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
+    while (read.next()) {
+        SqlQuery write(dst, insert);
+        for (int i = 0; i < static_cast<int>(t.columns.size()); ++i)
+            write.bind(params[i], read.value(i));
+        if (!write.exec()) {
+            if (error)
+                *error = write.error();
+            return false;
+        }
+    }
+    return true;
+}
 
 bool copyDatabaseTo(Database &db, const QString &targetPath, QString *error)
 {

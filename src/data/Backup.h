@@ -7,10 +7,14 @@ class QDate;
 namespace hotel {
 
 class Database;
+struct Table;
 
 // Writes a consistent copy of the open database to a new SQLite file at targetPath
 // (VACUUM INTO for SQLite; a snapshot of every table for PostgreSQL). The file appears only when complete.
 bool copyDatabaseTo(Database &db, const QString &targetPath, QString *error);
+
+// Copies every row of one schema table from src into the same table of dst (both carry the schema).
+bool copyTableRows(Database &src, Database &dst, const Table &table, QString *error);
 
 // "dp" + yyyyMMdd + ".back" in the folder.
 QString dailyBackupPath(const QString &folder, const QDate &day);

@@ -103,6 +103,12 @@ bool Database::isOpen() const
     return QSqlDatabase::contains(m_name) && connection().isOpen();
 }
 
+QString hotelApplicationName(const DataSource &source)
+{
+    // PostgreSQL keeps at most 63 bytes of it; test schemas are short.
+    return (QStringLiteral("hotel:") + source.schema).left(60);
+}
+
 bool Database::open(QString *error, OpenMode mode)
 {
     close();
@@ -147,6 +153,17 @@ bool Database::open(QString *error, OpenMode mode)
         }
     } else {
         if (!exec(QStringLiteral("SET client_min_messages TO WARNING"), error)) {
+            close();
+            return false;
+        }
+        // Desks of one hotel name themselves alike, so a restore can tell whether another desk is connected.
+        QSqlQuery name(db);
+        name.prepare(QStringLiteral("select set_config('application_name', :name, false)"));
+        name.bindValue(QStringLiteral(":name"), hotelApplicationName(m_source));
+        if (!name.exec()) {
+            m_lastError = name.lastError().text();
+            if (error)
+                *error = m_lastError;
             close();
             return false;
         }

@@ -29,6 +29,8 @@ DataSource dataSourceFromSetting(const QString &ds, const QString &programDir,
 // Parses "postgresql://user[:password]@host[:port]/db[?host=/socket/dir&port=N&schema=S]".
 bool parsePostgresUrl(const QString &url, DataSource &out, QString *error);
 QString defaultDatabasePath(const QString &programDir);
+// The application_name every PostgreSQL connection of the program sets (one per database and schema).
+QString hotelApplicationName(const DataSource &source);
 
 // One connection to the database. Owns a uniquely named QSqlDatabase connection.
 class Database {

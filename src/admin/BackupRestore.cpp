@@ -1,0 +1,197 @@
+#include "admin/BackupRestore.h"
+
+#include "data/Backup.h"
+#include "data/Config.h"
+#include "data/Database.h"
+#include "data/Passwords.h"
+#include "data/Schema.h"
+#include "data/SqlQuery.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <memory>
+
+namespace hotel {
+
+namespace {
+
+const QString kBackupFailedText = QStringLiteral("数据备份失败！");
+const QString kNotABackupText = QStringLiteral("所选文件不是本系统的备份文件，或者该文件已经被损坏，不能恢复！");
+
+// A private copy of the chosen file, opened and brought up to the current schema, so the file itself is
+// never written and a damaged one is found before anything changes.
+struct BackupCopy {
+    QTemporaryDir dir;
+    std::unique_ptr<Database> db;
+};
+
+Result openBackupCopy(const QString &path, BackupCopy &copy)
+{
+    const QString local = copy.dir.filePath(QStringLiteral("restore.db"));
+    if (!QFileInfo(path).isFile() || !copy.dir.isValid() || !QFile::copy(path, local))
+        return Result::refused(kNotABackupText, {}, MessKind::Error);
+    DataSource source;
+    source.engine = Engine::SQLite;
+    source.filePath = local;
+    copy.db = std::make_unique<Database>(source);
+    QString error;
+    if (!copy.db->open(&error))
+        return Result::refused(kNotABackupText, {}, MessKind::Error);
+    const ScalarResult check = queryScalar(*copy.db, QStringLiteral("PRAGMA integrity_check"));
+    if (!check.ok || check.value.toString() != QLatin1String("ok"))
+        return Result::refused(kNotABackupText, {}, MessKind::Error);
+    const int version = schemaVersion(*copy.db);
+    if (version < 1 || version > kSchemaVersion || !upgradeSchema(*copy.db, &error))
+        return Result::refused(kNotABackupText, {}, MessKind::Error);
+    for (const Table &t : schemaTables()) {
+        QStringList have;
+        for (const QString &name : tableColumns(*copy.db, t.name))
+            have << name.toLower();
+        for (const Column &c : t.columns)
+            if (!have.contains(c.name.toLower()))
+                return Result::refused(kNotABackupText, {}, MessKind::Error);
+    }
+    return Result::success();
+}
+
+bool isBusyError(const QString &error)
+{
+    return error.contains(QLatin1String("lock"), Qt::CaseInsensitive) || error.contains(QLatin1String("busy"), Qt::CaseInsensitive);
+}
+
+bool resetKeySequences(Database &db, QString *error)
+{
+    if (db.isSqlite())
+        return true;   // AUTOINCREMENT follows the largest key inserted
+    for (const Table &t : schemaTables()) {
+        if (t.columns.empty() || t.columns.front().type != ColumnType::AutoId)
+            continue;
+        const QString key = t.columns.front().name;
+        // Table and column names come from the schema declaration.
+        if (!execStatement(db, QStringLiteral("select setval(pg_get_serial_sequence(:t, :c), coalesce((select max(%1) from %2), 0) + 1, false)")
+                                   .arg(key, t.name),
+                           {{QStringLiteral(":t"), t.name.toLower()}, {QStringLiteral(":c"), key.toLower()}}, error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString storedBackupFolder(Database &db, bool *ok)
+{
+    const ScalarResult r = queryScalar(db, QStringLiteral("select F_BakPath from SysInfo order by F_ID"));
+    if (ok)
+        *ok = r.ok;
+    return r.value.toString();
+}
+
+Result saveBackupFolder(Database &db, const QString &folder)
+{
+    QString error;
+    if (!execStatement(db, QStringLiteral("update SysInfo set F_BakPath = :path"), {{QStringLiteral(":path"), folder.trimmed()}}, &error))
+        return Result::failed(kOperationFailedText, error);
+    return Result::success();
+}
+
+Result writeBackup(Database &db, const QString &targetPath)
+{
+    const QString temporary = targetPath + QStringLiteral(".new");
+    QFile::remove(temporary);
+    QString error;
+    if (!copyDatabaseTo(db, temporary, &error))
+        return Result::failed(kBackupFailedText, error);
+    // rename() replaces the old file in one step: there is always one whole backup under the name.
+    std::error_code code;
+    std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(targetPath).toStdString(), code);
+    if (code) {
+        QFile::remove(temporary);
+        return Result::failed(kBackupFailedText, QString::fromStdString(code.message()));
+    }
+    return Result::success();
+}
+
+bool restorePasswordMatches(Config &config, const QString &typed)
+{
+    const QString stored = config.readString(QStringLiteral("config"), QString::fromLatin1(kRestorePasswordKey));
+    if (stored.isEmpty()) {
+        setRestorePassword(config, QString::fromLatin1(kInitialRestorePassword));
+        return typed == QLatin1String(kInitialRestorePassword);
+    }
+    return verifyPassword(stored, typed);
+}
+
+void setRestorePassword(Config &config, const QString &plain)
+{
+    config.writeString(QStringLiteral("config"), QString::fromLatin1(kRestorePasswordKey), hashPassword(plain));
+    config.sync();
+}
+
+Result checkBackupFile(const QString &path)
+{
+    BackupCopy copy;
+    return openBackupCopy(path, copy);
+}
+
+bool otherDesksConnected(Database &db, bool *ok)
+{
+    if (db.isSqlite()) {
+        if (ok)
+            *ok = true;
+        return false;
+    }
+    const ScalarResult r = queryScalar(db, QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
+                                                          "and pid <> pg_backend_pid() and application_name = :app"),
+                                       {{QStringLiteral(":app"), hotelApplicationName(db.source())}});
+    if (ok)
+        *ok = r.ok;
+    return r.ok && r.value.toLongLong() > 0;
+}
+
+QString safetyCopyPath(const QString &folder, const QDateTime &now)
+{
+    return QDir(folder).filePath(QStringLiteral("restore-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".back"));
+}
+
+Result restoreBackup(Database &db, const QString &backupPath, const QString &safetyCopy)
+{
+    BackupCopy copy;
+    const Result checked = openBackupCopy(backupPath, copy);
+    if (!checked)
+        return checked;
+    bool looked = true;
+    if (otherDesksConnected(db, &looked))
+        return Result::refused(kDatabaseInUseText);
+    if (!looked)
+        return Result::failed(kRestoreFailedText, db.lastError());
+
+    const Result saved = writeBackup(db, safetyCopy);
+    if (!saved)
+        return Result::failed(kRestoreFailedText, saved.detail);
+
+    QString error;
+    Transaction tx(db);
+    if (!tx.isActive())
+        return isBusyError(tx.error()) ? Result::refused(kDatabaseInUseText) : Result::failed(kRestoreFailedText, tx.error());
+    if (!db.isSqlite()) {
+        QStringList names;
+        for (const Table &t : schemaTables())
+            names << t.name;
+        // A desk in the middle of a save holds a lock: the restore gives way instead of waiting.
+        if (!db.exec(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE NOWAIT").arg(names.join(QLatin1Char(','))), &error))
+            return Result::refused(kDatabaseInUseText);
+    }
+    for (const Table &t : schemaTables()) {
+        if (!db.exec(QStringLiteral("delete from %1").arg(t.name), &error) || !copyTableRows(*copy.db, db, t, &error))
+            return isBusyError(error) ? Result::refused(kDatabaseInUseText) : Result::failed(kRestoreFailedText, error);
+    }
+    if (!resetKeySequences(db, &error) || !tx.commit(&error))
+        return isBusyError(error) ? Result::refused(kDatabaseInUseText) : Result::failed(kRestoreFailedText, error);
+    return Result::success();
+}
+
+} // namespace hotel

@@ -1,0 +1,295 @@
+#include "admin/uFrmDataBack.h"
+
+#include "admin/AdminWidgets.h"
+#include "admin/BackupRestore.h"
+#include "admin/DataCleanup.h"
+#include "data/Backup.h"
+#include "data/Config.h"
+#include "data/DataModule.h"
+#include "data/Messages.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace hotel {
+
+namespace {
+
+// The hourglass while a long copy runs.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+} // namespace
+
+TFrmDataBack::TFrmDataBack(TdmData &dm, QWidget *parent)
+    : QDialog(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("FrmDataBack"));
+    setWindowTitle(QStringLiteral("系统备份及恢复"));
+
+    m_edtBackPath = new QLineEdit(this);
+    m_edtBackPath->setObjectName(QStringLiteral("edtBackPath"));
+    auto *btnFolder = makeButton(this, "btnFolder", QStringLiteral("..."));
+    btnFolder->setFixedWidth(32);
+
+    auto *group = new QGroupBox(QStringLiteral("自动备份"), this);
+    group->setObjectName(QStringLiteral("RadioGroup1"));
+    auto *groupLayout = new QVBoxLayout(group);
+    m_mode = new QButtonGroup(this);
+    const QStringList modes = {QStringLiteral("不备份"), QStringLiteral("每次系统启动备份"), QStringLiteral("每周星期一备份"),
+                               QStringLiteral("每月一号备份")};
+    for (int i = 0; i < modes.size(); ++i) {
+        auto *radio = new QRadioButton(modes[i], group);
+        radio->setObjectName(QStringLiteral("rbMode%1").arg(i));
+        m_mode->addButton(radio, i);
+        groupLayout->addWidget(radio);
+    }
+
+    auto *hint = new QLabel(QStringLiteral("注意：路径指的是数据库所在机器上的目录"), this);
+    auto *backData = makeButton(this, "BackData", QStringLiteral("备份"));
+    m_recover = makeButton(this, "RecoverData", QStringLiteral("恢复"));
+    auto *btnOk = makeButton(this, "btnOk", QStringLiteral("确定"));
+    auto *btnClose = makeButton(this, "btnClose", QStringLiteral("关闭"));
+
+    auto *folderRow = new QHBoxLayout;
+    folderRow->addWidget(new QLabel(QStringLiteral("备份路径"), this));
+    folderRow->addWidget(m_edtBackPath, 1);
+    folderRow->addWidget(btnFolder);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(folderRow);
+    layout->addWidget(group);
+    layout->addWidget(hint);
+    layout->addLayout(buttonRow({backData, m_recover, btnOk, btnClose}));
+    resize(460, 260);
+
+    bool ok = true;
+    m_edtBackPath->setText(storedBackupFolder(dm.db(), &ok));
+    if (!ok)
+        ShowMess(kOperationFailedText, MessKind::Error);
+    const int mode = dm.config().readInt(QStringLiteral("config"), QString::fromLatin1(cfg::kBackupMode), dm.session().autoBackupMode);
+    if (QAbstractButton *checked = m_mode->button(std::clamp(mode, 0, 3)))
+        checked->setChecked(true);
+
+    chooseBackupFile = [this](const QString &folder) {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("恢复"), folder, QStringLiteral("备份文件 (*.back);;所有文件 (*.*)"));
+    };
+    askRestorePassword = [this](QString &typed) {
+        bool accepted = false;
+        typed = QInputDialog::getText(this, QStringLiteral("密码提示"), QStringLiteral("请输入恢复密码"), QLineEdit::Password, {}, &accepted);
+        return accepted;
+    };
+    quitProgram = [] { QCoreApplication::quit(); };
+
+    connect(btnFolder, &QPushButton::clicked, this, &TFrmDataBack::btnFolderClick);
+    connect(btnOk, &QPushButton::clicked, this, &TFrmDataBack::btnOkClick);
+    connect(backData, &QPushButton::clicked, this, &TFrmDataBack::BackDataClick);
+    connect(m_recover, &QPushButton::clicked, this, &TFrmDataBack::RecoverDataClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrmDataBack::btnFolderClick()
+{
+    const QString given = m_edtBackPath->text().trimmed();
+    const QString start = QFileInfo(given).isDir() ? given : m_dm.backupFolder();
+    const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("选择文件路径"), start);
+    if (!chosen.isEmpty() && chosen != given)
+        m_edtBackPath->setText(QDir::toNativeSeparators(chosen));
+}
+
+bool TFrmDataBack::ensureFolder(const QString &folder, const QString &failureText)
+{
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return true;
+    if (ShowMess(QStringLiteral("当前目录") + folder + QStringLiteral(" 不存在，是否创建！"), MessKind::Question) != kAnswerYes) {
+        m_edtBackPath->setFocus();
+        return false;
+    }
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        ShowMess(QStringLiteral("目录") + folder + failureText, MessKind::Error);
+        return false;
+    }
+    return true;
+}
+
+void TFrmDataBack::btnOkClick()
+{
+    const QString folder = m_edtBackPath->text().trimmed();
+    if (!ensureFolder(folder, QStringLiteral("创建失败,请检测路径是否合法!")))
+        return;
+    if (!showResult(this, saveBackupFolder(m_dm.db(), folder)))
+        return;
+    m_dm.session().autoBackupMode = m_mode->checkedId() < 0 ? 0 : m_mode->checkedId();
+    m_dm.config().writeInt(QStringLiteral("config"), QString::fromLatin1(cfg::kBackupMode), m_dm.session().autoBackupMode);
+    m_dm.config().sync();
+}
+
+void TFrmDataBack::BackDataClick()
+{
+    const QString folder = m_edtBackPath->text().trimmed();
+    if (!ensureFolder(folder, QStringLiteral(" 创建失败,请检测路径是否合法!")))
+        return;
+    const QString target = dailyBackupPath(folder, QDate::currentDate());
+    if (QFileInfo::exists(target)
+        && ShowMess(QStringLiteral("备份文件 \"") + QDir::toNativeSeparators(target) + QStringLiteral("\" 已经存在，\n真的要复盖当前备份吗？"),
+                    MessKind::Question) != kAnswerYes)
+        return;
+    Result written;
+    {
+        BusyCursor busy;
+        written = writeBackup(m_dm.db(), target);
+    }
+    if (!showResult(this, written))
+        return;
+    if (ShowMess(QStringLiteral("是否需要压缩当前数据库！"), MessKind::Question) == kAnswerYes) {
+        BusyCursor busy;
+        m_dm.CompactDatabase();
+    }
+    ShowMess(QStringLiteral("数据备份成功！"), MessKind::Information);
+}
+
+void TFrmDataBack::RecoverDataClick()
+{
+    QString typed;
+    if (!askRestorePassword(typed))
+        return;
+    if (!restorePasswordMatches(m_dm.config(), typed)) {
+        ShowMess(QStringLiteral("对不起,恢复密码错误，你没有恢复数据的权限！"), MessKind::Error);
+        return;
+    }
+    const QString caption = windowTitle();
+    m_recover->setEnabled(false);
+    setWindowTitle(QStringLiteral("正在恢复数据...."));
+    restore();
+    m_recover->setEnabled(true);
+    setWindowTitle(caption);
+}
+
+void TFrmDataBack::restore()
+{
+    const QString typedFolder = m_edtBackPath->text().trimmed();
+    const QString folder = QFileInfo(typedFolder).isDir() ? typedFolder : m_dm.backupFolder();
+    const QString file = chooseBackupFile(folder);
+    if (file.isEmpty())
+        return;
+    // A file that is not a whole backup of this program is refused before anything is touched.
+    if (!showResult(this, checkBackupFile(file)))
+        return;
+    if (ShowMess(QStringLiteral("此操作将使上次备份以来的所有数据丢失，是否继续？"), MessKind::Question) != kAnswerYes)
+        return;
+    QDir().mkpath(folder);
+    Result r;
+    {
+        BusyCursor busy;
+        r = restoreBackup(m_dm.db(), file, safetyCopyPath(folder, QDateTime::currentDateTime()));
+    }
+    if (!r.ok) {
+        if (r.message == kDatabaseInUseText)
+            ShowMess(kDatabaseInUseText, MessKind::Warning);
+        ShowMess(kRestoreFailedText, MessKind::Error);
+        return;
+    }
+    m_dm.WriteLog(QStringLiteral("数据恢复成功！"));
+    if (ShowMess(QStringLiteral("数据恢复成功,重新启动当前程序吗？"), MessKind::Question) == kAnswerYes) {
+        quitProgram();
+        return;
+    }
+    // The restored hotel settings hold from now on.
+    if (!m_dm.connected() || !m_dm.loadSessionSettings())
+        ShowMess(QStringLiteral("恢复失败,数据文件已破坏，请联系技术人员处理..."), MessKind::Error);
+}
+
+TFrmDataClear::TFrmDataClear(TdmData &dm, QWidget *parent)
+    : QDialog(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("FrmDataClear"));
+    setWindowTitle(QStringLiteral("数据清理"));
+    auto *text = new QLabel(QStringLiteral("    清理掉不需要的数据，及测试数据，数据被清理将不能恢复，请做好备份"), this);
+    text->setWordWrap(true);
+
+    auto *grid = new QGridLayout;
+    const std::vector<CleanupChoice> &choices = cleanupChoices();
+    for (int i = 0; i < static_cast<int>(choices.size()); ++i) {
+        auto *box = new QCheckBox(QString::fromUtf8(choices[static_cast<size_t>(i)].caption), this);
+        box->setObjectName(QStringLiteral("cb%1").arg(i + 1));
+        grid->addWidget(box, i / 2, i % 2);
+        m_boxes << box;
+    }
+    m_date = new QDateEdit(QDate::currentDate().addYears(-1), this);
+    m_date->setObjectName(QStringLiteral("dtpDate"));
+    m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_date->setCalendarPopup(true);
+    m_time = new QTimeEdit(QTime(0, 0), this);
+    m_time->setObjectName(QStringLiteral("dtpTime"));
+    m_time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    auto *limitRow = new QHBoxLayout;
+    limitRow->addWidget(new QLabel(QStringLiteral("清理此时间以前的历史资料"), this));
+    limitRow->addWidget(m_date);
+    limitRow->addWidget(m_time);
+    limitRow->addStretch();
+    QCheckBox *history = m_boxes[kHistoryChoice];
+    auto enableLimit = [this, history] {
+        m_date->setEnabled(history->isChecked());
+        m_time->setEnabled(history->isChecked());
+    };
+    connect(history, &QCheckBox::toggled, this, enableLimit);
+    enableLimit();
+
+    auto *btnAll = makeButton(this, "btnAll", QStringLiteral("全选"));
+    auto *btnNone = makeButton(this, "btnNone", QStringLiteral("不选"));
+    auto *btnOk = makeButton(this, "btnOk", QStringLiteral("确定"));
+    auto *btnClose = makeButton(this, "btnClose", QStringLiteral("关闭"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addLayout(grid);
+    layout->addLayout(limitRow);
+    layout->addLayout(buttonRow({btnAll, btnNone, btnOk, btnClose}));
+    setMinimumWidth(440);
+
+    connect(btnAll, &QPushButton::clicked, this, [this] {
+        for (QCheckBox *b : m_boxes)
+            b->setChecked(true);
+    });
+    connect(btnNone, &QPushButton::clicked, this, [this] {
+        for (QCheckBox *b : m_boxes)
+            b->setChecked(false);
+    });
+    connect(btnOk, &QPushButton::clicked, this, &TFrmDataClear::btnOkClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrmDataClear::btnOkClick()
+{
+    if (ShowMess(QStringLiteral("数据清理，将删除所有列表框所选中的所有数据表的数据，\n建议您在清理之前，备份当前数据，真的要清除当前数据吗？"),
+                 MessKind::Question) != kAnswerYes)
+        return;
+    std::vector<int> chosen;
+    for (int i = 0; i < m_boxes.size(); ++i)
+        if (m_boxes[i]->isChecked())
+            chosen.push_back(i);
+    Result r;
+    {
+        BusyCursor busy;
+        r = cleanupData(m_dm.db(), chosen, QDateTime(m_date->date(), m_time->time()));
+    }
+    showResult(this, r);
+}
+
+} // namespace hotel

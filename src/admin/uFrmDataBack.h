@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTimeEdit;
+
+namespace hotel {
+
+class TdmData;
+
+// "系统备份及恢复": backup folder, automatic backup mode, manual backup and restore.
+class TFrmDataBack : public QDialog {
+    Q_OBJECT
+public:
+    TFrmDataBack(TdmData &dm, QWidget *parent = nullptr);
+
+    // Asks for the file to restore; tests replace it.
+    std::function<QString(const QString &folder)> chooseBackupFile;
+    // Asks for the restore password (masked); empty optional when cancelled. Tests replace it.
+    std::function<bool(QString &typed)> askRestorePassword;
+    // Ends the program after a restore when the user wants to start again.
+    std::function<void()> quitProgram;
+
+private slots:
+    void btnFolderClick();
+    void btnOkClick();
+    void BackDataClick();
+    void RecoverDataClick();
+
+private:
+    bool ensureFolder(const QString &folder, const QString &failurePrefix);
+    void restore();
+
+    TdmData &m_dm;
+    QLineEdit *m_edtBackPath;
+    QButtonGroup *m_mode;
+    QPushButton *m_recover;
+};
+
+// "数据清理": empties the chosen tables in one transaction.
+class TFrmDataClear : public QDialog {
+    Q_OBJECT
+public:
+    TFrmDataClear(TdmData &dm, QWidget *parent = nullptr);
+
+private slots:
+    void btnOkClick();
+
+private:
+    TdmData &m_dm;
+    QList<QCheckBox *> m_boxes;
+    QDateEdit *m_date;
+    QTimeEdit *m_time;
+};
+
+} // namespace hotel

@@ -1,0 +1,215 @@
+#include "admin/ExcelImport.h"
+#include "data/SqlQuery.h"
+#include "support/HotelBuilder.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <xlsxwriter.h>
+
+namespace hotel::test {
+namespace {
+
+const QString kXls = QStringLiteral(HOTEL_ADMIN_TEST_DATA "/workbook.xls");
+
+// The .xlsx twin of data/workbook.xls (see make_workbook.py there).
+QString writeXlsx(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("workbook.xlsx"));
+    lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
+    lxw_format *date = workbook_add_format(book);
+    format_set_num_format(date, "yyyy-mm-dd");
+    lxw_format *stamp = workbook_add_format(book);
+    format_set_num_format(stamp, "yyyy-mm-dd hh:mm:ss");
+    auto text = [](lxw_worksheet *s, int r, int c, const char *t) { worksheet_write_string(s, r, c, t, nullptr); };
+
+    lxw_worksheet *staff = workbook_add_worksheet(book, "员工");
+    const char *staffTitles[] = {"员工编号", "员工姓名", "性别", "联系电话", "入职日期", "备注"};
+    for (int c = 0; c < 6; ++c)
+        text(staff, 0, c, staffTitles[c]);
+    text(staff, 1, 0, "E001");
+    text(staff, 1, 1, "张三");
+    text(staff, 1, 2, "男");
+    worksheet_write_number(staff, 1, 3, 13800000000.0, nullptr);
+    lxw_datetime may10 = {2024, 5, 10, 0, 0, 0};
+    worksheet_write_datetime(staff, 1, 4, &may10, date);
+    text(staff, 1, 5, "O'Brien; drop table t_employee");
+    text(staff, 2, 0, "E002");
+    text(staff, 2, 1, "李四");
+    text(staff, 2, 2, "女");
+    worksheet_write_number(staff, 2, 3, 13900000001.0, nullptr);
+    lxw_datetime june1 = {2024, 6, 1, 12, 30, 0};
+    worksheet_write_datetime(staff, 2, 4, &june1, stamp);
+    text(staff, 4, 0, "E004");
+    text(staff, 4, 1, "王五");
+    text(staff, 4, 2, "男");
+    worksheet_write_number(staff, 4, 3, 1.5, nullptr);
+    text(staff, 4, 5, "夜班");
+
+    lxw_worksheet *rooms = workbook_add_worksheet(book, "客房");
+    const char *roomTitles[] = {"客房编号", "客房类型编号", "楼层编号", "额定人数", "床数", "客房描述"};
+    for (int c = 0; c < 6; ++c)
+        text(rooms, 0, c, roomTitles[c]);
+    for (int i = 0; i < 10; ++i) {
+        worksheet_write_number(rooms, i + 1, 0, 301 + i, nullptr);
+        text(rooms, i + 1, 1, "001");
+        text(rooms, i + 1, 2, "03");
+        worksheet_write_number(rooms, i + 1, 3, 2, nullptr);
+        worksheet_write_number(rooms, i + 1, 4, 1, nullptr);
+        text(rooms, i + 1, 5, "标准间");
+    }
+
+    lxw_worksheet *bad = workbook_add_worksheet(book, "坏数据");
+    text(bad, 0, 0, "客房编号");
+    text(bad, 0, 1, "额定人数");
+    text(bad, 1, 0, "901");
+    worksheet_write_number(bad, 1, 1, 2, nullptr);
+    text(bad, 2, 0, "902");
+    text(bad, 2, 1, "两人");
+    EXPECT_EQ(workbook_close(book), LXW_NO_ERROR);
+    return path;
+}
+
+const Sheet *sheetNamed(const Workbook &book, const QString &name)
+{
+    for (const Sheet &s : book.sheets)
+        if (s.name == name)
+            return &s;
+    return nullptr;
+}
+
+TEST(WorkbookTest, XlsAndXlsxReadAlike)
+{
+    QTemporaryDir dir;
+    Workbook xls, xlsx;
+    ASSERT_TRUE(readWorkbook(kXls, xls).ok);
+    ASSERT_TRUE(readWorkbook(writeXlsx(dir), xlsx).ok);
+    ASSERT_EQ(xls.sheets.size(), 3);
+    ASSERT_EQ(xlsx.sheets.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(xls.sheets[i].name, xlsx.sheets[i].name);
+        EXPECT_EQ(xls.sheets[i].columns, xlsx.sheets[i].columns);
+        EXPECT_EQ(xls.sheets[i].rows, xlsx.sheets[i].rows) << xls.sheets[i].name.toStdString();
+    }
+    const Sheet *staff = sheetNamed(xls, QStringLiteral("员工"));
+    ASSERT_NE(staff, nullptr);
+    ASSERT_EQ(staff->rows.size(), 4);
+    EXPECT_EQ(staff->rows[0][3], QStringLiteral("13800000000"));
+    EXPECT_EQ(staff->rows[0][4], QStringLiteral("2024-05-10"));
+    EXPECT_EQ(staff->rows[1][4], QStringLiteral("2024-06-01 12:30:00"));
+    EXPECT_EQ(staff->rows[3][3], QStringLiteral("1.5"));
+}
+
+TEST(WorkbookTest, UnreadableFilesGiveAMessage)
+{
+    QTemporaryDir dir;
+    const QString junk = dir.filePath(QStringLiteral("junk.xls"));
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("PK\x03\x04 this is no workbook");
+    f.close();
+    QFile source(kXls);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QString cut = dir.filePath(QStringLiteral("cut.xls"));
+    QFile half(cut);
+    ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+    half.write(source.read(source.size() / 3));
+    half.close();
+    for (const QString &path : {junk, cut, dir.filePath(QStringLiteral("none.xls"))}) {
+        Workbook book;
+        const Result r = readWorkbook(path, book);
+        EXPECT_FALSE(r.ok) << path.toStdString();
+        EXPECT_FALSE(r.message.isEmpty());
+        EXPECT_TRUE(book.sheets.isEmpty());
+    }
+}
+
+class ExcelImportTest : public DbTest {
+protected:
+    Workbook book;
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(readWorkbook(kXls, book).ok);
+    }
+};
+
+TEST_P(ExcelImportTest, TenRoomsInOneGo)
+{
+    auto maps = importMappings(db(), QStringLiteral("t_KFinfo"));
+    ASSERT_FALSE(maps.empty());
+    Preview preview;
+    int progressed = 0;
+    ASSERT_TRUE(convertSheet(QStringLiteral("t_KFinfo"), *sheetNamed(book, QStringLiteral("客房")), maps, preview,
+                             [&](int row) { progressed = row; })
+                    .ok);
+    EXPECT_EQ(progressed, 10);
+    ASSERT_EQ(preview.rows.size(), 10);
+    const Result r = importPreview(db(), QStringLiteral("t_KFinfo"), preview);
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_EQ(r.message, QStringLiteral("导入非常成功，请检查资料表核对！"));
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo where F_LCcode = '03' and F_EDRnum = 2 and F_status = 0")), 10);
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KFcode from t_KFinfo order by F_ID limit 1")).toString(), QStringLiteral("301"));
+
+    // The same rooms again clash with the unique room codes: nothing of the second import stays.
+    const Result again = importPreview(db(), QStringLiteral("t_KFinfo"), preview);
+    EXPECT_FALSE(again.ok);
+    EXPECT_EQ(again.message, QStringLiteral("导入失败，请联系管理人员....."));
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo")), 10);
+}
+
+TEST_P(ExcelImportTest, EmployeesKeepTheirTextsAndNumbers)
+{
+    auto maps = importMappings(db(), QStringLiteral("t_employee"));
+    for (ImportMapping &m : maps)
+        if (m.field == QLatin1String("F_phone"))
+            m.excelColumn = QStringLiteral("联系电话");
+    Preview preview;
+    ASSERT_TRUE(convertSheet(QStringLiteral("t_employee"), *sheetNamed(book, QStringLiteral("员工")), maps, preview).ok);
+    // The empty sheet row is dropped.
+    ASSERT_EQ(preview.rows.size(), 3);
+    ASSERT_TRUE(importPreview(db(), QStringLiteral("t_employee"), preview).ok);
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_phone from t_employee where F_Code = 'E001'")).toString(), QStringLiteral("13800000000"));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_Mem from t_employee where F_Code = 'E001'")).toString(),
+              QStringLiteral("O'Brien; drop table t_employee"));
+}
+
+TEST_P(ExcelImportTest, TypeErrorNamesTheColumnAndEmptyMappingImportsNothing)
+{
+    auto maps = importMappings(db(), QStringLiteral("t_KFinfo"));
+    Preview preview;
+    const Result r = convertSheet(QStringLiteral("t_KFinfo"), *sheetNamed(book, QStringLiteral("坏数据")), maps, preview);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, QStringLiteral("字段“额定人数”出错，导入失败！"));
+    EXPECT_EQ(preview.rows.size(), 1);   // the rows before the bad one stay in the preview
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo")), 0);
+
+    for (ImportMapping &m : maps)
+        m.excelColumn.clear();
+    ASSERT_TRUE(convertSheet(QStringLiteral("t_KFinfo"), *sheetNamed(book, QStringLiteral("客房")), maps, preview).ok);
+    EXPECT_TRUE(preview.rows.isEmpty());
+    EXPECT_TRUE(importPreview(db(), QStringLiteral("t_KFinfo"), preview).ok);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo")), 0);
+}
+
+TEST_P(ExcelImportTest, OnlyKnownTablesAndTheirRealColumns)
+{
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into cfg_import(F_tablename,S_Field,F_FieldName,F_Field,F_iFlag) "
+                                                   "values('t_KFinfo','F_KFcode) values(1);--','x','客房编号',1)")));
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into cfg_import(F_tablename,S_Field,F_FieldName,F_Field,F_iFlag) "
+                                                   "values('OperList','F_Name','x','客房编号',1)")));
+    for (const ImportMapping &m : importMappings(db(), QStringLiteral("t_KFinfo")))
+        EXPECT_FALSE(m.field.contains(QLatin1Char(')')));
+    EXPECT_TRUE(importMappings(db(), QStringLiteral("OperList")).empty());
+    Preview preview;
+    preview.fields = {QStringLiteral("F_Name")};
+    preview.captions = {QStringLiteral("x")};
+    preview.rows = {{QStringLiteral("intruder")}};
+    EXPECT_FALSE(importPreview(db(), QStringLiteral("OperList"), preview).ok);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from OperList")), 1);
+}
+
+HOTEL_INSTANTIATE_DB_TEST(ExcelImportTest);
+
+} // namespace
+} // namespace hotel::test
