@@ -1,6 +1,7 @@
 #include "members/ufrmHYcardSet.h"
 #include "members/ufrmHYcltMan.h"
 #include "members/udlgMemXz.h"
+#include "members/Members.h"
 
 #include "MemberFixture.h"
 #include "data/DataModule.h"
@@ -161,6 +162,85 @@ TEST_P(MemberWindowsTest, NewMemberThroughTheRecordWindow)
     EXPECT_EQ(balanceOf(db(), "4001"), 1100);
     EXPECT_EQ(window.grid()->text("F_hycode"), QStringLiteral("4001"));
     EXPECT_EQ(window.grid()->recordCount(), 1);
+}
+
+TEST_P(MemberWindowsTest, PasswordGuardsLossEditAndTransfer)
+{
+    addCard(db(), {.card = "5001", .balance = 300, .password = "pw"});
+    addCard(db(), {.card = "5002", .balance = 10, .password = "pw2"});
+    MessageRecorder messages;
+    TfrmHYcltMan window(dm(), openers);
+    window.show();
+    ASSERT_TRUE(window.grid()->locate("F_hycode", "5001"));
+
+    // A wrong password keeps the prompt open; cancelling it opens nothing.
+    onModal(QStringLiteral("DLGhyPSD"), [](QWidget *prompt) {
+        typeInto(control<QLineEdit>(prompt, "edtPSword"), "bad");
+        click(prompt, "Button1");
+        click(prompt, "Button2");
+    });
+    click(&window, "tbEdit");
+    EXPECT_EQ(messages.last(), QStringLiteral("会员卡密码错误，请重新输入！"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    onModal(QStringLiteral("DLGhyPSD1"), [](QWidget *prompt) {
+        typeInto(control<QLineEdit>(prompt, "edtPSword"), "pw");
+        click(prompt, "Button1");
+    });
+    window.runCardCommand(CardCommand::Loss);
+    EXPECT_EQ(valueOf(db(), "select F_HYstatus from t_member where F_hycode = :v", "5001").toString(), CardState::Lost);
+    EXPECT_EQ(window.cardAction(CardCommand::Loss)->text(), QStringLiteral("取消挂失(F3)"));
+    EXPECT_EQ(countOf(db(), "select count(*) from LogREC where F_OperType = :v", QStringLiteral("会员卡 \"5001\" 挂失！")), 1);
+    execStatement(db(), "update t_member set F_HYstatus = :s", {{":s", CardState::Usable}});
+    window.requery();
+    ASSERT_TRUE(window.grid()->locate("F_hycode", "5001"));
+
+    // A transfer cancelled after the password writes no success log.
+    onModal(QStringLiteral("DLGhyPSD"), [](QWidget *prompt) {
+        typeInto(control<QLineEdit>(prompt, "edtPSword"), "pw");
+        onModal(QStringLiteral("DLGhyZhuanZ"), [](QWidget *transfer) { click(transfer, "Button2"); });
+        click(prompt, "Button1");
+    });
+    window.runCardCommand(CardCommand::Transfer);
+    EXPECT_EQ(countOf(db(), "select count(*) from LogREC where F_OperType like :v", QStringLiteral("%转帐成功%")), 0);
+
+    onModal(QStringLiteral("DLGhyPSD"), [](QWidget *prompt) {
+        typeInto(control<QLineEdit>(prompt, "edtPSword"), "pw");
+        onModal(QStringLiteral("DLGhyZhuanZ"), [](QWidget *transfer) {
+            EXPECT_EQ(control<NumberBox>(transfer, "cePrice")->value(), 300);
+            typeInto(control<QLineEdit>(transfer, "edtQryHYcode"), "5002", true);
+            EXPECT_EQ(control<QLineEdit>(transfer, "edtHYcode1")->text(), QStringLiteral("5002"));
+            click(transfer, "Button1");
+        });
+        click(prompt, "Button1");
+    });
+    window.runCardCommand(CardCommand::Transfer);
+    EXPECT_EQ(balanceOf(db(), "5001"), 0);
+    EXPECT_EQ(balanceOf(db(), "5002"), 310);
+    EXPECT_EQ(countOf(db(), "select count(*) from LogREC where F_OperType = :v", QStringLiteral("会员卡 \"5001\" 转帐成功！")), 1);
+}
+
+TEST_P(MemberWindowsTest, CardChangeAndDeleteFromTheRegister)
+{
+    addCard(db(), {.card = "6001", .kind = CardKind::Discount});
+    MessageRecorder messages;
+    TfrmHYcltMan window(dm(), openers);
+    window.show();
+    onModal(QStringLiteral("DLGhyHuanKa"), [](QWidget *dialog) {
+        typeInto(control<QLineEdit>(dialog, "edtNewHycode1"), "6009");
+        click(dialog, "Button1");
+    });
+    window.runCardCommand(CardCommand::Change);
+    EXPECT_EQ(window.grid()->text("F_hycode"), QStringLiteral("6009"));
+    EXPECT_EQ(countOf(db(), "select count(*) from LogREC where F_OperType = :v",
+                      QStringLiteral("会员卡号 \"6001\" 改变卡号为 \"6009\" 成功！")),
+              1);
+
+    messages.answerNext(kAnswerYes);
+    click(&window, "tbDel");
+    EXPECT_TRUE(messages.contains(deleteMemberQuestion("6009")));
+    EXPECT_EQ(messages.last(), QStringLiteral("删除会员资料成功！"));
+    EXPECT_EQ(countOf(db(), "select count(*) from t_member"), 0);
 }
 
 HOTEL_INSTANTIATE_DB_TEST(MemberWindowsTest);
