@@ -376,7 +376,9 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
         "F_minzu = :minzu, F_email = :email, F_hycode = :hycode, F_jibie = :jibie, F_fromDate = :fromDate, "
         "F_toDate = :toDate, F_mem = :mem, F_imagePath = :imagePath, F_rate = :rate, F_OperName = :operName, "
         "F_HYstatus = :HYstatus, F_ZJname = :ZJname, F_ZJcode = :ZJcode, F_empImage = :EmpImage, "
-        "F_beginJE = F_beginJE + :addJE, F_hyXF = F_hyXF - :lessXF, F_beginXF = F_beginXF - :lessBeginXF");
+        "F_beginJE = F_beginJE + :addJE, F_hyXF = F_hyXF - :lessXF, "
+        "F_beginXF = case when F_hycode = :sameCard then F_beginXF else F_hyXF end - :lessBeginXF, "
+        "F_beginJF = case when F_hycode = :sameCard2 then F_beginJF else F_hyJF end");
     if (newPassword)
         sql += QStringLiteral(", F_PSword = :PSword");
     sql += QStringLiteral(" where F_ID = :id");
@@ -387,6 +389,9 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
         q.bind(p.first, p.second);
     // The conversion lowers the opening consumption too, so checkout's rebuild from the settlements
     // does not hand out the same consumption again.
+    // A new number leaves the settlements under the old one: the current totals become the opening ones,
+    // as a card change does.
+    q.bind(QStringLiteral(":sameCard"), card).bind(QStringLiteral(":sameCard2"), card);
     q.bind(QStringLiteral(":addJE"), addBalance)
         .bind(QStringLiteral(":lessXF"), lessConsumption)
         .bind(QStringLiteral(":lessBeginXF"), lessConsumption)

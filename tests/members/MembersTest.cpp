@@ -151,6 +151,20 @@ TEST_P(MembersTest, ConversionAppliesAsDeltasAndLowersOpeningConsumption)
     EXPECT_EQ(balanceOf(db(), "4001"), 110);
 }
 
+TEST_P(MembersTest, NewNumberInTheRecordCarriesTheTotals)
+{
+    const qint64 id = addCard(db(), {.card = "4101", .consumption = 700, .points = 30});
+    execStatement(db(), "update t_member set F_beginXF = 100, F_beginJF = 3 where F_ID = :i", {{":i", id}});
+    MemberForm f = loadMember(db(), id)->form;
+    f.name = QStringLiteral("新名字");
+    ASSERT_TRUE(saveMember(db(), f, id).ok);
+    EXPECT_EQ(valueOf(db(), "select F_beginXF from t_member where F_ID = :v", id).toDouble(), 100);
+    f.card = QStringLiteral("4102");
+    ASSERT_TRUE(saveMember(db(), f, id).ok);
+    EXPECT_EQ(valueOf(db(), "select F_beginXF from t_member where F_ID = :v", id).toDouble(), 700);
+    EXPECT_EQ(valueOf(db(), "select F_beginJF from t_member where F_ID = :v", id).toDouble(), 30);
+}
+
 TEST_P(MembersTest, RegisterFiltersAndDeactivatedMembers)
 {
     addCard(db(), {.card = "5001", .name = "王小明", .kind = 0, .level = "金卡"});
