@@ -19,6 +19,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include "ui/FieldKit.h"
 
 namespace hotel::test {
 namespace {
@@ -241,6 +243,58 @@ TEST_P(MemberWindowsTest, CardChangeAndDeleteFromTheRegister)
     EXPECT_TRUE(messages.contains(deleteMemberQuestion("6009")));
     EXPECT_EQ(messages.last(), QStringLiteral("删除会员资料成功！"));
     EXPECT_EQ(countOf(db(), "select count(*) from t_member"), 0);
+}
+
+TEST_P(MemberWindowsTest, AdvancedSearchHoldsUntilAnotherFilterRuns)
+{
+    addCard(db(), {.card = "7001", .name = "王一"});
+    addCard(db(), {.card = "7002", .name = "李二"});
+    MessageRecorder messages;
+    TfrmHYcltMan window(dm(), openers);
+    window.show();
+    onModal(QStringLiteral("DlgEmpCX"), [](QWidget *dialog) {
+        typeInto(control<QLineEdit>(dialog, "edtname"), "李");
+        click(dialog, "btnQuery");
+    });
+    click(&window, "sbGJ");
+    auto *advanced = control<QAbstractButton>(&window, "sbGJ");
+    EXPECT_TRUE(advanced->isChecked());
+    EXPECT_EQ(window.grid()->recordCount(), 1);
+    EXPECT_EQ(window.recordCountLabel()->text(), QStringLiteral("会员总数：1"));
+    typeInto(control<QLineEdit>(&window, "Edit1"), "7");
+    EXPECT_FALSE(advanced->isChecked());
+    EXPECT_EQ(window.grid()->recordCount(), 2);
+}
+
+TEST_P(MemberWindowsTest, RecordEditLocksOpeningValuesAndConvertsConsumption)
+{
+    addScheme(db(), "01", "消费转现", 1, 0, 1000, 50);
+    addCard(db(), {.card = "8001", .balance = 10, .scheme = "消费转现", .consumption = 1500});
+    openers.editPicture = [](TdmData &, QWidget *, QByteArray &picture) {
+        picture = QByteArray("not really a jpeg");
+        return true;
+    };
+    MessageRecorder messages;
+    TfrmHYcltMan window(dm(), openers);
+    window.show();
+    onModal(QStringLiteral("frmHYcltEdit"), [](QWidget *editor) {
+        EXPECT_TRUE(isFieldLocked(control<QWidget>(editor, "cbbIFnew")));
+        EXPECT_TRUE(isFieldLocked(control<QWidget>(editor, "ceBeginJE")));
+        EXPECT_TRUE(control<QLineEdit>(editor, "edtPSword1")->text().isEmpty());
+        auto *convert = control<QPushButton>(editor, "Button3");
+        EXPECT_FALSE(convert->isHidden());
+        convert->click();
+        convert->click();
+        click(editor, "btnLoadImage");
+        click(editor, "Button1");
+    });
+    onModal(QStringLiteral("DLGhyPSD"), [](QWidget *prompt) { click(prompt, "Button1"); });   // no password set
+    click(&window, "tbEdit");
+    EXPECT_TRUE(messages.contains(QStringLiteral("当前消费金额不够转现金！")));
+    EXPECT_EQ(balanceOf(db(), "8001"), 60);
+    EXPECT_EQ(valueOf(db(), "select F_hyXF from t_member where F_hycode = :v", "8001").toDouble(), 500);
+    EXPECT_EQ(valueOf(db(), "select F_empImage from t_member where F_hycode = :v", "8001").toByteArray(),
+              QByteArray("not really a jpeg"));
 }
 
 HOTEL_INSTANTIATE_DB_TEST(MemberWindowsTest);
