@@ -1,0 +1,65 @@
+#include "members/MemberWidgets.h"
+
+#include "data/Result.h"
+#include "ui/FormHelpers.h"
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace hotel {
+
+bool showResult(QWidget *window, const Result &result)
+{
+    if (!result.message.isEmpty())
+        ShowMess(result.message, result.kind);
+    if (!result.ok && !result.focus.isEmpty()) {
+        if (QWidget *field = window->findChild<QWidget *>(result.focus))
+            field->setFocus();
+    }
+    return result.ok;
+}
+
+QPushButton *addDialogButtons(QDialog *dialog, QGridLayout *layout, int row, int columnSpan)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *ok = new QPushButton(QStringLiteral("确定"), dialog);
+    ok->setObjectName(QStringLiteral("Button1"));
+    ok->setAutoDefault(false);
+    auto *cancel = new QPushButton(QStringLiteral("取消"), dialog);
+    cancel->setObjectName(QStringLiteral("Button2"));
+    cancel->setAutoDefault(false);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons, row, 0, 1, columnSpan);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return ok;
+}
+
+namespace {
+NumberBox *box(QWidget *parent, const char *name, const QString &format, int decimals)
+{
+    auto *b = new NumberBox(format, decimals, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+} // namespace
+
+NumberBox *rateBox(QWidget *parent, const char *name)
+{
+    return box(parent, name, QStringLiteral(",0.##"), 4);
+}
+
+NumberBox *moneyBox(QWidget *parent, const char *name)
+{
+    return box(parent, name, QStringLiteral(",0.00##;-,0.00##"), 4);
+}
+
+NumberBox *countBox(QWidget *parent, const char *name)
+{
+    return box(parent, name, QStringLiteral(",0.##;-,0.##"), 0);
+}
+
+} // namespace hotel

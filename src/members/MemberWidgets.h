@@ -1,0 +1,28 @@
+#pragma once
+
+// Small pieces the member windows share.
+
+#include <QString>
+
+class QDialog;
+class QGridLayout;
+class QPushButton;
+class QWidget;
+
+namespace hotel {
+
+class NumberBox;
+struct Result;
+
+// Shows a service's message (if any) and gives the named control the focus; true when it went through.
+bool showResult(QWidget *window, const Result &result);
+
+// "确定" and "取消" at the bottom right of a dialog (objects Button1 and Button2).
+QPushButton *addDialogButtons(QDialog *dialog, QGridLayout *layout, int row, int columnSpan);
+
+// Number boxes with the windows' display formats.
+NumberBox *rateBox(QWidget *parent, const char *name);     // ",0.##"
+NumberBox *moneyBox(QWidget *parent, const char *name);    // ",0.00##;-,0.00##"
+NumberBox *countBox(QWidget *parent, const char *name);    // ",0.##;-,0.##", whole numbers
+
+} // namespace hotel

@@ -1,0 +1,455 @@
+#include "members/Members.h"
+
+#include "data/Database.h"
+#include "data/Formats.h"
+#include "data/Passwords.h"
+#include "data/States.h"
+#include "members/CardSettings.h"
+
+#include <QSqlRecord>
+
+namespace hotel {
+
+namespace {
+
+const QString kDateOnly = QStringLiteral("yyyy-MM-dd 00:00:00");
+
+QString storedDate(const std::optional<QDate> &date)
+{
+    return date && date->isValid() ? date->toString(kDateOnly) : QString::fromLatin1(kEmptyDate);
+}
+
+std::optional<QDate> shownDate(const QString &stored)
+{
+    if (isEmptyDateText(stored))
+        return std::nullopt;
+    const QDateTime t = parseStoredTime(stored);
+    if (!t.isValid())
+        return std::nullopt;
+    return t.date();
+}
+
+// Adds "and <condition>" with its values.
+class Conditions {
+public:
+    explicit Conditions(QString base) : m_sql(std::move(base)) {}
+    void add(const QString &condition, const Params &params = {})
+    {
+        m_sql += QStringLiteral(" and ") + condition;
+        m_params += params;
+    }
+    int next() { return ++m_counter; }
+    BoundQuery finish(const QString &order) const { return {m_sql + QLatin1Char(' ') + order, m_params}; }
+
+private:
+    QString m_sql;
+    Params m_params;
+    int m_counter = 0;
+};
+
+void addLike(Conditions &c, const char *column, const QString &value, bool contains)
+{
+    const QString text = value.trimmed();
+    if (text.isEmpty())
+        return;
+    const QString param = QStringLiteral(":v%1").arg(c.next());
+    c.add(ciLike(QString::fromLatin1(column), param),
+          {{param, contains ? likeContainsPattern(text) : likePrefixPattern(text)}});
+}
+
+void addDateRange(Conditions &c, const char *column, const std::optional<DateRange> &range)
+{
+    if (!range)
+        return;
+    const QString col = QString::fromLatin1(column);
+    if (range->from) {
+        const QString p = QStringLiteral(":d%1").arg(c.next());
+        c.add(col + QStringLiteral(" >= ") + p, {{p, range->from->toString(QStringLiteral("yyyy-MM-dd"))}});
+    }
+    if (range->to) {
+        const QString p = QStringLiteral(":d%1").arg(c.next());
+        c.add(col + QStringLiteral(" <= ") + p, {{p, range->to->toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59")}});
+    }
+}
+
+void addBirthdayRange(Conditions &c, const std::optional<DateRange> &range)
+{
+    if (!range)
+        return;
+    const QString from = range->from ? range->from->toString(QStringLiteral("MM-dd")) : QStringLiteral("01-01");
+    const QString to = range->to ? range->to->toString(QStringLiteral("MM-dd")) : QStringLiteral("12-31");
+    const QString monthDay = QStringLiteral("substr(F_birthday,6,5)");
+    // Month and day of the stored "yyyy-MM-dd ..." compare as text; an empty birthday is never in range.
+    const QString join = from <= to ? QStringLiteral(" and ") : QStringLiteral(" or ");
+    c.add(QStringLiteral("F_birthday >= :bfirst and (") + monthDay + QStringLiteral(" >= :bfrom") + join + monthDay
+              + QStringLiteral(" <= :bto)"),
+          {{QStringLiteral(":bfirst"), QString::fromLatin1(kFirstShownDate)},
+           {QStringLiteral(":bfrom"), from},
+           {QStringLiteral(":bto"), to}});
+}
+
+QString listBase()
+{
+    return QStringLiteral("select ") + memberListFields() + QStringLiteral(" from t_member where (1=1)");
+}
+
+} // namespace
+
+QStringList memberSearchEntries()
+{
+    return {QStringLiteral("编号"), QStringLiteral("姓名"), QStringLiteral("电话"), QStringLiteral("备注")};
+}
+
+QStringList memberSideGroups()
+{
+    return {QStringLiteral("会员级别"), QStringLiteral("办卡类型"), QStringLiteral("性    别"), QStringLiteral("民    族")};
+}
+
+QString memberListFields()
+{
+    return QStringLiteral("F_ID,F_code,F_name,F_sex,F_homephone,F_movephone,F_birthday,F_type,F_unit,F_address,"
+                          "F_postcode,F_minzu,F_email,F_hycode,F_jibie,F_rate,F_IFnew,F_fromDate,F_toDate,F_OperName,"
+                          "F_hyJF,F_beginJF,F_hyXF,F_beginXF,F_beginJE,F_mem,F_useFlag,F_HYstatus,F_YHtype,F_ZJname,"
+                          "F_ZJcode");
+}
+
+BoundQuery memberListQuery(const MemberListFilter &filter)
+{
+    Conditions c(listBase());
+    const QString text = filter.searchText.trimmed();
+    if (!text.isEmpty()) {
+        switch (static_cast<MemberSearch>(filter.searchEntry)) {
+        case MemberSearch::Card: addLike(c, "F_hycode", text, true); break;
+        case MemberSearch::Name: addLike(c, "F_name", text, true); break;
+        case MemberSearch::Phone:
+            c.add(QStringLiteral("(") + ciLike(QStringLiteral("F_movephone"), QStringLiteral(":phone")) + QStringLiteral(" or ")
+                      + ciLike(QStringLiteral("F_homephone"), QStringLiteral(":phone2")) + QStringLiteral(")"),
+                  {{QStringLiteral(":phone"), likeContainsPattern(text)}, {QStringLiteral(":phone2"), likeContainsPattern(text)}});
+            break;
+        case MemberSearch::Unit: addLike(c, "F_unit", text, true); break;
+        }
+    }
+    const QString side = filter.sideValue.trimmed();
+    if (!side.isEmpty()) {
+        switch (static_cast<MemberGroup>(filter.sideGroup)) {
+        case MemberGroup::Level: c.add(QStringLiteral("F_jibie = :side"), {{QStringLiteral(":side"), side}}); break;
+        case MemberGroup::Kind: {
+            const int kind = static_cast<int>(cardKindEntries().indexOf(side));
+            if (kind >= 0)
+                c.add(QStringLiteral("F_IFnew = :side"), {{QStringLiteral(":side"), kind}});
+            break;
+        }
+        case MemberGroup::Sex: c.add(QStringLiteral("F_sex = :side"), {{QStringLiteral(":side"), side}}); break;
+        case MemberGroup::Nation: c.add(QStringLiteral("F_minzu = :side"), {{QStringLiteral(":side"), side}}); break;
+        }
+    }
+    if (!filter.includeDisabled)
+        c.add(QStringLiteral("F_useFlag = 0"));
+    return c.finish(QStringLiteral("order by F_ID"));
+}
+
+QStringList memberSideNames(Database &db, int group, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    switch (static_cast<MemberGroup>(group)) {
+    case MemberGroup::Level:
+        return columnTexts(db, {QStringLiteral("select distinct F_jibie from t_member where F_jibie <> '' order by F_jibie"), {}},
+                           true, ok);
+    case MemberGroup::Kind: return cardKindEntries();
+    case MemberGroup::Sex: return {QStringLiteral("男"), QStringLiteral("女")};
+    case MemberGroup::Nation:
+        return columnTexts(db, {QStringLiteral("select distinct F_minzu from t_member where F_minzu <> '' order by F_minzu"), {}},
+                           true, ok);
+    }
+    return {};
+}
+
+QStringList nationNames(Database &db, bool *ok)
+{
+    return columnTexts(db, {QStringLiteral("select distinct F_name from t_code where F_name <> '' and F_type = 'minzu' "
+                                           "order by F_name"), {}},
+                       true, ok);
+}
+
+BoundQuery memberCriteriaQuery(const MemberCriteria &m)
+{
+    Conditions c(listBase());
+    addLike(c, "F_name", m.name, true);
+    addLike(c, "F_sex", m.sex, false);
+    addLike(c, "F_movephone", m.mobile, false);
+    addLike(c, "F_type", m.category, false);
+    addLike(c, "F_minzu", m.nation, false);
+    addLike(c, "F_unit", m.unit, true);
+    addLike(c, "F_postcode", m.postcode, false);
+    addLike(c, "F_address", m.address, true);
+    addLike(c, "F_homephone", m.homePhone, false);
+    addLike(c, "F_email", m.email, true);
+    addLike(c, "F_hycode", m.card, false);
+    addLike(c, "F_jibie", m.level, false);
+    if (m.kind >= 0)
+        c.add(QStringLiteral("F_IFnew = :kind"), {{QStringLiteral(":kind"), m.kind}});
+    addDateRange(c, "F_fromDate", m.issued);
+    addDateRange(c, "F_toDate", m.expires);
+    addBirthdayRange(c, m.birthday);
+    if (!m.includeDisabled)
+        c.add(QStringLiteral("F_useFlag = 0"));
+    return c.finish(QStringLiteral("order by F_ID"));
+}
+
+BoundQuery memberPickerQuery(const MemberPickFilter &f)
+{
+    Conditions c(QStringLiteral("select ") + memberListFields() + QStringLiteral(" from t_member where F_useFlag = 0"));
+    if (f.kind >= 0)
+        c.add(QStringLiteral("F_IFnew = :kind"), {{QStringLiteral(":kind"), f.kind}});
+    addLike(c, "F_jibie", f.level, false);
+    const QString text = f.text.trimmed();
+    if (!text.isEmpty()) {
+        QStringList parts;
+        Params params;
+        const char *columns[] = {"F_hycode", "F_name", "F_movephone", "F_homephone", "F_unit", "F_address"};
+        for (const char *column : columns) {
+            const QString p = QStringLiteral(":t%1").arg(parts.size());
+            parts << ciLike(QString::fromLatin1(column), p);
+            params.append({p, likeContainsPattern(text)});
+        }
+        c.add(QStringLiteral("(") + parts.join(QStringLiteral(" or ")) + QStringLiteral(")"), params);
+    }
+    return c.finish(QStringLiteral("order by F_hycode"));
+}
+
+std::optional<MemberRecord> loadMember(Database &db, qint64 id, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    SqlQuery q(db, QStringLiteral("select * from t_member where F_ID = :id"));
+    q.bind(QStringLiteral(":id"), id);
+    if (!q.exec()) {
+        if (ok)
+            *ok = false;
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    MemberRecord r;
+    r.id = id;
+    MemberForm &f = r.form;
+    // Column names come back in the engine's letter case; look them up case-insensitively.
+    const QSqlRecord rec = q.record();
+    auto v = [&q, &rec](const char *field) {
+        const int i = rec.indexOf(QString::fromLatin1(field));
+        return i < 0 ? QVariant() : q.value(i);
+    };
+    auto text = [&v](const char *field) { return v(field).toString().trimmed(); };
+    auto number = [&v](const char *field) { return v(field).toDouble(); };
+    f.name = text("F_name");
+    f.sex = text("F_sex");
+    f.mobile = text("F_movephone");
+    f.birthday = shownDate(text("F_birthday"));
+    f.category = text("F_type");
+    f.unit = text("F_unit");
+    f.postcode = text("F_postcode");
+    f.address = text("F_address");
+    f.homePhone = text("F_homephone");
+    f.nation = text("F_minzu");
+    f.email = text("F_email");
+    f.idName = text("F_ZJname");
+    f.idCode = text("F_ZJcode");
+    f.card = text("F_hycode");
+    f.level = text("F_jibie");
+    f.rate = number("F_rate");
+    f.kind = v("F_IFnew").toInt();
+    f.fromDate = shownDate(text("F_fromDate"));
+    f.toDate = shownDate(text("F_toDate"));
+    f.openingConsumption = number("F_beginXF");
+    f.openingPoints = number("F_beginJF");
+    f.memo = v("F_mem").toString();
+    f.imagePath = text("F_imagePath");
+    f.picture = v("F_empImage").toByteArray();
+    f.scheme = text("F_YHtype");
+    f.state = text("F_HYstatus");
+    f.operatorName = text("F_OperName");
+    r.balance = number("F_beginJE");
+    r.consumption = number("F_hyXF");
+    r.points = number("F_hyJF");
+    r.hasPassword = !text("F_PSword").isEmpty();
+    return r;
+}
+
+std::optional<SchemeTerms> conversionTerms(Database &db, const QString &scheme)
+{
+    const std::optional<SchemeTerms> terms = schemeByName(db, scheme);
+    if (terms && terms->type == SchemeType::ConsumptionToCash)
+        return terms;
+    return std::nullopt;
+}
+
+Result saveMember(Database &db, const MemberForm &f, qint64 editId)
+{
+    auto info = [](const QString &text, const char *focus) {
+        return Result::refused(text, QString::fromLatin1(focus), MessKind::Information);
+    };
+    if (f.name.trimmed().isEmpty())
+        return info(QStringLiteral("员工姓名不能为空！"), "edtname");
+    if (f.level.trimmed().isEmpty())
+        return info(QStringLiteral("会员级别不能为空！"), "cbbjibie");
+    if (f.kind < CardKind::Discount || f.kind > CardKind::Count)
+        return info(QStringLiteral("办卡类型不能为空！"), "cbbIFnew");
+    const bool withPassword = f.kind == CardKind::StoredValue || f.kind == CardKind::Count;
+    if (withPassword && f.password.trimmed() != f.passwordConfirm.trimmed())
+        return Result::refused(QStringLiteral("会员密码跟确认密码不一致，请重新输入！"), QStringLiteral("edtPSword1"),
+                               MessKind::Warning);
+    const QString card = f.card.trimmed();
+    if (!card.isEmpty()) {
+        const ScalarResult taken = queryScalar(db, QStringLiteral("select count(*) from t_member where F_hycode = :c and F_ID <> :id"),
+                                               {{QStringLiteral(":c"), card}, {QStringLiteral(":id"), editId}});
+        if (!taken.ok)
+            return Result::failed(kSaveFailedText, taken.error);
+        if (taken.value.toLongLong() > 0)
+            return info(QStringLiteral("会员卡号重复，请重新输入！"), "edthycode");
+    }
+
+    const QString state = f.state.trimmed().isEmpty() ? CardState::Usable : f.state;
+    Params common = {
+        {QStringLiteral(":name"), f.name.trimmed()},         {QStringLiteral(":sex"), f.sex.trimmed()},
+        {QStringLiteral(":movephone"), f.mobile.trimmed()},  {QStringLiteral(":birthday"), storedDate(f.birthday)},
+        {QStringLiteral(":type"), f.category.trimmed()},     {QStringLiteral(":unit"), f.unit.trimmed()},
+        {QStringLiteral(":postcode"), f.postcode.trimmed()}, {QStringLiteral(":address"), f.address.trimmed()},
+        {QStringLiteral(":homephone"), f.homePhone.trimmed()}, {QStringLiteral(":minzu"), f.nation.trimmed()},
+        {QStringLiteral(":email"), f.email.trimmed()},       {QStringLiteral(":hycode"), card},
+        {QStringLiteral(":jibie"), f.level.trimmed()},       {QStringLiteral(":fromDate"), storedDate(f.fromDate)},
+        {QStringLiteral(":toDate"), storedDate(f.toDate)},   {QStringLiteral(":mem"), f.memo},
+        {QStringLiteral(":imagePath"), f.imagePath.trimmed()}, {QStringLiteral(":rate"), f.rate},
+        {QStringLiteral(":operName"), f.operatorName.trimmed()}, {QStringLiteral(":HYstatus"), state},
+        {QStringLiteral(":ZJname"), f.idName.trimmed()},     {QStringLiteral(":ZJcode"), f.idCode.trimmed()},
+        {QStringLiteral(":EmpImage"), f.picture},
+    };
+
+    Transaction tx(db);
+    QString error;
+    if (editId == 0) {
+        const std::optional<SchemeTerms> scheme =
+            f.kind == CardKind::Discount ? std::nullopt : schemeByName(db, f.scheme);
+        const double balance = schemeCredit(scheme ? &*scheme : nullptr, f.openingAmount);
+        SqlQuery q(db, QStringLiteral(
+            "insert into t_member(F_name,F_sex,F_movephone,F_birthday,F_type,F_unit,F_postcode,F_address,F_homephone,"
+            "F_minzu,F_email,F_hycode,F_jibie,F_IFnew,F_fromDate,F_toDate,F_hyXF,F_beginXF,F_hyJF,F_beginJF,F_mem,"
+            "F_imagePath,F_rate,F_OperName,F_YHtype,F_beginJE,F_PSword,F_HYstatus,F_ZJname,F_ZJcode,F_empImage,F_useFlag) "
+            "values(:name,:sex,:movephone,:birthday,:type,:unit,:postcode,:address,:homephone,:minzu,:email,:hycode,"
+            ":jibie,:IFnew,:fromDate,:toDate,:hyXF,:beginXF,:hyJF,:beginJF,:mem,:imagePath,:rate,:operName,:YHtype,"
+            ":beginJE,:PSword,:HYstatus,:ZJname,:ZJcode,:EmpImage,0)"));
+        for (const auto &p : std::as_const(common))
+            q.bind(p.first, p.second);
+        // The opening consumption and points are also the card's totals until its first checkout.
+        q.bind(QStringLiteral(":IFnew"), f.kind)
+            .bind(QStringLiteral(":hyXF"), f.openingConsumption)
+            .bind(QStringLiteral(":beginXF"), f.openingConsumption)
+            .bind(QStringLiteral(":hyJF"), f.openingPoints)
+            .bind(QStringLiteral(":beginJF"), f.openingPoints)
+            .bind(QStringLiteral(":YHtype"), f.kind == CardKind::Discount ? QString() : f.scheme.trimmed())
+            .bind(QStringLiteral(":beginJE"), balance)
+            .bind(QStringLiteral(":PSword"), withPassword ? hashPassword(f.password.trimmed()) : QString());
+        if (!q.exec())
+            return Result::failed(kSaveFailedText, q.error());
+        if (!tx.commit(&error))
+            return Result::failed(kSaveFailedText, error);
+        const ScalarResult id = queryScalar(db, QStringLiteral("select max(F_ID) from t_member where F_hycode = :c"),
+                                            {{QStringLiteral(":c"), card}});
+        return Result::success(id.value.toLongLong(), card);
+    }
+
+    // Balance, consumption and points may have moved at another desk since the window loaded them:
+    // they are never written back, only the conversions as deltas.
+    double addBalance = 0;
+    double lessConsumption = 0;
+    if (f.conversions > 0) {
+        const std::optional<SchemeTerms> terms = conversionTerms(db, f.scheme);
+        if (terms) {
+            addBalance = f.conversions * terms->price2;
+            lessConsumption = f.conversions * terms->price1;
+        }
+    }
+    const bool newPassword = withPassword && !f.password.trimmed().isEmpty();
+    QString sql = QStringLiteral(
+        "update t_member set F_name = :name, F_sex = :sex, F_movephone = :movephone, F_birthday = :birthday, "
+        "F_type = :type, F_unit = :unit, F_postcode = :postcode, F_address = :address, F_homephone = :homephone, "
+        "F_minzu = :minzu, F_email = :email, F_hycode = :hycode, F_jibie = :jibie, F_fromDate = :fromDate, "
+        "F_toDate = :toDate, F_mem = :mem, F_imagePath = :imagePath, F_rate = :rate, F_OperName = :operName, "
+        "F_HYstatus = :HYstatus, F_ZJname = :ZJname, F_ZJcode = :ZJcode, F_empImage = :EmpImage, "
+        "F_beginJE = F_beginJE + :addJE, F_hyXF = F_hyXF - :lessXF, "
+        "F_beginXF = case when F_hycode = :sameCard then F_beginXF else F_hyXF end - :lessBeginXF, "
+        "F_beginJF = case when F_hycode = :sameCard2 then F_beginJF else F_hyJF end");
+    if (newPassword)
+        sql += QStringLiteral(", F_PSword = :PSword");
+    sql += QStringLiteral(" where F_ID = :id");
+    if (lessConsumption > 0)
+        sql += QStringLiteral(" and F_hyXF > :needXF");
+    SqlQuery q(db, sql);
+    for (const auto &p : std::as_const(common))
+        q.bind(p.first, p.second);
+    // The conversion lowers the opening consumption too, so checkout's rebuild from the settlements
+    // does not hand out the same consumption again.
+    // A new number leaves the settlements under the old one: the current totals become the opening ones,
+    // as a card change does.
+    q.bind(QStringLiteral(":sameCard"), card).bind(QStringLiteral(":sameCard2"), card);
+    q.bind(QStringLiteral(":addJE"), addBalance)
+        .bind(QStringLiteral(":lessXF"), lessConsumption)
+        .bind(QStringLiteral(":lessBeginXF"), lessConsumption)
+        .bind(QStringLiteral(":id"), editId);
+    if (newPassword)
+        q.bind(QStringLiteral(":PSword"), hashPassword(f.password.trimmed()));
+    if (lessConsumption > 0)
+        q.bind(QStringLiteral(":needXF"), lessConsumption);
+    if (!q.exec())
+        return Result::failed(kSaveFailedText, q.error());
+    if (q.rowsAffected() != 1) {
+        if (lessConsumption > 0)
+            return Result::refused(QStringLiteral("当前消费金额不够转现金！"), QStringLiteral("Button3"),
+                                   MessKind::Information);
+        return Result::failed(kSaveFailedText, QStringLiteral("member %1 not found").arg(editId));
+    }
+    if (!tx.commit(&error))
+        return Result::failed(kSaveFailedText, error);
+    return Result::success(editId, card);
+}
+
+QString deleteMemberQuestion(const QString &card)
+{
+    return QStringLiteral("删除当前会员 ") + quoted(card.trimmed()) + QStringLiteral("，会删除当前会员\r")
+           + QStringLiteral("的所有相关资料，真的要删除当前会员吗？");
+}
+
+Result deleteMember(Database &db, qint64 id)
+{
+    const ScalarResult cardRow = queryScalar(db, QStringLiteral("select F_hycode from t_member where F_ID = :id"),
+                                             {{QStringLiteral(":id"), id}});
+    if (!cardRow.ok)
+        return Result::failed(kSaveFailedText, cardRow.error);
+    if (!cardRow.hasRow)
+        return Result::success();
+    const QString card = cardRow.value.toString().trimmed();
+    if (!card.isEmpty()) {
+        const ScalarResult stays = queryScalar(
+            db, QStringLiteral("select count(*) from t_RuZhuD where trim(F_HYcode) = :c and F_status = :s"),
+            {{QStringLiteral(":c"), card}, {QStringLiteral(":s"), StayStatus::InHouse}});
+        const ScalarResult bookings = queryScalar(
+            db, QStringLiteral("select count(*) from t_YuDingD where trim(F_HYcode) = :c and F_status = :s"),
+            {{QStringLiteral(":c"), card}, {QStringLiteral(":s"), ReservationStatus::Pending}});
+        if (!stays.ok || !bookings.ok)
+            return Result::failed(kSaveFailedText, stays.ok ? bookings.error : stays.error);
+        if (stays.value.toLongLong() > 0)
+            return Result::refused(QStringLiteral("会员卡 ") + quoted(card) + QStringLiteral(" 正有客人在住，不能删除！"));
+        if (bookings.value.toLongLong() > 0)
+            return Result::refused(QStringLiteral("会员卡 ") + quoted(card) + QStringLiteral(" 有未到的预订，不能删除！"));
+    }
+    Transaction tx(db);
+    QString error;
+    if ((!card.isEmpty()
+         && !execStatement(db, QStringLiteral("delete from T_XuFeirec where F_HYcode = :c"), {{QStringLiteral(":c"), card}}, &error))
+        || !execStatement(db, QStringLiteral("delete from t_member where F_ID = :id"), {{QStringLiteral(":id"), id}}, &error)
+        || !tx.commit(&error))
+        return Result::failed(kSaveFailedText, error);
+    return Result::success(id, card);
+}
+
+} // namespace hotel

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "members/Members.h"
+#include "ui/EditWindow.h"
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace hotel {
+
+class NumberBox;
+struct Openers;
+
+// A date with a tick box; unticked means no date.
+struct OptionalDate {
+    QCheckBox *tick;
+    QDateEdit *date;
+    std::optional<QDate> value() const;
+    void set(const std::optional<QDate> &value);
+};
+
+// "会员档案资料": one member card, new (mode 0) or the register's current row (mode 1).
+class TfrmHYcltEdit : public EditWindow {
+    Q_OBJECT
+public:
+    // navigate moves the register's current row (0 first, 1 prior, 2 next, 3 last) and returns its key;
+    // 0 when it did not move.
+    TfrmHYcltEdit(TdmData &dm, const Openers &openers, int mode, qint64 id, QWidget *parent = nullptr,
+                  std::function<qint64(int)> navigate = {});
+
+    bool savedAny() const { return m_savedAny; }
+
+protected:
+    void saveRecord() override;
+
+private:
+    void buildForm();
+    void clearRecord();
+    void loadRecord(qint64 id);
+    void kindChosen(int kind);
+    void schemeChosen();
+    void convertConsumption();
+    void loadPicture();
+    void showPicture();
+    void moveTo(int step);
+    MemberForm readForm() const;
+
+    const Openers &m_openers;
+    std::function<qint64(int)> m_navigate;
+    qint64 m_id = 0;
+    bool m_savedAny = false;
+    int m_conversions = 0;
+    QString m_imagePath;
+    QByteArray m_picture;
+
+    QLineEdit *edtname, *edtmovephone, *edttype, *edtunit, *edtpostcode, *edtaddress, *edthomephone, *edtemail;
+    QLineEdit *edtZJname, *edtZJcode, *edthycode, *edtPSword1, *edtPSword2;
+    QRadioButton *m_male, *m_female;
+    OptionalDate dtpbirthday, dtpfromDate, dtptoDate;
+    QComboBox *cbbminzu, *cbbjibie, *cbbIFnew, *cbbHYstatus, *cbbYHtype;
+    NumberBox *rceRate, *cehyXF, *rceHyJF, *rceBeginJF, *ceBeginXF, *ceBeginJE;
+    QLabel *Image1, *lblYHtype, *m_amountLabel, *m_consumptionLabel, *m_openingXFLabel;
+    QPlainTextEdit *Memo1;
+    QGroupBox *m_cardPage;
+    QPushButton *Button3;
+    QCheckBox *CheckBox1;
+    QWidget *m_navigator;
+};
+
+// "会员查询对话框": the advanced query of the member register.
+class TDlgEmpCX : public QDialog {
+    Q_OBJECT
+public:
+    TDlgEmpCX(TdmData &dm, const Openers &openers, QWidget *parent = nullptr);
+    MemberCriteria criteria() const;
+
+private:
+    QLineEdit *edtname, *edtmovephone, *edttype, *edtunit, *edtpostcode, *edtaddress, *edthomephone, *edtemail, *edthycode;
+    QComboBox *cbbsex, *cbbminzu, *cbbjibie, *cbbIFnew;
+    struct Range {
+        QCheckBox *on;
+        OptionalDate from;
+        OptionalDate to;
+    };
+    Range m_issued, m_expires, m_birthday;
+};
+
+} // namespace hotel
