@@ -63,6 +63,7 @@ std::unique_ptr<DateFilter> rangeEnd(QWidget *panel, const QString &names, const
 {
     auto end = std::make_unique<DateFilter>(panel, names, date, QTime(0, 0), false);
     end->check()->setChecked(false);
+    end->date()->setMinimumWidth(110);
     return end;
 }
 
@@ -97,7 +98,7 @@ ReportWindow::ReportWindow(TdmData &dm, const ReportSpec &spec, QWidget *parent)
         m_chartView->setObjectName(QStringLiteral("DBChart1"));
         m_chartView->setRenderHint(QPainter::Antialiasing);
         m_chartView->setMinimumWidth(kChartWidth);
-        bodyLayout()->addWidget(m_chartView);
+        bodyLayout()->addWidget(m_chartView, 1);
         updateChart();
         resize(width() + kChartWidth, height());
     }
@@ -281,6 +282,7 @@ void ReportWindow::updateChart()
     const QColor red(Qt::red);
     const int rows = grid()->isOpen() ? grid()->rowCount() : 0;
     double top = 0;
+    double bottom = 0;   // refunds may bring a figure below zero
 
     auto *valueAxis = new QValueAxis;
     valueAxis->setLabelFormat(QStringLiteral("%.0f"));
@@ -300,6 +302,7 @@ void ReportWindow::updateChart()
             const double value = grid()->value(row, spec.valueField).toDouble();
             series->append(static_cast<qreal>(day.toMSecsSinceEpoch()), value);
             top = std::max(top, value);
+            bottom = std::min(bottom, value);
             if (!first.isValid())
                 first = day;
             last = day;
@@ -323,6 +326,7 @@ void ReportWindow::updateChart()
             const double value = grid()->value(row, spec.valueField).toDouble();
             *set << value;
             top = std::max(top, value);
+            bottom = std::min(bottom, value);
             labels << grid()->value(row, spec.labelField).toString();
         }
         auto *series = new QBarSeries;
@@ -335,7 +339,7 @@ void ReportWindow::updateChart()
         series->attachAxis(labelAxis);
         series->attachAxis(valueAxis);
     }
-    valueAxis->setRange(0, top > 0 ? top * 1.1 : 1);
+    valueAxis->setRange(bottom * 1.1, top > 0 ? top * 1.1 : 1);
     valueAxis->applyNiceNumbers();
 
     QChart *old = m_chartView->chart();
