@@ -4,9 +4,13 @@
 
 #include "data/Database.h"
 #include "data/SqlQuery.h"
+#include "reports/ReportChart.h"
 #include "reports/ReportQueries.h"
 
+#include <QChart>
+#include <QChartView>
 #include <QDate>
+#include <QPixmap>
 #include <benchmark/benchmark.h>
 
 using namespace hotel;
@@ -69,11 +73,10 @@ BoundQuery bareRoomSums(int days)
 BoundQuery bareDetailRows(int days)
 {
     BoundQuery q = bareDailySums(days);
-    q.sql = QStringLiteral("select d, v from ("
-                           "select F_RZtime as d, F_YJKprice as v from t_RuZhuDold where F_RZtime >= :a1 and F_RZtime < :b1 "
-                           "union all select F_JZtime, F_YSprice from t_RuZhuDold where F_JZtime >= :a2 and F_JZtime < :b2 "
-                           "union all select F_RZtime, F_YJKprice from t_RuZhuD where F_RZtime >= :a3 and F_RZtime < :b3"
-                           ") r order by d");
+    q.sql = QStringLiteral("select F_RZtime as d, F_RZcode as rz, F_YJKprice as v from t_RuZhuDold where F_RZtime >= :a1 and F_RZtime < :b1 "
+                           "union all select F_JZtime, F_RZcode, F_YSprice from t_RuZhuDold where F_JZtime >= :a2 and F_JZtime < :b2 "
+                           "union all select F_RZtime, F_RZcode, F_YJKprice from t_RuZhuD where F_RZtime >= :a3 and F_RZtime < :b3 "
+                           "order by d, rz");
     return q;
 }
 
@@ -124,5 +127,26 @@ void BM_RoomSummaryYearBareSql(benchmark::State &state)
         readAll(db, bareRoomSums(365));
 }
 BENCHMARK(BM_RoomSummaryYearBareSql)->Unit(benchmark::kMillisecond);
+
+// The daily summary's line chart of one year, built and drawn at the window's size.
+void BM_DailyChartYear(benchmark::State &state)
+{
+    RowSet rows;
+    fetchRows(benchHotel(), dailySummaryQuery(rangeOf(365)), rows);
+    QList<ChartPoint> points;
+    for (int i = 0; i < rows.size(); ++i)
+        points.push_back({rows.value(i, QStringLiteral("F_XFdate")).toString(),
+                          rows.value(i, QStringLiteral("F_XFtotal")).toDouble()});
+    const ReportChart spec{QStringLiteral("日营业额汇总柱状图"), QStringLiteral("营业金额"), QStringLiteral("F_XFdate"),
+                           QStringLiteral("F_XFtotal"), true};
+    for (auto _ : state) {
+        QChartView view(makeReportChart(spec, points));
+        view.resize(440, 600);
+        QPixmap drawn = view.grab();
+        benchmark::DoNotOptimize(drawn);
+    }
+    state.counters["points"] = static_cast<double>(points.size());
+}
+BENCHMARK(BM_DailyChartYear)->Unit(benchmark::kMillisecond);
 
 } // namespace

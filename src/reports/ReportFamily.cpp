@@ -107,7 +107,7 @@ ReportSpec reportSpec(ReportKind kind)
         break;
     case ReportKind::DailySummary:
         s = base("YingYeTotalTJ", "日营业额汇总统计", "日营业额汇总统计表");
-        s.columns = {text("F_XFdate", "营业时间", 120).footer(kTotalText), money("F_XFtotal", "营业金额", 120)};
+        s.columns = {text("F_XFdate", "营业时间", 120).format(QStringLiteral("yyyy-mm-dd")).footer(kTotalText), money("F_XFtotal", "营业金额", 120)};
         s.controls = dailyControls;
         s.sortable = true;
         s.chart = ReportChart{QStringLiteral("日营业额汇总柱状图"), QStringLiteral("营业金额"), QStringLiteral("F_XFdate"),

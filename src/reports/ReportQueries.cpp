@@ -135,20 +135,27 @@ BoundQuery collectionRows(const ReportFilter &f, bool depositsOfSettledOnly)
         .paidSettlement()
         .nonZero(QStringLiteral("F_YSprice"));
 
-    // The kind text is a program constant, bound once outside the union; the cast types it on every engine.
-    const QString depositRows = QStringLiteral(
-        "select '' as F_JZcode, F_RZtime as F_JZdate, F_KFcode, F_RZcode, F_KHname, F_KHphone, "
-        "cast(:depositKind as varchar(20)) as F_SKtype, F_YWemp as F_SKemp, F_YJKprice as F_YSprice, F_HyCode "
-        "from (%1) d")
-        .arg(bothStayTables(QStringLiteral("F_RZtime, F_KFcode, F_RZcode, F_KHname, F_KHphone, F_YWemp, F_YJKprice, "
-                                           "F_HYcode as F_HyCode"),
-                            deposits, QStringLiteral("d"), q.params));
-    q.params.push_back({QStringLiteral(":depositKind"), kDepositPaymentText});
-    const QString settlementColumns = QStringLiteral(
-        "F_JZcode, F_JZtime as F_JZdate, F_KFcode, F_RZcode, F_KHname, F_KHphone, F_SKtype, F_SKemp, F_YSprice, "
-        "F_HYcode as F_HyCode");
-    q.sql = QStringLiteral("select * from (%1 union all %2) r order by F_JZdate, F_RZcode, F_JZcode")
-                .arg(depositRows, bothStayTables(settlementColumns, settlements, QStringLiteral("s"), q.params));
+    // Four arms in date order, one per table and kind, so each arm is read in index order and the
+    // grid's first rows come without sorting years of history. The kind text is a program constant,
+    // bound per arm; the cast gives it a type on every engine.
+    auto depositArm = [&](const QString &table, const QString &tag) {
+        const QString kind = QStringLiteral(":kind") + tag;
+        q.params.push_back({kind, kDepositPaymentText});
+        return QStringLiteral("select '' as F_JZcode, F_RZtime as F_JZdate, F_KFcode, F_RZcode, F_KHname, F_KHphone, "
+                              "cast(%1 as varchar(20)) as F_SKtype, F_YWemp as F_SKemp, F_YJKprice as F_YSprice, "
+                              "F_HYcode as F_HyCode from %2 %3")
+            .arg(kind, table, deposits.where(tag, q.params));
+    };
+    auto settlementArm = [&](const QString &table, const QString &tag) {
+        return QStringLiteral("select F_JZcode, F_JZtime, F_KFcode, F_RZcode, F_KHname, F_KHphone, F_SKtype, F_SKemp, "
+                              "F_YSprice, F_HYcode from %1 %2")
+            .arg(table, settlements.where(tag, q.params));
+    };
+    const QString archive = QStringLiteral("t_RuZhuDold");
+    const QString live = QStringLiteral("t_RuZhuD");
+    q.sql = depositArm(archive, QStringLiteral("do")) + QStringLiteral(" union all ") + depositArm(live, QStringLiteral("dl"))
+          + QStringLiteral(" union all ") + settlementArm(archive, QStringLiteral("so")) + QStringLiteral(" union all ")
+          + settlementArm(live, QStringLiteral("sl")) + QStringLiteral(" order by F_JZdate, F_RZcode");
     return q;
 }
 
@@ -295,24 +302,24 @@ BoundQuery goodsSummaryQuery(const ReportFilter &f)
     return q;
 }
 
-QStringList staffNames(Database &db, bool *ok)
+QStringList reportStaffNames(Database &db, bool *ok)
 {
     return entries(db, QStringLiteral("select F_Name from t_employee where F_Flag = 0 order by F_Code, F_ID"), ok);
 }
 
-QStringList roomTypeNames(Database &db, bool *ok)
+QStringList reportRoomTypeNames(Database &db, bool *ok)
 {
     return entries(db, QStringLiteral("select distinct F_name from t_KFtype where F_name <> '' order by F_name"), ok);
 }
 
-QStringList guestSourceNames(Database &db, bool *ok)
+QStringList reportGuestSources(Database &db, bool *ok)
 {
     return entries(db, QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'khlaiyuan' "
                                       "group by F_name order by min(F_ID)"),
                    ok);
 }
 
-QStringList paymentKindNames(Database &db, bool *ok)
+QStringList reportPaymentKinds(Database &db, bool *ok)
 {
     return entries(db, QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'sktype' order by F_ID"),
                    ok);

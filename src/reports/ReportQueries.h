@@ -58,9 +58,9 @@ BoundQuery staffDetailQuery(const ReportFilter &filter);
 BoundQuery staffSummaryQuery(const ReportFilter &filter);
 
 // Entries of the filter drop-downs; ok false when the read failed.
-QStringList staffNames(Database &db, bool *ok = nullptr);
-QStringList roomTypeNames(Database &db, bool *ok = nullptr);
-QStringList guestSourceNames(Database &db, bool *ok = nullptr);
-QStringList paymentKindNames(Database &db, bool *ok = nullptr);
+QStringList reportStaffNames(Database &db, bool *ok = nullptr);
+QStringList reportRoomTypeNames(Database &db, bool *ok = nullptr);
+QStringList reportGuestSources(Database &db, bool *ok = nullptr);
+QStringList reportPaymentKinds(Database &db, bool *ok = nullptr);
 
 } // namespace hotel

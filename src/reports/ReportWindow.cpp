@@ -1,29 +1,25 @@
 #include "reports/ReportWindow.h"
 
+#include "reports/ReportChart.h"
+
 #include "data/DataModule.h"
 #include "ui/DataGrid.h"
 #include "ui/FieldKit.h"
 #include "ui/print/Printing.h"
 
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDateTimeAxis>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 namespace hotel {
@@ -180,23 +176,23 @@ void ReportWindow::buildFilters()
     if (c & ReportControl::Room)
         m_room = addEdit(grid, slot, QStringLiteral("客房编号："), QStringLiteral("edtKFcode"));
     if (c & ReportControl::RoomType)
-        m_roomType = addCombo(grid, slot, QStringLiteral("客房类型："), QStringLiteral("cbbKFtype"), roomTypeNames);
+        m_roomType = addCombo(grid, slot, QStringLiteral("客房类型："), QStringLiteral("cbbKFtype"), reportRoomTypeNames);
     if (c & ReportControl::Stay)
         m_stay = addEdit(grid, slot, QStringLiteral("入住单号："), QStringLiteral("edtRZcode"));
     if (c & ReportControl::Member)
         m_member = addEdit(grid, slot, QStringLiteral("会员编号："), QStringLiteral("edtHYcode"));
     if (c & ReportControl::Staff)
-        m_staff = addCombo(grid, slot, QStringLiteral("服务人员："), QStringLiteral("cbbYWemp"), staffNames);
+        m_staff = addCombo(grid, slot, QStringLiteral("服务人员："), QStringLiteral("cbbYWemp"), reportStaffNames);
     if (c & ReportControl::Guest)
         m_guest = addEdit(grid, slot, QStringLiteral("宾客姓名："), QStringLiteral("edtKHname"));
     if (c & ReportControl::Source)
-        m_source = addCombo(grid, slot, QStringLiteral("客户来源："), QStringLiteral("cbbKHlaiYuan"), guestSourceNames);
+        m_source = addCombo(grid, slot, QStringLiteral("客户来源："), QStringLiteral("cbbKHlaiYuan"), reportGuestSources);
     if (c & ReportControl::GoodName)
         m_goodName = addEdit(grid, slot, QStringLiteral("项目名称："), QStringLiteral("edtGoodName"));
     if (c & ReportControl::PaymentKind)
-        m_paymentKind = addCombo(grid, slot, QStringLiteral("收款方式："), QStringLiteral("cbbSKtype"), paymentKindNames);
+        m_paymentKind = addCombo(grid, slot, QStringLiteral("收款方式："), QStringLiteral("cbbSKtype"), reportPaymentKinds);
     if (c & ReportControl::Collector)
-        m_collector = addCombo(grid, slot, QStringLiteral("收 款 人："), QStringLiteral("cbbSKemp"), staffNames);
+        m_collector = addCombo(grid, slot, QStringLiteral("收 款 人："), QStringLiteral("cbbSKemp"), reportStaffNames);
 }
 
 ReportFilter ReportWindow::reportFilter() const
@@ -275,75 +271,12 @@ void ReportWindow::updateChart()
     if (!m_chartView)
         return;
     const ReportChart &spec = *m_spec.chart;
-    auto *chart = new QChart;
-    chart->setTitle(spec.title);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setAnimationOptions(QChart::NoAnimation);
-    const QColor red(Qt::red);
+    QList<ChartPoint> points;
     const int rows = grid()->isOpen() ? grid()->rowCount() : 0;
-    double top = 0;
-    double bottom = 0;   // refunds may bring a figure below zero
-
-    auto *valueAxis = new QValueAxis;
-    valueAxis->setLabelFormat(QStringLiteral("%.0f"));
-    if (spec.byDay) {
-        auto *series = new QLineSeries;
-        series->setName(spec.seriesName);
-        series->setPen(QPen(red, 2));
-        series->setPointsVisible(false);
-        QDateTime first;
-        QDateTime last;
-        for (int row = 0; row < rows; ++row) {
-            const QDateTime day(QDate::fromString(grid()->value(row, spec.labelField).toString().left(10),
-                                                  QStringLiteral("yyyy-MM-dd")),
-                                QTime(0, 0));
-            if (!day.isValid())
-                continue;
-            const double value = grid()->value(row, spec.valueField).toDouble();
-            series->append(static_cast<qreal>(day.toMSecsSinceEpoch()), value);
-            top = std::max(top, value);
-            bottom = std::min(bottom, value);
-            if (!first.isValid())
-                first = day;
-            last = day;
-        }
-        chart->addSeries(series);
-        auto *dayAxis = new QDateTimeAxis;
-        dayAxis->setFormat(QStringLiteral("MM-dd"));
-        dayAxis->setTitleText(QStringLiteral("日期"));
-        if (first.isValid())
-            dayAxis->setRange(first.addDays(first == last ? -1 : 0), last.addDays(first == last ? 1 : 0));
-        dayAxis->setTickCount(std::clamp(rows, 2, 8));
-        chart->addAxis(dayAxis, Qt::AlignBottom);
-        chart->addAxis(valueAxis, Qt::AlignLeft);
-        series->attachAxis(dayAxis);
-        series->attachAxis(valueAxis);
-    } else {
-        auto *set = new QBarSet(spec.seriesName);
-        set->setColor(red);
-        QStringList labels;
-        for (int row = 0; row < rows; ++row) {
-            const double value = grid()->value(row, spec.valueField).toDouble();
-            *set << value;
-            top = std::max(top, value);
-            bottom = std::min(bottom, value);
-            labels << grid()->value(row, spec.labelField).toString();
-        }
-        auto *series = new QBarSeries;
-        series->append(set);
-        chart->addSeries(series);
-        auto *labelAxis = new QBarCategoryAxis;
-        labelAxis->append(labels);
-        chart->addAxis(labelAxis, Qt::AlignBottom);
-        chart->addAxis(valueAxis, Qt::AlignLeft);
-        series->attachAxis(labelAxis);
-        series->attachAxis(valueAxis);
-    }
-    valueAxis->setRange(bottom * 1.1, top > 0 ? top * 1.1 : 1);
-    valueAxis->applyNiceNumbers();
-
+    for (int row = 0; row < rows; ++row)
+        points.push_back({grid()->value(row, spec.labelField).toString(), grid()->value(row, spec.valueField).toDouble()});
     QChart *old = m_chartView->chart();
-    m_chartView->setChart(chart);
+    m_chartView->setChart(makeReportChart(spec, points));
     delete old;   // the view gives up the chart it showed
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/ReportChart.h"
 #include "reports/ReportQueries.h"
 #include "ui/RegisterWindow.h"
 
@@ -7,7 +8,6 @@
 #include <memory>
 #include <optional>
 
-class QChart;
 class QChartView;
 class QCheckBox;
 class QComboBox;
@@ -31,15 +31,6 @@ inline constexpr unsigned PaymentKind = 1u << 8;  // 收款方式 cbbSKtype
 inline constexpr unsigned Collector = 1u << 9;    // 收 款 人 cbbSKemp
 inline constexpr unsigned IncludeOpen = 1u << 10; // 包含未结帐 cbJieZ
 } // namespace ReportControl
-
-// The chart beside a summary: one red series fed from the result rows in list order.
-struct ReportChart {
-    QString title;
-    QString seriesName;
-    QString labelField;     // the x-axis: day, room, item or staff member
-    QString valueField;
-    bool byDay = false;     // a line over the days; otherwise bars
-};
 
 // One report of the family: everything that differs between the eight windows.
 struct ReportSpec {

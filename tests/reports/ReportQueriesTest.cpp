@@ -1,5 +1,6 @@
 #include "ReportFixtures.h"
 
+#include "data/Schema.h"
 #include "data/SqlQuery.h"
 #include "reports/ReportQueries.h"
 
@@ -273,6 +274,24 @@ TEST_P(ReportQueriesTest, TwoDesksRunningTheDailyReportAtOnceGetTheirOwnRows)
     EXPECT_EQ(theirRows.value(0, QStringLiteral("F_KFcode")).toString(), QStringLiteral("102"));
     // Nothing was written to the old scratch tables.
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from tempDetail")), 0);
+}
+
+// A database of the previous version gets the reports' date indexes in place of the old ones.
+TEST_P(ReportQueriesTest, UpgradeReplacesTheStaysDateIndexes)
+{
+    for (const char *name : {"ix_ruzhud_arrival_stay", "ix_ruzhud_checkout_stay", "ix_ruzhudold_arrival_stay",
+                             "ix_ruzhudold_checkout_stay"})
+        ASSERT_TRUE(db().exec(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(name))));
+    ASSERT_TRUE(db().exec(QStringLiteral("CREATE INDEX ix_ruzhudold_arrival ON t_RuZhuDold(F_RZtime)")));
+    ASSERT_TRUE(db().exec(QStringLiteral("CREATE INDEX ix_ruzhudold_checkout ON t_RuZhuDold(F_JZtime)")));
+    ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 2")));
+    EXPECT_FALSE(checkSchema(db()).isEmpty());
+    QString error;
+    ASSERT_TRUE(upgradeSchema(db(), &error)) << error.toStdString();
+    EXPECT_EQ(checkSchema(db()), QStringList());
+    // The old indexes are gone: their names are free again.
+    EXPECT_TRUE(db().exec(QStringLiteral("CREATE INDEX ix_ruzhudold_checkout ON t_RuZhuDold(F_JZtime)")));
+    EXPECT_EQ(rowsOf(db(), dailyDetailQuery(period())).size(), 5);
 }
 
 HOTEL_INSTANTIATE_DB_TEST(ReportQueriesTest);

@@ -3,7 +3,10 @@
 #include "data/DataModule.h"
 #include "data/Formats.h"
 #include "reports/ReportFamily.h"
+#include "reports/ReportWindows.h"
 #include "reports/ufrmLogMan.h"
+#include "ui/CommandRegistry.h"
+#include "ui/Openers.h"
 #include "support/MessageRecorder.h"
 #include "support/WindowDriver.h"
 #include "ui/DataGrid.h"
@@ -200,6 +203,15 @@ TEST_P(ReportWindowTest, LogViewerClearsTheWorkLogOnlyFromItsOwnPage)
     EXPECT_EQ(countText(&w), QStringLiteral("记录数/0"));
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from LogREC")), 0);
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from JiaoBanR")), 1);
+}
+
+TEST(ReportRegistration, EveryReportCommandOpensItsWindow)
+{
+    CommandRegistry registry;
+    Openers openers;
+    registerReports(registry, openers);
+    for (const char *code : {"104", "401", "402", "403", "404", "405", "406", "407", "408"})
+        EXPECT_TRUE(registry.contains(QString::fromLatin1(code))) << code;
 }
 
 HOTEL_INSTANTIATE_DB_TEST(ReportWindowTest);
