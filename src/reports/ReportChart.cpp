@@ -62,7 +62,11 @@ QChart *makeReportChart(const ReportChart &spec, const QList<ChartPoint> &points
             *set << p.value;
             top = std::max(top, p.value);
             bottom = std::min(bottom, p.value);
-            labels << p.label;
+            // The axis drops a repeated category, so the same item sold under two units gets a mark.
+            QString label = p.label;
+            for (int n = 2; labels.contains(label); ++n)
+                label = p.label + QStringLiteral(" (%1)").arg(n);
+            labels << label;
         }
         auto *series = new QBarSeries;
         series->append(set);

@@ -15,6 +15,7 @@
 #include "ui/print/Printing.h"
 #include "ui/print/ReportTemplate.h"
 
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QBarSeries>
 #include <QChart>
@@ -147,6 +148,14 @@ TEST_P(ReportWindowTest, PrintsBothFormatsAndExportsTheGrid)
         r.done = true;
         return r;
     });
+    // 啤酒 by the bottle and by the case: one bar each, each with its label.
+    auto *bars = qobject_cast<QBarSeries *>(control<QChartView>(&w, "DBChart1")->chart()->series().value(0));
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->barSets().first()->count(), 3);
+    auto *labels = qobject_cast<QBarCategoryAxis *>(bars->attachedAxes().value(0));
+    ASSERT_NE(labels, nullptr);
+    EXPECT_EQ(labels->count(), 3);
+
     click(&w, "tbPrint");
     auto *menu = control<QToolButton>(&w, "tbPrint")->menu();
     ASSERT_NE(menu, nullptr);
