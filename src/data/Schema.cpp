@@ -137,6 +137,14 @@ bool upgradeStep(Database &db, int version, QString *error)
     case 1:
         // Settlement numbers are looked up in the stays when a new one is handed out.
         return createIndexesNamed(db, {QStringLiteral("ix_ruzhud_settlement"), QStringLiteral("ix_ruzhudold_settlement")}, error);
+    case 2:
+        // The stays' date indexes carry the stay number, so reports read them in their order.
+        for (const char *old : {"ix_ruzhud_arrival", "ix_ruzhudold_arrival", "ix_ruzhudold_checkout"})
+            if (!db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QString::fromLatin1(old)), error))
+                return false;
+        return createIndexesNamed(db, {QStringLiteral("ix_ruzhud_arrival_stay"), QStringLiteral("ix_ruzhud_checkout_stay"),
+                                       QStringLiteral("ix_ruzhudold_arrival_stay"), QStringLiteral("ix_ruzhudold_checkout_stay")},
+                                  error);
     default:
         return true;
     }

@@ -78,13 +78,19 @@ std::vector<Table> buildTables()
     t.push_back({QStringLiteral("t_RuZhuD"), stayColumns(),
                  {unique("ux_ruzhud_code", {QStringLiteral("F_RZcode")}),
                   index("ix_ruzhud_room", {QStringLiteral("F_KFcode"), QStringLiteral("F_status")}),
-                  index("ix_ruzhud_arrival", {QStringLiteral("F_RZtime")}),
+                  index("ix_ruzhud_arrival_stay", {QStringLiteral("F_RZtime"), QStringLiteral("F_RZcode")}),
+                  index("ix_ruzhud_checkout_stay", {QStringLiteral("F_JZtime"), QStringLiteral("F_RZcode")}),
                   index("ix_ruzhud_settlement", {QStringLiteral("F_JZcode")})}, {}});
     t.push_back({QStringLiteral("t_RuZhuDold"), stayColumns(),
                  {unique("ux_ruzhudold_code", {QStringLiteral("F_RZcode")}),
                   index("ix_ruzhudold_room", {QStringLiteral("F_KFcode")}),
-                  index("ix_ruzhudold_arrival", {QStringLiteral("F_RZtime")}),
-                  index("ix_ruzhudold_checkout", {QStringLiteral("F_JZtime")}),
+                  // Reports read the stays in date order, ties by stay number; the daily figures come
+                  // from the indexes alone.
+                  index("ix_ruzhudold_arrival_stay",
+                        {QStringLiteral("F_RZtime"), QStringLiteral("F_RZcode"), QStringLiteral("F_YJKprice")}),
+                  index("ix_ruzhudold_checkout_stay",
+                        {QStringLiteral("F_JZtime"), QStringLiteral("F_RZcode"), QStringLiteral("F_JZcode"),
+                         QStringLiteral("F_JZstatus"), QStringLiteral("F_YSprice")}),
                   index("ix_ruzhudold_settlement", {QStringLiteral("F_JZcode")})}, QStringLiteral("t_RuZhuD")});
 
     t.push_back({QStringLiteral("t_RuZhuDetail"), chargeLineColumns(),

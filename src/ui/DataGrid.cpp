@@ -620,6 +620,8 @@ void DataGrid::onSectionClicked(int logical)
 
 void DataGrid::clickTitle(int position)
 {
+    if (!m_titleSorting)
+        return;
     const int logical = logicalAt(position);
     QHeaderView *header = horizontalHeader();
     if (logical < 0 || !isOpen()) {
@@ -644,6 +646,13 @@ void DataGrid::clickTitle(int position)
         if (now >= 0)
             scrollTo(m_model->index(now, std::max(0, currentIndex().column())));
     }
+}
+
+void DataGrid::setTitleSorting(bool on)
+{
+    m_titleSorting = on;
+    horizontalHeader()->setSortIndicatorShown(on);
+    horizontalHeader()->setSectionsClickable(on);
 }
 
 DataGrid::SortMark DataGrid::sortMark(int position) const

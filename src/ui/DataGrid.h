@@ -91,6 +91,8 @@ public:
     // descending (from ascending), and the rows are sorted in memory, except memo columns.
     void clickTitle(int position);
     SortMark sortMark(int position) const;
+    // Some lists keep their statement's order: a title click then does nothing.
+    void setTitleSorting(bool on);
 
     // --- Layouts, pop-up menu, printing and export
     // The layout name used by "保存当前设置" and the database it is stored in.
@@ -133,6 +135,7 @@ private:
     QString m_sortField;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_sorted = false;
+    bool m_titleSorting = true;
     bool m_footerForced = false;
     bool m_applyingColumns = false;
     bool m_inGeometry = false;

@@ -1,0 +1,86 @@
+#include "reports/ReportChart.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QLineSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace hotel {
+
+QChart *makeReportChart(const ReportChart &spec, const QList<ChartPoint> &points)
+{
+    auto *chart = new QChart;
+    chart->setTitle(spec.title);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    const QColor red(Qt::red);
+    double top = 0;
+    double bottom = 0;   // refunds may bring a figure below zero
+
+    auto *valueAxis = new QValueAxis;
+    valueAxis->setLabelFormat(QStringLiteral("%.0f"));
+    if (spec.byDay) {
+        auto *series = new QLineSeries;
+        series->setName(spec.seriesName);
+        series->setPen(QPen(red, 2));
+        series->setPointsVisible(false);
+        QDateTime first;
+        QDateTime last;
+        for (const ChartPoint &p : points) {
+            const QDateTime day(QDate::fromString(p.label.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+            if (!day.isValid())
+                continue;
+            series->append(static_cast<qreal>(day.toMSecsSinceEpoch()), p.value);
+            top = std::max(top, p.value);
+            bottom = std::min(bottom, p.value);
+            if (!first.isValid())
+                first = day;
+            last = day;
+        }
+        chart->addSeries(series);
+        auto *dayAxis = new QDateTimeAxis;
+        dayAxis->setTitleText(QStringLiteral("日期"));
+        dayAxis->setFormat(first.isValid() && first.daysTo(last) > 366 ? QStringLiteral("yyyy-MM") : QStringLiteral("MM-dd"));
+        if (first.isValid())
+            dayAxis->setRange(first.addDays(first == last ? -1 : 0), last.addDays(first == last ? 1 : 0));
+        dayAxis->setTickCount(std::clamp(static_cast<int>(points.size()), 2, 8));
+        chart->addAxis(dayAxis, Qt::AlignBottom);
+        chart->addAxis(valueAxis, Qt::AlignLeft);
+        series->attachAxis(dayAxis);
+        series->attachAxis(valueAxis);
+    } else {
+        auto *set = new QBarSet(spec.seriesName);
+        set->setColor(red);
+        QStringList labels;
+        for (const ChartPoint &p : points) {
+            *set << p.value;
+            top = std::max(top, p.value);
+            bottom = std::min(bottom, p.value);
+            // The axis drops a repeated category, so the same item sold under two units gets a mark.
+            QString label = p.label;
+            for (int n = 2; labels.contains(label); ++n)
+                label = p.label + QStringLiteral(" (%1)").arg(n);
+            labels << label;
+        }
+        auto *series = new QBarSeries;
+        series->append(set);
+        chart->addSeries(series);
+        auto *labelAxis = new QBarCategoryAxis;
+        labelAxis->append(labels);
+        chart->addAxis(labelAxis, Qt::AlignBottom);
+        chart->addAxis(valueAxis, Qt::AlignLeft);
+        series->attachAxis(labelAxis);
+        series->attachAxis(valueAxis);
+    }
+    valueAxis->setRange(bottom * 1.1, top > 0 ? top * 1.1 : 1);
+    valueAxis->applyNiceNumbers();
+    return chart;
+}
+
+} // namespace hotel

@@ -1,0 +1,328 @@
+#include "reports/ReportQueries.h"
+
+#include "data/Formats.h"
+
+#include <QVariantList>
+
+namespace hotel {
+
+namespace {
+
+// t_RuZhuD.F_JZstatus of a checkout charged to account ("挂帐"): no money changed hands.
+constexpr int kChargedToAccount = 2;
+
+enum class Match { Prefix, Contains };
+
+// The conditions of one statement. Each branch of a union gets its own copy of the values under its
+// own names, so no placeholder appears twice in a statement.
+class Conditions {
+public:
+    // sql holds %1, %2 ... where the values go.
+    Conditions &add(const QString &sql, const QVariantList &values = {})
+    {
+        m_items.push_back({sql, values});
+        return *this;
+    }
+    // column like the typed text, any letter case, % and _ taken literally; nothing for an empty text.
+    Conditions &like(const QString &column, const QString &text, Match match)
+    {
+        const QString value = text.trimmed();
+        if (!value.isEmpty())
+            add(ciLike(column, QStringLiteral("%1")),
+                {match == Match::Prefix ? likePrefixPattern(value) : likeContainsPattern(value)});
+        return *this;
+    }
+    // Whole days: [from 00:00, the day after to), so a range ending today holds all of today.
+    Conditions &days(const QString &column, const std::optional<QDate> &from, const std::optional<QDate> &to)
+    {
+        if (from && from->isValid())
+            add(column + QStringLiteral(" >= %1"), {from->toString(QStringLiteral("yyyy-MM-dd"))});
+        if (to && to->isValid())
+            add(column + QStringLiteral(" < %1"), {to->addDays(1).toString(QStringLiteral("yyyy-MM-dd"))});
+        return *this;
+    }
+    // A paid settlement exists: an open stay has no settlement number.
+    Conditions &paidSettlement()
+    {
+        return add(QStringLiteral("F_JZcode <> '' and coalesce(F_JZstatus, 0) <> %1"), {kChargedToAccount});
+    }
+    Conditions &settledUnless(bool includeOpen)
+    {
+        if (!includeOpen)
+            add(QStringLiteral("F_JZcode <> ''"));
+        return *this;
+    }
+    Conditions &nonZero(const QString &column) { return add(column + QStringLiteral(" <> 0")); }
+    // The member number lives on the stay; charge lines of old rows carry none of their own.
+    Conditions &memberOfStay(const QString &text)
+    {
+        const QString value = text.trimmed();
+        if (!value.isEmpty()) {
+            const QString pattern = likeContainsPattern(value);
+            add(QStringLiteral("F_RZcode in (select F_RZcode from t_RuZhuDold where %1 "
+                               "union all select F_RZcode from t_RuZhuD where %2)")
+                    .arg(ciLike(QStringLiteral("F_HYcode"), QStringLiteral("%1")),
+                         ciLike(QStringLiteral("F_HYcode"), QStringLiteral("%2"))),
+                {pattern, pattern});
+        }
+        return *this;
+    }
+
+    QString where(const QString &tag, Params &params) const
+    {
+        QString sql = QStringLiteral("where (1=1)");
+        int n = 0;
+        for (const Item &item : m_items) {
+            QString text = item.sql;
+            for (const QVariant &value : item.values) {
+                const QString name = QStringLiteral(":%1%2").arg(tag).arg(n++);
+                text = text.arg(name);
+                params.push_back({name, value});
+            }
+            sql += QStringLiteral(" and ") + text;
+        }
+        return sql;
+    }
+
+private:
+    struct Item {
+        QString sql;
+        QVariantList values;
+    };
+    QList<Item> m_items;
+};
+
+// The archive and the live table with the same conditions in each branch, so each uses its indexes.
+QString bothTables(const QString &table, const QString &columns, const Conditions &conditions, const QString &tag,
+                   Params &params)
+{
+    return QStringLiteral("select %1 from %2old %3 union all select %1 from %2 %4")
+        .arg(columns, table, conditions.where(tag + QLatin1Char('o'), params),
+             conditions.where(tag + QLatin1Char('l'), params));
+}
+
+QString bothStayTables(const QString &columns, const Conditions &conditions, const QString &tag, Params &params)
+{
+    return bothTables(QStringLiteral("t_RuZhuD"), columns, conditions, tag, params);
+}
+
+// The text filter of the daily reports and the staff detail.
+Conditions dailyTextFilter(const ReportFilter &f)
+{
+    Conditions c;
+    c.like(QStringLiteral("F_YWemp"), f.staff, Match::Prefix)
+        .like(QStringLiteral("F_KFcode"), f.room, Match::Contains)
+        .like(QStringLiteral("F_KFtype"), f.roomType, Match::Prefix)
+        .like(QStringLiteral("F_RZcode"), f.stay, Match::Contains)
+        .like(QStringLiteral("F_KHname"), f.guest, Match::Contains)
+        .like(QStringLiteral("F_HYcode"), f.member, Match::Contains);
+    return c;
+}
+
+const QString kNoSmallSum = QStringLiteral("abs(sum(F_XFtotal)) >= 0.00005");
+
+// Deposits and paid settlements as rows of one kind. depositsOfSettledOnly: the staff detail lists
+// the deposits of settled stays unless open stays are asked for.
+BoundQuery collectionRows(const ReportFilter &f, bool depositsOfSettledOnly)
+{
+    BoundQuery q;
+    Conditions deposits = dailyTextFilter(f);
+    deposits.days(QStringLiteral("F_RZtime"), f.fromDate, f.toDate).nonZero(QStringLiteral("F_YJKprice"));
+    if (depositsOfSettledOnly)
+        deposits.settledUnless(f.includeOpen);
+    Conditions settlements = dailyTextFilter(f);
+    settlements.days(QStringLiteral("F_JZtime"), f.fromDate, f.toDate)
+        .paidSettlement()
+        .nonZero(QStringLiteral("F_YSprice"));
+
+    // Four arms in date order, one per table and kind, so each arm is read in index order and the
+    // grid's first rows come without sorting years of history. The kind text is a program constant,
+    // bound per arm; the cast gives it a type on every engine.
+    auto depositArm = [&](const QString &table, const QString &tag) {
+        const QString kind = QStringLiteral(":kind") + tag;
+        q.params.push_back({kind, kDepositPaymentText});
+        return QStringLiteral("select '' as F_JZcode, F_RZtime as F_JZdate, F_KFcode, F_RZcode, F_KHname, F_KHphone, "
+                              "cast(%1 as varchar(20)) as F_SKtype, F_YWemp as F_SKemp, F_YJKprice as F_YSprice, "
+                              "F_HYcode as F_HyCode from %2 %3")
+            .arg(kind, table, deposits.where(tag, q.params));
+    };
+    auto settlementArm = [&](const QString &table, const QString &tag) {
+        return QStringLiteral("select F_JZcode, F_JZtime, F_KFcode, F_RZcode, F_KHname, F_KHphone, F_SKtype, F_SKemp, "
+                              "F_YSprice, F_HYcode from %1 %2")
+            .arg(table, settlements.where(tag, q.params));
+    };
+    const QString archive = QStringLiteral("t_RuZhuDold");
+    const QString live = QStringLiteral("t_RuZhuD");
+    q.sql = depositArm(archive, QStringLiteral("do")) + QStringLiteral(" union all ") + depositArm(live, QStringLiteral("dl"))
+          + QStringLiteral(" union all ") + settlementArm(archive, QStringLiteral("so")) + QStringLiteral(" union all ")
+          + settlementArm(live, QStringLiteral("sl")) + QStringLiteral(" order by F_JZdate, F_RZcode");
+    return q;
+}
+
+// Per group key: deposits (key column depositKey) plus paid settlements (settlementKey).
+BoundQuery groupedCollections(const QString &depositKey, const Conditions &deposits, const QString &settlementKey,
+                              const Conditions &settlements, const QString &keyAlias)
+{
+    BoundQuery q;
+    const QString rows =
+        bothStayTables(depositKey + QStringLiteral(" as ") + keyAlias + QStringLiteral(", F_YJKprice as F_XFtotal"),
+                       deposits, QStringLiteral("d"), q.params)
+        + QStringLiteral(" union all ")
+        + bothStayTables(settlementKey + QStringLiteral(" as ") + keyAlias + QStringLiteral(", F_YSprice as F_XFtotal"),
+                         settlements, QStringLiteral("s"), q.params);
+    q.sql = QStringLiteral("select %1, sum(F_XFtotal) as F_XFtotal from (%2) r group by %1 having %3 order by %1")
+                .arg(keyAlias, rows, kNoSmallSum);
+    return q;
+}
+
+QStringList entries(Database &db, const QString &sql, bool *ok)
+{
+    return columnTexts(db, BoundQuery{sql, {}}, true, ok);
+}
+
+} // namespace
+
+BoundQuery dailyDetailQuery(const ReportFilter &filter)
+{
+    return collectionRows(filter, false);
+}
+
+BoundQuery staffDetailQuery(const ReportFilter &filter)
+{
+    return collectionRows(filter, true);
+}
+
+BoundQuery dailySummaryQuery(const ReportFilter &f)
+{
+    Conditions deposits = dailyTextFilter(f);
+    deposits.days(QStringLiteral("F_RZtime"), f.fromDate, f.toDate);
+    Conditions settlements = dailyTextFilter(f);
+    settlements.days(QStringLiteral("F_JZtime"), f.fromDate, f.toDate).paidSettlement();
+    return groupedCollections(QStringLiteral("substr(F_RZtime, 1, 10)"), deposits,
+                              QStringLiteral("substr(F_JZtime, 1, 10)"), settlements, QStringLiteral("F_XFdate"));
+}
+
+BoundQuery roomDetailQuery(const ReportFilter &f)
+{
+    Conditions c;
+    c.settledUnless(f.includeOpen)
+        .days(QStringLiteral("F_RZtime"), f.fromDate, f.toDate)
+        .like(QStringLiteral("F_YWemp"), f.staff, Match::Contains)
+        .like(QStringLiteral("F_RZcode"), f.stay, Match::Prefix)
+        .like(QStringLiteral("F_KFcode"), f.room, Match::Contains)
+        .like(QStringLiteral("F_KFtype"), f.roomType, Match::Prefix)
+        .like(QStringLiteral("F_KHname"), f.guest, Match::Contains)
+        .like(QStringLiteral("F_KHlaiyuan"), f.source, Match::Contains)
+        .days(QStringLiteral("F_JZtime"), f.fromDate2, f.toDate2)
+        .like(QStringLiteral("F_SKtype"), f.paymentKind, Match::Prefix)
+        .like(QStringLiteral("F_SKemp"), f.collector, Match::Prefix);
+    BoundQuery q;
+    q.sql = QStringLiteral("select * from (%1) r order by F_RZtime, F_RZcode")
+                .arg(bothStayTables(QStringLiteral("*"), c, QStringLiteral("r"), q.params));
+    return q;
+}
+
+BoundQuery roomSummaryQuery(const ReportFilter &f)
+{
+    Conditions text;
+    text.like(QStringLiteral("F_YWemp"), f.staff, Match::Prefix)
+        .like(QStringLiteral("F_KFcode"), f.room, Match::Contains)
+        .like(QStringLiteral("F_KFtype"), f.roomType, Match::Prefix)
+        .like(QStringLiteral("F_KHlaiyuan"), f.source, Match::Prefix)
+        .like(QStringLiteral("F_KHname"), f.guest, Match::Contains)
+        .like(QStringLiteral("F_HYcode"), f.member, Match::Contains);
+    Conditions deposits = text;
+    deposits.settledUnless(f.includeOpen).days(QStringLiteral("F_RZtime"), f.fromDate, f.toDate);
+    Conditions settlements = text;
+    settlements.days(QStringLiteral("F_JZtime"), f.fromDate, f.toDate).paidSettlement();
+    return groupedCollections(QStringLiteral("F_KFcode"), deposits, QStringLiteral("F_KFcode"), settlements,
+                              QStringLiteral("F_KFcode"));
+}
+
+BoundQuery staffSummaryQuery(const ReportFilter &f)
+{
+    Conditions text;
+    text.like(QStringLiteral("F_KFcode"), f.room, Match::Contains)
+        .like(QStringLiteral("F_KFtype"), f.roomType, Match::Prefix)
+        .like(QStringLiteral("F_KHlaiyuan"), f.source, Match::Prefix)
+        .like(QStringLiteral("F_KHname"), f.guest, Match::Contains)
+        .like(QStringLiteral("F_RZcode"), f.stay, Match::Prefix);
+    Conditions deposits = text;
+    deposits.settledUnless(f.includeOpen)
+        .like(QStringLiteral("F_YWemp"), f.staff, Match::Prefix)
+        .days(QStringLiteral("F_RZtime"), f.fromDate, f.toDate);
+    // A settlement counts for whoever collected it.
+    Conditions settlements = text;
+    settlements.like(QStringLiteral("F_SKemp"), f.staff, Match::Prefix)
+        .days(QStringLiteral("F_JZtime"), f.fromDate, f.toDate)
+        .paidSettlement();
+    return groupedCollections(QStringLiteral("F_YWemp"), deposits, QStringLiteral("F_SKemp"), settlements,
+                              QStringLiteral("F_KFcode"));
+}
+
+namespace {
+
+Conditions goodsFilter(const ReportFilter &f)
+{
+    Conditions c;
+    c.days(QStringLiteral("F_date"), f.fromDate, f.toDate)
+        .like(QStringLiteral("F_RZcode"), f.stay, Match::Prefix)
+        .like(QStringLiteral("F_KFcode"), f.room, Match::Contains)
+        .like(QStringLiteral("F_YWemp"), f.staff, Match::Contains)
+        .like(QStringLiteral("F_KFtype"), f.roomType, Match::Prefix)
+        .like(QStringLiteral("F_goodName"), f.goodName, Match::Contains)
+        .like(QStringLiteral("F_KHname"), f.guest, Match::Contains)
+        .memberOfStay(f.member);
+    return c;
+}
+
+QString bothLineTables(const QString &columns, const Conditions &conditions, Params &params)
+{
+    return bothTables(QStringLiteral("t_RuZhuDetail"), columns, conditions, QStringLiteral("g"), params);
+}
+
+} // namespace
+
+BoundQuery goodsDetailQuery(const ReportFilter &f)
+{
+    BoundQuery q;
+    q.sql = QStringLiteral("select * from (%1) r order by F_date, F_RZcode, F_ID")
+                .arg(bothLineTables(QStringLiteral("*"), goodsFilter(f), q.params));
+    return q;
+}
+
+BoundQuery goodsSummaryQuery(const ReportFilter &f)
+{
+    BoundQuery q;
+    q.sql = QStringLiteral("select F_goodCode, F_goodName, F_unit, sum(F_amount) as F_amount, "
+                           "sum(F_totalPrice) as F_totalPrice from (%1) r "
+                           "group by F_goodCode, F_goodName, F_unit order by F_goodCode, F_goodName, F_unit")
+                .arg(bothLineTables(QStringLiteral("F_goodCode, F_goodName, F_unit, F_amount, F_totalPrice"),
+                                    goodsFilter(f), q.params));
+    return q;
+}
+
+QStringList reportStaffNames(Database &db, bool *ok)
+{
+    return entries(db, QStringLiteral("select F_Name from t_employee where F_Flag = 0 order by F_Code, F_ID"), ok);
+}
+
+QStringList reportRoomTypeNames(Database &db, bool *ok)
+{
+    return entries(db, QStringLiteral("select distinct F_name from t_KFtype where F_name <> '' order by F_name"), ok);
+}
+
+QStringList reportGuestSources(Database &db, bool *ok)
+{
+    return entries(db, QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'khlaiyuan' "
+                                      "group by F_name order by min(F_ID)"),
+                   ok);
+}
+
+QStringList reportPaymentKinds(Database &db, bool *ok)
+{
+    return entries(db, QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'sktype' order by F_ID"),
+                   ok);
+}
+
+} // namespace hotel

@@ -1,3 +1,0 @@
-// Placeholder translation unit until the area has services of its own.
-namespace hotel {
-}
