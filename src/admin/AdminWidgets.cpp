@@ -1,21 +1,11 @@
 #include "admin/AdminWidgets.h"
 
-#include "data/Result.h"
+#include "ui/FieldKit.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 
 namespace hotel {
-
-bool showResult(QWidget *window, const Result &r)
-{
-    if (!r.message.isEmpty())
-        ShowMess(r.message, r.kind);
-    if (!r.focus.isEmpty())
-        if (auto *field = window->findChild<QWidget *>(r.focus))
-            field->setFocus();
-    return r.ok;
-}
 
 QPushButton *makeButton(QWidget *parent, const char *objectName, const QString &caption)
 {

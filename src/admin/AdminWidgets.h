@@ -9,11 +9,6 @@ class QWidget;
 
 namespace hotel {
 
-struct Result;
-
-// Shows a service's message with its kind and puts the focus on the control it names.
-// Returns r.ok.
-bool showResult(QWidget *window, const Result &r);
 
 // A push button with object name and caption that Enter never presses by default.
 QPushButton *makeButton(QWidget *parent, const char *objectName, const QString &caption);

@@ -1,6 +1,7 @@
 #include "admin/uFrmDataBack.h"
 
 #include "admin/AdminWidgets.h"
+#include "ui/FieldKit.h"
 #include "admin/BackupRestore.h"
 #include "admin/DataCleanup.h"
 #include "data/Backup.h"

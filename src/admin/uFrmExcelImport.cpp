@@ -1,6 +1,7 @@
 #include "admin/uFrmExcelImport.h"
 
 #include "admin/AdminWidgets.h"
+#include "ui/FieldKit.h"
 #include "data/DataModule.h"
 #include "data/Messages.h"
 

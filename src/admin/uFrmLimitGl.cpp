@@ -3,6 +3,7 @@
 #include "admin/AdminWidgets.h"
 #include "data/DataModule.h"
 #include "data/Messages.h"
+#include "ui/FieldKit.h"
 #include "ui/EditWindow.h"
 #include "ui/FormHelpers.h"
 

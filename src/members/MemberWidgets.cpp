@@ -1,6 +1,6 @@
 #include "members/MemberWidgets.h"
 
-#include "data/Result.h"
+#include "ui/FieldKit.h"
 #include "ui/FormHelpers.h"
 
 #include <QDialog>
@@ -9,17 +9,6 @@
 #include <QPushButton>
 
 namespace hotel {
-
-bool showResult(QWidget *window, const Result &result)
-{
-    if (!result.message.isEmpty())
-        ShowMess(result.message, result.kind);
-    if (!result.ok && !result.focus.isEmpty()) {
-        if (QWidget *field = window->findChild<QWidget *>(result.focus))
-            field->setFocus();
-    }
-    return result.ok;
-}
 
 QPushButton *addDialogButtons(QDialog *dialog, QGridLayout *layout, int row, int columnSpan)
 {

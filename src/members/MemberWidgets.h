@@ -12,10 +12,6 @@ class QWidget;
 namespace hotel {
 
 class NumberBox;
-struct Result;
-
-// Shows a service's message (if any) and gives the named control the focus; true when it went through.
-bool showResult(QWidget *window, const Result &result);
 
 // "确定" and "取消" at the bottom right of a dialog (objects Button1 and Button2).
 QPushButton *addDialogButtons(QDialog *dialog, QGridLayout *layout, int row, int columnSpan);

@@ -5,6 +5,7 @@
 #include "data/Messages.h"
 #include "members/CardSettings.h"
 #include "members/MemberWidgets.h"
+#include "ui/FieldKit.h"
 #include "ui/DataGrid.h"
 #include "ui/FormHelpers.h"
 #include "ui/Utility.h"

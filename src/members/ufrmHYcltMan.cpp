@@ -9,6 +9,7 @@
 #include "members/uDlgHyCard.h"
 #include "members/udlgMemXz.h"
 #include "members/ufrmHYcltEdit.h"
+#include "ui/FieldKit.h"
 #include "ui/DataGrid.h"
 #include "ui/DisplayFormat.h"
 #include "ui/GridModel.h"

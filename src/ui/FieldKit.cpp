@@ -1,6 +1,7 @@
 #include "ui/FieldKit.h"
 
 #include "data/Messages.h"
+#include "data/Result.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -63,6 +64,16 @@ private:
 };
 
 } // namespace
+
+bool showResult(QWidget *window, const Result &result)
+{
+    if (!result.message.isEmpty())
+        ShowMess(result.message, result.kind);
+    if (!result.focus.isEmpty() && window)
+        if (auto *field = window->findChild<QWidget *>(result.focus))
+            field->setFocus();
+    return result.ok;
+}
 
 void fillList(QComboBox *combo, const QStringList &entries)
 {

@@ -13,6 +13,12 @@ class QLineEdit;
 
 namespace hotel {
 
+struct Result;
+
+// Shows a service's message (if any) with its kind and gives the control it names the focus.
+// Returns result.ok.
+bool showResult(QWidget *window, const Result &result);
+
 // A locked field is aqua, read-only and out of the tab order; unlocking gives it back.
 // Works for line edits (number boxes too) and drop-down lists (disabled while locked).
 void setFieldLocked(QWidget *field, bool locked);
