@@ -126,7 +126,7 @@ void BM_CheckInSave(benchmark::State &state)
         const QString room = nextVacantRoom(db);
         const StayForm form = guestFor(db, room);
         state.ResumeTiming();
-        const SaveResult saved = saveCheckIn(db, form, CheckInMode::BoardVacant, desk);
+        const Result saved = saveCheckIn(db, form, CheckInMode::BoardVacant, desk);
         state.PauseTiming();
         undoCheckIn(db, room);
         if (!saved.ok) {
