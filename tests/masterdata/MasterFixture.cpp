@@ -2,8 +2,6 @@
 
 #include "data/SqlQuery.h"
 
-#include <QTest>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace hotel::test {
@@ -19,13 +17,6 @@ qint64 addType(Database &db, const QString &code, const QString &name, double pr
                                   &error);
     EXPECT_TRUE(ok) << error.toStdString();
     return valueOf(db, QStringLiteral("select F_ID from t_KFtype where F_code = :v"), code).toLongLong();
-}
-
-bool showActive(QWidget *window)
-{
-    window->show();
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
 }
 
 void addSmallHotel(Database &db)

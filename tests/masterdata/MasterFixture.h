@@ -1,21 +1,17 @@
 #pragma once
 
 // What the room master-data tests add to the shared hotel builder: room types with the shared-room
-// flag, a small hotel, and showing a window so its keys reach it.
+// flag and a small hotel.
 
 #include "support/HotelBuilder.h"
+#include "support/WindowDriver.h"
 
 #include <QString>
-
-class QWidget;
 
 namespace hotel::test {
 
 // A room type with half its price as the shared-room price; its F_ID.
 qint64 addType(Database &db, const QString &code, const QString &name, double price = 100, bool shareable = false);
-
-// Shows a window and waits until it is active, so its keys reach it.
-bool showActive(QWidget *window);
 
 // Two floors and two room types, as most window tests need them:
 // floors 01 "一楼", 02 "二楼"; types 001 "标准间" (180), 002 "大床房" (260, shareable).
