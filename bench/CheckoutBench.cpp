@@ -31,7 +31,7 @@ QString stayWithLines(Database &db, const QString &room)
     form.deposit = 500;
     form.guestName = QStringLiteral("测试客人");
     form.operatorName = QStringLiteral("admin");
-    const SaveResult saved = saveCheckIn(db, form, CheckInMode::BoardVacant, DeskContext{QStringLiteral("admin"), false});
+    const Result saved = saveCheckIn(db, form, CheckInMode::BoardVacant, DeskContext{QStringLiteral("admin"), false});
     if (!saved.ok)
         std::fprintf(stderr, "check-in of %s failed: %s\n", qUtf8Printable(room), qUtf8Printable(saved.message));
     Transaction tx(db);

@@ -117,7 +117,7 @@ void BM_CheckInSave(benchmark::State &state, Database &db)
         const QString room = nextVacantRoom(db);
         const StayForm form = guestFor(db, room);
         state.ResumeTiming();
-        const SaveResult saved = saveCheckIn(db, form, CheckInMode::BoardVacant, desk);
+        const Result saved = saveCheckIn(db, form, CheckInMode::BoardVacant, desk);
         state.PauseTiming();
         undoCheckIn(db, room);
         if (!saved.ok) {

@@ -10,7 +10,6 @@
 #include "members/MemberWindows.h"
 #include "reports/ReportWindows.h"
 #include "ui/Openers.h"
-#include "ui/WindowHooks.h"
 
 namespace hotel {
 
@@ -24,16 +23,6 @@ void registerProgramWindows(CommandRegistry &registry, Openers &openers)
     registerBilling(registry, openers);
     registerCashDesk(registry, openers);
     registerReports(registry, openers);
-
-    WindowHooks &hooks = windowHooks();
-    hooks.reserveRoom = openers.reserveRoom;
-    hooks.addConsumption = openers.addConsumption;
-    hooks.checkout = openers.checkout;
-    hooks.editStay = openers.editStay;
-    hooks.newRoom = openers.newRoom;
-    hooks.pickReservation = openers.pickReservation;
-    hooks.pickMember = openers.pickMember;
-    hooks.pickStay = openers.pickStay;
 }
 
 } // namespace hotel

@@ -1,7 +1,10 @@
 #include "app/Shell.h"
 
+#include "ui/Utility.h"
+
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QProcess>
@@ -9,6 +12,12 @@
 #include <QWidget>
 
 namespace hotel {
+
+void configureApplication()
+{
+    QCoreApplication::setApplicationName(kApplicationTitle);
+    installMessageBoxHandler();
+}
 
 int ImageKindOf(const QString &fileName)
 {

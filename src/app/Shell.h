@@ -13,6 +13,10 @@ inline const QString kProductTitle = QStringLiteral("Velmora宾馆客房管理�
 inline const QString kProductVersion = QStringLiteral("v1.20(企业版) ");
 inline const QString kApplicationTitle = QStringLiteral("Velmora宾馆客房管理软件(企业版)");
 
+// The program's name for the system and its message boxes. Window titles stay as each window gives
+// them: no display name is set, so the platform appends nothing to them.
+void configureApplication();
+
 // Picture kind by file extension: 1 .bmp, 2 .jpg/.jpeg, 3 .gif, 0 anything else.
 int ImageKindOf(const QString &fileName);
 

@@ -16,9 +16,7 @@ using namespace hotel;
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(kApplicationTitle);
-    QApplication::setApplicationDisplayName(kApplicationTitle);
-    installMessageBoxHandler();
+    configureApplication();
 
     StartupSteps steps;
     steps.makeSplash = [] {

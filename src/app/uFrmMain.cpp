@@ -439,10 +439,9 @@ QWidget *TFrmMain::board() const
 
 void TFrmMain::runBoardCommand(const char *buttonName)
 {
-    if (m_dm.session().currentRoom.status != RoomStatus::Occupied)
-        return;
     QWidget *open = board();
-    if (!open)
+    // Only on the board's selected room, and only when it is occupied.
+    if (!open || open->property("selectedRoomStatus").toInt() != RoomStatus::Occupied)
         return;
     auto *button = open->findChild<QAbstractButton *>(QString::fromLatin1(buttonName));
     if (button && button->isEnabled())

@@ -32,7 +32,6 @@ struct Session {
     QString totalFormat;          // decimalFormat(row 14, 3)
     QString currentImeName;
     int autoBackupMode = 0;
-    CurrentRoomInfo currentRoom;
 };
 
 } // namespace hotel

@@ -3,9 +3,12 @@
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/Numbering.h"
+#include "data/Schema.h"
 #include "data/Services.h"
 #include "data/Session.h"
 #include "data/SqlQuery.h"
+#include "data/States.h"
+#include "frontdesk/DeskLists.h"
 
 #include <QDate>
 #include <cmath>
@@ -14,18 +17,15 @@ namespace hotel {
 
 namespace {
 
-SaveResult refused(const QString &message, FormField focus = FormField::None, MessKind kind = MessKind::Information)
+// Refusals keep the kinds the windows always showed: information unless told otherwise.
+Result refused(const QString &message, const QString &focus = {}, MessKind kind = MessKind::Information)
 {
-    SaveResult r;
-    r.message = message;
-    r.kind = kind;
-    r.focus = focus;
-    return r;
+    return Result::refused(message, focus, kind);
 }
 
-SaveResult saveFailed()
+Result saveFailed(const QString &detail = {})
 {
-    return refused(kSaveFailedText, FormField::None, MessKind::Error);
+    return Result::failed(kSaveFailedText, detail);
 }
 
 QString roomRefusal(const QString &room, int status)
@@ -110,7 +110,8 @@ CheckInRoom lookupCheckInRoom(Database &db, const QString &roomCode)
     SqlQuery q(db, QStringLiteral(
         "select fx.F_name as fx_name,fx.F_price as fx_price,fx.F_PFprice as fx_PFprice "
         "from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
-        "where (kf.F_status = 0 or kf.F_status = 1) and kf.F_KFcode = :room"));
+        "where (kf.F_status = :vacant or kf.F_status = :reserved) and kf.F_KFcode = :room"));
+    q.bind(QStringLiteral(":vacant"), RoomStatus::Vacant).bind(QStringLiteral(":reserved"), RoomStatus::Reserved);
     q.bind(QStringLiteral(":room"), result.room);
     int rows = 0;
     if (q.exec()) {
@@ -136,12 +137,13 @@ ReservationImport lookupPendingReservation(Database &db, const QString &reservat
     result.reservationCode = reservationCode.trimmed();
     if (result.reservationCode.isEmpty()) {
         result.message = kEnterRoomText;
-        result.focus = FormField::Room;
+        result.focus = DeskField::Room;
         return result;
     }
     SqlQuery q(db, QStringLiteral(
         "select F_KHname,F_KHphone,F_KHunit,F_KHlaiyuan,F_KHZJtype,F_KHZJcode,F_KFcode,F_KFtype,F_IFhuiY,F_HYcode "
-        "from t_YuDingD where F_status = 1 and F_YDcode = :code"));
+        "from t_YuDingD where F_status = :pending and F_YDcode = :code"));
+    q.bind(QStringLiteral(":pending"), ReservationStatus::Pending);
     q.bind(QStringLiteral(":code"), result.reservationCode);
     int rows = 0;
     if (q.exec()) {
@@ -169,7 +171,7 @@ ReservationImport lookupPendingReservation(Database &db, const QString &reservat
     result.reservationCode = code;
     result.message = q.ok() ? QStringLiteral("客房预订编号 ") + quoted(code) + QStringLiteral("不存在，请检查输入？")
                             : kOperationFailedText;
-    result.focus = FormField::ReservationCode;
+    result.focus = DeskField::ReservationCode;
     return result;
 }
 
@@ -208,8 +210,8 @@ CheckInPrefill prepareCheckIn(Database &db, CheckInMode mode, const QString &boa
     } else if (mode == CheckInMode::BoardReserved) {
         // The room's newest pending reservation.
         const ScalarResult code = queryScalar(db, QStringLiteral(
-            "select F_YDcode from t_YuDingD where F_status = 1 and F_KFcode = :room order by F_ID desc limit 1"),
-            {{QStringLiteral(":room"), room}});
+            "select F_YDcode from t_YuDingD where F_status = :pending and F_KFcode = :room order by F_ID desc limit 1"),
+            {{QStringLiteral(":pending"), ReservationStatus::Pending}, {QStringLiteral(":room"), room}});
         if (!code.ok)
             prefill.error = code.error;
         if (code.ok && code.hasRow) {
@@ -268,34 +270,68 @@ bool loadStayForm(Database &db, qint64 stayId, StayForm &form, QString *error)
 
 namespace {
 
-void bindStay(SqlQuery &q, const StayForm &form, const QString &number, const QString &room)
+// What a check-in writes, by column name.
+QVariantHash stayValues(const StayForm &form, const QString &number, const QString &room)
 {
-    q.bind(QStringLiteral(":RZcode"), number)
-        .bind(QStringLiteral(":KFcode"), room)
-        .bind(QStringLiteral(":KFtype"), form.roomType.trimmed())
-        .bind(QStringLiteral(":KFprice"), form.roomPrice)
-        .bind(QStringLiteral(":RZrate"), form.rate)
-        .bind(QStringLiteral(":RZprice"), form.stayPrice)
-        .bind(QStringLiteral(":IFjiaC"), form.extraBed)
-        .bind(QStringLiteral(":jiaCprice"), form.extraBed ? form.extraBedPrice : 0.0)
-        .bind(QStringLiteral(":YJKprice"), form.deposit)
-        .bind(QStringLiteral(":IFhuiY"), form.member)
-        .bind(QStringLiteral(":HYcode"), form.member ? form.memberCode.trimmed() : QString())
-        .bind(QStringLiteral(":zaoCan"), form.breakfast)
-        .bind(QStringLiteral(":jiaoXing"), form.wakeUpCall)
-        .bind(QStringLiteral(":baoMi"), form.confidential)
-        .bind(QStringLiteral(":vip"), form.vip)
-        .bind(QStringLiteral(":KHname"), form.guestName.trimmed())
-        .bind(QStringLiteral(":KHphone"), form.guestPhone.trimmed())
-        .bind(QStringLiteral(":KHunit"), form.guestCompany.trimmed())
-        .bind(QStringLiteral(":KHlaiyuan"), form.guestSource.trimmed())
-        .bind(QStringLiteral(":KHZJtype"), form.idType.trimmed())
-        .bind(QStringLiteral(":KHZJcode"), form.idNumber.trimmed())
-        .bind(QStringLiteral(":ZSnum"), form.nights)
-        .bind(QStringLiteral(":RZnum"), form.guests)
-        .bind(QStringLiteral(":YDcode"), form.reservationCode.trimmed())
-        .bind(QStringLiteral(":memo1"), form.memo.trimmed())
-        .bind(QStringLiteral(":YWemp"), form.staff.trimmed());
+    return {
+        {QStringLiteral("F_RZcode"), number},
+        {QStringLiteral("F_KFcode"), room},
+        {QStringLiteral("F_KFtype"), form.roomType.trimmed()},
+        {QStringLiteral("F_KFprice"), form.roomPrice},
+        {QStringLiteral("F_RZrate"), form.rate},
+        {QStringLiteral("F_RZprice"), form.stayPrice},
+        {QStringLiteral("F_IFjiaC"), form.extraBed},
+        {QStringLiteral("F_jiaCprice"), form.extraBed ? form.extraBedPrice : 0.0},
+        {QStringLiteral("F_YJKprice"), form.deposit},
+        {QStringLiteral("F_IFhuiY"), form.member},
+        {QStringLiteral("F_HYcode"), form.member ? form.memberCode.trimmed() : QString()},
+        {QStringLiteral("F_zaoCan"), form.breakfast},
+        {QStringLiteral("F_jiaoXing"), form.wakeUpCall},
+        {QStringLiteral("F_baoMi"), form.confidential},
+        {QStringLiteral("F_vip"), form.vip},
+        {QStringLiteral("F_KHname"), form.guestName.trimmed()},
+        {QStringLiteral("F_KHphone"), form.guestPhone.trimmed()},
+        {QStringLiteral("F_KHunit"), form.guestCompany.trimmed()},
+        {QStringLiteral("F_KHlaiyuan"), form.guestSource.trimmed()},
+        {QStringLiteral("F_KHZJtype"), form.idType.trimmed()},
+        {QStringLiteral("F_KHZJcode"), form.idNumber.trimmed()},
+        {QStringLiteral("F_ZSnum"), form.nights},
+        {QStringLiteral("F_RZnum"), form.guests},
+        {QStringLiteral("F_YDcode"), form.reservationCode.trimmed()},
+        {QStringLiteral("F_memo1"), form.memo.trimmed()},
+        {QStringLiteral("F_YWemp"), form.staff.trimmed()},
+    };
+}
+
+// The insert (id 0) or update of a stay with these values, its columns in the schema's order; each
+// value bound under its column's name.
+SqlQuery stayStatement(Database &db, const QVariantHash &values, qint64 id)
+{
+    QStringList columns;
+    for (const Column &column : findTable(QStringLiteral("t_RuZhuD"))->columns) {
+        if (values.contains(column.name))
+            columns << column.name;
+    }
+    Q_ASSERT(columns.size() == values.size());
+    QStringList placeholders;
+    for (const QString &column : std::as_const(columns))
+        placeholders << QLatin1Char(':') + column;
+    QString sql;
+    if (id == 0) {
+        sql = QStringLiteral("insert into t_RuZhuD(%1) values(%2)")
+                  .arg(columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
+    } else {
+        QStringList assignments;
+        for (int i = 0; i < columns.size(); ++i)
+            assignments << columns.at(i) + QStringLiteral(" = ") + placeholders.at(i);
+        sql = QStringLiteral("update t_RuZhuD set %1 where F_ID = :stayId").arg(assignments.join(QLatin1Char(',')));
+    }
+    SqlQuery q(db, sql);
+    for (int i = 0; i < columns.size(); ++i)
+        q.bind(placeholders.at(i), values.value(columns.at(i)));
+    if (id != 0)
+        q.bind(QStringLiteral(":stayId"), id);
+    return q;
 }
 
 // Moves the room's reservations in the given state to the archive.
@@ -314,24 +350,24 @@ bool archiveReservations(Database &db, const QString &room, int status, const QS
 
 } // namespace
 
-SaveResult saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const DeskContext &context)
+Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const DeskContext &context)
 {
     const bool editing = mode == CheckInMode::Edit;
     const QString shownNumber = form.number.trimmed();
     if (shownNumber.isEmpty())
-        return refused(QStringLiteral("当前入住单号不能为空！"), FormField::Number);
+        return refused(QStringLiteral("当前入住单号不能为空！"));
     if (context.autoNumbering && !isAllDigits(shownNumber.right(3)))
-        return refused(QStringLiteral("采用自动编号，入住单号最后三位必须全为数字！"), FormField::Number);
+        return refused(QStringLiteral("采用自动编号，入住单号最后三位必须全为数字！"));
     if (form.roomType.trimmed().isEmpty())
-        return refused(QStringLiteral("客房类型不能为空！"), FormField::RoomType);
+        return refused(QStringLiteral("客房类型不能为空！"), DeskField::RoomType);
     const QString room = form.room.trimmed();
     if (room.isEmpty())
-        return refused(kEnterRoomText, FormField::Room);
+        return refused(kEnterRoomText, DeskField::Room);
 
     const QDateTime now = context.at.isValid() ? context.at : QDateTime::currentDateTime();
     Transaction tx(db);
     if (!tx.isActive())
-        return saveFailed();
+        return saveFailed(tx.error());
 
     // The stay as stored now: another desk may have settled or deleted it.
     QString oldRoom;
@@ -341,123 +377,124 @@ SaveResult saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, con
         SqlQuery stay(db, QStringLiteral("select F_KFcode,F_status,F_RZcode from t_RuZhuD where F_ID = :id"));
         stay.bind(QStringLiteral(":id"), form.id);
         if (!stay.exec())
-            return saveFailed();
+            return saveFailed(stay.error());
         if (!stay.next())
             return refused(QStringLiteral("入住单 ") + quoted(shownNumber)
-                           + QStringLiteral(" 已不存在（可能已结帐或被删除），不能修改！"), FormField::None, MessKind::Warning);
+                           + QStringLiteral(" 已不存在（可能已结帐或被删除），不能修改！"), {}, MessKind::Warning);
         oldRoom = stay.text(0);
-        inHouse = stay.integer(1) == 0;
+        inHouse = stay.integer(1) == StayStatus::InHouse;
         storedNumber = stay.text(2);
     }
 
     // The number: a new stay always takes a fresh one inside this transaction, so two desks that
     // showed the same number never store it twice. An edit keeps its number unless it clashes.
-    SaveResult result;
+    Result result;
     result.number = shownNumber;
     if (!editing) {
         QString error;
         result.number = claimDocumentNumber(db, DocKind::Stay, now.date(), &error);
         if (result.number.isEmpty())
-            return saveFailed();
+            return saveFailed(error);
+        // A window opened before the month changed shows last month's next number: nobody took it,
+        // so the clerk is told only when another save stored it.
+        if (result.number != shownNumber) {
+            result.renumbered = documentNumberExists(db, DocKind::Stay, shownNumber, &error);
+            if (!error.isEmpty())
+                return saveFailed(error);
+        }
     } else if (shownNumber != storedNumber) {
         QString error;
         const bool taken = documentNumberExists(db, DocKind::Stay, shownNumber, &error);
         if (!error.isEmpty())
-            return saveFailed();
+            return saveFailed(error);
         if (taken) {
             result.number = claimDocumentNumber(db, DocKind::Stay, now.date(), &error);
             if (result.number.isEmpty())
-                return saveFailed();
+                return saveFailed(error);
+            result.renumbered = true;
         }
     }
-    result.renumbered = result.number != shownNumber;
 
     // The room: it must exist, and be vacant or reserved unless it is the edited stay's own room.
     const ScalarResult roomStatus = queryScalar(db, QStringLiteral("select F_status from t_KFinfo where F_KFcode = :room"),
                                                 {{QStringLiteral(":room"), room}});
     if (!roomStatus.ok)
-        return saveFailed();
+        return saveFailed(roomStatus.error);
     if (!roomStatus.hasRow)
-        return refused(QStringLiteral("客房编号 ") + quoted(room) + QStringLiteral("不存在，请检查输入！"), FormField::Room,
+        return refused(QStringLiteral("客房编号 ") + quoted(room) + QStringLiteral("不存在，请检查输入！"), DeskField::Room,
                        MessKind::Warning);
     const bool ownRoom = editing && room == oldRoom;
     if (editing && !inHouse) {
         // A stay settled on account no longer occupies any room: correcting it moves no room status.
     } else if (ownRoom) {
-        if (!execStatement(db, QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = :room"),
-                           {{QStringLiteral(":room"), room}}))
-            return saveFailed();
+        QString error;
+        if (!execStatement(db, QStringLiteral("update t_KFinfo set F_status = :occupied where F_KFcode = :room"),
+                           {{QStringLiteral(":occupied"), RoomStatus::Occupied}, {QStringLiteral(":room"), room}}, &error))
+            return saveFailed(error);
     } else {
         // Conditional: a second desk that checks a guest into the same room finds it occupied here.
-        SqlQuery take(db, QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = :room "
-                                         "and (F_status = 0 or F_status = 1)"));
-        take.bind(QStringLiteral(":room"), room);
+        SqlQuery take(db, QStringLiteral("update t_KFinfo set F_status = :occupied where F_KFcode = :room "
+                                         "and (F_status = :vacant or F_status = :reserved)"));
+        take.bind(QStringLiteral(":occupied"), RoomStatus::Occupied).bind(QStringLiteral(":room"), room);
+        take.bind(QStringLiteral(":vacant"), RoomStatus::Vacant).bind(QStringLiteral(":reserved"), RoomStatus::Reserved);
         if (!take.exec())
-            return saveFailed();
+            return saveFailed(take.error());
         if (take.rowsAffected() != 1)
-            return refused(roomRefusal(room, roomStatus.value.toInt()), FormField::Room, MessKind::Warning);
+            return refused(roomRefusal(room, roomStatus.value.toInt()), DeskField::Room, MessKind::Warning);
     }
 
     if (editing) {
-        SqlQuery update(db, QStringLiteral(
-            "update t_RuZhuD set F_RZcode = :RZcode,F_KFcode = :KFcode,F_KFtype = :KFtype,F_KFprice = :KFprice,"
-            "F_RZrate = :RZrate,F_RZprice = :RZprice,F_IFjiaC = :IFjiaC,F_jiaCprice = :jiaCprice,F_YJKprice = :YJKprice,"
-            "F_IFhuiY = :IFhuiY,F_HYcode = :HYcode,F_zaoCan = :zaoCan,F_jiaoXing = :jiaoXing,F_baoMi = :baoMi,"
-            "F_vip = :vip,F_KHname = :KHname,F_KHphone = :KHphone,F_KHunit = :KHunit,F_KHlaiyuan = :KHlaiyuan,"
-            "F_KHZJtype = :KHZJtype,F_KHZJcode = :KHZJcode,F_ZSnum = :ZSnum,F_RZnum = :RZnum,F_YDcode = :YDcode,"
-            "F_memo1 = :memo1,F_YWemp = :YWemp where F_ID = :ID"));
-        bindStay(update, form, result.number, room);
-        update.bind(QStringLiteral(":ID"), form.id);
+        SqlQuery update = stayStatement(db, stayValues(form, result.number, room), form.id);
         if (!update.exec() || update.rowsAffected() != 1)
-            return saveFailed();
+            return saveFailed(update.error());
         result.id = form.id;
         // The room the stay left is free again once no other guest is in it.
+        QString error;
         if (inHouse && room != oldRoom
-            && !execStatement(db, QStringLiteral(
-                   "update t_KFinfo set F_status = 0 where F_KFcode = :old and F_status = 2 and not exists "
-                   "(select 1 from t_RuZhuD where F_KFcode = :oldStay and F_status = 0)"),
-                   {{QStringLiteral(":old"), oldRoom}, {QStringLiteral(":oldStay"), oldRoom}}))
-            return saveFailed();
+            && !freeRoomUnlessHeld(db, oldRoom, RoomStatus::Occupied, "t_RuZhuD", StayStatus::InHouse, &error))
+            return saveFailed(error);
     } else {
-        SqlQuery insert(db, QStringLiteral(
-            "insert into t_RuZhuD(F_RZcode,F_KFcode,F_KFtype,F_KFprice,F_RZrate,F_RZprice,F_IFjiaC,F_jiaCprice,"
-            "F_YJKprice,F_IFhuiY,F_HYcode,F_zaoCan,F_jiaoXing,F_baoMi,F_vip,F_KHname,F_KHphone,F_KHunit,F_KHlaiyuan,"
-            "F_KHZJtype,F_KHZJcode,F_ZSnum,F_RZnum,F_YDcode,F_memo1,F_RZtime,F_YWemp,F_OperEmp,F_status) "
-            "values(:RZcode,:KFcode,:KFtype,:KFprice,:RZrate,:RZprice,:IFjiaC,:jiaCprice,:YJKprice,:IFhuiY,:HYcode,"
-            ":zaoCan,:jiaoXing,:baoMi,:vip,:KHname,:KHphone,:KHunit,:KHlaiyuan,:KHZJtype,:KHZJcode,:ZSnum,:RZnum,"
-            ":YDcode,:memo1,:RZtime,:YWemp,:OperEmp,0)"));
-        bindStay(insert, form, result.number, room);
-        const QString operatorName = form.operatorName.trimmed().isEmpty() ? context.operatorName.trimmed()
-                                                                            : form.operatorName.trimmed();
-        insert.bind(QStringLiteral(":RZtime"), now.toString(QString::fromLatin1(kDateTimeFormat)))
-            .bind(QStringLiteral(":OperEmp"), operatorName);
+        QVariantHash values = stayValues(form, result.number, room);
+        values.insert(QStringLiteral("F_RZtime"), now.toString(QString::fromLatin1(kDateTimeFormat)));
+        values.insert(QStringLiteral("F_OperEmp"), form.operatorName.trimmed().isEmpty() ? context.operatorName.trimmed()
+                                                                                         : form.operatorName.trimmed());
+        values.insert(QStringLiteral("F_status"), StayStatus::InHouse);
+        SqlQuery insert = stayStatement(db, values, 0);
         if (!insert.exec())
-            return saveFailed();
+            return saveFailed(insert.error());
         const ScalarResult id = queryScalar(db, QStringLiteral("select F_ID from t_RuZhuD where F_RZcode = :code"),
                                             {{QStringLiteral(":code"), result.number}});
         if (!id.ok)
-            return saveFailed();
+            return saveFailed(id.error);
         result.id = id.value.toLongLong();
     }
 
     QString error;
     if (mode == CheckInMode::BoardVacant) {
         // Whoever had reserved this room did not come: the room's pending reservations expire.
-        if (!execStatement(db, QStringLiteral("update t_YuDingD set F_status = 4 where F_status = 1 and F_KFcode = :room"),
-                           {{QStringLiteral(":room"), room}}, &error)
-            || !archiveReservations(db, room, 4, nullptr, &error))
-            return saveFailed();
+        if (!execStatement(db, QStringLiteral("update t_YuDingD set F_status = :expired where F_status = :pending "
+                                              "and F_KFcode = :room"),
+                           {{QStringLiteral(":expired"), ReservationStatus::Expired},
+                            {QStringLiteral(":pending"), ReservationStatus::Pending},
+                            {QStringLiteral(":room"), room}},
+                           &error)
+            || !archiveReservations(db, room, ReservationStatus::Expired, nullptr, &error))
+            return saveFailed(error);
     } else if (mode == CheckInMode::BoardReserved) {
         const QString code = form.reservationCode.trimmed();
-        if (!execStatement(db, QStringLiteral("update t_YuDingD set F_status = 2 where F_status = 1 and F_KFcode = :room "
-                                              "and F_YDcode = :code"),
-                           {{QStringLiteral(":room"), room}, {QStringLiteral(":code"), code}}, &error)
-            || !archiveReservations(db, room, 2, &code, &error))
-            return saveFailed();
+        if (!execStatement(db, QStringLiteral("update t_YuDingD set F_status = :checkedIn where F_status = :pending "
+                                              "and F_KFcode = :room and F_YDcode = :code"),
+                           {{QStringLiteral(":checkedIn"), ReservationStatus::CheckedIn},
+                            {QStringLiteral(":pending"), ReservationStatus::Pending},
+                            {QStringLiteral(":room"), room},
+                            {QStringLiteral(":code"), code}},
+                           &error)
+            || !archiveReservations(db, room, ReservationStatus::CheckedIn, &code, &error))
+            return saveFailed(error);
     }
 
     if (!tx.commit(&error))
-        return saveFailed();
+        return saveFailed(error);
     writeWorkLog(db, context.operatorName, editing ? QStringLiteral("修改客房入住单记录！") : QStringLiteral("增加客房入住单记录！"));
     result.ok = true;
     return result;

@@ -82,7 +82,7 @@ struct ReservationImport {
     bool member = false;
     QString memberCode;
     QString message;     // "请输入客房编号！" (empty number) or "客房预订编号 "x"不存在，请检查输入？"
-    FormField focus = FormField::None;
+    QString focus;         // object name of the control to focus
 };
 ReservationImport lookupPendingReservation(Database &db, const QString &reservationCode);
 // Copies the guest fields, room, type, price and number (the member flag only from the board's prefill).
@@ -103,6 +103,6 @@ bool loadStayForm(Database &db, qint64 stayId, StayForm &form, QString *error = 
 // reservations. New stays take their number inside the transaction (result.number is the one stored).
 // The room must exist and be vacant or reserved (when editing, the stay's own room is fine too);
 // otherwise, as on any failure, nothing is written.
-SaveResult saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const DeskContext &context);
+Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const DeskContext &context);
 
 } // namespace hotel

@@ -5,6 +5,7 @@
 
 #include "data/Formats.h"
 #include "data/Messages.h"
+#include "data/Result.h"
 #include "data/SqlQuery.h"
 #include "data/States.h"
 
@@ -28,19 +29,15 @@ struct DeskContext {
     QDateTime at;            // the moment of the save (arrival time, month of the number); now when not set
 };
 
-// Which field a window should give the focus after a refused save or lookup.
-enum class FormField { None, Number, Room, RoomType, MemberCode, IdNumber, ReservationCode };
-
-// Outcome of a save or delete. On failure nothing was written; message says why, kind says how to show it.
-struct SaveResult {
-    bool ok = false;
-    QString number;          // the document number stored (a clash may have changed it)
-    qint64 id = 0;           // F_ID of the saved row
-    bool renumbered = false; // number differs from the one the form showed
-    QString message;
-    MessKind kind = MessKind::Information;
-    FormField focus = FormField::None;
-};
+// The controls a refused save or lookup gives the focus (Result::focus); check-in and reservation
+// windows name them alike.
+namespace DeskField {
+inline const QString Room = QStringLiteral("cbeKFcode");
+inline const QString RoomType = QStringLiteral("cbbKFtype");
+inline const QString MemberCode = QStringLiteral("cbeHYcode");
+inline const QString IdNumber = QStringLiteral("edtKHZJcode");
+inline const QString ReservationCode = QStringLiteral("cbeYDcode");
+} // namespace DeskField
 
 // Member card lookup used by check-in and reservation. Only usable cards (F_useFlag off) are found.
 struct MemberCard {

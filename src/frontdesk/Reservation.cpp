@@ -6,6 +6,8 @@
 #include "data/Services.h"
 #include "data/Session.h"
 #include "data/SqlQuery.h"
+#include "data/States.h"
+#include "frontdesk/DeskLists.h"
 
 #include <QDate>
 
@@ -13,18 +15,15 @@ namespace hotel {
 
 namespace {
 
-SaveResult refused(const QString &message, FormField focus = FormField::None, MessKind kind = MessKind::Information)
+// Refusals keep the kinds the windows always showed: information unless told otherwise.
+Result refused(const QString &message, const QString &focus = {}, MessKind kind = MessKind::Information)
 {
-    SaveResult r;
-    r.message = message;
-    r.kind = kind;
-    r.focus = focus;
-    return r;
+    return Result::refused(message, focus, kind);
 }
 
-SaveResult saveFailed()
+Result saveFailed(const QString &detail = {})
 {
-    return refused(kSaveFailedText, FormField::None, MessKind::Error);
+    return Result::failed(kSaveFailedText, detail);
 }
 
 } // namespace
@@ -84,8 +83,8 @@ ReservationRoom lookupReservationRoom(Database &db, const QString &roomCode)
         return result;
     }
     SqlQuery q(db, QStringLiteral("select fx.F_name from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
-                                  "where kf.F_status = 0 and kf.F_KFcode = :room"));
-    q.bind(QStringLiteral(":room"), result.room);
+                                  "where kf.F_status = :vacant and kf.F_KFcode = :room"));
+    q.bind(QStringLiteral(":vacant"), RoomStatus::Vacant).bind(QStringLiteral(":room"), result.room);
     int rows = 0;
     if (q.exec()) {
         while (q.next() && ++rows == 1)
@@ -182,21 +181,21 @@ QString roomRefusal(const QString &room, int status)
 
 } // namespace
 
-SaveResult saveReservation(Database &db, const ReservationForm &form, ReservationMode mode, const DeskContext &context)
+Result saveReservation(Database &db, const ReservationForm &form, ReservationMode mode, const DeskContext &context)
 {
     const bool editing = mode == ReservationMode::Edit;
     const QString shownNumber = form.number.trimmed();
     if (shownNumber.isEmpty())
-        return refused(QStringLiteral("当前预定编号不能为空！"), FormField::Number);
+        return refused(QStringLiteral("当前预定编号不能为空！"));
     if (context.autoNumbering && !isAllDigits(shownNumber.right(3)))
-        return refused(QStringLiteral("采用自动编号，预定编号最后三位必须全为数字！"), FormField::Number);
+        return refused(QStringLiteral("采用自动编号，预定编号最后三位必须全为数字！"));
     if (form.roomType.trimmed().isEmpty())
-        return refused(QStringLiteral("客房类型不能为空！"), FormField::RoomType);
+        return refused(QStringLiteral("客房类型不能为空！"), DeskField::RoomType);
     const QString room = form.room.trimmed();
 
     Transaction tx(db);
     if (!tx.isActive())
-        return saveFailed();
+        return saveFailed(tx.error());
 
     // Only a pending reservation can be edited: a checked-in or cancelled one has gone to the archive.
     QString oldRoom;
@@ -205,30 +204,30 @@ SaveResult saveReservation(Database &db, const ReservationForm &form, Reservatio
         SqlQuery stored(db, QStringLiteral("select F_KFcode,F_YDcode from t_YuDingD where F_ID = :id"));
         stored.bind(QStringLiteral(":id"), form.id);
         if (!stored.exec())
-            return saveFailed();
+            return saveFailed(stored.error());
         if (!stored.next())
             return refused(QStringLiteral("预订单 ") + quoted(shownNumber)
-                           + QStringLiteral(" 已不在预订中（可能已入住、已取消或已删除），不能修改！"), FormField::None,
+                           + QStringLiteral(" 已不在预订中（可能已入住、已取消或已删除），不能修改！"), {},
                            MessKind::Warning);
         oldRoom = stored.text(0).trimmed();
         storedNumber = stored.text(1);
     }
 
-    SaveResult result;
+    Result result;
     result.number = shownNumber;
     QString error;
     if (!editing) {
         result.number = claimDocumentNumber(db, DocKind::Reservation, QDate::currentDate(), &error);
         if (result.number.isEmpty())
-            return saveFailed();
+            return saveFailed(error);
     } else if (shownNumber != storedNumber) {
         const bool taken = documentNumberExists(db, DocKind::Reservation, shownNumber, &error);
         if (!error.isEmpty())
-            return saveFailed();
+            return saveFailed(error);
         if (taken) {
             result.number = claimDocumentNumber(db, DocKind::Reservation, QDate::currentDate(), &error);
             if (result.number.isEmpty())
-                return saveFailed();
+                return saveFailed(error);
         }
     }
     result.renumbered = result.number != shownNumber;
@@ -237,20 +236,22 @@ SaveResult saveReservation(Database &db, const ReservationForm &form, Reservatio
         const ScalarResult status = queryScalar(db, QStringLiteral("select F_status from t_KFinfo where F_KFcode = :room"),
                                                 {{QStringLiteral(":room"), room}});
         if (!status.ok)
-            return saveFailed();
+            return saveFailed(status.error);
         if (!status.hasRow)
-            return refused(QStringLiteral("客房编号 ") + quoted(room) + QStringLiteral("不存在，请检查输入！"), FormField::Room,
+            return refused(QStringLiteral("客房编号 ") + quoted(room) + QStringLiteral("不存在，请检查输入！"), DeskField::Room,
                            MessKind::Warning);
         // Vacant only; the edited reservation may keep the room it already holds.
         const bool ownRoom = editing && room == oldRoom;
-        SqlQuery take(db, ownRoom ? QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = :room "
-                                                   "and (F_status = 0 or F_status = 1)")
-                                  : QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = :room and F_status = 0"));
-        take.bind(QStringLiteral(":room"), room);
+        SqlQuery take(db, QStringLiteral("update t_KFinfo set F_status = :reserved where F_KFcode = :room "
+                                         "and (F_status = :vacant or F_status = :own)"));
+        take.bind(QStringLiteral(":reserved"), RoomStatus::Reserved).bind(QStringLiteral(":room"), room);
+        take.bind(QStringLiteral(":vacant"), RoomStatus::Vacant);
+        // Its own room is reserved already; any other room must be vacant.
+        take.bind(QStringLiteral(":own"), ownRoom ? RoomStatus::Reserved : RoomStatus::Vacant);
         if (!take.exec())
-            return saveFailed();
+            return saveFailed(take.error());
         if (take.rowsAffected() != 1)
-            return refused(roomRefusal(room, status.value.toInt()), FormField::Room, MessKind::Warning);
+            return refused(roomRefusal(room, status.value.toInt()), DeskField::Room, MessKind::Warning);
     }
 
     if (editing) {
@@ -262,15 +263,12 @@ SaveResult saveReservation(Database &db, const ReservationForm &form, Reservatio
         bindReservation(update, form, result.number, room);
         update.bind(QStringLiteral(":ID"), form.id);
         if (!update.exec() || update.rowsAffected() != 1)
-            return saveFailed();
+            return saveFailed(update.error());
         result.id = form.id;
         // The room the reservation left goes back to vacant unless another reservation still holds it.
         if (!oldRoom.isEmpty() && oldRoom != room
-            && !execStatement(db, QStringLiteral(
-                   "update t_KFinfo set F_status = 0 where F_KFcode = :old and F_status = 1 and not exists "
-                   "(select 1 from t_YuDingD where F_KFcode = :oldRes and F_status = 1)"),
-                   {{QStringLiteral(":old"), oldRoom}, {QStringLiteral(":oldRes"), oldRoom}}))
-            return saveFailed();
+            && !freeRoomUnlessHeld(db, oldRoom, RoomStatus::Reserved, "t_YuDingD", ReservationStatus::Pending, &error))
+            return saveFailed(error);
     } else {
         SqlQuery insert(db, QStringLiteral(
             "insert into t_YuDingD(F_YDcode,F_KFcode,F_KFtype,F_DDtime,F_IFhuiY,F_HYcode,F_KHname,F_KHphone,F_KHunit,"
@@ -282,16 +280,16 @@ SaveResult saveReservation(Database &db, const ReservationForm &form, Reservatio
                                                                             : form.operatorName.trimmed();
         insert.bind(QStringLiteral(":operEmp"), operatorName);
         if (!insert.exec())
-            return saveFailed();
+            return saveFailed(insert.error());
         const ScalarResult id = queryScalar(db, QStringLiteral("select F_ID from t_YuDingD where F_YDcode = :code"),
                                             {{QStringLiteral(":code"), result.number}});
         if (!id.ok)
-            return saveFailed();
+            return saveFailed(id.error);
         result.id = id.value.toLongLong();
     }
 
     if (!tx.commit(&error))
-        return saveFailed();
+        return saveFailed(error);
     writeWorkLog(db, context.operatorName, editing ? QStringLiteral("修改客房预订记录！") : QStringLiteral("增加客房预订记录！"));
     result.ok = true;
     return result;

@@ -73,6 +73,6 @@ bool loadReservationForm(Database &db, qint64 reservationId, ReservationForm &fo
 // A room named must exist and be vacant, or be the edited reservation's own reserved room; a room
 // the edit leaves is vacant again when no other pending reservation holds it. New reservations take
 // their number inside the transaction. An empty room number reserves no room.
-SaveResult saveReservation(Database &db, const ReservationForm &form, ReservationMode mode, const DeskContext &context);
+Result saveReservation(Database &db, const ReservationForm &form, ReservationMode mode, const DeskContext &context);
 
 } // namespace hotel

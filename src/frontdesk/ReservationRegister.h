@@ -2,7 +2,8 @@
 
 // The reservation register (pending reservations in t_YuDingD) and the reservation picker of the check-in.
 
-#include "frontdesk/FrontDeskCommon.h"
+#include "data/Result.h"
+#include "data/SqlQuery.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,7 +38,7 @@ QString reservationDeleteQuestion(const QString &reservationNumber);
 
 // Deletes the reservation without archiving it. Its room, when it is reserved and no other pending
 // reservation holds it, becomes vacant again. One transaction; "删除操作失败，请检查数据连接... " on failure.
-SaveResult deleteReservation(Database &db, qint64 reservationId);
+Result deleteReservation(Database &db, qint64 reservationId);
 
 // The reservation picker: pending reservations only. The chosen number is then imported with
 // lookupPendingReservation (CheckIn.h).

@@ -57,11 +57,12 @@ QString shown(const QVariant &value, Show show)
 }
 
 // Runs a one-row query and turns the row into key=value lines; no row gives no lines.
-bool detailLines(Database &db, const QString &sql, const QString &roomCode, const std::vector<Field> &fields,
+bool detailLines(Database &db, const QString &sql, const Params &params, const std::vector<Field> &fields,
                  QList<DetailLine> &lines, QString *error)
 {
     SqlQuery q(db, sql);
-    q.bind(QStringLiteral(":room"), roomCode);
+    for (const auto &[name, value] : params)
+        q.bind(name, value);
     if (!q.exec()) {
         if (error)
             *error = q.error();
@@ -162,9 +163,9 @@ bool loadRoomTotals(Database &db, bool allFloors, const QString &floorName, Room
     totals = RoomTotals();
     QString sql = QStringLiteral(
         "select count(*),"
-        " coalesce(sum(case when F_status = 2 then 1 else 0 end),0),"
-        " coalesce(sum(case when F_status = 1 then 1 else 0 end),0),"
-        " coalesce(sum(case when F_status = 0 then 1 else 0 end),0) from t_KFinfo where (1=1) ");
+        " coalesce(sum(case when F_status = :occupied then 1 else 0 end),0),"
+        " coalesce(sum(case when F_status = :reserved then 1 else 0 end),0),"
+        " coalesce(sum(case when F_status = :vacant then 1 else 0 end),0) from t_KFinfo where (1=1) ");
     QString floorCode;
     if (!allFloors) {
         // The floor tab carries a name; rooms refer to the floor by code.
@@ -179,6 +180,8 @@ bool loadRoomTotals(Database &db, bool allFloors, const QString &floorName, Room
         sql += QStringLiteral("and F_LCcode = :floor");
     }
     SqlQuery q(db, sql);
+    q.bind(QStringLiteral(":occupied"), RoomStatus::Occupied).bind(QStringLiteral(":reserved"), RoomStatus::Reserved);
+    q.bind(QStringLiteral(":vacant"), RoomStatus::Vacant);
     if (!allFloors)
         q.bind(QStringLiteral(":floor"), floorCode);
     if (!q.exec()) {
@@ -202,9 +205,9 @@ std::optional<QList<DetailLine>> loadRoomDetails(Database &db, const CurrentRoom
     switch (room.status) {
     case RoomStatus::Reserved:
         // The pending reservation the check-in would import.
-        ok = detailLines(db, QStringLiteral("select * from t_YuDingD where F_KFcode = :room and F_status = 1 "
+        ok = detailLines(db, QStringLiteral("select * from t_YuDingD where F_KFcode = :room and F_status = :status "
                                             "order by F_ID desc limit 1"),
-                         room.roomCode,
+                         {{QStringLiteral(":room"), room.roomCode}, {QStringLiteral(":status"), ReservationStatus::Pending}},
                          {{"预订编号", "F_YDcode"}, {"客房编号", "F_KFcode"}, {"客房类型", "F_KFtype"},
                           {"预抵时间", "F_DDtime", Show::Date}, {"宾客姓名", "F_KHname"}, {"联系电话", "F_KHphone"},
                           {"宾客单位", "F_KHunit"}, {"证件类型", "F_KHZJtype"}, {"证件号码", "F_KHZJcode"},
@@ -214,9 +217,9 @@ std::optional<QList<DetailLine>> loadRoomDetails(Database &db, const CurrentRoom
         break;
     case RoomStatus::Occupied:
         // The stay in house, not an older one settled on account.
-        ok = detailLines(db, QStringLiteral("select * from t_RuZhuD where F_KFcode = :room and F_status = 0 "
+        ok = detailLines(db, QStringLiteral("select * from t_RuZhuD where F_KFcode = :room and F_status = :status "
                                             "order by F_ID desc limit 1"),
-                         room.roomCode,
+                         {{QStringLiteral(":room"), room.roomCode}, {QStringLiteral(":status"), StayStatus::InHouse}},
                          {{"入住编号", "F_RZcode"}, {"客房编号", "F_KFcode"}, {"客房类型", "F_KFtype"},
                           {"客房价格", "F_KFprice", Show::Amount}, {"折    扣", "F_RZrate", Show::Rate},
                           {"入住价格", "F_RZprice", Show::Amount}, {"押 金 款", "F_YJKprice", Show::Amount},
@@ -238,7 +241,7 @@ std::optional<QList<DetailLine>> loadRoomDetails(Database &db, const CurrentRoom
                              "from t_RuZhuDold rz join t_jieZ jz on jz.F_JZcode = rz.F_JZcode "
                              "where rz.F_KFcode = :room and jz.F_RZcode = rz.F_RZcode and jz.F_KFcode = rz.F_KFcode "
                              "order by jz.F_JZdate desc, jz.F_ID desc limit 1"),
-                         room.roomCode,
+                         {{QStringLiteral(":room"), room.roomCode}},
                          {{"结帐编号", "F_JZcode"}, {"结帐时间", "F_JZdate", Show::Date}, {"实住天数", "F_SZnum"},
                           {"客房编号", "F_KFcode"}, {"客房类型", "F_KFtype"}, {"宾客姓名", "F_KHname"},
                           {"联系电话", "F_KHphone"}, {"证件类型", "F_KHZJtype"}, {"证件号码", "F_KHZJcode"},
@@ -256,7 +259,7 @@ std::optional<QList<DetailLine>> loadRoomDetails(Database &db, const CurrentRoom
                              "select kf.F_KFcode,kf.F_EDRnum,kf.F_Cnum,kf.F_KFmem,kf.F_mem,fx.F_name as fx_name,"
                              "lc.F_name as lc_name from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
                              "join t_LCinfo lc on kf.F_LCcode = lc.F_code where kf.F_KFcode = :room"),
-                         room.roomCode,
+                         {{QStringLiteral(":room"), room.roomCode}},
                          {{"客房编号", "F_KFcode"}, {"客房类型", "fx_name"}, {"状    态", ""}, {"楼    层", "lc_name"},
                           {"额定人数", "F_EDRnum"}, {"床    数", "F_Cnum"}, {"客房描述", "F_KFmem"}, {"备    注", "F_mem"}},
                          lines, error);
@@ -277,8 +280,8 @@ std::optional<QList<DetailLine>> loadRoomDetails(Database &db, const CurrentRoom
 QString currentStayCode(Database &db, const QString &roomCode, QString *error)
 {
     const ScalarResult r = queryScalar(db, QStringLiteral("select F_RZcode from t_RuZhuD where F_KFcode = :room "
-                                                          "and F_status = 0 order by F_ID desc limit 1"),
-                                       {{QStringLiteral(":room"), roomCode}});
+                                                          "and F_status = :inHouse order by F_ID desc limit 1"),
+                                       {{QStringLiteral(":room"), roomCode}, {QStringLiteral(":inHouse"), StayStatus::InHouse}});
     if (!r.ok && error)
         *error = r.error;
     return r.ok && r.hasRow ? r.value.toString() : QString();

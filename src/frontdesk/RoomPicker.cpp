@@ -1,5 +1,7 @@
 #include "frontdesk/RoomPicker.h"
 
+#include "data/States.h"
+
 #include "data/Formats.h"
 
 namespace hotel {
@@ -16,8 +18,12 @@ BoundQuery roomPickerQuery(const RoomPickerFilter &filter)
     q.sql = QStringLiteral("select kf.*,fx.F_name as fx_name,fx.F_price as fx_price,fx.F_PFprice as fx_PFprice,"
                            "lc.F_name as lc_name from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
                            "join t_LCinfo lc on kf.F_LCcode = lc.F_code where ");
-    q.sql += filter.kind == RoomPickerKind::Reservation ? QStringLiteral("kf.F_status = 0 ")
-                                                        : QStringLiteral("(kf.F_status = 0 or kf.F_status = 1) ");
+    // The reservation offers vacant rooms only, the check-in vacant or reserved ones.
+    q.sql += QStringLiteral("(kf.F_status = :vacant or kf.F_status = :alsoOffered) ");
+    q.params << qMakePair(QStringLiteral(":vacant"), QVariant(RoomStatus::Vacant))
+             << qMakePair(QStringLiteral(":alsoOffered"), QVariant(filter.kind == RoomPickerKind::Reservation
+                                                                       ? RoomStatus::Vacant
+                                                                       : RoomStatus::Reserved));
     if (filter.statusItem > 0) {
         q.sql += QStringLiteral("and kf.F_status = :status ");
         q.params << qMakePair(QStringLiteral(":status"), QVariant(filter.statusItem - 1));

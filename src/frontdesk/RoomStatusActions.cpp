@@ -53,64 +53,58 @@ QString statusActionQuestion(StatusAction action, const QString &roomCode)
 
 namespace {
 
-StatusChangeResult failed()
+Result failed(const QString &detail)
 {
-    StatusChangeResult r;
-    r.message = kOperationFailedText;
-    r.databaseFailure = true;
-    return r;
+    return Result::failed(kOperationFailedText, detail);
 }
 
 } // namespace
 
-StatusChangeResult applyStatusAction(Database &db, const QString &roomCode, int expectedStatus, StatusAction action)
+Result applyStatusAction(Database &db, const QString &roomCode, int expectedStatus, StatusAction action)
 {
-    StatusChangeResult result;
     const int target = statusActionTarget(action);
-    if (!statusActionAllowed(expectedStatus, action)) {
-        result.message = QStringLiteral("房间 ") + quoted(roomCode) + QStringLiteral(" 当前状态为“")
-            + roomStatusName(expectedStatus) + QStringLiteral("”，不能进行此操作！");
-        return result;
-    }
+    if (!statusActionAllowed(expectedStatus, action))
+        return Result::refused(QStringLiteral("房间 ") + quoted(roomCode) + QStringLiteral(" 当前状态为“")
+                               + roomStatusName(expectedStatus) + QStringLiteral("”，不能进行此操作！"));
 
     Transaction tx(db);
     if (!tx.isActive())
-        return failed();
+        return failed(tx.error());
 
     SqlQuery update(db, QStringLiteral("update t_KFinfo set F_status = :target where F_KFcode = :room and F_status = :expected"));
     update.bind(QStringLiteral(":target"), target).bind(QStringLiteral(":room"), roomCode)
         .bind(QStringLiteral(":expected"), expectedStatus);
     if (!update.exec())
-        return failed();
+        return failed(update.error());
     if (update.rowsAffected() != 1) {
         // Another desk changed the room (or removed it) since the board was refreshed.
         const ScalarResult now = queryScalar(db, QStringLiteral("select F_status from t_KFinfo where F_KFcode = :room"),
                                              {{QStringLiteral(":room"), roomCode}});
         if (!now.ok)
-            return failed();
-        result.message = now.hasRow
-            ? QStringLiteral("房间 ") + quoted(roomCode) + QStringLiteral(" 的状态已被其他操作改为“")
-                  + roomStatusName(now.value.toInt()) + QStringLiteral("”，本次操作未执行，请刷新房态后再试！")
-            : QStringLiteral("房间 ") + quoted(roomCode) + QStringLiteral(" 已不存在，本次操作未执行，请刷新房态！");
-        return result;
+            return failed(now.error);
+        return Result::refused(now.hasRow ? QStringLiteral("房间 ") + quoted(roomCode) + QStringLiteral(" 的状态已被其他操作改为“")
+                                                + roomStatusName(now.value.toInt())
+                                                + QStringLiteral("”，本次操作未执行，请刷新房态后再试！")
+                                          : QStringLiteral("房间 ") + quoted(roomCode)
+                                                + QStringLiteral(" 已不存在，本次操作未执行，请刷新房态！"));
     }
 
     if (action == StatusAction::SetVacant && expectedStatus == RoomStatus::Reserved) {
         const Params room{{QStringLiteral(":room"), roomCode}};
         QString error;
-        if (!execStatement(db, QStringLiteral("update t_YuDingD set F_status = 3 where F_KFcode = :room"), room, &error)
+        if (!execStatement(db, QStringLiteral("update t_YuDingD set F_status = :cancelled where F_KFcode = :room"),
+                           {{QStringLiteral(":cancelled"), ReservationStatus::Cancelled}, {QStringLiteral(":room"), roomCode}},
+                           &error)
             || !execStatement(db, QStringLiteral("insert into t_YuDingDold select * from t_YuDingD where F_KFcode = :room"),
                               room, &error)
             || !execStatement(db, QStringLiteral("delete from t_YuDingD where F_KFcode = :room"), room, &error))
-            return failed();
+            return failed(error);
     }
 
     QString error;
     if (!tx.commit(&error))
-        return failed();
-    result.ok = true;
-    result.newStatus = target;
-    return result;
+        return failed(error);
+    return Result::success();
 }
 
 } // namespace hotel

@@ -2,6 +2,8 @@
 
 // Changing a room's status outside the guest flow: set vacant, repair, own use.
 
+#include "data/Result.h"
+
 #include <QString>
 
 namespace hotel {
@@ -25,16 +27,10 @@ int statusActionTarget(StatusAction action);
 // The yes/no question asked before the action, e.g. 房间 "101" 已经整理完成，可以置空接客了吗？
 QString statusActionQuestion(StatusAction action, const QString &roomCode);
 
-struct StatusChangeResult {
-    bool ok = false;
-    int newStatus = -1;    // the dialog's result: the new code, or -1
-    QString message;       // why nothing was written (kind 3 for a database failure, 2 otherwise)
-    bool databaseFailure = false;
-};
-
 // Applies the action in one transaction, only while the room still has the status the dialog was
 // opened with. Setting a reserved room vacant cancels the room's reservations (status 3) and moves
-// them to the archive. When another desk changed the room meanwhile nothing is written.
-StatusChangeResult applyStatusAction(Database &db, const QString &roomCode, int expectedStatus, StatusAction action);
+// them to the archive. When another desk changed the room meanwhile nothing is written (a warning);
+// a database failure is an error. On success the room is in statusActionTarget(action).
+Result applyStatusAction(Database &db, const QString &roomCode, int expectedStatus, StatusAction action);
 
 } // namespace hotel

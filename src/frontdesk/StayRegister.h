@@ -2,27 +2,15 @@
 
 // The stay register (stays still in t_RuZhuD) and the stay picker of the charge move.
 
-#include "frontdesk/FrontDeskCommon.h"
+#include "data/Result.h"
+#include "data/SqlQuery.h"
 
 #include <QString>
 #include <QStringList>
 
-class QDate;
-class QTime;
-
 namespace hotel {
 
 class Database;
-
-// "全部": the first side-list row, which adds no condition.
-inline const QString kAllEntry = QStringLiteral("全部");
-// Shown when 修改 is pressed on an empty list.
-inline const QString kEmptyListText = QStringLiteral("此表为空，没有记录需要修改！");
-
-// "yyyy-MM-dd HH:mm:ss" from a date picker and its time picker.
-QString filterTimeText(const QDate &date, const QTime &time);
-// "记录数：n"
-QString recordCountText(int count);
 
 // The register's search entries, in combo order: 宾客姓名 .. 备    注.
 QStringList staySearchEntries();
@@ -48,7 +36,7 @@ QString stayDeleteQuestion(const QString &stayNumber);
 // Deletes the stay, its charge lines, and frees its room (back to vacant) when the stay was in house
 // and no other guest is in that room. One transaction; on failure nothing changes and the message is
 // "删除操作失败，请检查数据连接... ".
-SaveResult deleteStay(Database &db, qint64 stayId);
+Result deleteStay(Database &db, qint64 stayId);
 
 // The stay picker: open stays only, never the caller's own stay.
 struct StayPickerFilter {

@@ -35,13 +35,12 @@ QToolButton *actionButton(QWidget *parent, const char *name, const QString &text
 
 } // namespace
 
-TDlgRoomStatus::TDlgRoomStatus(TdmData &dm, QWidget *parent)
-    : QDialog(parent), m_dm(dm)
+TDlgRoomStatus::TDlgRoomStatus(TdmData &dm, const CurrentRoomInfo &room, QWidget *parent)
+    : QDialog(parent), m_dm(dm), m_roomInfo(room)
 {
     setObjectName(QStringLiteral("DlgRoomStatus"));
     setWindowTitle(QStringLiteral("重置房间状态"));
 
-    const CurrentRoomInfo &room = dm.session().currentRoom;
     m_room = new QLineEdit(room.roomCode, this);
     m_room->setObjectName(QStringLiteral("edtXMname"));
     m_status = new QLineEdit(room.statusName, this);
@@ -77,26 +76,26 @@ TDlgRoomStatus::TDlgRoomStatus(TdmData &dm, QWidget *parent)
 
 void TDlgRoomStatus::runAction(StatusAction action)
 {
-    const CurrentRoomInfo room = m_dm.session().currentRoom;
+    const CurrentRoomInfo &room = m_roomInfo;
     if (ShowMess(statusActionQuestion(action, room.roomCode), MessKind::Question) == kAnswerNo)
         return;
-    const StatusChangeResult result = applyStatusAction(m_dm.db(), room.roomCode, room.status, action);
+    const Result result = applyStatusAction(m_dm.db(), room.roomCode, room.status, action);
     if (!result.ok) {
-        ShowMess(result.message, result.databaseFailure ? MessKind::Error : MessKind::Warning);
-        if (!result.databaseFailure) {
+        ShowMess(result.message, result.kind);
+        if (result.kind != MessKind::Error) {
             // The room is no longer what this dialog shows: nothing more can be done here.
             m_changedElsewhere = true;
             reject();
         }
         return;
     }
-    m_newStatus = result.newStatus;
+    m_newStatus = statusActionTarget(action);
     accept();
 }
 
-int TDlgRoomStatus::run(TdmData &dm, QWidget *parent, bool *changedElsewhere)
+int TDlgRoomStatus::run(TdmData &dm, QWidget *parent, const CurrentRoomInfo &room, bool *changedElsewhere)
 {
-    TDlgRoomStatus dialog(dm, parent);
+    TDlgRoomStatus dialog(dm, room, parent);
     DispFormPos(&dialog, 1);
     dialog.exec();
     if (changedElsewhere)

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "frontdesk/RegisterWidgets.h"
+#include "frontdesk/DeskPicker.h"
 
 namespace hotel {
 
 // "房间预定选择": chooses a pending reservation for the check-in. Opens with an empty list;
 // "查询" fills it.
-class TDlgRoomYuDingXz : public registers::PickerDialog {
+class TDlgRoomYuDingXz : public DeskPickerDialog {
     Q_OBJECT
 public:
     explicit TDlgRoomYuDingXz(TdmData &dm, QWidget *parent = nullptr);
@@ -15,7 +15,7 @@ public:
     // without a choice.
     static QString pick(TdmData &dm, QWidget *parent);
     // The chosen number after exec().
-    QString chosenNumber() const;
+    QString chosenNumber() const { return chosen(QStringLiteral("F_YDcode")).trimmed(); }
 
 protected:
     BoundQuery listQuery() const override;

@@ -1,47 +1,18 @@
 #include "frontdesk/udlgRoomRuZhuXz.h"
 
 #include "frontdesk/StayRegister.h"
-#include "ui/DataGrid.h"
 #include "ui/Utility.h"
 
 namespace hotel {
 
 TdlgRoomRuZhuXz::TdlgRoomRuZhuXz(TdmData &dm, const QString &excludeNumber, QWidget *parent)
     // Its own layout name: the reservation picker's columns are different ones.
-    : PickerDialog(dm, QStringLiteral("房间入住选择"), QStringLiteral("dlgRoomRuZhuXz"), parent),
+    : DeskPickerDialog(dm,
+                       {QStringLiteral("dlgRoomRuZhuXz"), QStringLiteral("房间入住选择"),
+                        QStringLiteral("dlgRoomRuZhuXz"), stayColumns(), kDeskPickerSearchLabel, true},
+                       parent),
       m_exclude(excludeNumber.trimmed())
 {
-    setObjectName(QStringLiteral("dlgRoomRuZhuXz"));
-    const QString money = QStringLiteral(",0.00##;-,0.00##");
-    grid()->setColumns({
-        GridColumn{"F_RZcode", "入住单号", 100},
-        GridColumn{"F_KHname", "宾客姓名", 80},
-        GridColumn{"F_KHphone", "联系电话", 100},
-        GridColumn{"F_KHunit", "宾客单位", 120},
-        GridColumn{"F_KHlaiyuan", "客户来源", 80},
-        GridColumn{"F_KHZJtype", "证件类型", 80},
-        GridColumn{"F_KHZJcode", "证件号码", 140},
-        GridColumn{"F_ZSnum", "预住天数", 60}.right(),
-        GridColumn{"F_RZnum", "入住人数", 60}.right(),
-        GridColumn{"F_RZtime", "入住时间", 135},
-        GridColumn{"F_KFcode", "客房编号", 70},
-        GridColumn{"F_KFtype", "客房类型", 80},
-        GridColumn{"F_KFprice", "客房价格", 80}.format(money).right(),
-        GridColumn{"F_RZrate", "折扣", 50}.format(QStringLiteral("0.0###")).right(),
-        GridColumn{"F_RZprice", "入住价格", 80}.format(money).right(),
-        GridColumn{"F_IFjiaC", "是否加床", 60}.check(),
-        GridColumn{"F_jiaCprice", "加床价格", 70}.format(money).right(),
-        GridColumn{"F_YJKprice", "押金款", 80}.format(money).right(),
-        GridColumn{"F_ZKmem", "折扣原因", 100},
-        GridColumn{"F_zaoCan", "早餐", 45}.check(),
-        GridColumn{"F_jiaoXing", "叫醒", 45}.check(),
-        GridColumn{"F_baoMi", "保密", 45}.check(),
-        GridColumn{"F_vip", "贵宾", 45}.check(),
-        GridColumn{"F_YDcode", "预定单号", 100},
-        GridColumn{"F_IFhuiY", "是否会员", 60}.check(),
-        GridColumn{"F_HYcode", "会员编号", 90},
-        GridColumn{"F_memo1", "备注", 150},
-    });
 }
 
 QString TdlgRoomRuZhuXz::pick(TdmData &dm, QWidget *parent, const QString &excludeNumber)
@@ -53,23 +24,9 @@ QString TdlgRoomRuZhuXz::pick(TdmData &dm, QWidget *parent, const QString &exclu
     return picker.chosenNumber();
 }
 
-QString TdlgRoomRuZhuXz::chosenNumber() const
-{
-    return chosen(QStringLiteral("F_RZcode")).trimmed();
-}
-
 BoundQuery TdlgRoomRuZhuXz::listQuery() const
 {
     return stayPickerQuery({m_exclude, roomType(), guestSource(), searchText()});
-}
-
-void TdlgRoomRuZhuXz::showEvent(QShowEvent *event)
-{
-    PickerDialog::showEvent(event);
-    if (!m_listed) {
-        m_listed = true;
-        query();
-    }
 }
 
 } // namespace hotel

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "frontdesk/RegisterWidgets.h"
+#include "frontdesk/DeskPicker.h"
 
 namespace hotel {
 
 // "房间入住选择": chooses an in-house stay (the target of moved charges). Lists at once; the
 // stay given by the caller is never offered, nor a settled one.
-class TdlgRoomRuZhuXz : public registers::PickerDialog {
+class TdlgRoomRuZhuXz : public DeskPickerDialog {
     Q_OBJECT
 public:
     TdlgRoomRuZhuXz(TdmData &dm, const QString &excludeNumber = {}, QWidget *parent = nullptr);
@@ -14,15 +14,13 @@ public:
     // Runs the picker modally: the chosen stay number, or empty when it was closed without a choice.
     static QString pick(TdmData &dm, QWidget *parent, const QString &excludeNumber = {});
     // The chosen number after exec().
-    QString chosenNumber() const;
+    QString chosenNumber() const { return chosen(QStringLiteral("F_RZcode")).trimmed(); }
 
 protected:
     BoundQuery listQuery() const override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     QString m_exclude;
-    bool m_listed = false;
 };
 
 } // namespace hotel

@@ -7,7 +7,6 @@
 #include "ui/DataGrid.h"
 #include "ui/GridLayout.h"
 #include "ui/Utility.h"
-#include "ui/WindowHooks.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -23,13 +22,11 @@
 
 namespace hotel {
 
-TdlgRoomXz::TdlgRoomXz(TdmData &dm, RoomPickerKind kind, const QString &roomText, QWidget *parent)
-    : QDialog(parent), m_dm(dm), m_kind(kind), m_givenText(roomText)
+TdlgRoomXz::TdlgRoomXz(TdmData &dm, RoomPickerKind kind, const QString &roomText, NewRoom newRoom, QWidget *parent)
+    : QDialog(parent), m_dm(dm), m_kind(kind), m_givenText(roomText), m_newRoom(std::move(newRoom))
 {
     setObjectName(QStringLiteral("dlgRoomXz"));
     setWindowTitle(QStringLiteral("房间选择"));
-    // Placing the picker fits it to its contents; the list needs the room of its columns.
-    setMinimumSize(960, 500);
 
     m_type = new QComboBox(this);
     m_type->setObjectName(QStringLiteral("cbbFxName"));
@@ -69,7 +66,7 @@ TdlgRoomXz::TdlgRoomXz(TdmData &dm, RoomPickerKind kind, const QString &roomText
     connect(m_status, &QButtonGroup::idClicked, this, [this] { requery(); });
 
     m_grid = new DataGrid(this);
-    m_grid->setColumns({
+    const QList<GridColumn> columns{
         GridColumn{"F_status", "状态", 50}.center(),
         GridColumn{"F_KFcode", "客房编号", 70},
         GridColumn{"F_LXcode", "房型编号", 60},
@@ -83,7 +80,8 @@ TdlgRoomXz::TdlgRoomXz(TdmData &dm, RoomPickerKind kind, const QString &roomText
         GridColumn{"F_KFmem", "客房描述", 140},
         GridColumn{"F_mem", "备注", 100},
         GridColumn{"F_IFkPin", "是否可拼房", 70}.check(),
-    });
+    };
+    m_grid->setColumns(columns);
     m_grid->setFieldText(QStringLiteral("F_status"), [](const QVariant &v) { return roomStatusName(v.toInt()); });
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -94,7 +92,7 @@ TdlgRoomXz::TdlgRoomXz(TdmData &dm, RoomPickerKind kind, const QString &roomText
     m_addRoom = new QPushButton(QStringLiteral("新增房间"), this);
     m_addRoom->setObjectName(QStringLiteral("btnAddRoom"));
     m_addRoom->setAutoDefault(false);
-    m_addRoom->setEnabled(static_cast<bool>(windowHooks().newRoom));
+    m_addRoom->setEnabled(static_cast<bool>(m_newRoom));
     connect(m_addRoom, &QPushButton::clicked, this, &TdlgRoomXz::addRoom);
     auto *ok = new QPushButton(QStringLiteral("确定"), this);
     ok->setObjectName(QStringLiteral("btnOK"));
@@ -117,6 +115,10 @@ TdlgRoomXz::TdlgRoomXz(TdmData &dm, RoomPickerKind kind, const QString &roomText
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
 
+    int width = 0;
+    for (const GridColumn &column : columns)
+        width += column.width;
+    sizeForGrid(this, width);
     requery();
     m_grid->setFocus();
 }
@@ -145,14 +147,14 @@ void TdlgRoomXz::choose()
 
 void TdlgRoomXz::addRoom()
 {
-    if (!windowHooks().newRoom)
+    if (!m_newRoom)
         return;
     // The rooms listed now, to find the one the editor adds.
     m_grid->fetchAll();
     QSet<QString> before;
     for (int row = 0; row < m_grid->rowCount(); ++row)
         before.insert(m_grid->value(row, QStringLiteral("F_KFcode")).toString());
-    if (!windowHooks().newRoom(m_dm, this))
+    if (!m_newRoom(m_dm, this))
         return;
     requery();
     m_grid->fetchAll();
@@ -164,9 +166,10 @@ void TdlgRoomXz::addRoom()
     }
 }
 
-bool TdlgRoomXz::pick(TdmData &dm, QWidget *parent, RoomPickerKind kind, const QString &roomText, PickedRoom *room)
+bool TdlgRoomXz::pick(TdmData &dm, QWidget *parent, RoomPickerKind kind, const QString &roomText, NewRoom newRoom,
+                      PickedRoom *room)
 {
-    TdlgRoomXz dialog(dm, kind, roomText, parent);
+    TdlgRoomXz dialog(dm, kind, roomText, std::move(newRoom), parent);
     DispFormPos(&dialog, 1);
     if (dialog.exec() != QDialog::Accepted || !dialog.hasPick())
         return false;

@@ -3,6 +3,7 @@
 #include "frontdesk/RoomPicker.h"
 
 #include <QDialog>
+#include <functional>
 
 class QButtonGroup;
 class QComboBox;
@@ -18,7 +19,11 @@ class DataGrid;
 class TdlgRoomXz : public QDialog {
     Q_OBJECT
 public:
-    TdlgRoomXz(TdmData &dm, RoomPickerKind kind, const QString &roomText, QWidget *parent = nullptr);
+    // The room editor behind "新增房间"; true when a room was saved. Empty: the button is disabled.
+    using NewRoom = std::function<bool(TdmData &, QWidget *parent)>;
+
+    TdlgRoomXz(TdmData &dm, RoomPickerKind kind, const QString &roomText, NewRoom newRoom = {},
+               QWidget *parent = nullptr);
 
     // After exec(): whether OK was given on a row, that row, and the room number to hand back
     // (the chosen one, or the text the picker was given).
@@ -27,7 +32,8 @@ public:
     QString resultRoom() const { return m_hasPick ? m_picked.room : m_givenText; }
 
     // Opens the picker modally; true with the chosen room in *room when OK was given on a row.
-    static bool pick(TdmData &dm, QWidget *parent, RoomPickerKind kind, const QString &roomText, PickedRoom *room);
+    static bool pick(TdmData &dm, QWidget *parent, RoomPickerKind kind, const QString &roomText, NewRoom newRoom,
+                     PickedRoom *room);
 
     // Reruns the list with the current conditions.
     void requery();
@@ -39,6 +45,7 @@ private:
     TdmData &m_dm;
     RoomPickerKind m_kind;
     QString m_givenText;
+    NewRoom m_newRoom;
     QComboBox *m_type;
     QLineEdit *m_search;
     QButtonGroup *m_status;

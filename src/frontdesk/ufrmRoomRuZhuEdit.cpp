@@ -6,8 +6,8 @@
 #include "frontdesk/udlgRoomXz.h"
 #include "ui/DataGrid.h"
 #include "ui/FormHelpers.h"
+#include "ui/Openers.h"
 #include "ui/Utility.h"
-#include "ui/WindowHooks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,8 +77,9 @@ void setComboText(QComboBox *combo, const QString &text)
 
 } // namespace
 
-TfrmRoomRuZhuEdit::TfrmRoomRuZhuEdit(TdmData &dm, int mode, QWidget *parent, qint64 stayId, const QString &roomCode)
-    : EditWindow(dm, mode, parent), m_mode(static_cast<CheckInMode>(mode))
+TfrmRoomRuZhuEdit::TfrmRoomRuZhuEdit(TdmData &dm, const Openers &openers, int mode, QWidget *parent, qint64 stayId,
+                                     const QString &roomCode)
+    : EditWindow(dm, mode, parent), m_openers(openers), m_mode(static_cast<CheckInMode>(mode))
 {
     setObjectName(QStringLiteral("frmRoomRuZhuEdit"));
     setWindowTitle(checkInCaption(m_mode));
@@ -251,8 +252,8 @@ void TfrmRoomRuZhuEdit::buildControls()
     connect(m_ok, &QPushButton::clicked, this, &TfrmRoomRuZhuEdit::saveRecord);
     connect(m_cancel, &QPushButton::clicked, this, &TfrmRoomRuZhuEdit::reject);
 
-    // Pickers of other areas are there only once those windows are.
-    m_reservationButton->setEnabled(static_cast<bool>(windowHooks().pickReservation));
+    // A picker nobody offers leaves its button disabled.
+    m_reservationButton->setEnabled(static_cast<bool>(m_openers.pickReservation));
     setFieldLocked(m_extraBedPrice, true);
     setFieldLocked(m_memberCode, true);
     m_memberButton->setEnabled(false);
@@ -278,8 +279,7 @@ void TfrmRoomRuZhuEdit::prepare(qint64 stayId, const QString &roomCode)
         m_room->setFocus();
         return;
     }
-    const QString room = roomCode.isEmpty() ? dm().session().currentRoom.roomCode : roomCode;
-    const CheckInPrefill prefill = prepareCheckIn(db(), m_mode, m_mode == CheckInMode::New ? QString() : room,
+    const CheckInPrefill prefill = prepareCheckIn(db(), m_mode, m_mode == CheckInMode::New ? QString() : roomCode,
                                                   operatorName);
     if (!prefill.error.isEmpty())
         ShowMess(kOperationFailedText, MessKind::Error);
@@ -393,7 +393,7 @@ void TfrmRoomRuZhuEdit::memberToggled(bool on)
     if (!on)
         m_memberCode->clear();
     setFieldLocked(m_memberCode, !on);
-    m_memberButton->setEnabled(on && windowHooks().pickMember);
+    m_memberButton->setEnabled(on && m_openers.pickMember);
 }
 
 void TfrmRoomRuZhuEdit::lookUpRoom()
@@ -415,7 +415,7 @@ void TfrmRoomRuZhuEdit::lookUpRoom()
 void TfrmRoomRuZhuEdit::pickRoom()
 {
     PickedRoom picked;
-    if (!TdlgRoomXz::pick(dm(), this, RoomPickerKind::CheckIn, m_room->text(), &picked))
+    if (!TdlgRoomXz::pick(dm(), this, RoomPickerKind::CheckIn, m_room->text(), m_openers.newRoom, &picked))
         return;
     change([&picked](StayForm &f) {
         f.room = picked.room;
@@ -449,9 +449,9 @@ void TfrmRoomRuZhuEdit::lookUpMember()
 
 void TfrmRoomRuZhuEdit::pickMember()
 {
-    if (!windowHooks().pickMember || !m_member->isChecked())
+    if (!m_openers.pickMember || !m_member->isChecked())
         return;
-    const QString code = windowHooks().pickMember(dm(), this);
+    const QString code = m_openers.pickMember(dm(), this);
     if (code.trimmed().isEmpty())
         return;
     m_memberCode->setText(code.trimmed());
@@ -472,26 +472,19 @@ void TfrmRoomRuZhuEdit::lookUpReservation()
 
 void TfrmRoomRuZhuEdit::pickReservation()
 {
-    if (!windowHooks().pickReservation)
+    if (!m_openers.pickReservation)
         return;
-    const QString code = windowHooks().pickReservation(dm(), this);
+    const QString code = m_openers.pickReservation(dm(), this);
     if (code.trimmed().isEmpty())
         return;
     m_reservation->setText(code.trimmed());
     lookUpReservation();
 }
 
-void TfrmRoomRuZhuEdit::focusField(FormField field)
+void TfrmRoomRuZhuEdit::focusField(const QString &name)
 {
-    switch (field) {
-    case FormField::Room: m_room->setFocus(); break;
-    case FormField::RoomType: m_roomType->setFocus(); break;
-    case FormField::MemberCode: m_memberCode->setFocus(); break;
-    case FormField::IdNumber: m_idNumber->setFocus(); break;
-    case FormField::ReservationCode: m_reservation->setFocus(); break;
-    case FormField::Number:
-    case FormField::None: break;
-    }
+    if (QWidget *field = name.isEmpty() ? nullptr : findChild<QWidget *>(name))
+        field->setFocus();
 }
 
 bool TfrmRoomRuZhuEdit::eventFilter(QObject *watched, QEvent *event)
@@ -527,7 +520,7 @@ void TfrmRoomRuZhuEdit::saveRecord()
     StayForm f = form();
     f.id = m_stayId;
     const Session &session = dm().session();
-    const SaveResult result = saveCheckIn(db(), f, m_mode, DeskContext{session.currentOperator, session.autoEmployeeCode});
+    const Result result = saveCheckIn(db(), f, m_mode, DeskContext{session.currentOperator, session.autoEmployeeCode});
     if (!result.ok) {
         ShowMess(result.message, result.kind);
         focusField(result.focus);
@@ -580,9 +573,10 @@ void TfrmRoomRuZhuEdit::navigate(int step)
     showForm(stay);
 }
 
-bool TfrmRoomRuZhuEdit::run(TdmData &dm, QWidget *parent, int mode, qint64 stayId, const QString &roomCode)
+bool TfrmRoomRuZhuEdit::run(TdmData &dm, const Openers &openers, QWidget *parent, int mode, qint64 stayId,
+                            const QString &roomCode)
 {
-    TfrmRoomRuZhuEdit window(dm, mode, parent, stayId, roomCode);
+    TfrmRoomRuZhuEdit window(dm, openers, mode, parent, stayId, roomCode);
     if (!window.isPrepared())
         return false;
     if (mode == EditMode::Edit && parent)

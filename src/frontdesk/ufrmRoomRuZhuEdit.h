@@ -19,20 +19,22 @@ namespace hotel {
 
 class DataGrid;
 class NumberBox;
+struct Openers;
 
 // "客房入住": a guest's stay in a room. Modes: 0 new from the stay register, 1 edit the register's
-// stay (stayId), 3 the board's vacant room, 4 the board's reserved room (roomCode, by default the
-// board's current room). exec() ends with Accepted after a successful save.
+// stay (stayId), 3 the board's vacant room, 4 the board's reserved room (roomCode). exec() ends with
+// Accepted after a successful save. openers: the reservation and member pickers and the room editor.
 class TfrmRoomRuZhuEdit : public EditWindow {
     Q_OBJECT
 public:
-    TfrmRoomRuZhuEdit(TdmData &dm, int mode, QWidget *parent = nullptr, qint64 stayId = 0,
+    TfrmRoomRuZhuEdit(TdmData &dm, const Openers &openers, int mode, QWidget *parent = nullptr, qint64 stayId = 0,
                       const QString &roomCode = {});
 
     // Opens the window modally, placed over its opener. True when at least one stay was saved
     // (with "连续新增" a new-stay window may save several before it closes). In mode 1 the
     // navigator walks the opener's grid "DBGridEh1" when it has one.
-    static bool run(TdmData &dm, QWidget *parent, int mode, qint64 stayId = 0, const QString &roomCode = {});
+    static bool run(TdmData &dm, const Openers &openers, QWidget *parent, int mode, qint64 stayId = 0,
+                    const QString &roomCode = {});
 
     // False when the stay to edit could not be read (the window then shows nothing useful).
     bool isPrepared() const { return m_prepared; }
@@ -63,9 +65,10 @@ private:
     void pickMember();
     void lookUpReservation();
     void pickReservation();
-    void focusField(FormField field);
+    void focusField(const QString &name);
     void navigate(int step);
 
+    const Openers &m_openers;
     CheckInMode m_mode;
     bool m_prepared = true;
     bool m_showing = false;

@@ -8,7 +8,7 @@
 #include "frontdesk/ufrmRoomRuZhuEdit.h"
 #include "ui/DataGrid.h"
 #include "ui/GridLayout.h"
-#include "ui/WindowHooks.h"
+#include "ui/Openers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -96,8 +96,8 @@ QPushButton *commandButtonFor(QWidget *parent, const char *name, const QString &
 
 } // namespace
 
-TfrmRoomStatus::TfrmRoomStatus(TdmData &dm, QWidget *parent)
-    : QWidget(parent), m_dm(dm)
+TfrmRoomStatus::TfrmRoomStatus(TdmData &dm, const Openers &openers, QWidget *parent)
+    : QWidget(parent), m_dm(dm), m_openers(openers)
 {
     setObjectName(QStringLiteral("frmRoomStatus"));
     setWindowTitle(QStringLiteral("房态管理"));
@@ -385,7 +385,7 @@ void TfrmRoomStatus::refreshTotals()
 
 void TfrmRoomStatus::refreshDetails()
 {
-    const CurrentRoomInfo &room = m_dm.session().currentRoom;
+    const CurrentRoomInfo &room = m_current;
     if (room.roomCode.isEmpty())
         return;
     QString error;
@@ -405,12 +405,11 @@ void TfrmRoomStatus::roomSelected(QListWidgetItem *item)
 
 void TfrmRoomStatus::selectRoom(const BoardRoom &room)
 {
-    Session &session = m_dm.session();
     QString error;
-    session.currentRoom = selectBoardRoom(m_dm.db(), room, session.currentRoom, &error);
+    m_current = selectBoardRoom(m_dm.db(), room, m_current, &error);
     if (!error.isEmpty())
         ShowMess(kOperationFailedText, MessKind::Error);
-    const CurrentRoomInfo &current = session.currentRoom;
+    const CurrentRoomInfo &current = m_current;
     if (current.status == RoomStatus::Occupied && !current.stayCode.isEmpty()) {
         const BoundQuery lines = chargeLinesQuery(current.roomCode, current.stayCode);
         if (m_chargeLines->open(m_dm.db(), lines.sql, lines.params))
@@ -438,20 +437,19 @@ QPushButton *TfrmRoomStatus::commandButton(BoardCommand command) const
     return nullptr;
 }
 
-bool TfrmRoomStatus::hookAvailable(BoardCommand command) const
+bool TfrmRoomStatus::openerAvailable(BoardCommand command) const
 {
-    const WindowHooks &hooks = windowHooks();
     switch (command) {
-    case BoardCommand::Reserve: return static_cast<bool>(hooks.reserveRoom);
-    case BoardCommand::AddCharges: return static_cast<bool>(hooks.addConsumption);
-    case BoardCommand::Checkout: return static_cast<bool>(hooks.checkout);
+    case BoardCommand::Reserve: return static_cast<bool>(m_openers.reserveRoom);
+    case BoardCommand::AddCharges: return static_cast<bool>(m_openers.addConsumption);
+    case BoardCommand::Checkout: return static_cast<bool>(m_openers.checkout);
     default: return true;
     }
 }
 
 void TfrmRoomStatus::applyCommandStates()
 {
-    const CurrentRoomInfo &room = m_dm.session().currentRoom;
+    const CurrentRoomInfo &room = m_current;
     m_commands = boardCommands(room.status, m_rights);
     // Before any room was chosen there is nothing to act on.
     const bool haveRoom = !room.roomCode.isEmpty();
@@ -459,7 +457,7 @@ void TfrmRoomStatus::applyCommandStates()
         const BoardCommand command = kCommands[i];
         const CommandState &state = m_commands[command];
         // A hidden command is disabled too, so the main window's delegation cannot reach it.
-        const bool enabled = haveRoom && state.usable() && hookAvailable(command);
+        const bool enabled = haveRoom && state.usable() && openerAvailable(command);
         QPushButton *button = commandButton(command);
         button->setVisible(state.visible);
         button->setEnabled(enabled);
@@ -485,24 +483,23 @@ void TfrmRoomStatus::runCommand(BoardCommand command)
     QPushButton *button = commandButton(command);
     if (!button || button->isHidden() || !button->isEnabled())
         return;
-    const CurrentRoomInfo room = m_dm.session().currentRoom;
-    const WindowHooks &hooks = windowHooks();
+    const CurrentRoomInfo room = m_current;
     switch (command) {
     case BoardCommand::Reserve:
-        afterCommand(hooks.reserveRoom(m_dm, this, room.roomCode));
+        afterCommand(m_openers.reserveRoom(m_dm, this, room.roomCode));
         break;
     case BoardCommand::CheckIn:
-        afterCommand(TfrmRoomRuZhuEdit::run(m_dm, this, checkInModeForStatus(room.status), 0, room.roomCode));
+        afterCommand(TfrmRoomRuZhuEdit::run(m_dm, m_openers, this, checkInModeForStatus(room.status), 0, room.roomCode));
         break;
     case BoardCommand::AddCharges:
-        afterCommand(hooks.addConsumption(m_dm, this, room.roomCode));
+        afterCommand(m_openers.addConsumption(m_dm, this, room.roomCode));
         break;
     case BoardCommand::Checkout:
-        afterCommand(hooks.checkout(m_dm, this, room.roomCode));
+        afterCommand(m_openers.checkout(m_dm, this, room.roomCode));
         break;
     case BoardCommand::ChangeStatus: {
         bool changedElsewhere = false;
-        const int status = TDlgRoomStatus::run(m_dm, this, &changedElsewhere);
+        const int status = TDlgRoomStatus::run(m_dm, this, room, &changedElsewhere);
         afterCommand(status >= 0 || changedElsewhere);
         break;
     }
@@ -522,7 +519,7 @@ void TfrmRoomStatus::afterCommand(bool saved)
 
 void TfrmRoomStatus::refreshBoard()
 {
-    const QString selected = m_dm.session().currentRoom.roomCode;
+    const QString selected = m_current.roomCode;
     fillRooms();
     int index = -1;
     for (int i = 0; i < m_rooms.size() && !selected.isEmpty(); ++i) {
@@ -564,14 +561,14 @@ void TfrmRoomStatus::itemDoubleClicked(QListWidgetItem *item)
 {
     if (!item)
         return;
-    const BoardCommand command = doubleClickCommand(m_dm.session().currentRoom.status, m_commands);
+    const BoardCommand command = doubleClickCommand(m_current.status, m_commands);
     if (command != BoardCommand::None)
         runCommand(command);
 }
 
 void TfrmRoomStatus::chargeLineDoubleClicked()
 {
-    if (m_dm.session().currentRoom.status == RoomStatus::Occupied)
+    if (m_current.status == RoomStatus::Occupied)
         runCommand(BoardCommand::AddCharges);
 }
 

@@ -22,14 +22,22 @@ namespace hotel {
 
 class TdmData;
 class DataGrid;
+struct Openers;
 
 // "房态管理": the rooms of one floor by status, the selected room's details and charge lines,
 // totals, and the front-desk commands on the selected room. The main window's one long-lived
-// child: closing it only minimises it.
+// child: closing it only minimises it. openers: the reservation, check-in, charges and checkout windows
+// it opens on the selected room.
 class TfrmRoomStatus : public QWidget {
     Q_OBJECT
+    // What the main window's "增加消费" and "结帐退房" ask before they press the board's buttons.
+    Q_PROPERTY(int selectedRoomStatus READ selectedRoomStatus)
 public:
-    explicit TfrmRoomStatus(TdmData &dm, QWidget *parent = nullptr);
+    TfrmRoomStatus(TdmData &dm, const Openers &openers, QWidget *parent = nullptr);
+
+    // The selected room; status -1 before any room was chosen.
+    const CurrentRoomInfo &selectedRoom() const { return m_current; }
+    int selectedRoomStatus() const { return m_current.status; }
 
     // The rooms listed now, in list order.
     const QList<BoardRoom> &rooms() const { return m_rooms; }
@@ -62,9 +70,11 @@ private:
     void chargeLineDoubleClicked();
     StatusFilter statusFilter() const;
     QPushButton *commandButton(BoardCommand command) const;
-    bool hookAvailable(BoardCommand command) const;
+    bool openerAvailable(BoardCommand command) const;
 
     TdmData &m_dm;
+    const Openers &m_openers;
+    CurrentRoomInfo m_current;
     QStringList m_floors;
     QList<BoardRoom> m_rooms;
     BoardRights m_rights;

@@ -2,12 +2,13 @@
 
 #include "data/DataModule.h"
 #include "data/Messages.h"
-#include "frontdesk/RegisterWidgets.h"
 #include "frontdesk/Reservation.h"
+#include "frontdesk/udlgRoomXz.h"
 #include "ui/DataGrid.h"
+#include "ui/FieldKit.h"
 #include "ui/FormHelpers.h"
+#include "ui/Openers.h"
 #include "ui/Utility.h"
-#include "ui/WindowHooks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,8 +29,6 @@
 #include <QVBoxLayout>
 
 namespace hotel {
-
-using namespace registers;
 
 namespace {
 
@@ -79,15 +78,9 @@ QLineEdit *textBox(QWidget *parent, const QString &name)
 
 } // namespace
 
-TfrmRoomYuDingEdit::RoomPicker &TfrmRoomYuDingEdit::roomPicker()
-{
-    static RoomPicker picker;
-    return picker;
-}
-
-TfrmRoomYuDingEdit::TfrmRoomYuDingEdit(TdmData &dm, int mode, qint64 reservationId, const QString &roomCode,
-                                       QWidget *parent)
-    : EditWindow(dm, mode, parent), m_id(reservationId), m_boardRoom(roomCode)
+TfrmRoomYuDingEdit::TfrmRoomYuDingEdit(TdmData &dm, const Openers &openers, int mode, qint64 reservationId,
+                                       const QString &roomCode, QWidget *parent)
+    : EditWindow(dm, mode, parent), m_openers(openers), m_id(reservationId), m_boardRoom(roomCode)
 {
     setObjectName(QStringLiteral("frmRoomYuDingEdit"));
     setConfirmLeave(true);
@@ -102,9 +95,10 @@ TfrmRoomYuDingEdit::~TfrmRoomYuDingEdit()
     qApp->removeEventFilter(this);
 }
 
-bool TfrmRoomYuDingEdit::run(TdmData &dm, QWidget *parent, int mode, qint64 reservationId, const QString &roomCode)
+bool TfrmRoomYuDingEdit::run(TdmData &dm, const Openers &openers, QWidget *parent, int mode, qint64 reservationId,
+                             const QString &roomCode)
 {
-    TfrmRoomYuDingEdit window(dm, mode, reservationId, roomCode, parent);
+    TfrmRoomYuDingEdit window(dm, openers, mode, reservationId, roomCode, parent);
     DispFormPos(&window, 1);
     return window.exec() == QDialog::Accepted;
 }
@@ -238,10 +232,10 @@ void TfrmRoomYuDingEdit::buildForm()
     bottom->addWidget(Button2);
     outer->addLayout(bottom);
 
-    fillOnEntry(cbbKFtype, [this](bool *ok) { return roomTypeNamesById(db(), ok); });
-    fillOnEntry(cbbYWemp, [this](bool *ok) { return activeEmployees(db(), ok); });
-    fillOnEntry(cbbKHlaiYuan, [this](bool *ok) { return guestSources(db(), ok); });
-    fillOnEntry(cbbKHZJtype, [this](bool *ok) { return idDocumentTypes(db(), ok); });
+    fillListOnEntry(cbbKFtype, [this](bool *ok) { return roomTypeNamesById(db(), ok); });
+    fillListOnEntry(cbbYWemp, [this](bool *ok) { return activeEmployees(db(), ok); });
+    fillListOnEntry(cbbKHlaiYuan, [this](bool *ok) { return guestSources(db(), ok); });
+    fillListOnEntry(cbbKHZJtype, [this](bool *ok) { return idDocumentTypes(db(), ok); });
 
     connect(cbIFhuiY, &QCheckBox::toggled, this, &TfrmRoomYuDingEdit::setMemberEditable);
     connect(m_roomButton, &QAction::triggered, this, &TfrmRoomYuDingEdit::pickRoom);
@@ -341,8 +335,8 @@ void TfrmRoomYuDingEdit::lockRoom(bool locked)
     m_roomLocked = locked;
     setFieldLocked(cbeKFcode, locked);
     setFieldLocked(cbbKFtype, locked);
-    // Shown only while it can be used: a locked room, or no room picker yet.
-    m_roomButton->setVisible(!locked && roomPicker() != nullptr);
+    // Shown only while it can be used.
+    m_roomButton->setVisible(!locked);
 }
 
 void TfrmRoomYuDingEdit::setMemberEditable(bool on)
@@ -350,7 +344,7 @@ void TfrmRoomYuDingEdit::setMemberEditable(bool on)
     if (!on)
         cbeHYcode->clear();
     setFieldLocked(cbeHYcode, !on);
-    m_memberButton->setVisible(on && windowHooks().pickMember != nullptr);
+    m_memberButton->setVisible(on && m_openers.pickMember != nullptr);
 }
 
 bool TfrmRoomYuDingEdit::lookupRoom()
@@ -369,22 +363,21 @@ bool TfrmRoomYuDingEdit::lookupRoom()
 
 void TfrmRoomYuDingEdit::pickRoom()
 {
-    if (!roomPicker() || m_roomLocked)
+    if (m_roomLocked)
         return;
-    QString room = cbeKFcode->text();
-    QString type = cbbKFtype->currentText();
-    if (!roomPicker()(dm(), this, room, type))
+    PickedRoom picked;
+    if (!TdlgRoomXz::pick(dm(), this, RoomPickerKind::Reservation, cbeKFcode->text(), m_openers.newRoom, &picked))
         return;
-    cbeKFcode->setText(room);
-    cbbKFtype->setEditText(type);
+    cbeKFcode->setText(picked.room);
+    cbbKFtype->setEditText(picked.typeName);
     cbbKFtype->setFocus();
 }
 
 void TfrmRoomYuDingEdit::pickMember()
 {
-    if (!windowHooks().pickMember || cbeHYcode->isReadOnly())
+    if (!m_openers.pickMember || cbeHYcode->isReadOnly())
         return;
-    const QString card = windowHooks().pickMember(dm(), this);
+    const QString card = m_openers.pickMember(dm(), this);
     if (card.trimmed().isEmpty())
         return;
     cbeHYcode->setText(card.trimmed());
@@ -395,8 +388,8 @@ void TfrmRoomYuDingEdit::lookupMember()
 {
     if (cbeHYcode->text().trimmed().isEmpty()) {
         // An empty number opens the picker first; cancelling it leaves the field as it was.
-        if (windowHooks().pickMember)
-            cbeHYcode->setText(windowHooks().pickMember(dm(), this).trimmed());
+        if (m_openers.pickMember)
+            cbeHYcode->setText(m_openers.pickMember(dm(), this).trimmed());
         if (cbeHYcode->text().isEmpty()) {
             cbeHYcode->setFocus();
             return;
@@ -460,25 +453,20 @@ void TfrmRoomYuDingEdit::navigate(int step)
     loadReservation(m_listGrid->value(QStringLiteral("F_ID")).toLongLong());
 }
 
-void TfrmRoomYuDingEdit::focusField(int field)
+void TfrmRoomYuDingEdit::focusField(const QString &name)
 {
-    switch (static_cast<FormField>(field)) {
-    case FormField::Room: cbeKFcode->setFocus(); break;
-    case FormField::RoomType: cbbKFtype->setFocus(); break;
-    case FormField::MemberCode: cbeHYcode->setFocus(); break;
-    case FormField::IdNumber: edtKHZJcode->setFocus(); break;
-    default: break;
-    }
+    if (QWidget *field = name.isEmpty() ? nullptr : findChild<QWidget *>(name))
+        field->setFocus();
 }
 
 void TfrmRoomYuDingEdit::saveRecord()
 {
     const ReservationMode kind = reservationMode(mode());
     const DeskContext context{dm().session().currentOperator, dm().session().autoEmployeeCode};
-    const SaveResult saved = saveReservation(db(), form(), kind, context);
+    const Result saved = saveReservation(db(), form(), kind, context);
     if (!saved.ok) {
         ShowMess(saved.message, saved.kind);
-        focusField(static_cast<int>(saved.focus));
+        focusField(saved.focus);
         return;
     }
     // A clash renumbers the reservation: the label shows the number it was stored under.

@@ -19,6 +19,7 @@ class QWidget;
 namespace hotel {
 
 class DataGrid;
+struct Openers;
 struct ReservationForm;
 
 // "客房预订": books one vacant room for an expected guest. Modes: 0 new (from the register),
@@ -27,21 +28,18 @@ struct ReservationForm;
 class TfrmRoomYuDingEdit : public EditWindow {
     Q_OBJECT
 public:
-    TfrmRoomYuDingEdit(TdmData &dm, int mode, qint64 reservationId = 0, const QString &roomCode = {},
-                       QWidget *parent = nullptr);
+    // openers: the member picker, and the room editor the room picker offers.
+    TfrmRoomYuDingEdit(TdmData &dm, const Openers &openers, int mode, qint64 reservationId = 0,
+                       const QString &roomCode = {}, QWidget *parent = nullptr);
     ~TfrmRoomYuDingEdit() override;
 
     // Opens the window modally, placed over its parent; true when it was closed by a save.
-    static bool run(TdmData &dm, QWidget *parent, int mode, qint64 reservationId, const QString &roomCode);
+    static bool run(TdmData &dm, const Openers &openers, QWidget *parent, int mode, qint64 reservationId,
+                    const QString &roomCode);
 
     // The register list the window works on: the navigator (mode 1) moves its current row and
     // reloads the fields from it; after every save requery runs and the list moves to the saved row.
     void followList(DataGrid *grid, std::function<void()> requery);
-
-    // The room picker in its reservation kind (vacant rooms): fills room and type, true on OK.
-    // Unset: the room field's button is disabled and Enter looks the room up.
-    using RoomPicker = std::function<bool(TdmData &, QWidget *parent, QString &room, QString &roomType)>;
-    static RoomPicker &roomPicker();
 
     // The fields as the save reads them.
     ReservationForm form() const;
@@ -62,8 +60,9 @@ private:
     void pickRoom();
     void pickMember();
     void navigate(int step);
-    void focusField(int field);
+    void focusField(const QString &name);
 
+    const Openers &m_openers;
     qint64 m_id;
     QString m_boardRoom;
     bool m_roomLocked = false;

@@ -1,54 +1,34 @@
 #pragma once
 
-#include "ui/ListWindow.h"
-
-#include <memory>
+#include "ui/RegisterWindow.h"
 
 class QButtonGroup;
-class QComboBox;
-class QLineEdit;
 
 namespace hotel {
 
-namespace registers {
-class DateFilter;
-class RegisterSideList;
-} // namespace registers
-struct ReservationRegisterFilter;
+struct Openers;
 
 // "客房预订管理": the pending reservations with date, text, status and grouping filters; reservations
 // are entered, changed and deleted from here.
-class TfrmRoomYuDingMan : public ListWindow {
+class TfrmRoomYuDingMan : public RegisterWindow {
     Q_OBJECT
 public:
-    explicit TfrmRoomYuDingMan(TdmData &dm, QWidget *parent = nullptr);
-    ~TfrmRoomYuDingMan() override;
+    TfrmRoomYuDingMan(TdmData &dm, const Openers &openers, QWidget *parent = nullptr);
 
 protected:
-    void formShow() override;
-    void queryRecords() override;
+    BoundQuery listQuery(const RegisterFilter &filter) const override;
+    QStringList sideNames(int group, bool *ok) const override;
+    bool hasEditor() const override { return true; }
+    bool openEditor(int mode, qint64 id) override;
+    // The reservation window follows the list itself: it reopens it and moves to each row it saves.
     void newRecord() override;
     void editRecord() override;
-    void deleteRecord() override;
-    void printRecords() override;
-    void designReport() override;
-    void exportRecords() override;
+    QString deleteQuestion() const override;
+    Result deleteRow(qint64 id) override;
 
 private:
-    void buildFilters();
-    // The list's conditions as the filters stand.
-    ReservationRegisterFilter filter() const;
-    void reloadSideList();
-    void requery();
-    void openEditor(int mode, qint64 id);
-
-    std::unique_ptr<registers::DateFilter> m_from;
-    std::unique_ptr<registers::DateFilter> m_to;
-    QComboBox *ComboBox1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QButtonGroup *rgStatus = nullptr;
-    registers::RegisterSideList *m_side = nullptr;
-    bool m_ready = false;
+    const Openers &m_openers;
+    QButtonGroup *rgStatus;
 };
 
 } // namespace hotel

@@ -7,36 +7,30 @@ namespace hotel {
 
 namespace {
 
-MasterSaveResult refused(const QString &message, MasterField focus, MessKind kind = MessKind::Information)
+// The panel's fields a refusal gives the focus.
+const QString kCodeField = QStringLiteral("edtCode");
+const QString kNameField = QStringLiteral("edtName");
+
+Result refused(const QString &message, const QString &focus, MessKind kind = MessKind::Information)
 {
-    MasterSaveResult r;
-    r.status = MasterSaveResult::Status::Refused;
-    r.message = message;
-    r.kind = kind;
-    r.focus = focus;
-    return r;
+    return Result::refused(message, focus, kind);
 }
 
-MasterSaveResult failed(const QString &detail)
+Result failed(const QString &detail)
 {
-    qWarning("master data save failed: %s", qUtf8Printable(detail));
-    MasterSaveResult r;
-    r.status = MasterSaveResult::Status::Failed;
-    r.message = kSaveFailedText;
-    r.kind = MessKind::Error;
-    return r;
+    return Result::failed(kSaveFailedText, detail);
 }
 
 // The code is taken by another row: hand back the next free one, silently.
-MasterSaveResult codeTaken(Database &db, const CodedTable &table)
+Result codeTaken(Database &db, const CodedTable &table)
 {
     const CodeResult next = nextTableCode(db, table);
     if (!next.ok())
-        return refused(next.message, MasterField::Code, MessKind::Warning);
-    MasterSaveResult r;
-    r.status = MasterSaveResult::Status::CodeReplaced;
-    r.code = next.code;
-    r.focus = MasterField::Code;
+        return refused(next.message, kCodeField, MessKind::Warning);
+    // Not saved, nothing to show: the next free code, marked as renumbered.
+    Result r = Result::refused(QString(), kCodeField);
+    r.number = next.code;
+    r.renumbered = true;
     return r;
 }
 
@@ -59,18 +53,16 @@ QString inUseText(const CodedTable &table, const QString &name, int rooms)
 
 } // namespace
 
-MasterSaveResult checkCodedRecord(const CodedTable &table, const CodedRecord &record)
+Result checkCodedRecord(const CodedTable &table, const CodedRecord &record)
 {
     const QString code = record.code.trimmed();
     if (code.isEmpty())
-        return refused(table.emptyCodeText, MasterField::Code);
+        return refused(table.emptyCodeText, kCodeField);
     if (!isAllDigits(code.right(table.codeWidth)))
-        return refused(table.notDigitsText, MasterField::Code);
+        return refused(table.notDigitsText, kCodeField);
     if (record.name.trimmed().isEmpty())
-        return refused(table.emptyNameText, MasterField::Name);
-    MasterSaveResult ok;
-    ok.status = MasterSaveResult::Status::Saved;
-    return ok;
+        return refused(table.emptyNameText, kNameField);
+    return Result::success();
 }
 
 CodeResult nextTableCode(Database &db, const CodedTable &table)
@@ -78,10 +70,10 @@ CodeResult nextTableCode(Database &db, const CodedTable &table)
     return nextCode(db, table.table, QStringLiteral("F_code"), table.codeWidth);
 }
 
-MasterSaveResult saveCodedRecord(Database &db, const CodedTable &table, const CodedRecord &record, bool editing)
+Result saveCodedRecord(Database &db, const CodedTable &table, const CodedRecord &record, bool editing)
 {
-    const MasterSaveResult check = checkCodedRecord(table, record);
-    if (!check.saved())
+    const Result check = checkCodedRecord(table, record);
+    if (!check.ok)
         return check;
     const QString code = record.code.trimmed();
     const QString name = record.name.trimmed();
@@ -110,7 +102,7 @@ MasterSaveResult saveCodedRecord(Database &db, const CodedTable &table, const Co
             if (!old.ok)
                 return failed(old.error);
             if (!old.hasRow)
-                return refused(QStringLiteral("该记录已被其他操作删除，本次修改未保存！"), MasterField::None, MessKind::Warning);
+                return refused(QStringLiteral("该记录已被其他操作删除，本次修改未保存！"), {}, MessKind::Warning);
             oldCode = old.value.toString();
         }
 
@@ -145,11 +137,7 @@ MasterSaveResult saveCodedRecord(Database &db, const CodedTable &table, const Co
             return codeTaken(db, table);
         return failed(error);
     }
-    MasterSaveResult r;
-    r.status = MasterSaveResult::Status::Saved;
-    r.id = savedId;
-    r.code = code;
-    return r;
+    return Result::success(savedId, code);
 }
 
 QString codedRecordDeleteRefusal(Database &db, const CodedTable &table, qint64 id, bool *ok)
@@ -166,33 +154,23 @@ QString codedRecordDeleteRefusal(Database &db, const CodedTable &table, qint64 i
     return rooms > 0 ? inUseText(table, q.text(0), rooms) : QString();
 }
 
-MasterDeleteResult deleteCodedRecord(Database &db, const CodedTable &table, qint64 id)
+Result deleteCodedRecord(Database &db, const CodedTable &table, qint64 id)
 {
-    MasterDeleteResult r;
     SqlQuery del(db, QStringLiteral("delete from %1 where F_ID = :id and not exists "
                                     "(select 1 from t_KFinfo k where k.%2 = %1.F_code)").arg(table.table, table.roomColumn));
     del.bind(QStringLiteral(":id"), id);
-    if (!del.exec()) {
-        qWarning("master data delete failed: %s", qUtf8Printable(del.error()));
-        r.message = kDeleteFailedText;
-        return r;
-    }
+    if (!del.exec())
+        return Result::failed(kDeleteFailedText, del.error());
     if (del.rowsAffected() == 0) {
         bool ok = false;
         const QString why = codedRecordDeleteRefusal(db, table, id, &ok);
-        if (!ok) {
-            r.message = kDeleteFailedText;
-            return r;
-        }
-        if (!why.isEmpty()) {
-            r.message = why;
-            r.kind = MessKind::Warning;
-            return r;
-        }
+        if (!ok)
+            return Result::failed(kDeleteFailedText, QString());
+        if (!why.isEmpty())
+            return Result::refused(why);
         // Gone already (another desk deleted it): the list just needs reopening.
     }
-    r.ok = true;
-    return r;
+    return Result::success(id);
 }
 
 } // namespace hotel

@@ -31,24 +31,24 @@ struct CodedRecord {
 };
 
 // The checks before a save, in their order: code given, its last codeWidth characters digits (always,
-// whatever the numbering setting), name given. Saved when all pass, otherwise Refused.
-MasterSaveResult checkCodedRecord(const CodedTable &table, const CodedRecord &record);
+// whatever the numbering setting), name given. ok when all pass, otherwise refused.
+Result checkCodedRecord(const CodedTable &table, const CodedRecord &record);
 
 // The code after the table's highest one ("001" / "01" for an empty table). A numbering that is
 // exhausted or a highest code that does not end in digits gives a message instead of a code.
 CodeResult nextTableCode(Database &db, const CodedTable &table);
 
 // Saves a row in one transaction: the checks, the duplicate check (a code another row holds is
-// replaced by the next free code and nothing is stored), then the update (editing) or insert. When
+// replaced by the next free code: not ok, renumbered, number the free code, no message; nothing stored), then the update (editing) or insert. When
 // an edit changes the code, the rooms that used the old code are moved to the new one in the same
 // transaction, so they stay on the board and in the lists.
-MasterSaveResult saveCodedRecord(Database &db, const CodedTable &table, const CodedRecord &record, bool editing);
+Result saveCodedRecord(Database &db, const CodedTable &table, const CodedRecord &record, bool editing);
 
 // Why a row may not be deleted: rooms still use its code. Empty when it may go (or is gone already).
 // ok is false when the lookup failed.
 QString codedRecordDeleteRefusal(Database &db, const CodedTable &table, qint64 id, bool *ok = nullptr);
 
 // Deletes the row unless rooms use its code; the check and the delete are one statement.
-MasterDeleteResult deleteCodedRecord(Database &db, const CodedTable &table, qint64 id);
+Result deleteCodedRecord(Database &db, const CodedTable &table, qint64 id);
 
 } // namespace hotel

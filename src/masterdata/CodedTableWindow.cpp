@@ -79,7 +79,7 @@ QString CodedTableWindow::deleteRefusal(qint64 id, bool *ok)
     return codedRecordDeleteRefusal(db(), m_table, id, ok);
 }
 
-MasterDeleteResult CodedTableWindow::deleteRow(qint64 id)
+Result CodedTableWindow::deleteRow(qint64 id)
 {
     return deleteCodedRecord(db(), m_table, id);
 }
@@ -117,12 +117,10 @@ void CodedTableWindow::setCodeReadOnly(bool readOnly)
     m_code->setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
 }
 
-void CodedTableWindow::focusField(MasterField field)
+void CodedTableWindow::focusField(const QString &name)
 {
-    if (field == MasterField::Code)
-        m_code->setFocus();
-    else if (field == MasterField::Name)
-        m_name->setFocus();
+    if (QWidget *field = name.isEmpty() ? nullptr : findChild<QWidget *>(name))
+        field->setFocus();
 }
 
 void CodedTableWindow::newRecord()
@@ -161,19 +159,16 @@ void CodedTableWindow::saveRecord()
     if (mode() != Mode::Edit)
         return;
     const qint64 id = m_new ? 0 : grid()->value(QStringLiteral("F_ID")).toLongLong();
-    const MasterSaveResult r = storePanel(id, m_code->text(), m_name->text(), !m_new);
-    switch (r.status) {
-    case MasterSaveResult::Status::Refused:
-    case MasterSaveResult::Status::Failed:
+    const Result r = storePanel(id, m_code->text(), m_name->text(), !m_new);
+    if (!r.ok && r.renumbered) {
+        // The code belongs to another row: the next free one is put in its place; saving again stores it.
+        m_code->setText(r.number);
+        return;
+    }
+    if (!r.ok) {
         ShowMess(r.message, r.kind);
         focusField(r.focus);
         return;
-    case MasterSaveResult::Status::CodeReplaced:
-        // The code belongs to another row: the next free one is put in its place; saving again stores it.
-        m_code->setText(r.code);
-        return;
-    case MasterSaveResult::Status::Saved:
-        break;
     }
     setUpdatesEnabled(false);
     m_new = false;
@@ -212,7 +207,7 @@ void CodedTableWindow::deleteRecord()
     }
     if (ShowMess(QStringLiteral("确实删除记录？该命令不可取消！"), MessKind::Question) != kAnswerYes)
         return;
-    const MasterDeleteResult r = deleteRow(id);
+    const Result r = deleteRow(id);
     if (!r.ok) {
         ShowMess(r.message, r.kind);
         return;

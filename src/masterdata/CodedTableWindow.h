@@ -37,11 +37,11 @@ protected:
     virtual void clearOwnFields() = 0;
     virtual void loadOwnFields() = 0;   // from the current row of grid()
     // Stores the panel: code and name as typed, the own fields from the panel.
-    virtual MasterSaveResult storePanel(qint64 id, const QString &code, const QString &name, bool editing) = 0;
+    virtual Result storePanel(qint64 id, const QString &code, const QString &name, bool editing) = 0;
     // The next code, the delete check and the delete, by the table's shared rules.
     virtual CodeResult proposeCode();
     virtual QString deleteRefusal(qint64 id, bool *ok);
-    virtual MasterDeleteResult deleteRow(qint64 id);
+    virtual Result deleteRow(qint64 id);
 
     // --- Building blocks for the derived constructors
     // The search row above the list: label + box pairs, then the "搜索" button (addSearchButton).
@@ -65,7 +65,7 @@ protected:
 private:
     void clearPanel();
     void setCodeReadOnly(bool readOnly);
-    void focusField(MasterField field);
+    void focusField(const QString &name);
 
     const CodedTable &m_table;
     QString m_caption;

@@ -45,7 +45,7 @@ CodeResult nextFloorCode(Database &db)
     return nextTableCode(db, floorTable());
 }
 
-MasterSaveResult saveFloor(Database &db, const Floor &floor, bool editing)
+Result saveFloor(Database &db, const Floor &floor, bool editing)
 {
     CodedRecord record;
     record.id = floor.id;
@@ -60,7 +60,7 @@ QString floorDeleteRefusal(Database &db, qint64 id, bool *ok)
     return codedRecordDeleteRefusal(db, floorTable(), id, ok);
 }
 
-MasterDeleteResult deleteFloor(Database &db, qint64 id)
+Result deleteFloor(Database &db, qint64 id)
 {
     return deleteCodedRecord(db, floorTable(), id);
 }

@@ -23,8 +23,8 @@ struct FloorFilter {
 const CodedTable &floorTable();
 BoundQuery floorListQuery(const FloorFilter &filter);
 CodeResult nextFloorCode(Database &db);
-MasterSaveResult saveFloor(Database &db, const Floor &floor, bool editing);
+Result saveFloor(Database &db, const Floor &floor, bool editing);
 QString floorDeleteRefusal(Database &db, qint64 id, bool *ok = nullptr);
-MasterDeleteResult deleteFloor(Database &db, qint64 id);
+Result deleteFloor(Database &db, qint64 id);
 
 } // namespace hotel

@@ -47,7 +47,7 @@ CodeResult nextRoomTypeCode(Database &db)
     return nextTableCode(db, roomTypeTable());
 }
 
-MasterSaveResult saveRoomType(Database &db, const RoomType &type, bool editing)
+Result saveRoomType(Database &db, const RoomType &type, bool editing)
 {
     CodedRecord record;
     record.id = type.id;
@@ -65,7 +65,7 @@ QString roomTypeDeleteRefusal(Database &db, qint64 id, bool *ok)
     return codedRecordDeleteRefusal(db, roomTypeTable(), id, ok);
 }
 
-MasterDeleteResult deleteRoomType(Database &db, qint64 id)
+Result deleteRoomType(Database &db, qint64 id)
 {
     return deleteCodedRecord(db, roomTypeTable(), id);
 }

@@ -28,8 +28,8 @@ struct RoomTypeFilter {
 const CodedTable &roomTypeTable();
 BoundQuery roomTypeListQuery(const RoomTypeFilter &filter);
 CodeResult nextRoomTypeCode(Database &db);
-MasterSaveResult saveRoomType(Database &db, const RoomType &type, bool editing);
+Result saveRoomType(Database &db, const RoomType &type, bool editing);
 QString roomTypeDeleteRefusal(Database &db, qint64 id, bool *ok = nullptr);
-MasterDeleteResult deleteRoomType(Database &db, qint64 id);
+Result deleteRoomType(Database &db, qint64 id);
 
 } // namespace hotel

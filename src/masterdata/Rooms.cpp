@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/Session.h"
+#include "data/States.h"
 
 namespace hotel {
 
@@ -12,34 +13,36 @@ const QString kDuplicateRoomText = QStringLiteral("客房编号重复，请重�
 const QString kRoomGoneText = QStringLiteral("该客房档案已被其他操作删除，本次修改未保存！");
 
 // Stays and reservations that hold a room: an in-house stay, a pending reservation.
+// Both bind the two states with bindRoomUse().
 const QString kRoomUseSql = QStringLiteral(
-    "select (select count(*) from t_RuZhuD where F_KFcode = :room and F_status = 0), "
-    "(select count(*) from t_YuDingD where F_KFcode = :room and F_status = 1)");
+    "select (select count(*) from t_RuZhuD where F_KFcode = :room and F_status = :inHouse), "
+    "(select count(*) from t_YuDingD where F_KFcode = :room and F_status = :pending)");
 // The same as a condition on a t_KFinfo row.
 const QString kRoomFreeCondition = QStringLiteral(
-    "not exists (select 1 from t_RuZhuD r where r.F_KFcode = t_KFinfo.F_KFcode and r.F_status = 0) "
-    "and not exists (select 1 from t_YuDingD y where y.F_KFcode = t_KFinfo.F_KFcode and y.F_status = 1)");
+    "not exists (select 1 from t_RuZhuD r where r.F_KFcode = t_KFinfo.F_KFcode and r.F_status = :inHouse) "
+    "and not exists (select 1 from t_YuDingD y where y.F_KFcode = t_KFinfo.F_KFcode and y.F_status = :pending)");
+
+void bindRoomUse(SqlQuery &q)
+{
+    q.bind(QStringLiteral(":inHouse"), StayStatus::InHouse).bind(QStringLiteral(":pending"), ReservationStatus::Pending);
+}
+
+// The controls of the room editor a refusal gives the focus.
+const QString kRoomCodeField = QStringLiteral("edtKFcode");
+const QString kRoomTypeField = QStringLiteral("cbbFxName");
+const QString kFloorField = QStringLiteral("cbbLCname");
+const QString kRoomStatusField = QStringLiteral("rgStatus");
 
 const char *const kSearchColumns[] = {"kf.F_KFcode", "kf.F_LXcode", "kf.F_LCcode", "kf.F_KFmem", "kf.F_mem"};
 
-MasterSaveResult refused(const QString &message, MasterField focus, MessKind kind = MessKind::Information)
+Result refused(const QString &message, const QString &focus, MessKind kind = MessKind::Information)
 {
-    MasterSaveResult r;
-    r.status = MasterSaveResult::Status::Refused;
-    r.message = message;
-    r.kind = kind;
-    r.focus = focus;
-    return r;
+    return Result::refused(message, focus, kind);
 }
 
-MasterSaveResult failed(const QString &detail)
+Result failed(const QString &detail)
 {
-    qWarning("room save failed: %s", qUtf8Printable(detail));
-    MasterSaveResult r;
-    r.status = MasterSaveResult::Status::Failed;
-    r.message = kSaveFailedText;
-    r.kind = MessKind::Error;
-    return r;
+    return Result::failed(kSaveFailedText, detail);
 }
 
 qint64 roomWithCode(Database &db, const QString &code, bool *ok, QString *error)
@@ -75,14 +78,11 @@ StoredRoom storedRoom(Database &db, qint64 id)
     return s;
 }
 
-MasterSaveResult statusConflict(const QString &roomCode, int currentStatus)
+Result statusConflict(const QString &roomCode, int currentStatus)
 {
-    MasterSaveResult r = refused(QStringLiteral("客房 ") + quoted(roomCode) + QStringLiteral(" 的状态已被其他操作改为“")
-                                     + roomStatusName(currentStatus)
-                                     + QStringLiteral("”，本次修改未保存，请核对状态后重新保存！"),
-                                 MasterField::Status, MessKind::Warning);
-    r.currentRoomStatus = currentStatus;
-    return r;
+    return refused(QStringLiteral("客房 ") + quoted(roomCode) + QStringLiteral(" 的状态已被其他操作改为“")
+                       + roomStatusName(currentStatus) + QStringLiteral("”，本次修改未保存，请核对状态后重新保存！"),
+                   kRoomStatusField, MessKind::Warning);
 }
 
 Room roomFromQuery(const SqlQuery &q)
@@ -197,23 +197,22 @@ std::optional<Room> loadRoom(Database &db, qint64 id, QString *error)
     return roomFromQuery(q);
 }
 
-MasterSaveResult checkRoom(const Room &room)
+Result checkRoom(const Room &room)
 {
     if (room.code.trimmed().isEmpty())
-        return refused(QStringLiteral("当前客房编号不能为空！"), MasterField::RoomCode);
+        return refused(QStringLiteral("当前客房编号不能为空！"), kRoomCodeField);
     if (room.typeCode.trimmed().isEmpty())
-        return refused(QStringLiteral("当前客房类型不能为空！"), MasterField::RoomType);
+        return refused(QStringLiteral("当前客房类型不能为空！"), kRoomTypeField);
     if (room.floorCode.trimmed().isEmpty())
-        return refused(QStringLiteral("当前楼层不能为空！"), MasterField::Floor);
-    MasterSaveResult ok;
-    ok.status = MasterSaveResult::Status::Saved;
-    return ok;
+        return refused(QStringLiteral("当前楼层不能为空！"), kFloorField);
+    return Result::success();
 }
 
 QString roomInUseText(Database &db, const QString &roomCode, const QString &action, bool *ok)
 {
     SqlQuery q(db, kRoomUseSql);
     q.bind(QStringLiteral(":room"), roomCode);
+    bindRoomUse(q);
     const bool ran = q.exec() && q.next();
     if (ok)
         *ok = ran;
@@ -227,10 +226,10 @@ QString roomInUseText(Database &db, const QString &roomCode, const QString &acti
     return {};
 }
 
-MasterSaveResult saveRoom(Database &db, const Room &room, const RoomOrigin *origin)
+Result saveRoom(Database &db, const Room &room, const RoomOrigin *origin)
 {
-    const MasterSaveResult check = checkRoom(room);
-    if (!check.saved())
+    const Result check = checkRoom(room);
+    if (!check.ok)
         return check;
     const QString code = room.code.trimmed();
     const bool editing = origin != nullptr;
@@ -259,14 +258,14 @@ MasterSaveResult saveRoom(Database &db, const Room &room, const RoomOrigin *orig
         if (!ok)
             return failed(error);
         if (holder > 0 && !(editing && holder == origin->id))
-            return refused(kDuplicateRoomText, MasterField::RoomCode);
+            return refused(kDuplicateRoomText, kRoomCodeField);
 
         if (editing) {
             const StoredRoom stored = storedRoom(db, origin->id);
             if (!stored.ok)
                 return failed(stored.error);
             if (!stored.exists)
-                return refused(kRoomGoneText, MasterField::None, MessKind::Warning);
+                return refused(kRoomGoneText, {}, MessKind::Warning);
             if (statusChanged && stored.status != origin->status)
                 return statusConflict(stored.code, stored.status);
             if (stored.code != code) {
@@ -274,7 +273,7 @@ MasterSaveResult saveRoom(Database &db, const Room &room, const RoomOrigin *orig
                 if (!ok)
                     return failed(QStringLiteral("room use lookup"));
                 if (!why.isEmpty())
-                    return refused(why, MasterField::RoomCode, MessKind::Warning);
+                    return refused(why, kRoomCodeField, MessKind::Warning);
             }
 
             // The conditions repeat the checks, so a desk that changed the room meanwhile is never overwritten.
@@ -289,6 +288,7 @@ MasterSaveResult saveRoom(Database &db, const Room &room, const RoomOrigin *orig
             SqlQuery update(db, sql);
             for (const auto &v : values)
                 update.bind(v.first, v.second);
+            bindRoomUse(update);
             update.bind(QStringLiteral(":id"), origin->id);
             if (statusChanged)
                 update.bind(QStringLiteral(":status"), room.status).bind(QStringLiteral(":loaded"), origin->status);
@@ -302,12 +302,12 @@ MasterSaveResult saveRoom(Database &db, const Room &room, const RoomOrigin *orig
                 if (!now.ok)
                     return failed(now.error);
                 if (!now.exists)
-                    return refused(kRoomGoneText, MasterField::None, MessKind::Warning);
+                    return refused(kRoomGoneText, {}, MessKind::Warning);
                 if (statusChanged && now.status != origin->status)
                     return statusConflict(now.code, now.status);
                 const QString why = roomInUseText(db, now.code, renameAction, &ok);
                 if (!why.isEmpty())
-                    return refused(why, MasterField::RoomCode, MessKind::Warning);
+                    return refused(why, kRoomCodeField, MessKind::Warning);
                 return failed(QStringLiteral("room update matched no row"));
             }
         } else {
@@ -334,44 +334,32 @@ MasterSaveResult saveRoom(Database &db, const Room &room, const RoomOrigin *orig
         bool ok = false;
         const qint64 holder = roomWithCode(db, code, &ok, nullptr);
         if (ok && holder > 0 && !(editing && holder == origin->id))
-            return refused(kDuplicateRoomText, MasterField::RoomCode);
+            return refused(kDuplicateRoomText, kRoomCodeField);
         return failed(error);
     }
-    MasterSaveResult r;
-    r.status = MasterSaveResult::Status::Saved;
-    r.id = savedId;
-    r.code = code;
-    return r;
+    return Result::success(savedId, code);
 }
 
-MasterDeleteResult deleteRoom(Database &db, qint64 id)
+Result deleteRoom(Database &db, qint64 id)
 {
-    MasterDeleteResult r;
     SqlQuery del(db, QStringLiteral("delete from t_KFinfo where F_ID = :id and ") + kRoomFreeCondition);
     del.bind(QStringLiteral(":id"), id);
-    if (!del.exec()) {
-        qWarning("room delete failed: %s", qUtf8Printable(del.error()));
-        r.message = kDeleteFailedText;
-        return r;
-    }
+    bindRoomUse(del);
+    if (!del.exec())
+        return Result::failed(kDeleteFailedText, del.error());
     if (del.rowsAffected() == 0) {
         const StoredRoom stored = storedRoom(db, id);
-        if (!stored.ok) {
-            r.message = kDeleteFailedText;
-            return r;
-        }
+        if (!stored.ok)
+            return Result::failed(kDeleteFailedText, stored.error);
         if (stored.exists) {
             bool ok = false;
-            r.message = roomInUseText(db, stored.code, QStringLiteral("删除"), &ok);
-            if (!ok || r.message.isEmpty())
-                r.message = kDeleteFailedText;
-            else
-                r.kind = MessKind::Warning;
-            return r;
+            const QString why = roomInUseText(db, stored.code, QStringLiteral("删除"), &ok);
+            if (!ok || why.isEmpty())
+                return Result::failed(kDeleteFailedText, QString());
+            return Result::refused(why);
         }
     }
-    r.ok = true;
-    return r;
+    return Result::success(id);
 }
 
 } // namespace hotel

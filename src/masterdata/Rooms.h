@@ -69,17 +69,17 @@ QString floorCodeOf(Database &db, const QString &floorName, bool *ok = nullptr);
 std::optional<Room> loadRoom(Database &db, qint64 id, QString *error = nullptr);
 
 // The checks before a save: number, type code and floor code given (trimmed).
-MasterSaveResult checkRoom(const Room &room);
+Result checkRoom(const Room &room);
 // Saves a room in one transaction: the checks, the duplicate check of the number, then the insert
 // (origin null) or the update of the row origin names. An edit is refused when it would rename a
 // room that an in-house stay or a pending reservation names, and when it changes the status while
-// another desk changed it meanwhile (currentRoomStatus then holds the status found).
-MasterSaveResult saveRoom(Database &db, const Room &room, const RoomOrigin *origin = nullptr);
+// another desk changed it meanwhile (a warning that focuses rgStatus; the room then holds another status).
+Result saveRoom(Database &db, const Room &room, const RoomOrigin *origin = nullptr);
 
 // Why the room with this number may not be deleted or renamed: an in-house stay (F_status 0) or a
 // pending reservation (F_status 1) names it. action is "删除" or "修改客房编号". Empty when free.
 QString roomInUseText(Database &db, const QString &roomCode, const QString &action, bool *ok = nullptr);
 // Deletes a room unless a stay or reservation still names it; the check and the delete are one statement.
-MasterDeleteResult deleteRoom(Database &db, qint64 id);
+Result deleteRoom(Database &db, qint64 id);
 
 } // namespace hotel

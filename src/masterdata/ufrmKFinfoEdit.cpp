@@ -309,17 +309,13 @@ Room TfrmKFinfoEdit::roomFromFields() const
     return room;
 }
 
-void TfrmKFinfoEdit::focusField(MasterField field)
+void TfrmKFinfoEdit::focusField(const QString &name)
 {
-    switch (field) {
-    case MasterField::RoomCode: m_code->setFocus(); break;
-    case MasterField::RoomType: m_typeName->setFocus(); break;
-    case MasterField::Floor: m_floorName->setFocus(); break;
-    case MasterField::Status:
+    if (name == m_status->objectName()) {
         if (QRadioButton *b = m_status->item(std::max(0, m_status->itemIndex())))
             b->setFocus();
-        break;
-    default: break;
+    } else if (QWidget *field = name.isEmpty() ? nullptr : findChild<QWidget *>(name)) {
+        field->setFocus();
     }
 }
 
@@ -327,12 +323,14 @@ void TfrmKFinfoEdit::saveRecord()
 {
     const bool editing = mode() == EditMode::Edit;
     const Room room = roomFromFields();
-    const MasterSaveResult r = saveRoom(db(), room, editing ? &m_origin : nullptr);
-    if (!r.saved()) {
-        if (r.currentRoomStatus >= 0) {
+    const Result r = saveRoom(db(), room, editing ? &m_origin : nullptr);
+    if (!r.ok) {
+        if (r.focus == m_status->objectName()) {
             // Another desk changed the status: show it, so a new choice is made knowingly.
-            m_origin.status = r.currentRoomStatus;
-            m_status->setItemIndex(r.currentRoomStatus < m_status->count() ? r.currentRoomStatus : -1);
+            if (const std::optional<Room> now = hotel::loadRoom(db(), m_origin.id)) {
+                m_origin.status = now->status;
+                m_status->setItemIndex(now->status < m_status->count() ? now->status : -1);
+            }
         }
         ShowMess(r.message, r.kind);
         focusField(r.focus);
@@ -342,12 +340,12 @@ void TfrmKFinfoEdit::saveRecord()
     if (mode() != EditMode::NewForReserved)
         dm().WriteLog(editing ? QStringLiteral("修改客房档案记录！") : QStringLiteral("增加客房档案记录！"));
     m_savedAny = true;
-    m_lastSavedCode = r.code;
+    m_lastSavedCode = r.number;
     if (editing) {
-        m_origin.code = r.code;
+        m_origin.code = r.number;
         m_origin.status = room.status;
     }
-    emit roomSaved(r.id, r.code);
+    emit roomSaved(r.id, r.number);
 
     if (mode() == EditMode::New && m_continuous->isChecked()) {
         clearFields();

@@ -52,7 +52,7 @@ private:
     void typeChosen();
     void floorChosen();
     void navigate(int step);
-    void focusField(MasterField field);
+    void focusField(const QString &name);
 
     DataGrid *m_registerGrid;
     RoomOrigin m_origin;

@@ -125,7 +125,10 @@ TfrmKFinfoMan::TfrmKFinfoMan(TdmData &dm, QWidget *parent)
 
     // The list itself is opened when the window is shown.
     fillSideList();
-    resize(1100, 600);
+    int width = side->width();
+    for (const GridColumn &column : grid()->columns())
+        width += column.width;
+    sizeForGrid(this, width);
 }
 
 void TfrmKFinfoMan::fillSideList()
@@ -212,7 +215,7 @@ void TfrmKFinfoMan::deleteRecord()
     if (ShowMess(QStringLiteral("真的要删除客房编号 ") + quoted(room) + QStringLiteral(" 的客房档案记录吗？"),
                  MessKind::Question) == kAnswerNo)
         return;
-    const MasterDeleteResult r = deleteRoom(db(), id);
+    const Result r = deleteRoom(db(), id);
     if (!r.ok) {
         ShowMess(r.message, r.kind);
         return;

@@ -81,7 +81,7 @@ void TfrmKFtypeGL::loadOwnFields()
     m_shareable->setChecked(grid()->value(QStringLiteral("F_IFkPin")).toInt() != 0);
 }
 
-MasterSaveResult TfrmKFtypeGL::storePanel(qint64 id, const QString &code, const QString &name, bool editing)
+Result TfrmKFtypeGL::storePanel(qint64 id, const QString &code, const QString &name, bool editing)
 {
     RoomType type;
     type.id = id;

@@ -20,7 +20,7 @@ protected:
     BoundQuery listQuery() const override;
     void clearOwnFields() override;
     void loadOwnFields() override;
-    MasterSaveResult storePanel(qint64 id, const QString &code, const QString &name, bool editing) override;
+    Result storePanel(qint64 id, const QString &code, const QString &name, bool editing) override;
 
 private:
     QLineEdit *m_searchCode;

@@ -52,7 +52,7 @@ void TfrmLCinfoGL::loadOwnFields()
     m_remark->setPlainText(grid()->text(QStringLiteral("F_mem")));
 }
 
-MasterSaveResult TfrmLCinfoGL::storePanel(qint64 id, const QString &code, const QString &name, bool editing)
+Result TfrmLCinfoGL::storePanel(qint64 id, const QString &code, const QString &name, bool editing)
 {
     Floor floor;
     floor.id = id;

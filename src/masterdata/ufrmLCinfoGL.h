@@ -17,7 +17,7 @@ protected:
     BoundQuery listQuery() const override;
     void clearOwnFields() override;
     void loadOwnFields() override;
-    MasterSaveResult storePanel(qint64 id, const QString &code, const QString &name, bool editing) override;
+    Result storePanel(qint64 id, const QString &code, const QString &name, bool editing) override;
     void designReport() override;
 
 private:

@@ -12,6 +12,10 @@
 
 namespace hotel {
 
+namespace {
+const char *const kSizedForGrid = "hotelSizedForGrid";
+} // namespace
+
 void DispFormPos(QWidget *window, int mode)
 {
     if (!window)
@@ -20,7 +24,9 @@ void DispFormPos(QWidget *window, int mode)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
         return;
     }
-    window->adjustSize();
+    // A window sized for its grid keeps that size; any other fits its contents.
+    if (!window->property(kSizedForGrid).toBool())
+        window->adjustSize();
     QRect area;
     QWidget *parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     if (mode == 1 && parent && parent->isVisible())
@@ -62,6 +68,7 @@ void sizeForGrid(QWidget *window, int gridWidth, int rows)
     const int rowHeight = window->fontMetrics().height() + 8;
     const QSize wanted(gridWidth + 80, rows * rowHeight + 260);
     window->resize(std::min(wanted.width(), avail.width() - 40), std::min(wanted.height(), avail.height() - 60));
+    window->setProperty(kSizedForGrid, true);
 }
 
 namespace {

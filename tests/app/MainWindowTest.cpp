@@ -36,6 +36,8 @@ namespace {
 // Stands in for the room status board: the two buttons the main window delegates to.
 class DummyBoard : public QWidget {
     Q_OBJECT
+    // As the board: the status of the room selected on it.
+    Q_PROPERTY(int selectedRoomStatus MEMBER selectedRoomStatus)
 public:
     DummyBoard(TdmData &, QWidget *parent) : QWidget(parent)
     {
@@ -53,6 +55,7 @@ public:
     int addChargesClicks = 0;
     int checkoutClicks = 0;
     int rightsApplied = 0;
+    int selectedRoomStatus = -1;
     static inline int created = 0;
 
 public slots:
@@ -309,18 +312,17 @@ TEST_P(MainWindowTest, BoardOpensOnceAndComesToTheFront)
 TEST_P(MainWindowTest, AddChargesAndCheckoutGoToTheBoardOnlyForAnOccupiedRoom)
 {
     auto noBoard = makeMain(false);
-    dm().session().currentRoom.status = RoomStatus::Occupied;
     action(*noBoard, QStringLiteral("act304"))->trigger();   // nothing to do, nothing breaks
 
     auto w = makeMain();
     w->show();
     ASSERT_TRUE(m_board);
-    dm().session().currentRoom.status = RoomStatus::Vacant;
+    m_board->selectedRoomStatus = RoomStatus::Vacant;
     action(*w, QStringLiteral("act304"))->trigger();
     action(*w, QStringLiteral("act305"))->trigger();
     EXPECT_EQ(m_board->addChargesClicks + m_board->checkoutClicks, 0);
 
-    dm().session().currentRoom.status = RoomStatus::Occupied;
+    m_board->selectedRoomStatus = RoomStatus::Occupied;
     action(*w, QStringLiteral("act304"))->trigger();
     action(*w, QStringLiteral("act305"))->trigger();
     EXPECT_EQ(m_board->addChargesClicks, 1);

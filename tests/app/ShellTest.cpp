@@ -1,6 +1,9 @@
 #include "app/Shell.h"
+#include "data/Messages.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
@@ -17,6 +20,20 @@ TEST(ShellTest, ImageKindFollowsTheExtension)
     };
     for (const auto &[name, kind] : cases)
         EXPECT_EQ(ImageKindOf(QString::fromLatin1(name)), kind) << name;
+}
+
+TEST(ShellTest, TheProgramSetsNoDisplayNameThatTheTitlesWouldCarry)
+{
+    const QString saved = QCoreApplication::applicationName();
+    const MessageHandler messages = setMessageHandler({});
+    configureApplication();
+    setMessageHandler(messages);   // no message boxes in the tests
+    EXPECT_EQ(QCoreApplication::applicationName(), kApplicationTitle);
+    // A display name set by the program would stay when the name changes, and the platform would
+    // append it to every window title after " — ".
+    QCoreApplication::setApplicationName(QStringLiteral("renamed"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("renamed"));
+    QCoreApplication::setApplicationName(saved);
 }
 
 TEST(ShellTest, AutomaticBackupIsDueByModeAndDay)

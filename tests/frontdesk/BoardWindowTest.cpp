@@ -1,5 +1,5 @@
 #include "support/HotelBuilder.h"
-#include "frontdesk/WindowDriver.h"
+#include "support/WindowDriver.h"
 
 #include "data/DataModule.h"
 #include "data/Database.h"
@@ -9,6 +9,7 @@
 #include "frontdesk/ufrmRoomStatus.h"
 #include "support/MessageRecorder.h"
 #include "ui/DataGrid.h"
+#include "ui/Openers.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -45,7 +46,8 @@ protected:
 
     std::unique_ptr<TfrmRoomStatus> openBoard()
     {
-        auto board = std::make_unique<TfrmRoomStatus>(dm());
+        auto board = std::make_unique<TfrmRoomStatus>(dm(), openers);
+        m_board = board.get();
         board->resize(1100, 760);
         board->show();
         return board;
@@ -99,7 +101,11 @@ protected:
         emit list->itemDoubleClicked(it);
     }
 
-    const CurrentRoomInfo &current() { return dm().session().currentRoom; }
+    const CurrentRoomInfo &current() { return m_board->selectedRoom(); }
+
+    // What the board opens on its rooms; the tests put in their own windows.
+    Openers openers;
+    TfrmRoomStatus *m_board = nullptr;
 };
 
 TEST_P(BoardWindowTest, ShowsFloorsRoomsByStatusAndTotals)
@@ -164,15 +170,14 @@ TEST_P(BoardWindowTest, ShowsFloorsRoomsByStatusAndTotals)
 TEST_P(BoardWindowTest, SelectingARoomShowsItsDetailsChargesAndCommands)
 {
     addBoardHotel();
-    HooksGuard hooks;
     int consumptionOpened = 0;
-    windowHooks().reserveRoom = [](TdmData &, QWidget *, const QString &) { return false; };
-    windowHooks().addConsumption = [&](TdmData &, QWidget *, const QString &room) {
+    openers.reserveRoom = [](TdmData &, QWidget *, const QString &) { return false; };
+    openers.addConsumption = [&](TdmData &, QWidget *, const QString &room) {
         EXPECT_EQ(room, QStringLiteral("103"));
         ++consumptionOpened;
         return false;
     };
-    windowHooks().checkout = [](TdmData &, QWidget *, const QString &) { return false; };
+    openers.checkout = [](TdmData &, QWidget *, const QString &) { return false; };
     MessageRecorder messages;
     auto board = openBoard();
     auto *grid = control<DataGrid>(board.get(), "DBGridEh1");
@@ -229,8 +234,7 @@ TEST_P(BoardWindowTest, SelectingARoomShowsItsDetailsChargesAndCommands)
 TEST_P(BoardWindowTest, CommandsOfMissingWindowsAreDisabled)
 {
     addBoardHotel();
-    HooksGuard hooks;
-    windowHooks() = WindowHooks();
+    openers = Openers();
     auto board = openBoard();
     select(board.get(), QStringLiteral("101"));
     EXPECT_FALSE(control<QPushButton>(board.get(), "bbYuDing")->isEnabled());
@@ -274,10 +278,9 @@ TEST_P(BoardWindowTest, QuickFindSelectsTheFirstRoomEndingWithTheText)
 TEST_P(BoardWindowTest, WithoutARightTheCommandIsHiddenAndCannotBeReached)
 {
     addBoardHotel();
-    HooksGuard hooks;
     int opened = 0;
-    windowHooks().addConsumption = [&](TdmData &, QWidget *, const QString &) { return ++opened, false; };
-    windowHooks().checkout = [&](TdmData &, QWidget *, const QString &) { return ++opened, false; };
+    openers.addConsumption = [&](TdmData &, QWidget *, const QString &) { return ++opened, false; };
+    openers.checkout = [&](TdmData &, QWidget *, const QString &) { return ++opened, false; };
     // The clerk holds 305 (checkout) but not 304 (add charges).
     const QString limit = valueOf(db(), QStringLiteral("select F_name from Limits where F_code = :v"),
                                   QStringLiteral("305")).toString();
@@ -463,9 +466,8 @@ TEST_P(StatusDialogTest, ActionsFollowTheRoomsStatus)
                                   {{QStringLiteral(":s"), c.from}}));
         if (c.from == 1)
             addReservation(db(), {QStringLiteral("YD202405001"), QStringLiteral("101")});
-        dm().session().currentRoom = CurrentRoomInfo{c.from, roomStatusName(c.from), QStringLiteral("101"), {}};
         MessageRecorder messages;
-        TDlgRoomStatus dialog(dm());
+        TDlgRoomStatus dialog(dm(), CurrentRoomInfo{c.from, roomStatusName(c.from), QStringLiteral("101"), {}});
         EXPECT_EQ(control<QToolButton>(&dialog, "sbZK")->isEnabled(), c.setVacant) << c.from;
         EXPECT_EQ(control<QToolButton>(&dialog, "sbWX")->isEnabled(), c.repair) << c.from;
         EXPECT_EQ(control<QToolButton>(&dialog, "sbZY")->isEnabled(), c.ownUse) << c.from;
@@ -480,8 +482,7 @@ TEST_P(StatusDialogTest, ActionsFollowTheRoomsStatus)
                       QStringLiteral("YD202405001")), 3);
 
     // An occupied room offers nothing.
-    dm().session().currentRoom = CurrentRoomInfo{2, roomStatusName(2), QStringLiteral("102"), {}};
-    TDlgRoomStatus occupied(dm());
+    TDlgRoomStatus occupied(dm(), CurrentRoomInfo{2, roomStatusName(2), QStringLiteral("102"), {}});
     for (const char *name : {"sbZK", "sbWX", "sbZY"})
         EXPECT_FALSE(control<QToolButton>(&occupied, name)->isEnabled()) << name;
 }
@@ -490,9 +491,8 @@ TEST_P(StatusDialogTest, AnotherDeskChangedTheRoomMeanwhile)
 {
     addStandardHotel(db());
     ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 3 where F_KFcode = '104'")));
-    dm().session().currentRoom = CurrentRoomInfo{3, roomStatusName(3), QStringLiteral("104"), {}};
     MessageRecorder messages;
-    TDlgRoomStatus dialog(dm());
+    TDlgRoomStatus dialog(dm(), CurrentRoomInfo{3, roomStatusName(3), QStringLiteral("104"), {}});
     // The other desk checks a guest in before this one confirms.
     auto other = fresh().openSecondConnection();
     ASSERT_TRUE(execStatement(*other, QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '104'")));

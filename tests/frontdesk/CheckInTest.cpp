@@ -5,6 +5,7 @@
 #include "data/SqlQuery.h"
 #include "frontdesk/CheckIn.h"
 
+#include <QDate>
 #include <functional>
 
 namespace hotel::test {
@@ -82,7 +83,7 @@ TEST_P(CheckInTest, LookupsOfRoomMemberAndReservation)
               QStringLiteral("客房预订编号 \"YD202405002\"不存在，请检查输入？"));
     const ReservationImport empty = lookupPendingReservation(db(), QString());
     EXPECT_EQ(empty.message, QStringLiteral("请输入客房编号！"));
-    EXPECT_EQ(empty.focus, FormField::Room);
+    EXPECT_EQ(empty.focus, DeskField::Room);
 }
 
 TEST_P(CheckInTest, SaveChecksTheFormBeforeWriting)
@@ -108,7 +109,7 @@ TEST_P(CheckInTest, SaveChecksTheFormBeforeWriting)
     for (const Case &c : cases) {
         StayForm changed = form;
         c.change(changed);
-        const SaveResult r = saveCheckIn(db(), changed, CheckInMode::New, {QStringLiteral("admin"), c.autoNumbering});
+        const Result r = saveCheckIn(db(), changed, CheckInMode::New, {QStringLiteral("admin"), c.autoNumbering});
         EXPECT_FALSE(r.ok) << c.name;
         EXPECT_EQ(r.message, c.message) << c.name;
     }
@@ -130,7 +131,7 @@ TEST_P(CheckInTest, VacantRoomFromTheBoardExpiresOnlyThatRoomsReservations)
     EXPECT_TRUE(prefill.form.number.startsWith(QStringLiteral("RZ")));
     prefill.form.guestName = QStringLiteral("  张三 ");
 
-    const SaveResult r = saveCheckIn(db(), prefill.form, CheckInMode::BoardVacant, desk());
+    const Result r = saveCheckIn(db(), prefill.form, CheckInMode::BoardVacant, desk());
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(r.number, prefill.form.number);
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("101")), 2);
@@ -159,7 +160,7 @@ TEST_P(CheckInTest, ReservedRoomFromTheBoardChecksInItsReservation)
     EXPECT_DOUBLE_EQ(prefill.form.roomPrice, 380);
     EXPECT_DOUBLE_EQ(prefill.form.rate, 1);
 
-    const SaveResult r = saveCheckIn(db(), prefill.form, CheckInMode::BoardReserved, desk());
+    const Result r = saveCheckIn(db(), prefill.form, CheckInMode::BoardReserved, desk());
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("201")), 2);
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_status from t_YuDingDold where F_YDcode = 'YD202405001'")).toInt(), 2);
@@ -195,7 +196,7 @@ TEST_P(CheckInTest, PricesAreStoredAsTheRulesLeaveThem)
     setExtraBed(form, false);
     form.deposit = 500;
 
-    const SaveResult r = saveCheckIn(db(), form, CheckInMode::BoardVacant, desk());
+    const Result r = saveCheckIn(db(), form, CheckInMode::BoardVacant, desk());
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     SqlQuery q(db(), QStringLiteral("select F_KFprice,F_RZrate,F_RZprice,F_IFjiaC,F_jiaCprice,F_YJKprice,F_IFhuiY,F_HYcode,"
                                     "F_KHlaiyuan,F_OperEmp from t_RuZhuD where F_ID = :id"));
@@ -231,10 +232,10 @@ TEST_P(CheckInTest, NumberTakenMeanwhileIsReplacedByTheNextOne)
     StayForm second = prepareCheckIn(*desk2, CheckInMode::BoardVacant, QStringLiteral("102"), QStringLiteral("clerk")).form;
     ASSERT_EQ(first.number, second.number);
 
-    const SaveResult a = saveCheckIn(*desk2, second, CheckInMode::BoardVacant, {QStringLiteral("clerk"), true});
+    const Result a = saveCheckIn(*desk2, second, CheckInMode::BoardVacant, {QStringLiteral("clerk"), true});
     ASSERT_TRUE(a.ok) << a.message.toStdString();
     EXPECT_FALSE(a.renumbered);
-    const SaveResult b = saveCheckIn(db(), first, CheckInMode::BoardVacant, desk());
+    const Result b = saveCheckIn(db(), first, CheckInMode::BoardVacant, desk());
     ASSERT_TRUE(b.ok) << b.message.toStdString();
     EXPECT_TRUE(b.renumbered);
     EXPECT_NE(b.number, a.number);
@@ -242,6 +243,26 @@ TEST_P(CheckInTest, NumberTakenMeanwhileIsReplacedByTheNextOne)
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KFcode from t_RuZhuD where F_RZcode = :v"), b.number).toString(),
               QStringLiteral("101"));
     EXPECT_EQ(stays(), 2);
+}
+
+TEST_P(CheckInTest, NumberShownBeforeTheMonthChangedMovesOnSilently)
+{
+    // The window was opened before midnight at the end of last month and is saved now.
+    StayForm form = prepareCheckIn(db(), CheckInMode::BoardVacant, QStringLiteral("101"), QStringLiteral("admin")).form;
+    const QString lastMonth = QStringLiteral("RZ") + QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyyMM"));
+    form.number = lastMonth + QStringLiteral("001");
+    const Result r = saveCheckIn(db(), form, CheckInMode::BoardVacant, desk());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_FALSE(r.renumbered);
+    EXPECT_EQ(r.number, QStringLiteral("RZ") + QDate::currentDate().toString(QStringLiteral("yyyyMM")) + QStringLiteral("001"));
+
+    // Had another save stored that number, the clerk is told.
+    addStay(db(), {lastMonth + QStringLiteral("002"), QStringLiteral("103")});
+    StayForm late = prepareCheckIn(db(), CheckInMode::BoardVacant, QStringLiteral("102"), QStringLiteral("admin")).form;
+    late.number = lastMonth + QStringLiteral("002");
+    const Result taken = saveCheckIn(db(), late, CheckInMode::BoardVacant, desk());
+    ASSERT_TRUE(taken.ok) << taken.message.toStdString();
+    EXPECT_TRUE(taken.renumbered);
 }
 
 TEST_P(CheckInTest, SecondDeskCannotCheckIntoTheSameRoom)
@@ -254,9 +275,9 @@ TEST_P(CheckInTest, SecondDeskCannotCheckIntoTheSameRoom)
     ASSERT_TRUE(saveCheckIn(db(), mine, CheckInMode::BoardVacant, desk()).ok);
     const qint64 logLines = countOf(db(), QStringLiteral("select count(*) from LogREC"));
 
-    const SaveResult r = saveCheckIn(*desk2, theirs, CheckInMode::BoardVacant, {QStringLiteral("clerk"), false});
+    const Result r = saveCheckIn(*desk2, theirs, CheckInMode::BoardVacant, {QStringLiteral("clerk"), false});
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.focus, FormField::Room);
+    EXPECT_EQ(r.focus, DeskField::Room);
     EXPECT_TRUE(r.message.contains(QStringLiteral("\"101\""))) << r.message.toStdString();
     EXPECT_TRUE(r.message.contains(QStringLiteral("住房"))) << r.message.toStdString();
     EXPECT_EQ(stays(), 1);
@@ -266,7 +287,7 @@ TEST_P(CheckInTest, SecondDeskCannotCheckIntoTheSameRoom)
 
 TEST_P(CheckInTest, EditingAStayToAnotherRoomFreesTheRoomItLeft)
 {
-    const SaveResult in = saveCheckIn(db(), prepareCheckIn(db(), CheckInMode::BoardVacant, QStringLiteral("101"),
+    const Result in = saveCheckIn(db(), prepareCheckIn(db(), CheckInMode::BoardVacant, QStringLiteral("101"),
                                                            QStringLiteral("admin")).form,
                                       CheckInMode::BoardVacant, desk());
     ASSERT_TRUE(in.ok);
@@ -279,7 +300,7 @@ TEST_P(CheckInTest, EditingAStayToAnotherRoomFreesTheRoomItLeft)
 
     // Onto an occupied room: refused, nothing changes.
     form.room = QStringLiteral("103");
-    SaveResult r = saveCheckIn(db(), form, CheckInMode::Edit, desk());
+    Result r = saveCheckIn(db(), form, CheckInMode::Edit, desk());
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KFcode from t_RuZhuD where F_ID = :v"), in.id).toString(),
               QStringLiteral("101"));

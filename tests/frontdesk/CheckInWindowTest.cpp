@@ -1,5 +1,5 @@
 #include "support/HotelBuilder.h"
-#include "frontdesk/WindowDriver.h"
+#include "support/WindowDriver.h"
 
 #include "data/DataModule.h"
 #include "data/Database.h"
@@ -8,6 +8,7 @@
 #include "frontdesk/udlgRoomXz.h"
 #include "frontdesk/ufrmRoomRuZhuEdit.h"
 #include "support/MessageRecorder.h"
+#include "ui/Openers.h"
 #include "ui/DataGrid.h"
 #include "ui/FormHelpers.h"
 #include "ui/GridLayout.h"
@@ -52,12 +53,15 @@ protected:
     static double number(QWidget *window, const char *name) { return control<NumberBox>(window, name)->value(); }
     static QString number(QWidget *window) { return control<QLabel>(window, "lblRZcode")->text(); }
     static QString current(QWidget *window, const char *name) { return control<QComboBox>(window, name)->currentText(); }
+
+    // The pickers the check-in offers; none unless a test puts one in.
+    Openers openers;
 };
 
 TEST_P(CheckInWindowTest, EnterLooksUpRoomMemberAndReservation)
 {
     MessageRecorder messages;
-    TfrmRoomRuZhuEdit w(dm(), EditMode::New);
+    TfrmRoomRuZhuEdit w(dm(), openers, EditMode::New);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("客房入住 - 新增"));
@@ -141,18 +145,16 @@ TEST_P(CheckInWindowTest, EnterLooksUpRoomMemberAndReservation)
 
 TEST_P(CheckInWindowTest, PickersOfOtherAreasAreUsedWhenTheyExist)
 {
-    HooksGuard hooks;
-    windowHooks() = WindowHooks();
     {
-        TfrmRoomRuZhuEdit w(dm(), EditMode::New);
+        TfrmRoomRuZhuEdit w(dm(), openers, EditMode::New);
         EXPECT_FALSE(control<QAction>(&w, "actYDcodePick")->isEnabled());
         control<QCheckBox>(&w, "cbIFhuiY")->click();
         EXPECT_FALSE(control<QAction>(&w, "actHYcodePick")->isEnabled());
     }
-    windowHooks().pickReservation = [](TdmData &, QWidget *) { return QStringLiteral("YD202405001"); };
-    windowHooks().pickMember = [](TdmData &, QWidget *) { return QStringLiteral("HY002"); };
+    openers.pickReservation = [](TdmData &, QWidget *) { return QStringLiteral("YD202405001"); };
+    openers.pickMember = [](TdmData &, QWidget *) { return QStringLiteral("HY002"); };
     MessageRecorder messages;
-    TfrmRoomRuZhuEdit w(dm(), EditMode::New);
+    TfrmRoomRuZhuEdit w(dm(), openers, EditMode::New);
     control<QAction>(&w, "actYDcodePick")->trigger();
     EXPECT_EQ(text(&w, "cbeYDcode"), QStringLiteral("YD202405001"));
     EXPECT_EQ(text(&w, "cbeKFcode"), QStringLiteral("102"));
@@ -168,7 +170,7 @@ TEST_P(CheckInWindowTest, PickersOfOtherAreasAreUsedWhenTheyExist)
 TEST_P(CheckInWindowTest, SaveRefusalsAndContinuousEntry)
 {
     MessageRecorder messages;
-    TfrmRoomRuZhuEdit w(dm(), EditMode::New);
+    TfrmRoomRuZhuEdit w(dm(), openers, EditMode::New);
     w.show();
     control<QLineEdit>(&w, "cbeKFcode")->setText(QStringLiteral("101"));
     control<QPushButton>(&w, "btnOK")->click();
@@ -203,9 +205,8 @@ TEST_P(CheckInWindowTest, SaveRefusalsAndContinuousEntry)
 
 TEST_P(CheckInWindowTest, RoomTakenMeanwhileByAnotherDeskIsRefused)
 {
-    dm().session().currentRoom = CurrentRoomInfo{0, QStringLiteral("空房"), QStringLiteral("101"), {}};
     MessageRecorder messages;
-    TfrmRoomRuZhuEdit w(dm(), EditMode::NewForRoom);
+    TfrmRoomRuZhuEdit w(dm(), openers, EditMode::NewForRoom, nullptr, 0, QStringLiteral("101"));
     w.show();
     EXPECT_EQ(text(&w, "cbeKFcode"), QStringLiteral("101"));
     auto other = fresh().openSecondConnection();
@@ -223,7 +224,7 @@ TEST_P(CheckInWindowTest, RoomTakenMeanwhileByAnotherDeskIsRefused)
 TEST_P(CheckInWindowTest, NumberTakenMeanwhileIsReplacedAndShown)
 {
     MessageRecorder messages;
-    TfrmRoomRuZhuEdit w(dm(), EditMode::New);
+    TfrmRoomRuZhuEdit w(dm(), openers, EditMode::New);
     const QString shown = number(&w);
     addStay(db(), {shown, QStringLiteral("202")});
     enter(&w, "cbeKFcode", QStringLiteral("101"));
@@ -241,7 +242,7 @@ TEST_P(CheckInWindowTest, NumberTakenMeanwhileIsReplacedAndShown)
 TEST_P(CheckInWindowTest, EscAsksBeforeLeaving)
 {
     MessageRecorder messages;
-    TfrmRoomRuZhuEdit w(dm(), EditMode::New);
+    TfrmRoomRuZhuEdit w(dm(), openers, EditMode::New);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     messages.answerNext(kAnswerNo);
@@ -265,7 +266,7 @@ TEST_P(CheckInWindowTest, EditingAStayAndWalkingTheRegister)
     registerGrid.setObjectName(QStringLiteral("DBGridEh1"));
     ASSERT_TRUE(registerGrid.open(db(), QStringLiteral("select F_ID,F_RZcode from t_RuZhuD order by F_ID")));
 
-    TfrmRoomRuZhuEdit w(dm(), EditMode::Edit, nullptr, first);
+    TfrmRoomRuZhuEdit w(dm(), openers, EditMode::Edit, nullptr, first);
     w.setNavigatorGrid(&registerGrid);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("客房入住 - 修改"));
     EXPECT_TRUE(control<QCheckBox>(&w, "CheckBox1")->isHidden());
@@ -289,7 +290,7 @@ TEST_P(CheckInWindowTest, EditingAStayAndWalkingTheRegister)
 
     // A stay that is gone cannot be opened.
     messages.clear();
-    EXPECT_FALSE(TfrmRoomRuZhuEdit::run(dm(), nullptr, EditMode::Edit, 999999));
+    EXPECT_FALSE(TfrmRoomRuZhuEdit::run(dm(), openers, nullptr, EditMode::Edit, 999999));
     EXPECT_EQ(messages.kinds(), QList<MessKind>({MessKind::Warning}));
 }
 
@@ -354,7 +355,7 @@ TEST_P(RoomPickerWindowTest, OffersRoomsByCallerAndHandsBackTheChoice)
 TEST_P(RoomPickerWindowTest, CheckInRoomButtonFillsRoomTypeAndPrice)
 {
     MessageRecorder messages;
-    TfrmRoomRuZhuEdit w(dm(), EditMode::New);
+    TfrmRoomRuZhuEdit w(dm(), openers, EditMode::New);
     w.show();
     bool opened = false;
     onModal(QStringLiteral("dlgRoomXz"), [&](QWidget *picker) {
@@ -378,13 +379,11 @@ TEST_P(RoomPickerWindowTest, CheckInRoomButtonFillsRoomTypeAndPrice)
 
 TEST_P(RoomPickerWindowTest, NewRoomIsListedAndCurrentAfterItsSave)
 {
-    HooksGuard hooks;
-    windowHooks() = WindowHooks();
     {
         TdlgRoomXz picker(dm(), RoomPickerKind::CheckIn, QString());
         EXPECT_FALSE(control<QPushButton>(&picker, "btnAddRoom")->isEnabled());
     }
-    windowHooks().newRoom = [this](TdmData &, QWidget *) {
+    const auto newRoom = [this](TdmData &, QWidget *) {
         addRoom(db(), QStringLiteral("107"), QStringLiteral("001"), QStringLiteral("01"));
         return true;
     };
@@ -392,7 +391,7 @@ TEST_P(RoomPickerWindowTest, NewRoomIsListedAndCurrentAfterItsSave)
     QList<GridColumn> stored{GridColumn{"F_KFcode", "客房编号", 70}, GridColumn{"F_KFmem", "客房描述", 140}.hidden()};
     ASSERT_TRUE(replaceGridLayout(db(), QStringLiteral("dlgRoomXz"), stored));
 
-    TdlgRoomXz picker(dm(), RoomPickerKind::CheckIn, QString());
+    TdlgRoomXz picker(dm(), RoomPickerKind::CheckIn, QString(), newRoom);
     auto *grid = control<DataGrid>(&picker, "DBGridEh1");
     EXPECT_TRUE(grid->isColumnVisible(grid->columnPosition(QStringLiteral("F_KFmem"))));
     EXPECT_EQ(grid->layoutName().toLower(), QStringLiteral("dlgroomxz"));

@@ -15,16 +15,20 @@
 #include "frontdesk/ufrmRoomYuDingEdit.h"
 #include "frontdesk/ufrmRoomYuDingMan.h"
 #include "support/MessageRecorder.h"
+#include "support/WindowDriver.h"
 #include "ui/DataGrid.h"
 #include "ui/EditWindow.h"
 #include "ui/FormHelpers.h"
 #include "ui/GridModel.h"
-#include "ui/WindowHooks.h"
+#include "ui/Openers.h"
+#include "ui/Utility.h"
 #include "ui/print/PrintCapture.h"
 #include "ui/print/ReportTemplate.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,23 +43,9 @@
 namespace hotel::test {
 namespace {
 
-template <class T>
-T *child(QWidget *window, const char *name)
-{
-    T *found = window->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << "no control " << name;
-    return found;
-}
-
-void click(QWidget *window, const char *name)
-{
-    if (auto *b = child<QAbstractButton>(window, name))
-        b->click();
-}
-
 QString labelText(QWidget *window, const char *name)
 {
-    QLabel *label = child<QLabel>(window, name);
+    QLabel *label = control<QLabel>(window, name);
     return label ? label->text() : QString();
 }
 
@@ -66,29 +56,6 @@ void chooseEntry(QComboBox *combo, const QString &entry)
     combo->setCurrentIndex(index);
     emit combo->activated(index);
 }
-
-// Runs action on the next modal dialog once it shows; a dialog the action leaves open is closed,
-// so a failing check cannot hang the test.
-void onNextModalDialog(std::function<void(QDialog *dialog)> action)
-{
-    auto attempt = std::make_shared<std::function<void()>>();
-    *attempt = [action, attempt] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            action(dialog);
-            if (dialog->isVisible())
-                dialog->done(QDialog::Rejected);
-            return;
-        }
-        QTimer::singleShot(10, *attempt);
-    };
-    QTimer::singleShot(0, *attempt);
-}
-
-// Restores the cross-area hooks a test sets.
-struct HooksGuard {
-    WindowHooks saved = windowHooks();
-    ~HooksGuard() { windowHooks() = saved; }
-};
 
 QString now()
 {
@@ -125,13 +92,17 @@ protected:
     {
         return countOf(db(), QString::fromUtf8(sql), value);
     }
+
+    // The windows of other areas the registers and the reservation window open; none unless a test
+    // puts one in.
+    Openers openers;
 };
 
 TEST_P(RegisterWindows, ReservationWindowDefaultsAndTheBoardsRoom)
 {
     MessageRecorder messages;
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    TfrmRoomYuDingEdit fresh(dm(), EditMode::New);
+    TfrmRoomYuDingEdit fresh(dm(), openers, EditMode::New);
     const ReservationForm f = fresh.form();
     EXPECT_EQ(fresh.windowTitle(), QStringLiteral("客房预订 - 新增"));
     EXPECT_EQ(labelText(&fresh, "lblYDcode"), thisMonth("YD", 1));
@@ -140,24 +111,24 @@ TEST_P(RegisterWindows, ReservationWindowDefaultsAndTheBoardsRoom)
     EXPECT_EQ(f.keepUntil, f.arrival.addSecs(3600));
     EXPECT_EQ(f.operatorName, QStringLiteral("admin"));
     EXPECT_TRUE(f.room.isEmpty() && f.roomType.isEmpty() && f.guestName.isEmpty() && !f.member);
-    EXPECT_FALSE(child<QCheckBox>(&fresh, "CheckBox1")->isHidden());
-    EXPECT_TRUE(child<QWidget>(&fresh, "DBNavigator1")->isHidden());
-    EXPECT_TRUE(child<QLineEdit>(&fresh, "cbeHYcode")->isReadOnly());
-    EXPECT_FALSE(child<QLineEdit>(&fresh, "cbeKFcode")->isReadOnly());
+    EXPECT_FALSE(control<QCheckBox>(&fresh, "CheckBox1")->isHidden());
+    EXPECT_TRUE(control<QWidget>(&fresh, "DBNavigator1")->isHidden());
+    EXPECT_TRUE(control<QLineEdit>(&fresh, "cbeHYcode")->isReadOnly());
+    EXPECT_FALSE(control<QLineEdit>(&fresh, "cbeKFcode")->isReadOnly());
 
     // Mode 3 takes the board's room and locks it; a room that is not vacant is not taken.
-    TfrmRoomYuDingEdit board(dm(), EditMode::NewForRoom, 0, QStringLiteral("201"));
+    TfrmRoomYuDingEdit board(dm(), openers, EditMode::NewForRoom, 0, QStringLiteral("201"));
     EXPECT_EQ(board.windowTitle(), QStringLiteral("客房预订 - 新增"));
-    EXPECT_TRUE(child<QCheckBox>(&board, "CheckBox1")->isHidden());
+    EXPECT_TRUE(control<QCheckBox>(&board, "CheckBox1")->isHidden());
     EXPECT_EQ(board.form().room, QStringLiteral("201"));
     EXPECT_EQ(board.form().roomType, QStringLiteral("豪华间"));
-    EXPECT_TRUE(child<QLineEdit>(&board, "cbeKFcode")->isReadOnly());
-    EXPECT_FALSE(child<QComboBox>(&board, "cbbKFtype")->isEnabled());
+    EXPECT_TRUE(control<QLineEdit>(&board, "cbeKFcode")->isReadOnly());
+    EXPECT_FALSE(control<QComboBox>(&board, "cbbKFtype")->isEnabled());
 
     setRoomStatus(QStringLiteral("202"), RoomStatus::Occupied);
-    TfrmRoomYuDingEdit occupied(dm(), EditMode::NewForRoom, 0, QStringLiteral("202"));
+    TfrmRoomYuDingEdit occupied(dm(), openers, EditMode::NewForRoom, 0, QStringLiteral("202"));
     EXPECT_TRUE(occupied.form().room.isEmpty());
-    EXPECT_FALSE(child<QLineEdit>(&occupied, "cbeKFcode")->isReadOnly());
+    EXPECT_FALSE(control<QLineEdit>(&occupied, "cbeKFcode")->isReadOnly());
     EXPECT_EQ(messages.count(), 0) << messages.last().toStdString();
 }
 
@@ -165,9 +136,9 @@ TEST_P(RegisterWindows, ReservingAnOccupiedRoomIsRefusedAndAVacantOneIsReserved)
 {
     MessageRecorder messages;
     setRoomStatus(QStringLiteral("102"), RoomStatus::Occupied);
-    TfrmRoomYuDingEdit w(dm(), EditMode::New);
-    QLineEdit *room = child<QLineEdit>(&w, "cbeKFcode");
-    QComboBox *type = child<QComboBox>(&w, "cbbKFtype");
+    TfrmRoomYuDingEdit w(dm(), openers, EditMode::New);
+    QLineEdit *room = control<QLineEdit>(&w, "cbeKFcode");
+    QComboBox *type = control<QComboBox>(&w, "cbbKFtype");
 
     // Enter looks the room up: vacant rooms only.
     room->setText(QStringLiteral("102"));
@@ -188,8 +159,8 @@ TEST_P(RegisterWindows, ReservingAnOccupiedRoomIsRefusedAndAVacantOneIsReserved)
     room->setText(QStringLiteral("101"));
     QTest::keyClick(room, Qt::Key_Return);
     EXPECT_EQ(type->currentText(), QStringLiteral("标准间"));
-    child<QLineEdit>(&w, "edtKHname")->setText(QStringLiteral("  钱七 "));
-    child<QCheckBox>(&w, "CheckBox1")->setChecked(true);
+    control<QLineEdit>(&w, "edtKHname")->setText(QStringLiteral("  钱七 "));
+    control<QCheckBox>(&w, "CheckBox1")->setChecked(true);
     const QString arrival = w.form().arrival.toString(QString::fromLatin1(kDateTimeFormat));
     messages.clear();
     click(&w, "Button1");
@@ -211,7 +182,7 @@ TEST_P(RegisterWindows, ReservingAnOccupiedRoomIsRefusedAndAVacantOneIsReserved)
     EXPECT_EQ(messages.last(), QStringLiteral("客房编号 \"101\"不存在，请检查输入？"));
     room->setText(QStringLiteral("103"));
     QTest::keyClick(room, Qt::Key_Return);
-    child<QCheckBox>(&w, "CheckBox1")->setChecked(false);
+    control<QCheckBox>(&w, "CheckBox1")->setChecked(false);
     click(&w, "Button1");
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(count("select count(*) from t_YuDingD where F_status = 1"), 2);
@@ -220,12 +191,12 @@ TEST_P(RegisterWindows, ReservingAnOccupiedRoomIsRefusedAndAVacantOneIsReserved)
 TEST_P(RegisterWindows, ReservationKeysLookUpSaveAndAskBeforeLeaving)
 {
     MessageRecorder messages;
-    TfrmRoomYuDingEdit w(dm(), EditMode::New);
+    TfrmRoomYuDingEdit w(dm(), openers, EditMode::New);
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    QLineEdit *room = child<QLineEdit>(&w, "cbeKFcode");
-    QComboBox *type = child<QComboBox>(&w, "cbbKFtype");
+    QLineEdit *room = control<QLineEdit>(&w, "cbeKFcode");
+    QComboBox *type = control<QComboBox>(&w, "cbbKFtype");
 
     // Enter in the room field looks the room up and goes on to the type; elsewhere it moves on.
     room->setFocus();
@@ -233,7 +204,7 @@ TEST_P(RegisterWindows, ReservationKeysLookUpSaveAndAskBeforeLeaving)
     QTest::keyClick(room, Qt::Key_Return);
     EXPECT_EQ(type->currentText(), QStringLiteral("豪华间"));
     EXPECT_TRUE(type->hasFocus());
-    QLineEdit *name = child<QLineEdit>(&w, "edtKHname");
+    QLineEdit *name = control<QLineEdit>(&w, "edtKHname");
     name->setFocus();
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_FALSE(name->hasFocus());
@@ -254,9 +225,9 @@ TEST_P(RegisterWindows, MemberCardLookupFillsTheGuest)
     MessageRecorder messages;
     addMember(db(), QStringLiteral("HY001"), QStringLiteral("孙八"), 0.8);
     addMember(db(), QStringLiteral("HY002"), QStringLiteral("周九"), 0.9, true);
-    TfrmRoomYuDingEdit w(dm(), EditMode::New);
-    QLineEdit *card = child<QLineEdit>(&w, "cbeHYcode");
-    child<QCheckBox>(&w, "cbIFhuiY")->setChecked(true);
+    TfrmRoomYuDingEdit w(dm(), openers, EditMode::New);
+    QLineEdit *card = control<QLineEdit>(&w, "cbeHYcode");
+    control<QCheckBox>(&w, "cbIFhuiY")->setChecked(true);
     ASSERT_FALSE(card->isReadOnly());
 
     card->setText(QStringLiteral("HY002"));
@@ -273,7 +244,7 @@ TEST_P(RegisterWindows, MemberCardLookupFillsTheGuest)
     EXPECT_EQ(f.memberCode, QStringLiteral("HY001"));
 
     // Member off clears and locks the card number.
-    child<QCheckBox>(&w, "cbIFhuiY")->setChecked(false);
+    control<QCheckBox>(&w, "cbIFhuiY")->setChecked(false);
     EXPECT_TRUE(card->text().isEmpty());
     EXPECT_TRUE(card->isReadOnly());
 }
@@ -288,15 +259,15 @@ TEST_P(RegisterWindows, ReservationRegisterFiltersAndDeletes)
     addReservation(db(), {"YD4", "104", 1, "旧客", "标准间", "2020-01-05 10:00:00", "散客"});
     setRoomStatus(QStringLiteral("101"), RoomStatus::Reserved);
 
-    TfrmRoomYuDingMan w(dm());
+    TfrmRoomYuDingMan w(dm(), openers);
     w.show();
-    DataGrid *grid = child<DataGrid>(&w, "DBGridEh1");
+    DataGrid *grid = control<DataGrid>(&w, "DBGridEh1");
     EXPECT_EQ(listed(grid, "F_YDcode"), QStringList({"YD1", "YD2", "YD3"}));   // this month's arrivals
     EXPECT_EQ(labelText(&w, "lblNum"), QStringLiteral("记录数：3"));
     GridModel *model = grid->gridModel();
     EXPECT_EQ(model->cellText(0, model->columnOfField(QStringLiteral("F_status"))), QStringLiteral("已预定"));
 
-    child<QCheckBox>(&w, "cbFromDate")->setChecked(false);
+    control<QCheckBox>(&w, "cbFromDate")->setChecked(false);
     EXPECT_EQ(grid->recordCount(), 4);
 
     click(&w, "rgStatus2");   // 已入住
@@ -304,19 +275,19 @@ TEST_P(RegisterWindows, ReservationRegisterFiltersAndDeletes)
     click(&w, "rgStatus1");   // 已预定
     EXPECT_EQ(listed(grid, "F_YDcode"), QStringList({"YD1", "YD3", "YD4"}));
 
-    chooseEntry(child<QComboBox>(&w, "ComboBox1"), QStringLiteral("宾客姓名"));
-    child<QLineEdit>(&w, "Edit1")->setText(QStringLiteral("李"));
+    chooseEntry(control<QComboBox>(&w, "ComboBox1"), QStringLiteral("宾客姓名"));
+    control<QLineEdit>(&w, "Edit1")->setText(QStringLiteral("李"));
     EXPECT_EQ(listed(grid, "F_YDcode"), QStringList({"YD3"}));
     EXPECT_EQ(labelText(&w, "lblNum"), QStringLiteral("记录数：1"));
-    child<QLineEdit>(&w, "Edit1")->setText(QStringLiteral("' or 1=1 --"));
+    control<QLineEdit>(&w, "Edit1")->setText(QStringLiteral("' or 1=1 --"));
     EXPECT_TRUE(grid->isEmpty());
 
     // Choosing an entry clears the text; the side list narrows by the chosen group's name.
-    chooseEntry(child<QComboBox>(&w, "ComboBox1"), QStringLiteral("客房编号"));
-    EXPECT_TRUE(child<QLineEdit>(&w, "Edit1")->text().isEmpty());
+    chooseEntry(control<QComboBox>(&w, "ComboBox1"), QStringLiteral("客房编号"));
+    EXPECT_TRUE(control<QLineEdit>(&w, "Edit1")->text().isEmpty());
     click(&w, "rgStatus0");
-    chooseEntry(child<QComboBox>(&w, "cbbListType"), QStringLiteral("客户来源"));
-    QTreeWidget *side = child<QTreeWidget>(&w, "lvList");
+    chooseEntry(control<QComboBox>(&w, "cbbListType"), QStringLiteral("客户来源"));
+    QTreeWidget *side = control<QTreeWidget>(&w, "lvList");
     ASSERT_EQ(side->topLevelItemCount(), 3);   // 全部, 协议, 散客
     EXPECT_EQ(side->headerItem()->text(0), QStringLiteral("客户来源"));
     side->setCurrentItem(side->topLevelItem(1));
@@ -347,22 +318,22 @@ TEST_P(RegisterWindows, EditingFromTheRegisterKeepsTheReservationPending)
     setRoomStatus(QStringLiteral("101"), RoomStatus::Reserved);
     setRoomStatus(QStringLiteral("102"), RoomStatus::Reserved);
 
-    TfrmRoomYuDingMan w(dm());
+    TfrmRoomYuDingMan w(dm(), openers);
     w.show();
-    DataGrid *grid = child<DataGrid>(&w, "DBGridEh1");
+    DataGrid *grid = control<DataGrid>(&w, "DBGridEh1");
     ASSERT_EQ(grid->recordCount(), 2);
 
     QString caption;
     QString guestOnOpen;
     QString guestAfterNext;
     bool navigatorShown = false;
-    onNextModalDialog([&](QDialog *edit) {
+    ModalAnswer answer1([&](QWidget *edit) {
         caption = edit->windowTitle();
-        navigatorShown = !child<QWidget>(edit, "DBNavigator1")->isHidden();
-        guestOnOpen = child<QLineEdit>(edit, "edtKHname")->text();
+        navigatorShown = !control<QWidget>(edit, "DBNavigator1")->isHidden();
+        guestOnOpen = control<QLineEdit>(edit, "edtKHname")->text();
         click(edit, "nbNext");   // follows the register's list
-        guestAfterNext = child<QLineEdit>(edit, "edtKHname")->text();
-        child<QLineEdit>(edit, "edtKHname")->setText(QStringLiteral("赵六"));
+        guestAfterNext = control<QLineEdit>(edit, "edtKHname")->text();
+        control<QLineEdit>(edit, "edtKHname")->setText(QStringLiteral("赵六"));
         click(edit, "Button1");
     });
     click(&w, "tbEdit");
@@ -384,45 +355,43 @@ TEST_P(RegisterWindows, EditingFromTheRegisterKeepsTheReservationPending)
 TEST_P(RegisterWindows, StayRegisterWithoutDateBoundsListsStaysOnAccount)
 {
     MessageRecorder messages;
-    HooksGuard hooks;
-    windowHooks().editStay = nullptr;
     const QString today = now();
     const qint64 current = addStay(db(), {"RZ1", "101", 0, "张三", "标准间", today});
     addStay(db(), {"RZ2", "102", 1, "李四", "标准间", "2023-01-05 09:00:00"});   // settled on account
     addStay(db(), {"RZ3", "103", 0, "王五", "标准间", "2023-02-01 09:00:00", "", "协议"});
 
-    TfrmRoomRuZhuMan w(dm());
+    TfrmRoomRuZhuMan w(dm(), openers);
     w.show();
-    DataGrid *grid = child<DataGrid>(&w, "DBGridEh1");
+    DataGrid *grid = control<DataGrid>(&w, "DBGridEh1");
     EXPECT_EQ(listed(grid, "F_RZcode"), QStringList({"RZ1"}));
-    child<QCheckBox>(&w, "cbFromDate")->setChecked(false);
-    child<QCheckBox>(&w, "cbToDate")->setChecked(false);
+    control<QCheckBox>(&w, "cbFromDate")->setChecked(false);
+    control<QCheckBox>(&w, "cbToDate")->setChecked(false);
     EXPECT_EQ(listed(grid, "F_RZcode"), QStringList({"RZ1", "RZ2", "RZ3"}));
     EXPECT_EQ(labelText(&w, "lblNum"), QStringLiteral("记录数：3"));
 
-    chooseEntry(child<QComboBox>(&w, "ComboBox1"), QStringLiteral("宾客姓名"));
-    child<QLineEdit>(&w, "Edit1")->setText(QStringLiteral("李"));
+    chooseEntry(control<QComboBox>(&w, "ComboBox1"), QStringLiteral("宾客姓名"));
+    control<QLineEdit>(&w, "Edit1")->setText(QStringLiteral("李"));
     EXPECT_EQ(listed(grid, "F_RZcode"), QStringList({"RZ2"}));
-    child<QLineEdit>(&w, "Edit1")->clear();
+    control<QLineEdit>(&w, "Edit1")->clear();
 
     // Without the check-in window there is no new or edit.
-    EXPECT_FALSE(child<QToolButton>(&w, "tbNew")->isEnabled());
-    EXPECT_FALSE(child<QToolButton>(&w, "tbEdit")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(&w, "tbNew")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(&w, "tbEdit")->isEnabled());
     w.close();
 
     // With it, edit opens it on the current stay and the list shows the saved change.
     int openedMode = -1;
     qint64 openedId = 0;
-    windowHooks().editStay = [&](TdmData &, QWidget *, int mode, qint64 stayId) {
+    openers.editStay = [&](TdmData &, QWidget *, int mode, qint64 stayId) {
         openedMode = mode;
         openedId = stayId;
         return execStatement(db(), QStringLiteral("update t_RuZhuD set F_KHname = '张三丰' where F_ID = :id"),
                              {{QStringLiteral(":id"), stayId}});
     };
-    TfrmRoomRuZhuMan again(dm());
+    TfrmRoomRuZhuMan again(dm(), openers);
     again.show();
-    DataGrid *list = child<DataGrid>(&again, "DBGridEh1");
-    ASSERT_TRUE(child<QToolButton>(&again, "tbEdit")->isEnabled());
+    DataGrid *list = control<DataGrid>(&again, "DBGridEh1");
+    ASSERT_TRUE(control<QToolButton>(&again, "tbEdit")->isEnabled());
     click(&again, "tbEdit");
     EXPECT_EQ(openedMode, EditMode::Edit);
     EXPECT_EQ(openedId, current);
@@ -440,9 +409,9 @@ TEST_P(RegisterWindows, DeletingAStayFromTheRegisterTakesItsChargeLines)
     addChargeLine(db(), QStringLiteral("RZ1"), QStringLiteral("101"), 30);
     addChargeLine(db(), QStringLiteral("RZ2"), QStringLiteral("102"), 8);
 
-    TfrmRoomRuZhuMan w(dm());
+    TfrmRoomRuZhuMan w(dm(), openers);
     w.show();
-    DataGrid *grid = child<DataGrid>(&w, "DBGridEh1");
+    DataGrid *grid = control<DataGrid>(&w, "DBGridEh1");
     ASSERT_TRUE(grid->locate(QStringLiteral("F_RZcode"), QStringLiteral("RZ1")));
 
     messages.answerNext(kAnswerNo);
@@ -468,8 +437,8 @@ TEST_P(RegisterWindows, PickersHandBackTheChosenNumber)
     // The reservation picker opens empty; "查询" lists the pending ones.
     int rowsOnOpen = -1;
     QStringList offered;
-    onNextModalDialog([&](QDialog *picker) {
-        DataGrid *grid = child<DataGrid>(picker, "DBGridEh1");
+    ModalAnswer answer2([&](QWidget *picker) {
+        DataGrid *grid = control<DataGrid>(picker, "DBGridEh1");
         rowsOnOpen = grid->rowCount();
         click(picker, "btnQuery");
         offered = listed(grid, "F_YDcode");
@@ -481,9 +450,9 @@ TEST_P(RegisterWindows, PickersHandBackTheChosenNumber)
     EXPECT_EQ(offered, QStringList({"YD1", "YD2"}));
 
     // OK on the empty list and "关闭" choose nothing.
-    onNextModalDialog([&](QDialog *picker) { click(picker, "btnOK"); });
+    ModalAnswer answer3([&](QWidget *picker) { click(picker, "btnOK"); });
     EXPECT_TRUE(TDlgRoomYuDingXz::pick(dm(), nullptr).isEmpty());
-    onNextModalDialog([&](QDialog *picker) {
+    ModalAnswer answer4([&](QWidget *picker) {
         click(picker, "btnQuery");
         click(picker, "btnClose");
     });
@@ -494,15 +463,39 @@ TEST_P(RegisterWindows, PickersHandBackTheChosenNumber)
     addStay(db(), {"RZ2", "102", 1, "李四"});
     addStay(db(), {"RZ3", "103", 0, "王五"});
     addStay(db(), {"RZ4", "201", 0, "孙八", "豪华间"});
-    onNextModalDialog([&](QDialog *picker) {
-        DataGrid *grid = child<DataGrid>(picker, "DBGridEh1");
+    ModalAnswer answer5([&](QWidget *picker) {
+        DataGrid *grid = control<DataGrid>(picker, "DBGridEh1");
         offered = listed(grid, "F_RZcode");
-        child<QLineEdit>(picker, "edtQryCode")->setText(QStringLiteral("20"));
+        control<QLineEdit>(picker, "edtQryCode")->setText(QStringLiteral("20"));
         click(picker, "btnQuery");
         emit grid->rowDoubleClicked(0);
     });
     EXPECT_EQ(TdlgRoomRuZhuXz::pick(dm(), nullptr, QStringLiteral("RZ1")), QStringLiteral("RZ4"));
     EXPECT_EQ(offered, QStringList({"RZ3", "RZ4"}));
+}
+
+TEST_P(RegisterWindows, RegistersAndPickersOpenLargeEnoughForTheirGrids)
+{
+    MessageRecorder messages;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    TfrmRoomRuZhuMan stays(dm(), openers);
+    TfrmRoomYuDingMan reservations(dm(), openers);
+    TdlgRoomRuZhuXz stayPicker(dm());
+    TDlgRoomYuDingXz reservationPicker(dm());
+    for (QWidget *window : std::initializer_list<QWidget *>{&stays, &reservations, &stayPicker, &reservationPicker}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        DataGrid *grid = control<DataGrid>(window, "DBGridEh1");
+        int columns = 0;
+        for (const GridColumn &column : grid->columns())
+            columns += column.width;
+        const int rows = 15 * (window->fontMetrics().height() + 8);
+        // Placing the window keeps the size it was given for its grid instead of shrinking it to its
+        // controls, and keeps it inside the screen.
+        DispFormPos(window, 1);
+        EXPECT_GE(window->width(), std::min(columns, screen.width() - 40));
+        EXPECT_GE(window->height(), std::min(rows, screen.height() - 60));
+        EXPECT_TRUE(screen.contains(window->frameGeometry()));
+    }
 }
 
 TEST_P(RegisterWindows, PrintingTheStayListSendsItsRows)
@@ -516,9 +509,9 @@ TEST_P(RegisterWindows, PrintingTheStayListSendsItsRows)
     addStay(db(), {"RZ2", "201", 1, "李四", "豪华间", today});
 
     PrintCapture capture;
-    TfrmRoomRuZhuMan w(dm());
+    TfrmRoomRuZhuMan w(dm(), openers);
     w.show();
-    child<QCheckBox>(&w, "cbToDate")->setChecked(false);
+    control<QCheckBox>(&w, "cbToDate")->setChecked(false);
     click(&w, "tbPrint");
     ASSERT_EQ(capture.printed().size(), 1);
     const PrintJob &job = capture.printed().first().job;

@@ -67,8 +67,6 @@ TEST_P(RegistersTest, StayRegisterFilters)
         EXPECT_EQ(column(stayRegisterQuery(c.filter), QStringLiteral("F_RZcode")), c.expected) << c.name;
 
     EXPECT_EQ(staySideList(db(), source), QStringList({QStringLiteral("协议"), QStringLiteral("散客")}));
-    EXPECT_EQ(filterTimeText(QDate(2024, 5, 1), QTime(0, 0, 1)), QStringLiteral("2024-05-01 00:00:01"));
-    EXPECT_EQ(recordCountText(3), QStringLiteral("记录数：3"));
 
     // The picker: open stays only, never the caller's own.
     EXPECT_EQ(column(stayPickerQuery({"RZ202405001"}), QStringLiteral("F_RZcode")), QStringList({"RZ202406001"}));
@@ -91,7 +89,7 @@ TEST_P(RegistersTest, DeletingAStayTakesItsChargeLinesAndFreesItsRoom)
     const qint64 settled = addStay(db(), {"RZ202404001", "103", 1});
 
     EXPECT_EQ(stayDeleteQuestion("RZ202405001"), QStringLiteral("真的要删除入住单号 \"RZ202405001\" 的入住记录及其消费明细吗？"));
-    const SaveResult r = deleteStay(db(), stay);
+    const Result r = deleteStay(db(), stay);
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_RuZhuD where F_RZcode = 'RZ202405001'")), 0);
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_RuZhuDetail where F_RZcode = 'RZ202405001'")), 0);

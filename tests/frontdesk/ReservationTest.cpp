@@ -56,7 +56,7 @@ TEST_P(ReservationTest, BoardReservationMarksTheVacantRoomReserved)
     form.guestName = QStringLiteral("赵六");
     form.arrival = QDateTime::fromString(QStringLiteral("2024-06-01 18:00:00"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 
-    const SaveResult r = saveReservation(db(), form, ReservationMode::Board, desk());
+    const Result r = saveReservation(db(), form, ReservationMode::Board, desk());
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(r.number, form.number);
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("201")), 1);
@@ -90,9 +90,9 @@ TEST_P(ReservationTest, AnOccupiedRoomIsNeverReserved)
     form.number = QStringLiteral("YD202405001");
     form.room = QStringLiteral("102");
     form.roomType = QStringLiteral("标准间");
-    const SaveResult r = saveReservation(db(), form, ReservationMode::New, desk());
+    const Result r = saveReservation(db(), form, ReservationMode::New, desk());
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.focus, FormField::Room);
+    EXPECT_EQ(r.focus, DeskField::Room);
     EXPECT_TRUE(r.message.contains(QStringLiteral("\"102\""))) << r.message.toStdString();
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("102")), 2);
     EXPECT_EQ(reservations(), 0);
@@ -123,14 +123,14 @@ TEST_P(ReservationTest, SaveChecksTheFormAndAllowsNoRoom)
         ReservationForm changed = form;
         changed.number = c.number;
         changed.roomType = c.type;
-        const SaveResult r = saveReservation(db(), changed, ReservationMode::New, desk());
+        const Result r = saveReservation(db(), changed, ReservationMode::New, desk());
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message, c.message);
     }
     EXPECT_EQ(reservations(), 0);
 
     // A reservation of a room type without a room reserves no room.
-    const SaveResult r = saveReservation(db(), form, ReservationMode::New, desk());
+    const Result r = saveReservation(db(), form, ReservationMode::New, desk());
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(reservations(), 1);
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo where F_status <> 0")), 0);
@@ -138,9 +138,9 @@ TEST_P(ReservationTest, SaveChecksTheFormAndAllowsNoRoom)
 
 TEST_P(ReservationTest, EditingKeepsItPendingAndFreesARoomItLeaves)
 {
-    const SaveResult first = saveReservation(db(), boardForm(db(), QStringLiteral("101")), ReservationMode::Board, desk());
+    const Result first = saveReservation(db(), boardForm(db(), QStringLiteral("101")), ReservationMode::Board, desk());
     ASSERT_TRUE(first.ok);
-    const SaveResult second = saveReservation(db(), boardForm(db(), QStringLiteral("102")), ReservationMode::Board, desk());
+    const Result second = saveReservation(db(), boardForm(db(), QStringLiteral("102")), ReservationMode::Board, desk());
     ASSERT_TRUE(second.ok);
     // Another pending reservation also holds 102 (entered before the rule).
     addReservation(db(), {QStringLiteral("YD202401009"), QStringLiteral("102")});
@@ -152,7 +152,7 @@ TEST_P(ReservationTest, EditingKeepsItPendingAndFreesARoomItLeaves)
     ASSERT_TRUE(loadReservationForm(db(), first.id, form));
     EXPECT_EQ(form.number, first.number);
     form.guestName = QStringLiteral("改期客人");
-    SaveResult r = saveReservation(db(), form, ReservationMode::Edit, desk());
+    Result r = saveReservation(db(), form, ReservationMode::Edit, desk());
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(r.number, first.number);
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_status from t_YuDingD where F_ID = :v"), first.id).toInt(), 1);
@@ -188,7 +188,7 @@ TEST_P(ReservationTest, NumberTakenMeanwhileIsReplaced)
     const ReservationForm theirs = boardForm(*desk2, QStringLiteral("102"));
     ASSERT_EQ(mine.number, theirs.number);
     ASSERT_TRUE(saveReservation(*desk2, theirs, ReservationMode::Board, desk()).ok);
-    const SaveResult r = saveReservation(db(), mine, ReservationMode::Board, desk());
+    const Result r = saveReservation(db(), mine, ReservationMode::Board, desk());
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_TRUE(r.renumbered);
     EXPECT_NE(r.number, theirs.number);

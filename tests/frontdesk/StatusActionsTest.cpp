@@ -46,9 +46,8 @@ TEST_P(StatusActionsTest, ClearingAReservedRoomCancelsAndArchivesItsReservation)
     addReservation(db(), {QStringLiteral("YD202405001"), QStringLiteral("102")});
     addReservation(db(), {QStringLiteral("YD202405002"), QStringLiteral("103")});
 
-    const StatusChangeResult r = applyStatusAction(db(), QStringLiteral("102"), 1, StatusAction::SetVacant);
+    const Result r = applyStatusAction(db(), QStringLiteral("102"), 1, StatusAction::SetVacant);
     ASSERT_TRUE(r.ok) << r.message.toStdString();
-    EXPECT_EQ(r.newStatus, 0);
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("102")), 0);
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_YuDingD where F_KFcode = '102'")), 0);
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_status from t_YuDingDold where F_YDcode = 'YD202405001'")).toInt(), 3);
@@ -65,9 +64,10 @@ TEST_P(StatusActionsTest, ClearingIsOneTransaction)
     ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_YuDingDold(F_YDcode,F_KFcode,F_status) "
                                                    "values('YD202405001','109',3)")));
 
-    const StatusChangeResult r = applyStatusAction(db(), QStringLiteral("102"), 1, StatusAction::SetVacant);
+    const Result r = applyStatusAction(db(), QStringLiteral("102"), 1, StatusAction::SetVacant);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.newStatus, -1);
+    EXPECT_EQ(r.kind, MessKind::Error);
+    EXPECT_FALSE(r.detail.isEmpty());   // the engine's own text is kept
     EXPECT_EQ(r.message, QStringLiteral("操作失败，请检查数据连接... "));
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("102")), 1);
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_status from t_YuDingD where F_YDcode = 'YD202405001'")).toInt(), 1);
@@ -85,9 +85,9 @@ TEST_P(StatusActionsTest, TransitionsApplyOnlyWhileTheRoomKeepsItsStatus)
     for (const Case &c : cases) {
         ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = :s where F_KFcode = '104'"),
                                   {{QStringLiteral(":s"), c.from}}));
-        const StatusChangeResult r = applyStatusAction(db(), QStringLiteral("104"), c.from, c.action);
+        const Result r = applyStatusAction(db(), QStringLiteral("104"), c.from, c.action);
         EXPECT_TRUE(r.ok) << c.from;
-        EXPECT_EQ(r.newStatus, c.to);
+        EXPECT_EQ(statusActionTarget(c.action), c.to);
         EXPECT_EQ(roomStatusOf(db(), QStringLiteral("104")), c.to);
     }
 
@@ -95,10 +95,9 @@ TEST_P(StatusActionsTest, TransitionsApplyOnlyWhileTheRoomKeepsItsStatus)
     ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 3 where F_KFcode = '105'")));
     auto desk2 = fresh().openSecondConnection();
     ASSERT_TRUE(execStatement(*desk2, QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '105'")));
-    const StatusChangeResult late = applyStatusAction(db(), QStringLiteral("105"), 3, StatusAction::SetVacant);
+    const Result late = applyStatusAction(db(), QStringLiteral("105"), 3, StatusAction::SetVacant);
     EXPECT_FALSE(late.ok);
-    EXPECT_FALSE(late.databaseFailure);
-    EXPECT_EQ(late.newStatus, -1);
+    EXPECT_EQ(late.kind, MessKind::Warning);   // not a database failure
     EXPECT_TRUE(late.message.contains(QStringLiteral("\"105\""))) << late.message.toStdString();
     EXPECT_TRUE(late.message.contains(QStringLiteral("住房"))) << late.message.toStdString();
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("105")), 2);

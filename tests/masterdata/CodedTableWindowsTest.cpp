@@ -5,6 +5,7 @@
 #include "masterdata/ufrmKFtypeGL.h"
 #include "masterdata/ufrmLCinfoGL.h"
 #include "support/MessageRecorder.h"
+#include "support/WindowDriver.h"
 #include "ui/DataGrid.h"
 #include "ui/FormHelpers.h"
 #include "ui/print/PrintCapture.h"
@@ -24,25 +25,12 @@ namespace {
 using test::addFloor;
 using test::addRoom;
 using test::addType;
-using test::count;
+using test::click;
+using test::control;
+using test::countOf;
 using test::DbTest;
 using test::MessageRecorder;
-using test::scalar;
-
-template <class W>
-QLineEdit *edit(W &w, const char *name)
-{
-    QLineEdit *e = w.template findChild<QLineEdit *>(QString::fromLatin1(name));
-    EXPECT_NE(e, nullptr) << name;
-    return e;
-}
-
-void click(QWidget &w, const char *name)
-{
-    auto *b = w.findChild<QAbstractButton *>(QString::fromLatin1(name));
-    ASSERT_NE(b, nullptr) << name;
-    b->click();
-}
+using test::valueOf;
 
 QString countLabel(QWidget &w)
 {
@@ -58,36 +46,36 @@ TEST_P(CodedTableWindows, NewTypesGetTheNextCodeAndTheListMovesToThem)
     ASSERT_TRUE(test::showActive(&w));
     EXPECT_EQ(countLabel(w), QStringLiteral("记录数：0"));
 
-    click(w, "tbNew");
+    click(&w, "tbNew");
     EXPECT_EQ(w.mode(), TfrmParent::Mode::Edit);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("客房类型设置 - 新增"));
-    EXPECT_EQ(edit(w, "edtCode")->text(), QStringLiteral("001"));
-    EXPECT_TRUE(edit(w, "edtCode")->isReadOnly());
+    EXPECT_EQ(control<QLineEdit>(&w, "edtCode")->text(), QStringLiteral("001"));
+    EXPECT_TRUE(control<QLineEdit>(&w, "edtCode")->isReadOnly());
     EXPECT_FALSE(w.grid()->isEnabled());
     EXPECT_FALSE(w.button(ListWindow::Print)->isEnabled());
-    edit(w, "edtName")->setText(QStringLiteral("标准间"));
+    control<QLineEdit>(&w, "edtName")->setText(QStringLiteral("标准间"));
     w.findChild<NumberBox *>(QStringLiteral("cePrice"))->setValue(188.5);
     w.findChild<QCheckBox *>(QStringLiteral("cbIFkPin"))->setChecked(true);
-    click(w, "tbSave");
+    click(&w, "tbSave");
     EXPECT_EQ(w.mode(), TfrmParent::Mode::Browse);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("客房类型设置"));
-    EXPECT_FALSE(edit(w, "edtCode")->isReadOnly());
+    EXPECT_FALSE(control<QLineEdit>(&w, "edtCode")->isReadOnly());
 
-    click(w, "tbNew");
-    EXPECT_EQ(edit(w, "edtCode")->text(), QStringLiteral("002"));
-    EXPECT_TRUE(edit(w, "edtName")->text().isEmpty());
+    click(&w, "tbNew");
+    EXPECT_EQ(control<QLineEdit>(&w, "edtCode")->text(), QStringLiteral("002"));
+    EXPECT_TRUE(control<QLineEdit>(&w, "edtName")->text().isEmpty());
     EXPECT_EQ(w.findChild<NumberBox *>(QStringLiteral("cePrice"))->value(), 0);
-    edit(w, "edtName")->setText(QStringLiteral("大床房"));
+    control<QLineEdit>(&w, "edtName")->setText(QStringLiteral("大床房"));
     QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(w.mode(), TfrmParent::Mode::Browse);
     EXPECT_EQ(countLabel(w), QStringLiteral("记录数：2"));
     EXPECT_EQ(w.grid()->text(QStringLiteral("F_code")), QStringLiteral("002"));
 
     // Moving in the list shows the row in the panel.
-    click(w, "tbFirst");
-    EXPECT_EQ(edit(w, "edtName")->text(), QStringLiteral("标准间"));
+    click(&w, "tbFirst");
+    EXPECT_EQ(control<QLineEdit>(&w, "edtName")->text(), QStringLiteral("标准间"));
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
-    EXPECT_DOUBLE_EQ(scalar(db(), QStringLiteral("select F_price from t_KFtype where F_code = :v"), QStringLiteral("001")).toDouble(),
+    EXPECT_DOUBLE_EQ(valueOf(db(), QStringLiteral("select F_price from t_KFtype where F_code = :v"), QStringLiteral("001")).toDouble(),
                      188.5);
 }
 
@@ -99,20 +87,20 @@ TEST_P(CodedTableWindows, TypingAnotherTypesCodeProposesTheNextCodeAndSavesNothi
     TfrmKFtypeGL w(dm());
     w.show();
 
-    click(w, "tbEdit");
+    click(&w, "tbEdit");
     EXPECT_EQ(w.windowTitle(), QStringLiteral("客房类型设置 - 修改"));
-    EXPECT_FALSE(edit(w, "edtCode")->isReadOnly());
-    edit(w, "edtCode")->setText(QStringLiteral("002"));
-    edit(w, "edtName")->setText(QStringLiteral("标准间A"));
-    click(w, "tbSave");
+    EXPECT_FALSE(control<QLineEdit>(&w, "edtCode")->isReadOnly());
+    control<QLineEdit>(&w, "edtCode")->setText(QStringLiteral("002"));
+    control<QLineEdit>(&w, "edtName")->setText(QStringLiteral("标准间A"));
+    click(&w, "tbSave");
     EXPECT_EQ(w.mode(), TfrmParent::Mode::Edit);
-    EXPECT_EQ(edit(w, "edtCode")->text(), QStringLiteral("003"));
+    EXPECT_EQ(control<QLineEdit>(&w, "edtCode")->text(), QStringLiteral("003"));
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_KFtype where F_name = '标准间A'")), 0);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFtype where F_name = '标准间A'")), 0);
 
-    click(w, "tbSave");
+    click(&w, "tbSave");
     EXPECT_EQ(w.mode(), TfrmParent::Mode::Browse);
-    EXPECT_EQ(scalar(db(), QStringLiteral("select F_name from t_KFtype where F_code = :v"), QStringLiteral("003")).toString(),
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_name from t_KFtype where F_code = :v"), QStringLiteral("003")).toString(),
               QStringLiteral("标准间A"));
     EXPECT_EQ(w.grid()->text(QStringLiteral("F_code")), QStringLiteral("003"));
 }
@@ -131,20 +119,20 @@ TEST_P(CodedTableWindows, RefusedSavesKeepTheEditStateAndEscCancels)
     } cases[] = {{"", "标准间", "当前类型编号不能为空！"},
                  {"01B", "标准间", "采用自动编号，编号最后三位必须全为数字！"},
                  {"001", " ", "当前类型名称不能为空！"}};
-    click(w, "tbEdit");
+    click(&w, "tbEdit");
     for (const auto &c : cases) {
-        edit(w, "edtCode")->setText(QString::fromUtf8(c.code));
-        edit(w, "edtName")->setText(QString::fromUtf8(c.name));
-        click(w, "tbSave");
+        control<QLineEdit>(&w, "edtCode")->setText(QString::fromUtf8(c.code));
+        control<QLineEdit>(&w, "edtName")->setText(QString::fromUtf8(c.name));
+        click(&w, "tbSave");
         EXPECT_EQ(messages.last(), QString::fromUtf8(c.message));
         EXPECT_EQ(w.mode(), TfrmParent::Mode::Edit);
-        EXPECT_EQ(edit(w, "edtCode")->text(), QString::fromUtf8(c.code));   // typed values stay
+        EXPECT_EQ(control<QLineEdit>(&w, "edtCode")->text(), QString::fromUtf8(c.code));   // typed values stay
     }
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.mode(), TfrmParent::Mode::Browse);
-    EXPECT_EQ(edit(w, "edtCode")->text(), QStringLiteral("001"));
-    EXPECT_EQ(edit(w, "edtName")->text(), QStringLiteral("标准间"));
+    EXPECT_EQ(control<QLineEdit>(&w, "edtCode")->text(), QStringLiteral("001"));
+    EXPECT_EQ(control<QLineEdit>(&w, "edtName")->text(), QStringLiteral("标准间"));
 }
 
 TEST_P(CodedTableWindows, ATypeThatRoomsUseIsNotDeleted)
@@ -157,19 +145,19 @@ TEST_P(CodedTableWindows, ATypeThatRoomsUseIsNotDeleted)
     TfrmKFtypeGL w(dm());
     w.show();
 
-    click(w, "tbDel");   // on 001: refused at once, no question
+    click(&w, "tbDel");   // on 001: refused at once, no question
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("客房类型 \"标准间\" 还有 1 间客房在用，不能删除！")});
     EXPECT_EQ(countLabel(w), QStringLiteral("记录数：2"));
 
     messages.clear();
-    click(w, "tbNext");
+    click(&w, "tbNext");
     messages.answerNext(kAnswerNo);
-    click(w, "tbDel");
+    click(&w, "tbDel");
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("确实删除记录？该命令不可取消！")});
     EXPECT_EQ(countLabel(w), QStringLiteral("记录数：2"));
-    click(w, "tbDel");   // answered yes
+    click(&w, "tbDel");   // answered yes
     EXPECT_EQ(countLabel(w), QStringLiteral("记录数：1"));
-    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_KFtype where F_code = '002'")), 0);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFtype where F_code = '002'")), 0);
 }
 
 TEST_P(CodedTableWindows, FloorsSearchPrintTheGridAndDesignTheirTemplate)
@@ -183,23 +171,23 @@ TEST_P(CodedTableWindows, FloorsSearchPrintTheGridAndDesignTheirTemplate)
     w.show();
     EXPECT_EQ(countLabel(w), QStringLiteral("记录数：3"));
 
-    edit(w, "Edit3")->setText(QStringLiteral("餐厅"));
+    control<QLineEdit>(&w, "Edit3")->setText(QStringLiteral("餐厅"));
     EXPECT_EQ(countLabel(w), QStringLiteral("记录数：3"));   // only "搜索" runs the search
-    click(w, "btnSearch");
+    click(&w, "btnSearch");
     EXPECT_EQ(countLabel(w), QStringLiteral("记录数：2"));
-    edit(w, "Edit2")->setText(QStringLiteral("三"));
-    click(w, "btnSearch");
+    control<QLineEdit>(&w, "Edit2")->setText(QStringLiteral("三"));
+    click(&w, "btnSearch");
     EXPECT_EQ(countLabel(w), QStringLiteral("记录数：1"));
     EXPECT_EQ(w.findChild<QPlainTextEdit *>(QStringLiteral("memMem"))->toPlainText(), QStringLiteral("西餐厅"));
 
-    click(w, "tbPrint");
+    click(&w, "tbPrint");
     ASSERT_EQ(capture.printed().size(), 1);
     const QString printed = capture.printed().first().job.plainText();
     EXPECT_TRUE(printed.contains(QStringLiteral("楼层信息设置统计表")));
     EXPECT_TRUE(printed.contains(QStringLiteral("三楼")));
     EXPECT_FALSE(printed.contains(QStringLiteral("一楼")));
 
-    click(w, "tbSet");
+    click(&w, "tbSet");
     ASSERT_EQ(capture.designed().size(), 1);
     EXPECT_EQ(capture.designed().first().templateName, QStringLiteral("frLCinfoGL"));
     EXPECT_TRUE(messages.texts().isEmpty());
@@ -212,18 +200,18 @@ TEST_P(CodedTableWindows, UsedUpNumberingSaysSoAndTakesATypedCode)
     TfrmLCinfoGL w(dm());
     w.show();
 
-    click(w, "tbNew");
+    click(&w, "tbNew");
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().contains(QStringLiteral("99"))) << messages.last().toStdString();
     EXPECT_EQ(w.mode(), TfrmParent::Mode::Edit);
-    EXPECT_FALSE(edit(w, "edtCode")->isReadOnly());
-    EXPECT_TRUE(edit(w, "edtCode")->text().isEmpty());
+    EXPECT_FALSE(control<QLineEdit>(&w, "edtCode")->isReadOnly());
+    EXPECT_TRUE(control<QLineEdit>(&w, "edtCode")->text().isEmpty());
 
-    edit(w, "edtCode")->setText(QStringLiteral("100"));
-    edit(w, "edtName")->setText(QStringLiteral("一百楼"));
-    click(w, "tbSave");
+    control<QLineEdit>(&w, "edtCode")->setText(QStringLiteral("100"));
+    control<QLineEdit>(&w, "edtName")->setText(QStringLiteral("一百楼"));
+    click(&w, "tbSave");
     EXPECT_EQ(w.mode(), TfrmParent::Mode::Browse);
-    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_LCinfo where F_code = '100'")), 1);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_LCinfo where F_code = '100'")), 1);
 }
 
 HOTEL_INSTANTIATE_DB_TEST(CodedTableWindows);

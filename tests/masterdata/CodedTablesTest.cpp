@@ -14,9 +14,9 @@ namespace {
 using test::addFloor;
 using test::addRoom;
 using test::addType;
-using test::count;
+using test::countOf;
 using test::DbTest;
-using test::scalar;
+using test::valueOf;
 
 class CodedTables : public DbTest {};
 
@@ -75,19 +75,21 @@ TEST_P(CodedTables, SaveChecksInTheirOrder)
         RoomType type;
         type.code = QString::fromUtf8(c.code);
         type.name = QString::fromUtf8(c.name);
-        const MasterSaveResult t = saveRoomType(db(), type, false);
-        EXPECT_EQ(t.status, MasterSaveResult::Status::Refused);
+        const Result t = saveRoomType(db(), type, false);
+        EXPECT_FALSE(t.ok);
+        EXPECT_FALSE(t.renumbered);
         EXPECT_EQ(t.message, QString::fromUtf8(c.typeMessage));
 
         Floor floor;
         floor.code = type.code;
         floor.name = type.name;
-        const MasterSaveResult f = saveFloor(db(), floor, false);
-        EXPECT_EQ(f.status, MasterSaveResult::Status::Refused);
+        const Result f = saveFloor(db(), floor, false);
+        EXPECT_FALSE(f.ok);
+        EXPECT_FALSE(f.renumbered);
         EXPECT_EQ(f.message, QString::fromUtf8(c.floorMessage));
     }
-    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_KFtype")), 0);
-    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_LCinfo")), 0);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFtype")), 0);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_LCinfo")), 0);
 
     // A prefix before the digits is kept; the stored values are trimmed.
     RoomType type;
@@ -95,13 +97,13 @@ TEST_P(CodedTables, SaveChecksInTheirOrder)
     type.name = QStringLiteral(" 标准间 ");
     type.price = 188.5;
     type.shareable = true;
-    const MasterSaveResult saved = saveRoomType(db(), type, false);
-    ASSERT_TRUE(saved.saved()) << saved.message.toStdString();
-    EXPECT_EQ(saved.code, QStringLiteral("T001"));
-    EXPECT_EQ(scalar(db(), QStringLiteral("select F_name from t_KFtype where F_ID = :v"), saved.id).toString(),
+    const Result saved = saveRoomType(db(), type, false);
+    ASSERT_TRUE(saved.ok) << saved.message.toStdString();
+    EXPECT_EQ(saved.number, QStringLiteral("T001"));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_name from t_KFtype where F_ID = :v"), saved.id).toString(),
               QStringLiteral("标准间"));
-    EXPECT_DOUBLE_EQ(scalar(db(), QStringLiteral("select F_price from t_KFtype where F_ID = :v"), saved.id).toDouble(), 188.5);
-    EXPECT_EQ(scalar(db(), QStringLiteral("select F_IFkPin from t_KFtype where F_ID = :v"), saved.id).toInt(), 1);
+    EXPECT_DOUBLE_EQ(valueOf(db(), QStringLiteral("select F_price from t_KFtype where F_ID = :v"), saved.id).toDouble(), 188.5);
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_IFkPin from t_KFtype where F_ID = :v"), saved.id).toInt(), 1);
 }
 
 TEST_P(CodedTables, ATakenCodeIsReplacedByTheNextFreeOneAndNothingIsSaved)
@@ -115,23 +117,24 @@ TEST_P(CodedTables, ATakenCodeIsReplacedByTheNextFreeOneAndNothingIsSaved)
     edit.code = QStringLiteral("002");
     edit.name = QStringLiteral("豪华标准间");
     edit.price = 999;
-    MasterSaveResult r = saveRoomType(db(), edit, true);
-    EXPECT_EQ(r.status, MasterSaveResult::Status::CodeReplaced);
-    EXPECT_EQ(r.code, QStringLiteral("003"));
+    Result r = saveRoomType(db(), edit, true);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.renumbered);
+    EXPECT_EQ(r.number, QStringLiteral("003"));
     EXPECT_TRUE(r.message.isEmpty());
-    EXPECT_EQ(scalar(db(), QStringLiteral("select F_name from t_KFtype where F_ID = :v"), standard).toString(),
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_name from t_KFtype where F_ID = :v"), standard).toString(),
               QStringLiteral("标准间"));
 
     // Saving again under the proposed code stores it.
-    edit.code = r.code;
+    edit.code = r.number;
     r = saveRoomType(db(), edit, true);
-    ASSERT_TRUE(r.saved());
-    EXPECT_EQ(scalar(db(), QStringLiteral("select F_code from t_KFtype where F_ID = :v"), standard).toString(),
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_code from t_KFtype where F_ID = :v"), standard).toString(),
               QStringLiteral("003"));
 
     // Its own code is no duplicate.
     edit.name = QStringLiteral("标准间");
-    EXPECT_TRUE(saveRoomType(db(), edit, true).saved());
+    EXPECT_TRUE(saveRoomType(db(), edit, true).ok);
 
     // A new floor with a taken code, likewise.
     addFloor(db(), QStringLiteral("01"), QStringLiteral("一楼"));
@@ -139,9 +142,10 @@ TEST_P(CodedTables, ATakenCodeIsReplacedByTheNextFreeOneAndNothingIsSaved)
     floor.code = QStringLiteral("01");
     floor.name = QStringLiteral("一楼");
     r = saveFloor(db(), floor, false);
-    EXPECT_EQ(r.status, MasterSaveResult::Status::CodeReplaced);
-    EXPECT_EQ(r.code, QStringLiteral("02"));
-    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_LCinfo")), 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.renumbered);
+    EXPECT_EQ(r.number, QStringLiteral("02"));
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_LCinfo")), 1);
 }
 
 TEST_P(CodedTables, ChangingACodeMovesTheRoomsThatUseIt)
@@ -152,14 +156,14 @@ TEST_P(CodedTables, ChangingACodeMovesTheRoomsThatUseIt)
     addRoom(db(), QStringLiteral("102"), QStringLiteral("001"), QStringLiteral("01"));
 
     Floor floor{floorId, QStringLiteral("11"), QStringLiteral("一楼东"), QStringLiteral("新装修")};
-    ASSERT_TRUE(saveFloor(db(), floor, true).saved());
+    ASSERT_TRUE(saveFloor(db(), floor, true).ok);
     RoomType type;
     type.id = typeId;
     type.code = QStringLiteral("101");
     type.name = QStringLiteral("标准间");
-    ASSERT_TRUE(saveRoomType(db(), type, true).saved());
+    ASSERT_TRUE(saveRoomType(db(), type, true).ok);
 
-    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_KFinfo where F_LCcode = '11' and F_LXcode = '101'")), 2);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo where F_LCcode = '11' and F_LXcode = '101'")), 2);
 }
 
 TEST_P(CodedTables, ATypeOrFloorThatRoomsUseCannotBeDeleted)
@@ -171,7 +175,7 @@ TEST_P(CodedTables, ATypeOrFloorThatRoomsUseCannotBeDeleted)
     addRoom(db(), QStringLiteral("101"), QStringLiteral("001"), QStringLiteral("01"));
     addRoom(db(), QStringLiteral("102"), QStringLiteral("001"), QStringLiteral("01"));
 
-    MasterDeleteResult r = deleteRoomType(db(), typeUsed);
+    Result r = deleteRoomType(db(), typeUsed);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, QStringLiteral("客房类型 \"标准间\" 还有 2 间客房在用，不能删除！"));
     EXPECT_EQ(roomTypeDeleteRefusal(db(), typeUsed), r.message);
@@ -182,8 +186,8 @@ TEST_P(CodedTables, ATypeOrFloorThatRoomsUseCannotBeDeleted)
     EXPECT_TRUE(roomTypeDeleteRefusal(db(), typeFree).isEmpty());
     EXPECT_TRUE(deleteRoomType(db(), typeFree).ok);
     EXPECT_TRUE(deleteFloor(db(), floorFree).ok);
-    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_KFtype")), 1);
-    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_LCinfo")), 1);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFtype")), 1);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_LCinfo")), 1);
 }
 
 TEST_P(CodedTables, SearchesBindTheirTextsAndIgnoreLetterCase)

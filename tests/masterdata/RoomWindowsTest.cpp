@@ -6,6 +6,7 @@
 #include "masterdata/ufrmKFinfoEdit.h"
 #include "masterdata/ufrmKFinfoMan.h"
 #include "support/MessageRecorder.h"
+#include "support/WindowDriver.h"
 #include "ui/DataGrid.h"
 #include "ui/FormHelpers.h"
 #include "ui/print/PrintCapture.h"
@@ -30,30 +31,17 @@ using test::addReservation;
 using test::addRoom;
 using test::addSmallHotel;
 using test::addStay;
-using test::count;
+using test::click;
+using test::control;
+using test::countOf;
 using test::DbTest;
 using test::MessageRecorder;
-using test::onNextModalDialog;
-using test::scalar;
-
-template <class T = QWidget>
-T *child(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
-void click(QWidget *w, const char *name)
-{
-    auto *b = w->findChild<QAbstractButton *>(QString::fromLatin1(name));
-    ASSERT_NE(b, nullptr) << name;
-    b->click();
-}
+using test::ModalAnswer;
+using test::valueOf;
 
 void choose(QWidget *w, const char *combo, const QString &text)
 {
-    auto *c = child<QComboBox>(w, combo);
+    auto *c = control<QComboBox>(w, combo);
     const int index = c->findText(text);
     ASSERT_GE(index, 0) << text.toStdString();
     c->setCurrentIndex(index);
@@ -76,7 +64,7 @@ protected:
     }
     int statusOf(const QString &room)
     {
-        return scalar(db(), QStringLiteral("select F_status from t_KFinfo where F_KFcode = :v"), room).toInt();
+        return valueOf(db(), QStringLiteral("select F_status from t_KFinfo where F_KFcode = :v"), room).toInt();
     }
 };
 
@@ -91,7 +79,7 @@ TEST_P(RoomWindows, TheRegisterFiltersByStatusAndBySideList)
     w.show();
     DataGrid *grid = w.grid();
     EXPECT_EQ(listedRooms(grid), (QStringList{"101", "102", "201", "202"}));
-    EXPECT_EQ(child<QLabel>(&w, "lblNum")->text(), QStringLiteral("记录数：4"));
+    EXPECT_EQ(control<QLabel>(&w, "lblNum")->text(), QStringLiteral("记录数：4"));
     const GridData shown = grid->gridData();
     EXPECT_EQ(shown.cellText(1, shown.columnIndex(QStringLiteral("F_status"))), QStringLiteral("住房"));
     EXPECT_EQ(shown.cellText(3, shown.columnIndex(QStringLiteral("F_status"))), QStringLiteral("其他"));
@@ -100,7 +88,7 @@ TEST_P(RoomWindows, TheRegisterFiltersByStatusAndBySideList)
     click(&w, "rgStatus3");   // 住房
     EXPECT_EQ(listedRooms(grid), (QStringList{"102", "201"}));
 
-    auto *side = child<QTreeWidget>(&w, "lvList");
+    auto *side = control<QTreeWidget>(&w, "lvList");
     EXPECT_EQ(side->headerItem()->text(0), QStringLiteral("客房类型"));
     choose(&w, "cbbListType", QStringLiteral("楼    层"));
     EXPECT_EQ(side->headerItem()->text(0), QStringLiteral("楼    层"));
@@ -114,13 +102,13 @@ TEST_P(RoomWindows, TheRegisterFiltersByStatusAndBySideList)
     EXPECT_EQ(listedRooms(grid), (QStringList{"101", "102", "201", "202"}));
 
     // The search field: choosing one clears the text; typing filters at once.
-    child<QLineEdit>(&w, "Edit1")->setText(QStringLiteral("zz"));   // no field chosen: no condition
+    control<QLineEdit>(&w, "Edit1")->setText(QStringLiteral("zz"));   // no field chosen: no condition
     EXPECT_EQ(grid->rowCount(), 4);
-    auto *field = child<QComboBox>(&w, "ComboBox1");
+    auto *field = control<QComboBox>(&w, "ComboBox1");
     field->setCurrentIndex(3);   // 客房描述
     emit field->activated(3);
-    EXPECT_TRUE(child<QLineEdit>(&w, "Edit1")->text().isEmpty());
-    child<QLineEdit>(&w, "Edit1")->setText(QStringLiteral("电梯"));
+    EXPECT_TRUE(control<QLineEdit>(&w, "Edit1")->text().isEmpty());
+    control<QLineEdit>(&w, "Edit1")->setText(QStringLiteral("电梯"));
     EXPECT_EQ(listedRooms(grid), QStringList{"201"});
     EXPECT_TRUE(messages.texts().isEmpty());
 }
@@ -134,31 +122,31 @@ TEST_P(RoomWindows, NewRoomsFromTheRegisterStoreWholeCountsAndAreLogged)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("此表为空，没有记录需要修改！")});
 
     bool checked = false;
-    onNextModalDialog([&](QWidget *editor) {
+    ModalAnswer answer1([&](QWidget *editor) {
         checked = true;
         EXPECT_EQ(editor->windowTitle(), QStringLiteral("客房信息 - 新增"));
-        EXPECT_TRUE(child<QCheckBox>(editor, "CheckBox1")->isVisible());
-        EXPECT_FALSE(child<QWidget>(editor, "DBNavigator1")->isVisible());
-        EXPECT_TRUE(child<QRadioButton>(editor, "rgStatus0")->isChecked());
-        child<QLineEdit>(editor, "edtKFcode")->setText(QStringLiteral("301"));
+        EXPECT_TRUE(control<QCheckBox>(editor, "CheckBox1")->isVisible());
+        EXPECT_FALSE(control<QWidget>(editor, "DBNavigator1")->isVisible());
+        EXPECT_TRUE(control<QRadioButton>(editor, "rgStatus0")->isChecked());
+        control<QLineEdit>(editor, "edtKFcode")->setText(QStringLiteral("301"));
         choose(editor, "cbbFxName", QStringLiteral("大床房"));
-        EXPECT_EQ(child<QLineEdit>(editor, "edtLXcode")->text(), QStringLiteral("002"));
+        EXPECT_EQ(control<QLineEdit>(editor, "edtLXcode")->text(), QStringLiteral("002"));
         choose(editor, "cbbLCname", QStringLiteral("二楼"));
-        EXPECT_EQ(child<QLineEdit>(editor, "edtLCcode")->text(), QStringLiteral("02"));
-        QTest::keyClicks(child<QLineEdit>(editor, "rceEDRnum"), QStringLiteral("2.9"));
-        QTest::keyClicks(child<QLineEdit>(editor, "rceCnum"), QStringLiteral("1.5"));
-        child<QPlainTextEdit>(editor, "memKFmem")->setPlainText(QStringLiteral("朝南"));
-        child<QCheckBox>(editor, "cbIFkPin")->setChecked(true);
+        EXPECT_EQ(control<QLineEdit>(editor, "edtLCcode")->text(), QStringLiteral("02"));
+        QTest::keyClicks(control<QLineEdit>(editor, "rceEDRnum"), QStringLiteral("2.9"));
+        QTest::keyClicks(control<QLineEdit>(editor, "rceCnum"), QStringLiteral("1.5"));
+        control<QPlainTextEdit>(editor, "memKFmem")->setPlainText(QStringLiteral("朝南"));
+        control<QCheckBox>(editor, "cbIFkPin")->setChecked(true);
         click(editor, "Button1");
     });
     click(&w, "tbNew");
     ASSERT_TRUE(checked);
 
-    EXPECT_EQ(scalar(db(), QStringLiteral("select F_EDRnum from t_KFinfo where F_KFcode = :v"), QStringLiteral("301")).toInt(), 2);
-    EXPECT_EQ(scalar(db(), QStringLiteral("select F_Cnum from t_KFinfo where F_KFcode = :v"), QStringLiteral("301")).toInt(), 1);
-    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_KFinfo where F_LXcode = '002' and F_LCcode = '02' "
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_EDRnum from t_KFinfo where F_KFcode = :v"), QStringLiteral("301")).toInt(), 2);
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_Cnum from t_KFinfo where F_KFcode = :v"), QStringLiteral("301")).toInt(), 1);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo where F_LXcode = '002' and F_LCcode = '02' "
                                          "and F_status = 0 and F_IFkPin = 1 and F_KFmem = '朝南'")), 1);
-    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from LogRec where F_OperType = :v"),
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from LogRec where F_OperType = :v"),
                     QStringLiteral("增加客房档案记录！")), 1);
     EXPECT_EQ(w.grid()->text(QStringLiteral("F_KFcode")), QStringLiteral("301"));
     EXPECT_EQ(messages.count(), 1);
@@ -173,7 +161,7 @@ TEST_P(RoomWindows, ADuplicateNumberKeepsTheEditorOpenAndContinuousEntryClears)
     QObject::connect(&editor, &TfrmKFinfoEdit::roomSaved, [&](qint64, const QString &code) { saved << code; });
     editor.show();
 
-    child<QLineEdit>(&editor, "edtKFcode")->setText(QStringLiteral("101"));
+    control<QLineEdit>(&editor, "edtKFcode")->setText(QStringLiteral("101"));
     click(&editor, "Button1");
     EXPECT_EQ(messages.last(), QStringLiteral("当前客房类型不能为空！"));
     choose(&editor, "cbbFxName", QStringLiteral("标准间"));
@@ -182,14 +170,14 @@ TEST_P(RoomWindows, ADuplicateNumberKeepsTheEditorOpenAndContinuousEntryClears)
     EXPECT_EQ(messages.last(), QStringLiteral("客房编号重复，请重新输入！"));
     EXPECT_TRUE(editor.isVisible());
 
-    child<QCheckBox>(&editor, "CheckBox1")->setChecked(true);
-    child<QLineEdit>(&editor, "edtKFcode")->setText(QStringLiteral("102"));
+    control<QCheckBox>(&editor, "CheckBox1")->setChecked(true);
+    control<QLineEdit>(&editor, "edtKFcode")->setText(QStringLiteral("102"));
     click(&editor, "Button1");
     EXPECT_EQ(saved, QStringList{"102"});
     EXPECT_TRUE(editor.isVisible());
-    EXPECT_TRUE(child<QLineEdit>(&editor, "edtKFcode")->text().isEmpty());
-    EXPECT_TRUE(child<QLineEdit>(&editor, "edtLXcode")->text().isEmpty());
-    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_KFinfo")), 2);
+    EXPECT_TRUE(control<QLineEdit>(&editor, "edtKFcode")->text().isEmpty());
+    EXPECT_TRUE(control<QLineEdit>(&editor, "edtLXcode")->text().isEmpty());
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo")), 2);
 }
 
 TEST_P(RoomWindows, AnEditKeepsAStatusSetAtAnotherDesk)
@@ -203,17 +191,17 @@ TEST_P(RoomWindows, AnEditKeepsAStatusSetAtAnotherDesk)
         ASSERT_TRUE(editor.loadRoom(id));
         editor.show();
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("客房信息 - 修改"));
-        EXPECT_FALSE(child<QCheckBox>(&editor, "CheckBox1")->isVisible());
-        EXPECT_TRUE(child<QRadioButton>(&editor, "rgStatus0")->isChecked());
+        EXPECT_FALSE(control<QCheckBox>(&editor, "CheckBox1")->isVisible());
+        EXPECT_TRUE(control<QRadioButton>(&editor, "rgStatus0")->isChecked());
         ASSERT_TRUE(execStatement(*desk2, QStringLiteral("update t_KFinfo set F_status = 2 where F_ID = :id"),
                                   {{QStringLiteral(":id"), id}}));
-        child<QPlainTextEdit>(&editor, "memMem")->setPlainText(QStringLiteral("换窗帘"));
+        control<QPlainTextEdit>(&editor, "memMem")->setPlainText(QStringLiteral("换窗帘"));
         click(&editor, "Button1");
         EXPECT_FALSE(editor.isVisible());
     }
     EXPECT_EQ(statusOf(QStringLiteral("101")), 2);
-    EXPECT_EQ(scalar(db(), QStringLiteral("select F_mem from t_KFinfo where F_ID = :v"), id).toString(), QStringLiteral("换窗帘"));
-    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from LogRec where F_OperType = :v"),
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_mem from t_KFinfo where F_ID = :v"), id).toString(), QStringLiteral("换窗帘"));
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from LogRec where F_OperType = :v"),
                     QStringLiteral("修改客房档案记录！")), 1);
 
     TfrmKFinfoEdit editor(dm(), EditMode::Edit);
@@ -226,7 +214,7 @@ TEST_P(RoomWindows, AnEditKeepsAStatusSetAtAnotherDesk)
     EXPECT_TRUE(editor.isVisible());
     EXPECT_TRUE(messages.last().contains(QStringLiteral("将离"))) << messages.last().toStdString();
     EXPECT_EQ(statusOf(QStringLiteral("101")), 3);
-    EXPECT_TRUE(child<QRadioButton>(&editor, "rgStatus3")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(&editor, "rgStatus3")->isChecked());
 
     click(&editor, "rgStatus5");   // chosen again, knowing
     click(&editor, "Button1");
@@ -244,15 +232,15 @@ TEST_P(RoomWindows, TheEditorFollowsTheRegistersRowsAndTheListFollowsTheSave)
     w.show();
 
     bool checked = false;
-    onNextModalDialog([&](QWidget *editor) {
+    ModalAnswer answer2([&](QWidget *editor) {
         checked = true;
-        EXPECT_TRUE(child<QWidget>(editor, "DBNavigator1")->isVisible());
-        EXPECT_EQ(child<QLineEdit>(editor, "edtKFcode")->text(), QStringLiteral("101"));
+        EXPECT_TRUE(control<QWidget>(editor, "DBNavigator1")->isVisible());
+        EXPECT_EQ(control<QLineEdit>(editor, "edtKFcode")->text(), QStringLiteral("101"));
         click(editor, "nbNext");
-        EXPECT_EQ(child<QLineEdit>(editor, "edtKFcode")->text(), QStringLiteral("102"));
-        EXPECT_EQ(child<QComboBox>(editor, "cbbFxName")->currentText(), QStringLiteral("大床房"));
-        EXPECT_EQ(child<QComboBox>(editor, "cbbLCname")->currentText(), QStringLiteral("二楼"));
-        child<QLineEdit>(editor, "edtKFcode")->setText(QStringLiteral("102B"));
+        EXPECT_EQ(control<QLineEdit>(editor, "edtKFcode")->text(), QStringLiteral("102"));
+        EXPECT_EQ(control<QComboBox>(editor, "cbbFxName")->currentText(), QStringLiteral("大床房"));
+        EXPECT_EQ(control<QComboBox>(editor, "cbbLCname")->currentText(), QStringLiteral("二楼"));
+        control<QLineEdit>(editor, "edtKFcode")->setText(QStringLiteral("102B"));
         click(editor, "Button1");
     });
     click(&w, "tbEdit");
@@ -267,8 +255,8 @@ TEST_P(RoomWindows, DeletingAsksAndRefusesRoomsThatGuestsHold)
     addRoom(db(), QStringLiteral("101"), QStringLiteral("001"), QStringLiteral("01"), 2);
     addRoom(db(), QStringLiteral("102"), QStringLiteral("001"), QStringLiteral("01"), 1);
     addRoom(db(), QStringLiteral("103"), QStringLiteral("001"), QStringLiteral("01"), 0);
-    addStay(db(), QStringLiteral("RZ202405001"), QStringLiteral("101"), 0);
-    addReservation(db(), QStringLiteral("YD202405001"), QStringLiteral("102"), 1);
+    addStay(db(), {QStringLiteral("RZ202405001"), QStringLiteral("101"), 0});
+    addReservation(db(), {QStringLiteral("YD202405001"), QStringLiteral("102"), 1});
     MessageRecorder messages;
     TfrmKFinfoMan w(dm());
     w.show();
@@ -287,7 +275,7 @@ TEST_P(RoomWindows, DeletingAsksAndRefusesRoomsThatGuestsHold)
     EXPECT_EQ(w.grid()->rowCount(), 3);
     click(&w, "tbDel");
     EXPECT_EQ(listedRooms(w.grid()), (QStringList{"101", "102"}));
-    EXPECT_EQ(child<QLabel>(&w, "lblNum")->text(), QStringLiteral("记录数：2"));
+    EXPECT_EQ(control<QLabel>(&w, "lblNum")->text(), QStringLiteral("记录数：2"));
 }
 
 TEST_P(RoomWindows, PrintingFillsTheRoomTemplate)
@@ -319,9 +307,9 @@ TEST_P(RoomWindows, PrintingFillsTheRoomTemplate)
 TEST_P(RoomWindows, TheRoomPickersEditorReportsTheNewRoom)
 {
     MessageRecorder messages;
-    onNextModalDialog([&](QWidget *editor) {
-        EXPECT_FALSE(child<QCheckBox>(editor, "CheckBox1")->isVisible());
-        child<QLineEdit>(editor, "edtKFcode")->setText(QStringLiteral("808"));
+    ModalAnswer answer3([&](QWidget *editor) {
+        EXPECT_FALSE(control<QCheckBox>(editor, "CheckBox1")->isVisible());
+        control<QLineEdit>(editor, "edtKFcode")->setText(QStringLiteral("808"));
         choose(editor, "cbbFxName", QStringLiteral("标准间"));
         choose(editor, "cbbLCname", QStringLiteral("二楼"));
         EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
@@ -330,9 +318,9 @@ TEST_P(RoomWindows, TheRoomPickersEditorReportsTheNewRoom)
     QString saved;
     EXPECT_TRUE(TfrmKFinfoEdit::run(dm(), nullptr, EditMode::NewForRoom, 0, &saved));
     EXPECT_EQ(saved, QStringLiteral("808"));
-    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_KFinfo where F_KFcode = '808'")), 1);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo where F_KFcode = '808'")), 1);
 
-    onNextModalDialog([&](QWidget *editor) {
+    ModalAnswer answer4([&](QWidget *editor) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
         QTest::keyClick(editor, Qt::Key_Escape);
     });

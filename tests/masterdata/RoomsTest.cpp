@@ -14,9 +14,9 @@ using test::addReservation;
 using test::addRoom;
 using test::addSmallHotel;
 using test::addStay;
-using test::count;
+using test::countOf;
 using test::DbTest;
-using test::scalar;
+using test::valueOf;
 
 class Rooms : public DbTest {
 protected:
@@ -41,11 +41,11 @@ protected:
     }
     qint64 idOf(const QString &code)
     {
-        return scalar(db(), QStringLiteral("select F_ID from t_KFinfo where F_KFcode = :v"), code).toLongLong();
+        return valueOf(db(), QStringLiteral("select F_ID from t_KFinfo where F_KFcode = :v"), code).toLongLong();
     }
     int statusOf(const QString &code)
     {
-        return scalar(db(), QStringLiteral("select F_status from t_KFinfo where F_KFcode = :v"), code).toInt();
+        return valueOf(db(), QStringLiteral("select F_status from t_KFinfo where F_KFcode = :v"), code).toInt();
     }
     QStringList listed(const RoomFilter &filter)
     {
@@ -66,22 +66,23 @@ TEST_P(Rooms, NumberTypeAndFloorAreRequired)
     struct Case {
         Room room;
         const char *message;
-        MasterField focus;
+        const char *focus;
     };
     Room noType = room(QStringLiteral("101"));
     noType.typeCode = QStringLiteral("  ");
     Room noFloor = room(QStringLiteral("101"));
     noFloor.floorCode.clear();
-    const Case cases[] = {{room(QStringLiteral(" ")), "当前客房编号不能为空！", MasterField::RoomCode},
-                          {noType, "当前客房类型不能为空！", MasterField::RoomType},
-                          {noFloor, "当前楼层不能为空！", MasterField::Floor}};
+    const Case cases[] = {{room(QStringLiteral(" ")), "当前客房编号不能为空！", "edtKFcode"},
+                          {noType, "当前客房类型不能为空！", "cbbFxName"},
+                          {noFloor, "当前楼层不能为空！", "cbbLCname"}};
     for (const Case &c : cases) {
-        const MasterSaveResult r = saveRoom(db(), c.room);
-        EXPECT_EQ(r.status, MasterSaveResult::Status::Refused);
+        const Result r = saveRoom(db(), c.room);
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.renumbered);
         EXPECT_EQ(r.message, QString::fromUtf8(c.message));
-        EXPECT_EQ(r.focus, c.focus);
+        EXPECT_EQ(r.focus, QString::fromLatin1(c.focus));
     }
-    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_KFinfo")), 0);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo")), 0);
 }
 
 TEST_P(Rooms, ADuplicateNumberIsRefusedAndARoomKeepsItsOwn)
@@ -89,16 +90,17 @@ TEST_P(Rooms, ADuplicateNumberIsRefusedAndARoomKeepsItsOwn)
     Room first = room(QStringLiteral(" 101 "));
     first.description = QStringLiteral(" 朝南 ");
     first.status = 5;
-    const MasterSaveResult saved = saveRoom(db(), first);
-    ASSERT_TRUE(saved.saved()) << saved.message.toStdString();
-    EXPECT_EQ(saved.code, QStringLiteral("101"));
-    EXPECT_EQ(scalar(db(), QStringLiteral("select F_KFmem from t_KFinfo where F_ID = :v"), saved.id).toString(),
+    const Result saved = saveRoom(db(), first);
+    ASSERT_TRUE(saved.ok) << saved.message.toStdString();
+    EXPECT_EQ(saved.number, QStringLiteral("101"));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KFmem from t_KFinfo where F_ID = :v"), saved.id).toString(),
               QStringLiteral("朝南"));
     EXPECT_EQ(statusOf(QStringLiteral("101")), 5);
-    ASSERT_TRUE(saveRoom(db(), room(QStringLiteral("102"))).saved());
+    ASSERT_TRUE(saveRoom(db(), room(QStringLiteral("102"))).ok);
 
-    MasterSaveResult again = saveRoom(db(), room(QStringLiteral("101")));
-    EXPECT_EQ(again.status, MasterSaveResult::Status::Refused);
+    Result again = saveRoom(db(), room(QStringLiteral("101")));
+    EXPECT_FALSE(again.ok);
+    EXPECT_FALSE(again.renumbered);
     EXPECT_EQ(again.message, QStringLiteral("客房编号重复，请重新输入！"));
 
     // Editing 101 without changing its number is accepted; taking 102's number is not.
@@ -106,11 +108,11 @@ TEST_P(Rooms, ADuplicateNumberIsRefusedAndARoomKeepsItsOwn)
     Room edit = room(QStringLiteral("101"));
     edit.status = 5;
     edit.remark = QStringLiteral("窗外施工");
-    EXPECT_TRUE(saveRoom(db(), edit, &origin).saved());
+    EXPECT_TRUE(saveRoom(db(), edit, &origin).ok);
     edit.code = QStringLiteral("102");
     again = saveRoom(db(), edit, &origin);
     EXPECT_EQ(again.message, QStringLiteral("客房编号重复，请重新输入！"));
-    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_KFinfo where F_mem = '窗外施工'")), 1);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo where F_mem = '窗外施工'")), 1);
 }
 
 TEST_P(Rooms, AnEditNeverOverwritesAStatusAnotherDeskChanged)
@@ -126,23 +128,24 @@ TEST_P(Rooms, AnEditNeverOverwritesAStatusAnotherDeskChanged)
     Room edit = room(QStringLiteral("101"));
     edit.status = loaded.status;
     edit.description = QStringLiteral("新换床垫");
-    ASSERT_TRUE(saveRoom(db(), edit, &loaded).saved());
+    ASSERT_TRUE(saveRoom(db(), edit, &loaded).ok);
     EXPECT_EQ(statusOf(QStringLiteral("101")), 2);
-    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_KFinfo where F_KFmem = '新换床垫'")), 1);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo where F_KFmem = '新换床垫'")), 1);
 
     // The status changed from the loaded one: refused, nothing saved, the status found is reported.
     edit.status = 5;
     edit.description = QStringLiteral("维修中");
-    const MasterSaveResult r = saveRoom(db(), edit, &loaded);
-    EXPECT_EQ(r.status, MasterSaveResult::Status::Refused);
-    EXPECT_EQ(r.currentRoomStatus, 2);
+    const Result r = saveRoom(db(), edit, &loaded);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.renumbered);
+    EXPECT_EQ(r.focus, QStringLiteral("rgStatus"));   // the editor shows the status found
     EXPECT_TRUE(r.message.contains(QStringLiteral("住房"))) << r.message.toStdString();
     EXPECT_EQ(statusOf(QStringLiteral("101")), 2);
-    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_KFinfo where F_KFmem = '维修中'")), 0);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo where F_KFmem = '维修中'")), 0);
 
     // With the current status as the loaded one the change goes through.
     const RoomOrigin reloaded{loaded.id, loaded.code, 2};
-    EXPECT_TRUE(saveRoom(db(), edit, &reloaded).saved());
+    EXPECT_TRUE(saveRoom(db(), edit, &reloaded).ok);
     EXPECT_EQ(statusOf(QStringLiteral("101")), 5);
 }
 
@@ -151,10 +154,10 @@ TEST_P(Rooms, ARoomThatAStayOrReservationHoldsCannotBeRenamedOrDeleted)
     addRoom(db(), QStringLiteral("101"), QStringLiteral("001"), QStringLiteral("01"), 2);
     addRoom(db(), QStringLiteral("102"), QStringLiteral("001"), QStringLiteral("01"), 1);
     addRoom(db(), QStringLiteral("103"), QStringLiteral("001"), QStringLiteral("01"), 0);
-    addStay(db(), QStringLiteral("RZ202405001"), QStringLiteral("101"), 0);          // in house
-    addReservation(db(), QStringLiteral("YD202405001"), QStringLiteral("102"), 1);   // pending
-    addStay(db(), QStringLiteral("RZ202404001"), QStringLiteral("103"), 1);          // settled long ago
-    addReservation(db(), QStringLiteral("YD202404001"), QStringLiteral("103"), 4);   // cancelled
+    addStay(db(), {QStringLiteral("RZ202405001"), QStringLiteral("101"), 0});          // in house
+    addReservation(db(), {QStringLiteral("YD202405001"), QStringLiteral("102"), 1});   // pending
+    addStay(db(), {QStringLiteral("RZ202404001"), QStringLiteral("103"), 1});          // settled long ago
+    addReservation(db(), {QStringLiteral("YD202404001"), QStringLiteral("103"), 4});   // cancelled
 
     struct Case {
         const char *room;
@@ -172,7 +175,7 @@ TEST_P(Rooms, ARoomThatAStayOrReservationHoldsCannotBeRenamedOrDeleted)
         const RoomOrigin origin = originOf(code);
         Room renamed = room(code + QStringLiteral("A"));
         renamed.status = origin.status;
-        const MasterSaveResult r = saveRoom(db(), renamed, &origin);
+        const Result r = saveRoom(db(), renamed, &origin);
         const qint64 id = origin.id;
         if (*c.renameMessage) {
             EXPECT_EQ(r.message, QString::fromUtf8(c.renameMessage));
@@ -181,17 +184,17 @@ TEST_P(Rooms, ARoomThatAStayOrReservationHoldsCannotBeRenamedOrDeleted)
             Room same = room(code);
             same.status = origin.status;
             same.remark = QStringLiteral("改备注");
-            EXPECT_TRUE(saveRoom(db(), same, &origin).saved());
+            EXPECT_TRUE(saveRoom(db(), same, &origin).ok);
 
-            const MasterDeleteResult d = deleteRoom(db(), id);
+            const Result d = deleteRoom(db(), id);
             EXPECT_FALSE(d.ok);
             EXPECT_EQ(d.message, QString::fromUtf8(c.deleteMessage));
             EXPECT_EQ(roomInUseText(db(), code, QStringLiteral("删除")), d.message);
             EXPECT_EQ(idOf(code), id);
         } else {
-            EXPECT_TRUE(r.saved()) << r.message.toStdString();
+            EXPECT_TRUE(r.ok) << r.message.toStdString();
             EXPECT_TRUE(deleteRoom(db(), id).ok);
-            EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_KFinfo where F_ID = :v"), id), 0);
+            EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo where F_ID = :v"), id), 0);
         }
     }
 }

@@ -21,10 +21,11 @@ Params withValue(const QVariant &value)
 
 } // namespace
 
-void addFloor(Database &db, const QString &code, const QString &name)
+qint64 addFloor(Database &db, const QString &code, const QString &name, const QString &remark)
 {
-    run(db, QStringLiteral("insert into t_LCinfo(F_code,F_name) values(:c,:n)"),
-        {{QStringLiteral(":c"), code}, {QStringLiteral(":n"), name}});
+    run(db, QStringLiteral("insert into t_LCinfo(F_code,F_name,F_mem) values(:c,:n,:m)"),
+        {{QStringLiteral(":c"), code}, {QStringLiteral(":n"), name}, {QStringLiteral(":m"), remark}});
+    return valueOf(db, QStringLiteral("select F_ID from t_LCinfo where F_code = :v"), code).toLongLong();
 }
 
 void addRoomType(Database &db, const QString &code, const QString &name, double price, double sharedPrice)
@@ -34,13 +35,14 @@ void addRoomType(Database &db, const QString &code, const QString &name, double 
          {QStringLiteral(":s"), sharedPrice}});
 }
 
-void addRoom(Database &db, const QString &room, const QString &typeCode, const QString &floorCode, int status,
-             const QString &description)
+qint64 addRoom(Database &db, const QString &room, const QString &typeCode, const QString &floorCode, int status,
+               const QString &description)
 {
     run(db, QStringLiteral("insert into t_KFinfo(F_KFcode,F_LXcode,F_LCcode,F_status,F_EDRnum,F_Cnum,F_KFmem) "
                            "values(:r,:t,:f,:s,2,2,:d)"),
         {{QStringLiteral(":r"), room}, {QStringLiteral(":t"), typeCode}, {QStringLiteral(":f"), floorCode},
          {QStringLiteral(":s"), status}, {QStringLiteral(":d"), description}});
+    return valueOf(db, QStringLiteral("select F_ID from t_KFinfo where F_KFcode = :v"), room).toLongLong();
 }
 
 qint64 addReservation(Database &db, const ReservationRow &row)

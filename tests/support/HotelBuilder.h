@@ -15,10 +15,11 @@ class Database;
 
 namespace hotel::test {
 
-void addFloor(Database &db, const QString &code, const QString &name);
+// Floors and rooms hand back their F_ID.
+qint64 addFloor(Database &db, const QString &code, const QString &name, const QString &remark = {});
 void addRoomType(Database &db, const QString &code, const QString &name, double price, double sharedPrice = 0);
-void addRoom(Database &db, const QString &room, const QString &typeCode, const QString &floorCode, int status = 0,
-             const QString &description = {});
+qint64 addRoom(Database &db, const QString &room, const QString &typeCode, const QString &floorCode, int status = 0,
+               const QString &description = {});
 
 struct ReservationRow {
     QString number;

@@ -15,6 +15,13 @@ void click(QWidget *window, const char *name)
         b->click();
 }
 
+bool showActive(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 void typeInto(QWidget *box, const QString &text, bool enter)
 {
     if (!box)

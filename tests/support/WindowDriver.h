@@ -24,6 +24,8 @@ T *control(QObject *window, const char *name)
 }
 
 void click(QWidget *window, const char *name);
+// Shows a window and waits until it is the active window, so its keys reach it.
+bool showActive(QWidget *window);
 // Types into a line edit as a user does (replacing its text) and ends with Enter when asked.
 void typeInto(QWidget *box, const QString &text, bool enter = false);
 

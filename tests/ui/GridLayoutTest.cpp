@@ -29,7 +29,7 @@ int layoutRows(Database &db, const QString &name)
 // Unticks the given lines of the column chooser, then presses 确定 or 取消.
 void chooseColumns(DataGrid &grid, QList<int> untick, bool ok)
 {
-    test::onNextModalDialog([untick, ok](QWidget *dialog) {
+    test::ModalAnswer answer([untick, ok](QWidget *dialog) {
         auto *list = dialog->findChild<QListWidget *>(QStringLiteral("lbFields"));
         for (int line : untick)
             list->item(line)->setCheckState(Qt::Unchecked);

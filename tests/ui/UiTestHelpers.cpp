@@ -3,33 +3,9 @@
 #include "data/SqlQuery.h"
 #include "ui/GridColumn.h"
 
-#include <QApplication>
-#include <QTest>
-#include <QTimer>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace hotel::test {
-
-void onNextModalDialog(std::function<void(QWidget *dialog)> action)
-{
-    auto attempt = std::make_shared<std::function<void()>>();
-    *attempt = [action, attempt] {
-        if (QWidget *dialog = QApplication::activeModalWidget()) {
-            action(dialog);
-            return;
-        }
-        QTimer::singleShot(10, *attempt);
-    };
-    QTimer::singleShot(0, *attempt);
-}
-
-bool showActive(QWidget *window)
-{
-    window->show();
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
-}
 
 void insertRoomTypes(Database &db, int count)
 {

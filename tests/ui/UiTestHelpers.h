@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/PrintTo.h"
+#include "support/WindowDriver.h"
 
 #include <QList>
 #include <QString>
@@ -18,10 +19,6 @@ struct GridColumn;
 
 namespace hotel::test {
 
-// Runs action on the next modal dialog once it is shown (for dialogs opened with exec()).
-void onNextModalDialog(std::function<void(QWidget *dialog)> action);
-// Shows a window and waits until it is the active window, so its keys reach it.
-bool showActive(QWidget *window);
 // Room types 001..count with prices, for grids and windows.
 void insertRoomTypes(Database &db, int count);
 // The columns of a room-type grid.
