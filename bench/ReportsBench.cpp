@@ -82,7 +82,7 @@ BoundQuery bareDetailRows(int days)
 
 void BM_DailySummary(benchmark::State &state)
 {
-    Database &db = benchHotel();
+    Database &db = *benchHotel(state, Engine::SQLite);
     for (auto _ : state)
         readAll(db, dailySummaryQuery(rangeOf(static_cast<int>(state.range(0)))));
 }
@@ -90,7 +90,7 @@ BENCHMARK(BM_DailySummary)->Arg(31)->Arg(1095)->Unit(benchmark::kMillisecond);
 
 void BM_DailySummaryBareSql(benchmark::State &state)
 {
-    Database &db = benchHotel();
+    Database &db = *benchHotel(state, Engine::SQLite);
     for (auto _ : state)
         readAll(db, bareDailySums(static_cast<int>(state.range(0))));
 }
@@ -98,7 +98,7 @@ BENCHMARK(BM_DailySummaryBareSql)->Arg(31)->Arg(1095)->Unit(benchmark::kMillisec
 
 void BM_DailyDetail(benchmark::State &state)
 {
-    Database &db = benchHotel();
+    Database &db = *benchHotel(state, Engine::SQLite);
     for (auto _ : state)
         openFirstRows(db, dailyDetailQuery(rangeOf(static_cast<int>(state.range(0)))), 100);
 }
@@ -106,7 +106,7 @@ BENCHMARK(BM_DailyDetail)->Arg(31)->Arg(1095)->Unit(benchmark::kMillisecond);
 
 void BM_DailyDetailBareSql(benchmark::State &state)
 {
-    Database &db = benchHotel();
+    Database &db = *benchHotel(state, Engine::SQLite);
     for (auto _ : state)
         openFirstRows(db, bareDetailRows(static_cast<int>(state.range(0))), 100);
 }
@@ -114,7 +114,7 @@ BENCHMARK(BM_DailyDetailBareSql)->Arg(31)->Arg(1095)->Unit(benchmark::kMilliseco
 
 void BM_RoomSummaryYear(benchmark::State &state)
 {
-    Database &db = benchHotel();
+    Database &db = *benchHotel(state, Engine::SQLite);
     for (auto _ : state)
         readAll(db, roomSummaryQuery(rangeOf(365)));
 }
@@ -122,7 +122,7 @@ BENCHMARK(BM_RoomSummaryYear)->Unit(benchmark::kMillisecond);
 
 void BM_RoomSummaryYearBareSql(benchmark::State &state)
 {
-    Database &db = benchHotel();
+    Database &db = *benchHotel(state, Engine::SQLite);
     for (auto _ : state)
         readAll(db, bareRoomSums(365));
 }
@@ -132,7 +132,7 @@ BENCHMARK(BM_RoomSummaryYearBareSql)->Unit(benchmark::kMillisecond);
 void BM_DailyChartYear(benchmark::State &state)
 {
     RowSet rows;
-    fetchRows(benchHotel(), dailySummaryQuery(rangeOf(365)), rows);
+    fetchRows(*benchHotel(state, Engine::SQLite), dailySummaryQuery(rangeOf(365)), rows);
     QList<ChartPoint> points;
     for (int i = 0; i < rows.size(); ++i)
         points.push_back({rows.value(i, QStringLiteral("F_XFdate")).toString(),

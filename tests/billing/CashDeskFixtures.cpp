@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/SqlQuery.h"
+#include "support/HotelBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,20 @@ void addCode(Database &db, const QString &kind, const QString &name)
 {
     run(db, QStringLiteral("insert into t_code(F_type,F_name) values(:k,:n)"),
         {{QStringLiteral(":k"), kind}, {QStringLiteral(":n"), name}});
+}
+
+void addCashStay(Database &db, const QString &stayCode, const QString &room, double price, double extraBed,
+                 double deposit, const QString &arrival, int status)
+{
+    StayTerms terms;
+    terms.stay.number = stayCode;
+    terms.stay.room = room;
+    terms.stay.status = status;
+    terms.stay.arrival = arrival;
+    terms.price = price;
+    terms.extraBedPrice = extraBed;
+    terms.deposit = deposit;
+    addStayWithTerms(db, terms);
 }
 
 } // namespace hotel::test

@@ -17,5 +17,9 @@ void addArchivedStay(Database &db, const QString &stayCode, const QString &arriv
 // A t_jieZ row with its checkout time and amount due.
 void addPaidSettlement(Database &db, const QString &number, const QString &date, double amountDue);
 void addCode(Database &db, const QString &kind, const QString &name);
+// A stay still in t_RuZhuD (status 0 in house, 1 charged to account) with its day price, extra bed and
+// deposit.
+void addCashStay(Database &db, const QString &stayCode, const QString &room, double price, double extraBed,
+                 double deposit, const QString &arrival, int status = 0);
 
 } // namespace hotel::test

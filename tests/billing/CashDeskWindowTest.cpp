@@ -12,6 +12,7 @@
 #include "data/Formats.h"
 #include "data/Session.h"
 #include "support/MessageRecorder.h"
+#include "support/HotelBuilder.h"
 #include "support/TestDatabase.h"
 #include "support/WindowDriver.h"
 #include "ui/CommandRegistry.h"
@@ -65,8 +66,7 @@ TEST_P(CashDeskWindowTest, HandoverShowsThePeriodAndStoresOneRowThenChangesOpera
 {
     dm().session().currentOperator = QStringLiteral("小王");
     addHandover(db(), QStringLiteral("2024-04-30 20:00:00"), QStringLiteral("2024-05-01 08:00:00"), 1000);
-    addStay(db(), {QStringLiteral("RZ1"), QStringLiteral("101"), {}, {}, {}, 180, 0, 300,
-                   QStringLiteral("2024-05-01 09:15:00")});
+    addCashStay(db(), QStringLiteral("RZ1"), QStringLiteral("101"), 180, 0, 300, QStringLiteral("2024-05-01 09:15:00"));
     addPaidSettlement(db(), QStringLiteral("JZ1"), QStringLiteral("2024-05-01 10:30:00"), 200);
     MessageRecorder messages;
 
@@ -155,11 +155,9 @@ TEST_P(CashDeskWindowTest, RemindersListWishesAndShortfallsAndKeepTheirSetting)
     addWorkedExampleStay(db());   // arrived 2024-05-01 14:00, deposit 300, lines 85.5
     QString error;
     ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuD set F_zaoCan = 1, F_jiaoXing = 1"), {}, &error));
-    addStay(db(), {QStringLiteral("RZ202405002"), QStringLiteral("102"), {}, {}, {}, 180, 30, 600,
-                   QStringLiteral("2024-05-01 14:00:00")});
-    addLine(db(), QStringLiteral("RZ202405002"), QStringLiteral("102"), {QStringLiteral("G01"), QStringLiteral("果盘"), 85.5, 1});
-    addStay(db(), {QStringLiteral("RZ202404001"), QStringLiteral("103"), {}, {}, {}, 100, 0, 0,
-                   QStringLiteral("2024-04-20 14:00:00")});
+    addCashStay(db(), QStringLiteral("RZ202405002"), QStringLiteral("102"), 180, 30, 600, QStringLiteral("2024-05-01 14:00:00"));
+    addGoodsLine(db(), QStringLiteral("RZ202405002"), QStringLiteral("102"), {QStringLiteral("G01"), QStringLiteral("果盘"), 85.5, 1});
+    addCashStay(db(), QStringLiteral("RZ202404001"), QStringLiteral("103"), 100, 0, 0, QStringLiteral("2024-04-20 14:00:00"));
     dm().session().currentOperator = QStringLiteral("小王");
     MessageRecorder messages;
 

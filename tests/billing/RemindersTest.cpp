@@ -1,10 +1,12 @@
 // The room-affairs reminders: the wish list's filters and the running bill against the deposit.
 #include "BillingFixtures.h"
+#include "CashDeskFixtures.h"
 
 #include "billing/Reminders.h"
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/SqlQuery.h"
+#include "support/HotelBuilder.h"
 #include "support/TestDatabase.h"
 
 namespace hotel::test {
@@ -44,7 +46,7 @@ protected:
     // Stays with their wishes: breakfast, wake-up, secrecy, VIP.
     void addWishes(const QString &stay, const QString &arrival, bool breakfast, bool wakeUp, bool secrecy, bool vip)
     {
-        addStay(db(), {stay, QStringLiteral("101"), {}, {}, {}, 180, 0, 0, arrival});
+        addCashStay(db(), stay, QStringLiteral("101"), 180, 0, 0, arrival);
         QString error;
         ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuD set F_zaoCan = :a, F_jiaoXing = :b, "
                                                        "F_baoMi = :c, F_vip = :d where F_RZcode = :s"),
@@ -97,14 +99,12 @@ TEST_P(RemindersTest, WishesCombineWithAndWithinTheArrivalBounds)
 TEST_P(RemindersTest, ShortfallListShowsEveryStayWithItsRunningBillAndWritesNothing)
 {
     addWorkedExampleStay(db());   // 101: arrived 2024-05-01 14:00, 180 + 30, deposit 300, lines 85.5
-    addStay(db(), {QStringLiteral("RZ202405002"), QStringLiteral("102"), {}, {}, {}, 180, 30, 600,
-                   QStringLiteral("2024-05-01 14:00:00")});
-    addLine(db(), QStringLiteral("RZ202405002"), QStringLiteral("102"), {QStringLiteral("G01"), QStringLiteral("果盘"), 85.5, 1});
+    addCashStay(db(), QStringLiteral("RZ202405002"), QStringLiteral("102"), 180, 30, 600, QStringLiteral("2024-05-01 14:00:00"));
+    addGoodsLine(db(), QStringLiteral("RZ202405002"), QStringLiteral("102"), {QStringLiteral("G01"), QStringLiteral("果盘"), 85.5, 1});
     // A line of an earlier stay in the same room belongs to that stay only.
-    addLine(db(), QStringLiteral("RZ202404009"), QStringLiteral("102"), {QStringLiteral("G02"), QStringLiteral("洗衣"), 1000, 1});
+    addGoodsLine(db(), QStringLiteral("RZ202404009"), QStringLiteral("102"), {QStringLiteral("G02"), QStringLiteral("洗衣"), 1000, 1});
     // Charged to account: still in house, still listed.
-    addStay(db(), {QStringLiteral("RZ202405003"), QStringLiteral("103"), {}, {}, {}, 100, 0, 0,
-                   QStringLiteral("2024-05-03 09:00:00"), false, {}, 1});
+    addCashStay(db(), QStringLiteral("RZ202405003"), QStringLiteral("103"), 100, 0, 0, QStringLiteral("2024-05-03 09:00:00"), 1);
 
     const ShortfallList list = depositShortfalls(db(), at("2024-05-03 11:30:00"));
     ASSERT_TRUE(list.result.ok) << list.result.detail.toStdString();

@@ -8,6 +8,7 @@
 #include "data/Formats.h"
 #include "data/SqlQuery.h"
 #include "data/States.h"
+#include "support/HotelBuilder.h"
 #include "support/TestDatabase.h"
 
 #include <atomic>
@@ -46,8 +47,7 @@ protected:
 
 TEST_P(ShiftHandoverTest, FirstHandoverCountsEverythingSinceTheStartOfRecords)
 {
-    addStay(db(), {QStringLiteral("RZ1"), QStringLiteral("101"), {}, {}, {}, 180, 0, 100,
-                   QStringLiteral("2023-12-31 23:00:00")});
+    addCashStay(db(), QStringLiteral("RZ1"), QStringLiteral("101"), 180, 0, 100, QStringLiteral("2023-12-31 23:00:00"));
     addArchivedStay(db(), QStringLiteral("RZ0"), QStringLiteral("2001-03-01 10:00:00"), 200);
     addPaidSettlement(db(), QStringLiteral("JZ1"), QStringLiteral("2001-03-02 10:00:00"), 50);
     // Before the first shift's start: not counted.
@@ -67,8 +67,7 @@ TEST_P(ShiftHandoverTest, FirstHandoverCountsEverythingSinceTheStartOfRecords)
 TEST_P(ShiftHandoverTest, WorkedExampleHandsOnBeginPlusIncomeMinusPaidInPlusAdded)
 {
     addHandover(db(), QStringLiteral("2024-04-30 20:00:00"), QStringLiteral("2024-05-01 08:00:00"), 1000);
-    addStay(db(), {QStringLiteral("RZ1"), QStringLiteral("101"), {}, {}, {}, 180, 0, 300,
-                   QStringLiteral("2024-05-01 09:15:00")});
+    addCashStay(db(), QStringLiteral("RZ1"), QStringLiteral("101"), 180, 0, 300, QStringLiteral("2024-05-01 09:15:00"));
     addPaidSettlement(db(), QStringLiteral("JZ1"), QStringLiteral("2024-05-01 10:30:00"), 200);
     // The previous shift's money and anything after the window opened stay out.
     addPaidSettlement(db(), QStringLiteral("JZ0"), QStringLiteral("2024-05-01 07:59:59"), 999);
@@ -96,8 +95,8 @@ TEST_P(ShiftHandoverTest, WorkedExampleHandsOnBeginPlusIncomeMinusPaidInPlusAdde
     EXPECT_EQ(q.text(7), QStringLiteral("早班"));
     EXPECT_EQ(q.text(8), QStringLiteral("小王"));
     EXPECT_EQ(q.text(9), QStringLiteral("无"));
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from LogREC where F_OperType = :t and F_EmpName = '小王'"),
-                      QStringLiteral(":t"), kHandoverLogText).toInt(), 1);
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from LogREC where F_OperType = :v and F_EmpName = '小王'"),
+                      kHandoverLogText).toInt(), 1);
 
     // The chain goes on where this one ended, with its amount as the next opening balance.
     const HandoverOpening next = openAt("2024-05-01 20:00:00");
@@ -111,12 +110,10 @@ TEST_P(ShiftHandoverTest, SettledStayCountsDepositAndAmountDueChargedToAccountOn
 {
     addHandover(db(), QStringLiteral("2024-05-01 00:00:00"), QStringLiteral("2024-05-01 08:00:00"), 0);
     addFloorAndType(db());
-    addRoom(db(), QStringLiteral("101"), RoomStatus::Occupied);
-    addRoom(db(), QStringLiteral("102"), RoomStatus::Occupied);
-    addStay(db(), {QStringLiteral("RZ202405001"), QStringLiteral("101"), {}, {}, {}, 180, 30, 300,
-                   QStringLiteral("2024-05-01 09:00:00")});
-    addStay(db(), {QStringLiteral("RZ202405002"), QStringLiteral("102"), {}, {}, {}, 180, 0, 150,
-                   QStringLiteral("2024-05-01 09:30:00")});
+    addBillingRoom(db(), QStringLiteral("101"), RoomStatus::Occupied);
+    addBillingRoom(db(), QStringLiteral("102"), RoomStatus::Occupied);
+    addCashStay(db(), QStringLiteral("RZ202405001"), QStringLiteral("101"), 180, 30, 300, QStringLiteral("2024-05-01 09:00:00"));
+    addCashStay(db(), QStringLiteral("RZ202405002"), QStringLiteral("102"), 180, 0, 150, QStringLiteral("2024-05-01 09:30:00"));
 
     // Both settled later the same day by the checkout itself: one paid, one charged to account.
     for (const auto &[stay, kind] : {std::pair{QStringLiteral("RZ202405001"), SettlementKind::Paid},
@@ -131,11 +128,11 @@ TEST_P(ShiftHandoverTest, SettledStayCountsDepositAndAmountDueChargedToAccountOn
         s.amounts.amountDue = 205.5;
         s.paymentKind = kCashPaymentText;
         s.operatorName = QStringLiteral("小王");
-        const SettlementResult r = settleStay(db(), s);
+        const Result r = settleStay(db(), s).result;
         ASSERT_TRUE(r.ok) << r.message.toStdString() << r.detail.toStdString();
     }
-    ASSERT_EQ(countOf(db(), QStringLiteral("t_RuZhuDold"), QStringLiteral("RZ202405001")), 1);
-    ASSERT_EQ(countOf(db(), QStringLiteral("t_RuZhuD"), QStringLiteral("RZ202405002")), 1);
+    ASSERT_EQ(stayRowsIn(db(), QStringLiteral("t_RuZhuDold"), QStringLiteral("RZ202405001")), 1);
+    ASSERT_EQ(stayRowsIn(db(), QStringLiteral("t_RuZhuD"), QStringLiteral("RZ202405002")), 1);
 
     const HandoverOpening o = openAt("2024-05-01 12:00:00");
     EXPECT_EQ(o.income.archivedDeposits, 300);
@@ -146,8 +143,7 @@ TEST_P(ShiftHandoverTest, SettledStayCountsDepositAndAmountDueChargedToAccountOn
 
 TEST_P(ShiftHandoverTest, EventAtTheMomentOfAHandoverCountsInOneShiftOnly)
 {
-    addStay(db(), {QStringLiteral("RZ1"), QStringLiteral("101"), {}, {}, {}, 180, 0, 300,
-                   QStringLiteral("2024-05-01 08:00:00")});
+    addCashStay(db(), QStringLiteral("RZ1"), QStringLiteral("101"), 180, 0, 300, QStringLiteral("2024-05-01 08:00:00"));
     addPaidSettlement(db(), QStringLiteral("JZ1"), QStringLiteral("2024-05-01 08:00:00"), 40);
 
     const HandoverOpening first = openAt("2024-05-01 08:00:00");
@@ -176,7 +172,7 @@ TEST_P(ShiftHandoverTest, RefusalsStoreNothing)
     EXPECT_TRUE(changed.periodChanged);
     EXPECT_EQ(changed.result.message, kIncomeChangedText);
     EXPECT_EQ(handovers(), 0);
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from LogREC where F_OperType = :t"), QStringLiteral(":t"),
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from LogREC where F_OperType = :v"),
                       kHandoverLogText).toInt(), 0);
 }
 

@@ -68,7 +68,7 @@ StayForm guestForm(const QString &room, int desk)
     return form;
 }
 
-void reportCheckIn(const SaveResult &r, const QString &room)
+void reportCheckIn(const Result &r, const QString &room)
 {
     report(r.ok ? QStringLiteral("ok %1 %2").arg(r.number, room) : QStringLiteral("refused %1").arg(r.message));
 }
@@ -111,9 +111,10 @@ Settlement cashSettlement(const CheckoutData &data)
     return s;
 }
 
-void reportSettlement(const SettlementResult &r, const QString &stay)
+void reportSettlement(const SettledStay &settled, const QString &stay)
 {
-    report(r.ok ? QStringLiteral("settled %1 %2").arg(r.settlementNumber, stay) : QStringLiteral("refused %1").arg(r.message));
+    const Result &r = settled.result;
+    report(r.ok ? QStringLiteral("settled %1 %2").arg(r.number, stay) : QStringLiteral("refused %1").arg(r.message));
 }
 
 // Every desk has the checkout of room 1000 open and confirms it at once.
@@ -122,8 +123,8 @@ DeskRole settleSameStay()
     return [](Desk &desk) -> std::function<void()> {
         auto data = std::make_shared<CheckoutData>(loadCheckout(desk.db, QStringLiteral("1000")));
         return [&desk, data] {
-            if (!data->ok) {
-                report(QStringLiteral("failed %1").arg(data->message));
+            if (!data->result.ok) {
+                report(QStringLiteral("failed %1").arg(data->result.message));
                 return;
             }
             reportSettlement(settleStay(desk.db, cashSettlement(*data)), data->stay.stayCode);
@@ -151,11 +152,11 @@ DeskRole saveUntilKilled()
                     continue;
                 }
                 const QString room = rooms[QRandomGenerator::global()->bounded(rooms.size())];
-                const SaveResult in = saveCheckIn(desk.db, guestForm(room, desk.index), CheckInMode::BoardVacant, context);
+                const Result in = saveCheckIn(desk.db, guestForm(room, desk.index), CheckInMode::BoardVacant, context);
                 if (!in.ok)
                     continue;
                 const CheckoutData data = loadCheckout(desk.db, room);
-                if (data.ok)
+                if (data.result.ok)
                     reportSettlement(settleStay(desk.db, cashSettlement(data)), data.stay.stayCode);
             }
         };

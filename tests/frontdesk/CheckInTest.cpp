@@ -219,7 +219,7 @@ TEST_P(CheckInTest, TextWithANulCharacterIsStoredWithoutIt)
     StayForm form = prepareCheckIn(db(), CheckInMode::BoardVacant, QStringLiteral("101"), QStringLiteral("admin")).form;
     form.guestName = QStringLiteral("张") + QChar(0) + QStringLiteral("三");
     form.memo = QChar(0) + QStringLiteral("靠窗");
-    const SaveResult r = saveCheckIn(db(), form, CheckInMode::BoardVacant, desk());
+    const Result r = saveCheckIn(db(), form, CheckInMode::BoardVacant, desk());
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KHname from t_RuZhuD where F_ID = :v"), r.id).toString(), QStringLiteral("张三"));
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_memo1 from t_RuZhuD where F_ID = :v"), r.id).toString(), QStringLiteral("靠窗"));
