@@ -1,11 +1,13 @@
 // The hotel front-desk program.
-#include "ui/CommandRegistry.h"
-#include "ui/Openers.h"
+#include "admin/Login.h"
 #include "app/Shell.h"
 #include "app/Startup.h"
 #include "app/uFrmMain.h"
 #include "app/ufrmSplash.h"
+#include "billing/ufrmAwokeMan.h"
 #include "data/DataModule.h"
+#include "ui/CommandRegistry.h"
+#include "ui/Openers.h"
 #include "ui/Utility.h"
 
 #include <QApplication>
@@ -36,6 +38,9 @@ int main(int argc, char **argv)
     std::unique_ptr<TFrmMain> mainWindow = startProgram(dm, registry, steps);
     if (!mainWindow)
         return 0;
+    // After a shift handover the next cashier logs in; the main window applies his rights.
+    openers.changeOperator = [w = mainWindow.get()](TdmData &, QWidget *) { return w->login(LoginMode::ChangeOperator); };
     mainWindow->show();
+    openRemindersAtStart(dm, mainWindow.get());
     return QApplication::exec();
 }
