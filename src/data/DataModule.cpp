@@ -108,58 +108,6 @@ void TdmData::disconnect()
         m_db->close();
 }
 
-bool TdmData::DeleteById(const QString &table, qint64 id)
-{
-    QString error;
-    // The table name must be one of ours: it is spliced into the statement.
-    const bool ok = findTable(table) != nullptr
-        && execStatement(*m_db, QStringLiteral("delete from %1 where F_ID = :id").arg(table),
-                         {{QStringLiteral(":id"), id}}, &error);
-    if (!ok)
-        reportFailure(kDeleteFailedText, error);
-    return ok;
-}
-
-bool TdmData::ExecSql(const QString &sql, const Params &params)
-{
-    QString error;
-    if (!execStatement(*m_db, sql, params, &error)) {
-        reportFailure(kOperationFailedText, error);
-        return false;
-    }
-    return true;
-}
-
-QString TdmData::QueryText(const QString &sql, const Params &params)
-{
-    const ScalarResult r = queryScalar(*m_db, sql, params);
-    if (!r.ok) {
-        reportFailure(kOperationFailedText, r.error);
-        return {};
-    }
-    return r.value.toString();
-}
-
-double TdmData::QueryNumber(const QString &sql, const Params &params)
-{
-    const ScalarResult r = queryScalar(*m_db, sql, params);
-    if (!r.ok) {
-        reportFailure(kOperationFailedText, r.error);
-        return 0;
-    }
-    return r.value.toDouble();
-}
-
-int TdmData::QueryCount(const QString &sql, const Params &params)
-{
-    const ScalarResult r = queryScalar(*m_db, sql, params);
-    if (!r.ok) {
-        reportFailure(kOperationFailedText, r.error);
-        return 0;
-    }
-    return r.value.toInt();
-}
-
 QStringList TdmData::ComboItems(const QString &sql)
 {
     bool ok = false;
@@ -185,11 +133,6 @@ QString TdmData::NextDocNo(DocKind kind)
     return number;
 }
 
-CodeResult TdmData::NextCode(const QString &table, const QString &column, int width)
-{
-    return nextCode(*m_db, table, column, width);
-}
-
 bool TdmData::HasRight(const QString &code)
 {
     bool ok = true;
@@ -202,15 +145,6 @@ bool TdmData::HasRight(const QString &code)
 bool TdmData::CanUse(const QString &code)
 {
     return isAdministrator(m_session.currentOperator) || HasRight(code);
-}
-
-QString TdmData::NextTreeCode(const QString &nodeCode, const QString &kind, int mode)
-{
-    QString message;
-    const QString code = nextTreeCode(*m_db, nodeCode, kind, mode, &message);
-    if (code.isEmpty())
-        ShowMess(message, MessKind::Warning);
-    return code;
 }
 
 QString TdmData::backupFolder()

@@ -16,8 +16,9 @@ struct DataSource;
 enum class BackupOutcome;
 
 // The data module: owns the program's one database connection, config.ini and the run's session values,
-// and offers the shared services under their familiar names. Failures are shown through ShowMess
-// with the fixed texts and reported to the caller as false / empty / 0.
+// and offers the services that need them (the operator, the folder) under their familiar names.
+// Statements go through the free functions of SqlQuery.h and the services; failures of the services
+// here are shown through ShowMess with the fixed texts and reported as false / empty.
 class TdmData {
 public:
     // Reads config.ini in programDir; connect with connectDatabase().
@@ -46,18 +47,11 @@ public:
     QString databasePassword() const;
 
     // Shared services.
-    bool DeleteById(const QString &table, qint64 id);
-    bool ExecSql(const QString &sql, const Params &params = {});
-    QString QueryText(const QString &sql, const Params &params = {});
-    double QueryNumber(const QString &sql, const Params &params = {});
-    int QueryCount(const QString &sql, const Params &params = {});
     QStringList ComboItems(const QString &sql);   // rows for FillCombo; shows the failure text
     void WriteLog(const QString &text);
     QString NextDocNo(DocKind kind);
-    CodeResult NextCode(const QString &table, const QString &column, int width);
     bool HasRight(const QString &code);           // OperLimit lookup for the current operator
     bool CanUse(const QString &code);             // the administrator, or HasRight
-    QString NextTreeCode(const QString &nodeCode, const QString &kind, int mode);
     BackupOutcome BackupDatabase();               // the once-a-day copy into the backup folder
     QString backupFolder();                       // SysInfo.F_BakPath, or "backup" beside the program
     bool CompactDatabase();

@@ -2,6 +2,7 @@
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/Passwords.h"
+#include "data/Result.h"
 #include "data/Schema.h"
 #include "data/Services.h"
 #include "data/SqlQuery.h"
@@ -48,7 +49,7 @@ TEST(PasswordsTest, HashesVerifyAndHideThePassword)
 
 TEST_P(ServicesTest, SeededAdministratorHasTheEmptyPassword)
 {
-    const QString stored = dm().QueryText(QStringLiteral("select F_Password from OperList where F_Name = 'admin'"));
+    const QString stored = queryScalar(db(), QStringLiteral("select F_Password from OperList where F_Name = 'admin'")).value.toString();
     EXPECT_TRUE(verifyPassword(stored, QString()));
 }
 
@@ -100,26 +101,36 @@ TEST_P(ServicesTest, ComboEntriesSkipBlanksAndKeepTheText)
 TEST_P(ServicesTest, FailuresShowTheFixedTexts)
 {
     MessageRecorder messages;
-    EXPECT_FALSE(dm().ExecSql(QStringLiteral("update no_such_table set x = 1")));
+    EXPECT_TRUE(dm().ComboItems(QStringLiteral("select F_name from no_such_table")).isEmpty());
     EXPECT_EQ(messages.last(), QStringLiteral("操作失败，请检查数据连接... "));
-    EXPECT_EQ(dm().QueryCount(QStringLiteral("select count(*) from no_such_table")), 0);
-    EXPECT_FALSE(dm().DeleteById(QStringLiteral("t_LCinfo; drop table OperList"), 1));
-    EXPECT_EQ(messages.last(), QStringLiteral("删除操作失败，请检查数据连接... "));
     EXPECT_EQ(messages.kinds().last(), MessKind::Error);
-    EXPECT_TRUE(tableExists(db(), QStringLiteral("OperList")));
+}
+
+TEST(ResultTest, FailureKeepsTheEnginesTextAndRefusalNamesTheControl)
+{
+    const Result failed = Result::failed(kSaveFailedText, QStringLiteral("duplicate key"));
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.kind, MessKind::Error);
+    EXPECT_EQ(failed.message, QStringLiteral("保存失败，请检测数据库连接！"));
+    EXPECT_EQ(failed.detail, QStringLiteral("duplicate key"));
+    const Result refused = Result::refused(QStringLiteral("请输入客房编号！"), QStringLiteral("cbeKFcode"), MessKind::Information);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.focus, QStringLiteral("cbeKFcode"));
+    EXPECT_TRUE(Result::success(7, QStringLiteral("RZ202612001")));
 }
 
 TEST_P(ServicesTest, WorkLogWritesAndNeverStopsTheCaller)
 {
     dm().session().currentOperator = QStringLiteral("admin");
     dm().WriteLog(QStringLiteral("操作员登录成功！"));
-    EXPECT_EQ(dm().QueryText(QStringLiteral("select F_OperType from LogREC where F_EmpName = 'admin'")), QStringLiteral("操作员登录成功！"));
+    EXPECT_EQ(queryScalar(db(), QStringLiteral("select F_OperType from LogREC where F_EmpName = 'admin'")).value.toString(),
+              QStringLiteral("操作员登录成功！"));
     MessageRecorder messages;
     dm().disconnect();
     dm().WriteLog(QStringLiteral("压缩数据库！"));
     EXPECT_EQ(messages.count(), 0);
     ASSERT_TRUE(dm().reconnect());
-    EXPECT_EQ(dm().QueryCount(QStringLiteral("select count(*) from LogREC")), 1);
+    EXPECT_EQ(queryScalar(db(), QStringLiteral("select count(*) from LogREC")).value.toInt(), 1);
 }
 
 TEST_P(ServicesTest, TreeCodesGrowThreeDigitsPerLevel)
