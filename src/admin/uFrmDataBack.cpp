@@ -1,13 +1,12 @@
 #include "admin/uFrmDataBack.h"
 
-#include "admin/AdminWidgets.h"
-#include "ui/FieldKit.h"
 #include "admin/BackupRestore.h"
 #include "admin/DataCleanup.h"
 #include "data/Backup.h"
 #include "data/Config.h"
 #include "data/DataModule.h"
 #include "data/Messages.h"
+#include "ui/FieldKit.h"
 
 #include <QApplication>
 #include <QButtonGroup>

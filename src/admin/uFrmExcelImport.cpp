@@ -1,9 +1,8 @@
 #include "admin/uFrmExcelImport.h"
 
-#include "admin/AdminWidgets.h"
-#include "ui/FieldKit.h"
 #include "data/DataModule.h"
 #include "data/Messages.h"
+#include "ui/FieldKit.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,10 +1,9 @@
 #include "admin/uFrmLimitGl.h"
 
-#include "admin/AdminWidgets.h"
 #include "data/DataModule.h"
 #include "data/Messages.h"
-#include "ui/FieldKit.h"
 #include "ui/EditWindow.h"
+#include "ui/FieldKit.h"
 #include "ui/FormHelpers.h"
 
 #include <QFormLayout>

@@ -1,11 +1,11 @@
 #include "admin/uFrmSqlExec.h"
 
-#include "admin/AdminWidgets.h"
 #include "admin/SqlConsole.h"
 #include "data/DataModule.h"
 #include "data/Database.h"
 #include "data/Messages.h"
 #include "data/Services.h"
+#include "ui/FieldKit.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,6 +1,5 @@
 #include "admin/uFrmSysInfo.h"
 
-#include "admin/AdminWidgets.h"
 #include "admin/HotelSettings.h"
 #include "data/Config.h"
 #include "data/DataModule.h"

@@ -4,9 +4,10 @@
 #include "billing/MoveCharges.h"
 #include "data/DataModule.h"
 #include "data/Messages.h"
+#include "ui/FieldKit.h"
 #include "ui/FormHelpers.h"
-#include "ui/Utility.h"
 #include "ui/Openers.h"
+#include "ui/Utility.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -79,12 +80,8 @@ TDlgXMzhuanT::TDlgXMzhuanT(TdmData &dm, const Openers &openers, const StayHeader
     rows.add(QStringLiteral("转台项目："), item);
     rows.add(QStringLiteral("转入单号："), numberBox);
 
-    auto *save = new QPushButton(QStringLiteral("保存"), this);
-    save->setObjectName(QStringLiteral("BitBtn2"));
-    save->setAutoDefault(false);
-    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("BitBtn3"));
-    cancel->setAutoDefault(false);
+    auto *save = makeButton(this, "BitBtn2", QStringLiteral("保存"));
+    auto *cancel = makeButton(this, "BitBtn3", QStringLiteral("取消"));
     connect(save, &QPushButton::clicked, this, &TDlgXMzhuanT::BitBtn2Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -2,6 +2,7 @@
 
 #include "billing/BillingWidgets.h"
 #include "billing/Settlement.h"
+#include "ui/FieldKit.h"
 #include "ui/FormHelpers.h"
 
 #include <QGridLayout>
@@ -57,9 +58,7 @@ TFrmFKman::TFrmFKman(double amountDue, QWidget *parent)
 
     auto *ok = new QPushButton(QStringLiteral("确定"), this);
     ok->setObjectName(QStringLiteral("btnOK"));
-    auto *close = new QPushButton(QStringLiteral("关闭"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
-    close->setAutoDefault(false);
+    auto *close = makeButton(this, "btnClose", QStringLiteral("关闭"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ceKHZFprice, &NumberBox::valueChanged, this,

@@ -108,9 +108,7 @@ TdlgJiaoBanEdit::TdlgJiaoBanEdit(TdmData &dm, QWidget *parent, ChangeOperator ch
 
     m_btnOK = new QPushButton(QStringLiteral("确定交班"), this);
     m_btnOK->setObjectName(QStringLiteral("btnOK"));
-    auto *cancel = new QPushButton(QStringLiteral("取消交班"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    cancel->setAutoDefault(false);
+    auto *cancel = makeButton(this, "btnCancel", QStringLiteral("取消交班"));
     connect(m_btnOK, &QPushButton::clicked, this, &TdlgJiaoBanEdit::btnOKClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;

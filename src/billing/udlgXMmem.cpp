@@ -1,5 +1,6 @@
 #include "billing/udlgXMmem.h"
 
+#include "ui/FieldKit.h"
 #include "ui/FormHelpers.h"
 
 #include <QGridLayout>
@@ -27,12 +28,8 @@ TdlgXMmem::TdlgXMmem(const QString &goodsName, const QString &note, QWidget *par
     m_memo1->setPlainText(note);
     m_memo1->setTabChangesFocus(true);
 
-    auto *save = new QPushButton(QStringLiteral("保存"), this);
-    save->setObjectName(QStringLiteral("bbSave"));
-    save->setAutoDefault(false);
-    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("bbCancel"));
-    cancel->setAutoDefault(false);
+    auto *save = makeButton(this, "bbSave", QStringLiteral("保存"));
+    auto *cancel = makeButton(this, "bbCancel", QStringLiteral("取消"));
     connect(save, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -1,6 +1,7 @@
 #include "catalogue/uDLGenterCaption.h"
 
 #include "data/Messages.h"
+#include "ui/FieldKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,9 +29,7 @@ TDLGenterCaption::TDLGenterCaption(const QString &title, const QString &name, QW
     auto *ok = new QPushButton(QStringLiteral("确定"), this);
     ok->setObjectName(QStringLiteral("btnOK"));
     ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    cancel->setAutoDefault(false);
+    auto *cancel = makeButton(this, "btnCancel", QStringLiteral("取消"));
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);

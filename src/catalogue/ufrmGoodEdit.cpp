@@ -146,9 +146,7 @@ void TfrmGoodEdit::buildForm()
         loadItem(m_registerGrid->value(QStringLiteral("F_ID")).toLongLong());
     });
     bottom->addWidget(navigator);
-    auto *details = new QPushButton(QStringLiteral("详细"), this);
-    details->setObjectName(QStringLiteral("btnHelp"));
-    details->setAutoDefault(false);
+    auto *details = makeButton(this, "btnHelp", QStringLiteral("详细"));
     bottom->addWidget(details);
     bottom->addStretch(1);
     const OkCancel buttons = addOkCancel(bottom, this);

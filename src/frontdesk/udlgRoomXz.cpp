@@ -3,8 +3,8 @@
 #include "data/DataModule.h"
 #include "data/Messages.h"
 #include "data/Session.h"
-#include "ui/FieldKit.h"
 #include "ui/DataGrid.h"
+#include "ui/FieldKit.h"
 #include "ui/GridLayout.h"
 #include "ui/Utility.h"
 
@@ -35,9 +35,7 @@ TdlgRoomXz::TdlgRoomXz(TdmData &dm, RoomPickerKind kind, const QString &roomText
     fillListOnEntry(m_type, [this](bool *ok) { return roomTypeNames(m_dm.db(), ok); });
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("edtQryCode"));
-    auto *query = new QPushButton(QStringLiteral("查询"), this);
-    query->setObjectName(QStringLiteral("btnQuery"));
-    query->setAutoDefault(false);
+    auto *query = makeButton(this, "btnQuery", QStringLiteral("查询"));
     connect(query, &QPushButton::clicked, this, &TdlgRoomXz::requery);
     connect(m_search, &QLineEdit::returnPressed, this, &TdlgRoomXz::requery);
 
@@ -94,13 +92,9 @@ TdlgRoomXz::TdlgRoomXz(TdmData &dm, RoomPickerKind kind, const QString &roomText
     m_addRoom->setAutoDefault(false);
     m_addRoom->setEnabled(static_cast<bool>(m_newRoom));
     connect(m_addRoom, &QPushButton::clicked, this, &TdlgRoomXz::addRoom);
-    auto *ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setAutoDefault(false);
+    auto *ok = makeButton(this, "btnOK", QStringLiteral("确定"));
     connect(ok, &QPushButton::clicked, this, &TdlgRoomXz::choose);
-    auto *close = new QPushButton(QStringLiteral("关闭"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
-    close->setAutoDefault(false);
+    auto *close = makeButton(this, "btnClose", QStringLiteral("关闭"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *buttons = new QHBoxLayout;

@@ -14,12 +14,8 @@ QPushButton *addDialogButtons(QDialog *dialog, QGridLayout *layout, int row, int
 {
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *ok = new QPushButton(QStringLiteral("确定"), dialog);
-    ok->setObjectName(QStringLiteral("Button1"));
-    ok->setAutoDefault(false);
-    auto *cancel = new QPushButton(QStringLiteral("取消"), dialog);
-    cancel->setObjectName(QStringLiteral("Button2"));
-    cancel->setAutoDefault(false);
+    auto *ok = makeButton(dialog, "Button1", QStringLiteral("确定"));
+    auto *cancel = makeButton(dialog, "Button2", QStringLiteral("取消"));
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons, row, 0, 1, columnSpan);

@@ -263,9 +263,7 @@ TDLGhyZhuanZ::TDLGhyZhuanZ(TdmData &dm, qint64 memberId, QWidget *parent)
     auto *search = new QHBoxLayout;
     edtQryHYcode = new QLineEdit(this);
     edtQryHYcode->setObjectName(QStringLiteral("edtQryHYcode"));
-    auto *find = new QPushButton(QStringLiteral("查询(F2)"), this);
-    find->setObjectName(QStringLiteral("sbCZ"));
-    find->setAutoDefault(false);
+    auto *find = makeButton(this, "sbCZ", QStringLiteral("查询(F2)"));
     search->addWidget(new QLabel(QStringLiteral("转入会员卡号："), this));
     search->addWidget(edtQryHYcode, 1);
     search->addWidget(find);
@@ -283,12 +281,8 @@ TDLGhyZhuanZ::TDLGhyZhuanZ(TdmData &dm, qint64 memberId, QWidget *parent)
     choiceLayout->addWidget(m_choiceGrid);
     auto *choiceButtons = new QHBoxLayout;
     choiceButtons->addStretch(1);
-    auto *choose = new QPushButton(QStringLiteral("确定"), m_choice);
-    choose->setObjectName(QStringLiteral("btnChoose"));
-    choose->setAutoDefault(false);
-    auto *close = new QPushButton(QStringLiteral("取消"), m_choice);
-    close->setObjectName(QStringLiteral("btnChoiceCancel"));
-    close->setAutoDefault(false);
+    auto *choose = makeButton(m_choice, "btnChoose", QStringLiteral("确定"));
+    auto *close = makeButton(m_choice, "btnChoiceCancel", QStringLiteral("取消"));
     choiceButtons->addWidget(choose);
     choiceButtons->addWidget(close);
     choiceLayout->addLayout(choiceButtons);

@@ -54,9 +54,7 @@ TdlgMemXz::TdlgMemXz(TdmData &dm, const Openers &openers, QWidget *parent)
     filterRow()->addWidget(new QLabel(QStringLiteral("会员级别："), this));
     filterRow()->addWidget(cbbJibie);
     filterRow()->addStretch(1);
-    auto *newRoom = new QPushButton(QStringLiteral("新增房间"), this);
-    newRoom->setObjectName(QStringLiteral("BitBtn4"));
-    newRoom->setAutoDefault(false);
+    auto *newRoom = makeButton(this, "BitBtn4", QStringLiteral("新增房间"));
     newRoom->setVisible(dm.CanUse(QStringLiteral("202")));
     newRoom->setEnabled(static_cast<bool>(openers.newRoom));
     filterRow()->addWidget(newRoom);

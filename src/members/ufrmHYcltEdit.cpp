@@ -197,12 +197,8 @@ void TfrmHYcltEdit::buildForm()
     Image1->setFixedSize(150, 180);
     Image1->setFrameShape(QFrame::Box);
     Image1->setAlignment(Qt::AlignCenter);
-    auto *load = new QPushButton(QStringLiteral("载入图片"), this);
-    load->setObjectName(QStringLiteral("btnLoadImage"));
-    load->setAutoDefault(false);
-    auto *clear = new QPushButton(QStringLiteral("清空显示"), this);
-    clear->setObjectName(QStringLiteral("btnClearImage"));
-    clear->setAutoDefault(false);
+    auto *load = makeButton(this, "btnLoadImage", QStringLiteral("载入图片"));
+    auto *clear = makeButton(this, "btnClearImage", QStringLiteral("清空显示"));
     photo->addWidget(Image1);
     photo->addWidget(load);
     photo->addWidget(clear);
@@ -278,12 +274,8 @@ void TfrmHYcltEdit::buildForm()
     }
     bottom->addWidget(m_navigator);
     bottom->addStretch(1);
-    auto *ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("Button1"));
-    ok->setAutoDefault(false);
-    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("Button2"));
-    cancel->setAutoDefault(false);
+    auto *ok = makeButton(this, "Button1", QStringLiteral("确定"));
+    auto *cancel = makeButton(this, "Button2", QStringLiteral("取消"));
     bottom->addWidget(ok);
     bottom->addWidget(cancel);
     outer->addLayout(bottom);
@@ -602,12 +594,8 @@ TDlgEmpCX::TDlgEmpCX(TdmData &dm, const Openers &openers, QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *query = new QPushButton(QStringLiteral("查询(&P)"), this);
-    query->setObjectName(QStringLiteral("btnQuery"));
-    query->setAutoDefault(false);
-    auto *close = new QPushButton(QStringLiteral("关闭(&C)"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
-    close->setAutoDefault(false);
+    auto *query = makeButton(this, "btnQuery", QStringLiteral("查询(&P)"));
+    auto *close = makeButton(this, "btnClose", QStringLiteral("关闭(&C)"));
     buttons->addWidget(query);
     buttons->addWidget(close);
     outer->addLayout(buttons);

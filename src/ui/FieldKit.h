@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 class QAction;
+class QHBoxLayout;
+class QPushButton;
 class QComboBox;
 class QLineEdit;
 
@@ -47,5 +50,10 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
+
+// A push button with object name and caption that Enter never presses by default (Enter moves on).
+QPushButton *makeButton(QWidget *parent, const char *objectName, const QString &caption);
+// The buttons on a row, right-aligned.
+QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons);
 
 } // namespace hotel

@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "data/Messages.h"
 #include "ui/DataGrid.h"
+#include "ui/FieldKit.h"
 #include "ui/GridLayout.h"
 #include "ui/Utility.h"
 
@@ -27,9 +28,7 @@ PickerDialog::PickerDialog(TdmData &dm, const PickerSpec &spec, QWidget *parent)
     auto *search = new QHBoxLayout;
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("edtQryCode"));
-    auto *queryButton = new QPushButton(QStringLiteral("查询"), this);
-    queryButton->setObjectName(QStringLiteral("btnQuery"));
-    queryButton->setAutoDefault(false);
+    auto *queryButton = makeButton(this, "btnQuery", QStringLiteral("查询"));
     if (!spec.searchLabel.isEmpty())
         search->addWidget(new QLabel(spec.searchLabel, this));
     search->addWidget(m_search, 1);
@@ -49,12 +48,8 @@ PickerDialog::PickerDialog(TdmData &dm, const PickerSpec &spec, QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setAutoDefault(false);
-    auto *close = new QPushButton(QStringLiteral("关闭"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
-    close->setAutoDefault(false);
+    auto *ok = makeButton(this, "btnOK", QStringLiteral("确定"));
+    auto *close = makeButton(this, "btnClose", QStringLiteral("关闭"));
     buttons->addWidget(ok);
     buttons->addWidget(close);
     layout->addLayout(buttons);

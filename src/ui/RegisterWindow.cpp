@@ -6,6 +6,7 @@
 #include "data/Result.h"
 #include "ui/DataGrid.h"
 #include "ui/EditWindow.h"
+#include "ui/FieldKit.h"
 #include "ui/GridExport.h"
 #include "ui/GridModel.h"
 #include "ui/Utility.h"
@@ -100,9 +101,7 @@ RegisterSideList::RegisterSideList(const QStringList &groups, QWidget *parent)
 
     m_groups->setObjectName(QStringLiteral("cbbListType"));
     m_groups->addItems(groups);
-    auto *refresh = new QPushButton(QStringLiteral("刷新列表"), this);
-    refresh->setObjectName(QStringLiteral("btnRefreshList"));
-    refresh->setAutoDefault(false);
+    auto *refresh = makeButton(this, "btnRefreshList", QStringLiteral("刷新列表"));
     auto *top = new QHBoxLayout;
     top->addWidget(m_groups, 1);
     top->addWidget(refresh);
