@@ -137,10 +137,10 @@ void BM_DailyChartYear(benchmark::State &state)
     for (int i = 0; i < rows.size(); ++i)
         points.push_back({rows.value(i, QStringLiteral("F_XFdate")).toString(),
                           rows.value(i, QStringLiteral("F_XFtotal")).toDouble()});
-    const ReportChart spec{QStringLiteral("日营业额汇总柱状图"), QStringLiteral("营业金额"), QStringLiteral("F_XFdate"),
+    const ReportChart shape{QStringLiteral("日营业额汇总柱状图"), QStringLiteral("营业金额"), QStringLiteral("F_XFdate"),
                            QStringLiteral("F_XFtotal"), true};
     for (auto _ : state) {
-        QChartView view(makeReportChart(spec, points));
+        QChartView view(makeReportChart(shape, points));
         view.resize(440, 600);
         QPixmap drawn = view.grab();
         benchmark::DoNotOptimize(drawn);

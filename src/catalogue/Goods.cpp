@@ -17,7 +17,7 @@ Goods goodsFrom(const SqlQuery &q)
     g.code = q.text(QStringLiteral("F_code"));
     g.name = q.text(QStringLiteral("F_name"));
     g.type = q.text(QStringLiteral("F_type"));
-    g.spec = q.text(QStringLiteral("F_spec"));
+    g.size = q.text(QStringLiteral("F_spec"));
     g.unit = q.text(QStringLiteral("F_unit"));
     g.address = q.text(QStringLiteral("F_address"));
     g.salePrice = q.number(QStringLiteral("F_price1"));
@@ -102,7 +102,7 @@ Result saveGoods(Database &db, const Goods &goods)
         return Result::refused(QStringLiteral("商品编号重复，请重新输入！"), QStringLiteral("edtcode"), MessKind::Information);
 
     Params params = {{QStringLiteral(":type"), goods.type.trimmed()},  {QStringLiteral(":code"), code},
-                     {QStringLiteral(":name"), goods.name.trimmed()},  {QStringLiteral(":spec"), goods.spec.trimmed()},
+                     {QStringLiteral(":name"), goods.name.trimmed()},  {QStringLiteral(":size"), goods.size.trimmed()},
                      {QStringLiteral(":address"), goods.address.trimmed()}, {QStringLiteral(":unit"), goods.unit.trimmed()},
                      {QStringLiteral(":price1"), goods.salePrice},     {QStringLiteral(":price2"), goods.purchasePrice},
                      {QStringLiteral(":rate"), goods.lowestRate},      {QStringLiteral(":mem"), goods.memo}};
@@ -111,7 +111,7 @@ Result saveGoods(Database &db, const Goods &goods)
     if (goods.id == 0) {
         params << qMakePair(QStringLiteral(":amount"), QVariant(goods.amount));
         SqlQuery q(db, QStringLiteral("insert into t_goods(F_type, F_code, F_name, F_spec, F_address, F_unit, F_price1, "
-                                      "F_price2, F_amount, F_rate, F_mem) values(:type, :code, :name, :spec, :address, "
+                                      "F_price2, F_amount, F_rate, F_mem) values(:type, :code, :name, :size, :address, "
                                       ":unit, :price1, :price2, :amount, :rate, :mem)"));
         for (const auto &p : std::as_const(params))
             q.bind(p.first, p.second);
@@ -126,7 +126,7 @@ Result saveGoods(Database &db, const Goods &goods)
         // The stock is left out: stock movements of other desks must not be undone by an edit.
         params << qMakePair(QStringLiteral(":id"), QVariant(goods.id));
         if (!execStatement(db, QStringLiteral("update t_goods set F_type = :type, F_code = :code, F_name = :name, "
-                                              "F_spec = :spec, F_address = :address, F_unit = :unit, F_price1 = :price1, "
+                                              "F_spec = :size, F_address = :address, F_unit = :unit, F_price1 = :price1, "
                                               "F_price2 = :price2, F_rate = :rate, F_mem = :mem where F_ID = :id"),
                            params, &error))
             return Result::failed(kSaveFailedText, error);

@@ -21,7 +21,7 @@ struct Goods {
     QString code;        // F_code
     QString name;        // F_name
     QString type;        // F_type, from the code list "goodtype"
-    QString spec;        // F_spec
+    QString size;        // F_spec
     QString unit;        // F_unit
     QString address;     // F_address, place of origin
     double salePrice = 0;      // F_price1

@@ -44,7 +44,7 @@ TDLGgoodJTH::TDLGgoodJTH(TdmData &dm, const Goods &goods, QWidget *parent)
     };
     shown.add(QStringLiteral("商品编号："), value("edtcode", goods.code));
     shown.add(QStringLiteral("商品名称："), value("edtname", goods.name));
-    shown.add(QStringLiteral("规    格："), value("edtspec", goods.spec));
+    shown.add(QStringLiteral("规    格："), value("edtspec", goods.size));
     shown.add(QStringLiteral("单    位："), value("edtunit", goods.unit));
     shown.add(QStringLiteral("产    地："), value("edtAddress", goods.address));
     shown.add(QStringLiteral("预售单价："), value("ceprice1", formatNumber(goods.salePrice, kPriceFormat)));

@@ -23,22 +23,22 @@ namespace hotel {
 
 namespace {
 
-RegisterSpec employeeRegisterSpec()
+RegisterShape employeeRegisterShape()
 {
-    RegisterSpec spec;
-    spec.objectName = QStringLiteral("frmEmpMan");
-    spec.caption = QStringLiteral("员工信息档案管理");
-    spec.layoutName = QStringLiteral("empman");
-    spec.columns = {GridColumn{"F_Code", "编号", 70},  GridColumn{"F_Name", "姓名", 80},
+    RegisterShape shape;
+    shape.objectName = QStringLiteral("frmEmpMan");
+    shape.caption = QStringLiteral("员工信息档案管理");
+    shape.layoutName = QStringLiteral("empman");
+    shape.columns = {GridColumn{"F_Code", "编号", 70},  GridColumn{"F_Name", "姓名", 80},
                     GridColumn{"F_Sex", "性别", 44},   GridColumn{"F_Duty", "职务", 90},
                     GridColumn{"F_Dept", "部门", 90},  GridColumn{"F_Phone", "电话", 110},
                     GridColumn{"F_Mem", "备注", 160},  GridColumn{"F_Flag", "停用否", 56}.check()};
-    spec.templateName = QStringLiteral("frEmpMan");
-    spec.exportSheet = QStringLiteral("员工档案资料");
-    spec.buttons = ListWindow::New | ListWindow::Edit | ListWindow::Delete | ListWindow::kNavigation
+    shape.templateName = QStringLiteral("frEmpMan");
+    shape.exportSheet = QStringLiteral("员工档案资料");
+    shape.buttons = ListWindow::New | ListWindow::Edit | ListWindow::Delete | ListWindow::kNavigation
                    | ListWindow::Print | ListWindow::Set | ListWindow::Expert | ListWindow::Exit;
-    spec.searchEntries = employeeSearchItems();
-    return spec;
+    shape.searchEntries = employeeSearchItems();
+    return shape;
 }
 
 bool isChoiceType(int type)
@@ -50,7 +50,7 @@ bool isChoiceType(int type)
 } // namespace
 
 TfrmEmpMan::TfrmEmpMan(TdmData &dm, QWidget *parent)
-    : RegisterWindow(dm, employeeRegisterSpec(), parent)
+    : RegisterWindow(dm, employeeRegisterShape(), parent)
 {
     // 查询内容 is a drop-down for 性别, 部门 and 职务: put it right after the text box.
     m_choice = new QComboBox(filterPanel());

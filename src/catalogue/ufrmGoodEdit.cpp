@@ -97,7 +97,7 @@ void TfrmGoodEdit::buildForm()
             *ok = treeOk;
         return names;
     });
-    m_spec = line("edtspec", 50);
+    m_size = line("edtspec", 50);
     m_unit = codeListBox(QStringLiteral("cbbunit"), QStringLiteral("unit"), dm(), this);
     m_address = line("edtAddress", 200);
     m_price1 = number("ceprice1", kPriceFormat, 4);
@@ -111,7 +111,7 @@ void TfrmGoodEdit::buildForm()
     rows.add(QStringLiteral("编    号："), m_code, FieldRows::Required);
     rows.add(QStringLiteral("名    称："), m_name, FieldRows::Required);
     rows.add(QStringLiteral("类    型："), m_type, FieldRows::Required);
-    rows.add(QStringLiteral("规    格："), m_spec);
+    rows.add(QStringLiteral("规    格："), m_size);
     rows.add(QStringLiteral("单    位："), m_unit);
     rows.add(QStringLiteral("产    地："), m_address);
     rows.add(QStringLiteral("预售单价："), m_price1, FieldRows::Required);
@@ -174,7 +174,7 @@ bool TfrmGoodEdit::eventFilter(QObject *watched, QEvent *event)
 void TfrmGoodEdit::clearFields()
 {
     m_id = 0;
-    for (QLineEdit *e : {m_code, m_name, m_spec, m_address})
+    for (QLineEdit *e : {m_code, m_name, m_size, m_address})
         e->clear();
     m_type->setCurrentText(QString());
     m_unit->setCurrentText(QString());
@@ -196,7 +196,7 @@ bool TfrmGoodEdit::loadItem(qint64 id)
     m_code->setText(goods->code);
     m_name->setText(goods->name);
     m_type->setCurrentText(goods->type);
-    m_spec->setText(goods->spec);
+    m_size->setText(goods->size);
     m_unit->setCurrentText(goods->unit);
     m_address->setText(goods->address);
     m_price1->setValue(goods->salePrice);
@@ -215,7 +215,7 @@ Goods TfrmGoodEdit::goodsFromFields() const
     g.code = m_code->text();
     g.name = m_name->text();
     g.type = m_type->currentText();
-    g.spec = m_spec->text();
+    g.size = m_size->text();
     g.unit = m_unit->currentText();
     g.address = m_address->text();
     g.salePrice = m_price1->value();

@@ -44,7 +44,7 @@ private:
     QLineEdit *m_code;
     QLineEdit *m_name;
     QComboBox *m_type;
-    QLineEdit *m_spec;
+    QLineEdit *m_size;
     QComboBox *m_unit;
     QLineEdit *m_address;
     NumberBox *m_price1;

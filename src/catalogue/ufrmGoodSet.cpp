@@ -27,14 +27,14 @@ namespace hotel {
 
 namespace {
 
-RegisterSpec goodsRegisterSpec()
+RegisterShape goodsRegisterShape()
 {
-    RegisterSpec spec;
-    spec.objectName = QStringLiteral("frmGoodSet");
-    spec.caption = QStringLiteral("商品资料管理");
-    spec.layoutName = QStringLiteral("goodsetlist");
+    RegisterShape shape;
+    shape.objectName = QStringLiteral("frmGoodSet");
+    shape.caption = QStringLiteral("商品资料管理");
+    shape.layoutName = QStringLiteral("goodsetlist");
     const QString price = QStringLiteral(",0.00##");
-    spec.columns = {GridColumn{"F_code", "编号", 80}.footer(QStringLiteral("合  计")),
+    shape.columns = {GridColumn{"F_code", "编号", 80}.footer(QStringLiteral("合  计")),
                     GridColumn{"F_name", "名称", 120},
                     GridColumn{"F_type", "类别", 80},
                     GridColumn{"F_spec", "规格", 70},
@@ -45,17 +45,17 @@ RegisterSpec goodsRegisterSpec()
                     GridColumn{"F_amount", "库存数量", 80}.format(QStringLiteral("0.##")).right().sum(),
                     GridColumn{"F_rate", "最低折扣", 70}.format(QStringLiteral("0.##")).right(),
                     GridColumn{"F_mem", "备注", 140}};
-    spec.templateName = QStringLiteral("frGoodList");
-    spec.exportSheet = QStringLiteral("商品资料统计列表");
-    spec.buttons = ListWindow::New | ListWindow::Edit | ListWindow::Delete | ListWindow::Query | ListWindow::Print
+    shape.templateName = QStringLiteral("frGoodList");
+    shape.exportSheet = QStringLiteral("商品资料统计列表");
+    shape.buttons = ListWindow::New | ListWindow::Edit | ListWindow::Delete | ListWindow::Query | ListWindow::Print
                    | ListWindow::Set | ListWindow::Expert | ListWindow::Exit;
-    return spec;
+    return shape;
 }
 
 } // namespace
 
 TfrmGoodSet::TfrmGoodSet(TdmData &dm, QWidget *parent, decltype(Openers::pickTreeNode) pickTreeNode)
-    : RegisterWindow(dm, goodsRegisterSpec(), parent), m_pickTreeNode(std::move(pickTreeNode))
+    : RegisterWindow(dm, goodsRegisterShape(), parent), m_pickTreeNode(std::move(pickTreeNode))
 {
     const struct {
         Button which;

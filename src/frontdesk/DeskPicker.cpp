@@ -94,8 +94,8 @@ void showReservationStatusNames(DataGrid *grid)
     grid->setFieldText(QStringLiteral("F_status"), [](const QVariant &v) { return reservationStatusName(v.toInt()); });
 }
 
-DeskPickerDialog::DeskPickerDialog(TdmData &dm, const PickerSpec &spec, QWidget *parent)
-    : PickerDialog(dm, spec, parent), m_type(new QComboBox(this)), m_source(new QComboBox(this))
+DeskPickerDialog::DeskPickerDialog(TdmData &dm, const PickerShape &shape, QWidget *parent)
+    : PickerDialog(dm, shape, parent), m_type(new QComboBox(this)), m_source(new QComboBox(this))
 {
     m_type->setObjectName(QStringLiteral("cbbKFtype"));
     m_source->setObjectName(QStringLiteral("cbbKHlaiYuan"));

@@ -25,7 +25,7 @@ void showReservationStatusNames(DataGrid *grid);
 class DeskPickerDialog : public PickerDialog {
     Q_OBJECT
 public:
-    DeskPickerDialog(TdmData &dm, const PickerSpec &spec, QWidget *parent = nullptr);
+    DeskPickerDialog(TdmData &dm, const PickerShape &shape, QWidget *parent = nullptr);
 
     QString roomType() const;
     QString guestSource() const;

@@ -10,25 +10,25 @@ namespace hotel {
 
 namespace {
 
-RegisterSpec stayRegisterSpec()
+RegisterShape stayRegisterShape()
 {
-    RegisterSpec spec;
-    spec.objectName = QStringLiteral("frmRoomRuZhuMan");
-    spec.caption = QStringLiteral("客房入住管理");
-    spec.layoutName = QStringLiteral("RoomRuZhuMan");
-    spec.columns = stayColumns();
-    spec.templateName = QStringLiteral("frRoomRuZhuMan");
-    spec.exportSheet = QStringLiteral("客房入住统计表");
-    spec.dateCaption = QStringLiteral("日  期：自");
-    spec.searchEntries = staySearchEntries();
-    spec.sideGroups = staySideGroups();
-    return spec;
+    RegisterShape shape;
+    shape.objectName = QStringLiteral("frmRoomRuZhuMan");
+    shape.caption = QStringLiteral("客房入住管理");
+    shape.layoutName = QStringLiteral("RoomRuZhuMan");
+    shape.columns = stayColumns();
+    shape.templateName = QStringLiteral("frRoomRuZhuMan");
+    shape.exportSheet = QStringLiteral("客房入住统计表");
+    shape.dateCaption = QStringLiteral("日  期：自");
+    shape.searchEntries = staySearchEntries();
+    shape.sideGroups = staySideGroups();
+    return shape;
 }
 
 } // namespace
 
 TfrmRoomRuZhuMan::TfrmRoomRuZhuMan(TdmData &dm, const Openers &openers, QWidget *parent)
-    : RegisterWindow(dm, stayRegisterSpec(), parent), m_openers(openers)
+    : RegisterWindow(dm, stayRegisterShape(), parent), m_openers(openers)
 {
 }
 

@@ -18,25 +18,25 @@ namespace hotel {
 
 namespace {
 
-RegisterSpec reservationRegisterSpec()
+RegisterShape reservationRegisterShape()
 {
-    RegisterSpec spec;
-    spec.objectName = QStringLiteral("frmRoomYuDingMan");
-    spec.caption = QStringLiteral("客房预订管理");
-    spec.layoutName = QStringLiteral("RoomYuDingMan");
-    spec.columns = reservationColumns();
-    spec.templateName = QStringLiteral("frRoomYuDingMan");
-    spec.exportSheet = QStringLiteral("客房预定统计表");
-    spec.dateCaption = QStringLiteral("日    期：自");
-    spec.searchEntries = reservationSearchEntries();
-    spec.sideGroups = reservationSideGroups();
-    return spec;
+    RegisterShape shape;
+    shape.objectName = QStringLiteral("frmRoomYuDingMan");
+    shape.caption = QStringLiteral("客房预订管理");
+    shape.layoutName = QStringLiteral("RoomYuDingMan");
+    shape.columns = reservationColumns();
+    shape.templateName = QStringLiteral("frRoomYuDingMan");
+    shape.exportSheet = QStringLiteral("客房预定统计表");
+    shape.dateCaption = QStringLiteral("日    期：自");
+    shape.searchEntries = reservationSearchEntries();
+    shape.sideGroups = reservationSideGroups();
+    return shape;
 }
 
 } // namespace
 
 TfrmRoomYuDingMan::TfrmRoomYuDingMan(TdmData &dm, const Openers &openers, QWidget *parent)
-    : RegisterWindow(dm, reservationRegisterSpec(), parent), m_openers(openers)
+    : RegisterWindow(dm, reservationRegisterShape(), parent), m_openers(openers)
 {
     showReservationStatusNames(grid());
 

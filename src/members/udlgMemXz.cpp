@@ -35,7 +35,7 @@ QList<GridColumn> memberColumns(bool picker)
 
 TdlgMemXz::TdlgMemXz(TdmData &dm, const Openers &openers, QWidget *parent)
     : PickerDialog(dm,
-                   PickerSpec{QStringLiteral("dlgMemXz"), QStringLiteral("会员选择"), QStringLiteral("dlgMemXz"),
+                   PickerShape{QStringLiteral("dlgMemXz"), QStringLiteral("会员选择"), QStringLiteral("dlgMemXz"),
                               memberColumns(true),
                               QStringLiteral("请输入会员卡号、姓名、手机、电话、单位名称或居住地址："), true},
                    parent)

@@ -32,18 +32,18 @@ namespace hotel {
 
 namespace {
 
-RegisterSpec memberRegisterSpec()
+RegisterShape memberRegisterShape()
 {
-    RegisterSpec spec;
-    spec.objectName = QStringLiteral("frmHYcltMan");
-    spec.caption = QStringLiteral("会员档案资料管理");
-    spec.layoutName = QStringLiteral("hycltgl");
-    spec.columns = memberColumns(false);
-    spec.templateName = QStringLiteral("frHYcltGL");
-    spec.exportSheet = QStringLiteral("会员档案资料");
-    spec.searchEntries = memberSearchEntries();
-    spec.sideGroups = memberSideGroups();
-    return spec;
+    RegisterShape shape;
+    shape.objectName = QStringLiteral("frmHYcltMan");
+    shape.caption = QStringLiteral("会员档案资料管理");
+    shape.layoutName = QStringLiteral("hycltgl");
+    shape.columns = memberColumns(false);
+    shape.templateName = QStringLiteral("frHYcltGL");
+    shape.exportSheet = QStringLiteral("会员档案资料");
+    shape.searchEntries = memberSearchEntries();
+    shape.sideGroups = memberSideGroups();
+    return shape;
 }
 
 // Lost cards in red on the button face; everything else as the grid draws it.
@@ -75,7 +75,7 @@ private:
 } // namespace
 
 TfrmHYcltMan::TfrmHYcltMan(TdmData &dm, const Openers &openers, QWidget *parent)
-    : RegisterWindow(dm, memberRegisterSpec(), parent), m_openers(openers)
+    : RegisterWindow(dm, memberRegisterShape(), parent), m_openers(openers)
 {
     grid()->setFieldText(QStringLiteral("F_IFnew"), [](const QVariant &v) { return v.isNull() ? QString() : cardKindName(v.toInt()); });
     grid()->setItemDelegate(new LostCardDelegate(grid(), grid()->itemDelegate()));

@@ -13,10 +13,10 @@
 
 namespace hotel {
 
-QChart *makeReportChart(const ReportChart &spec, const QList<ChartPoint> &points)
+QChart *makeReportChart(const ReportChart &shape, const QList<ChartPoint> &points)
 {
     auto *chart = new QChart;
-    chart->setTitle(spec.title);
+    chart->setTitle(shape.title);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setAnimationOptions(QChart::NoAnimation);
     const QColor red(Qt::red);
@@ -25,9 +25,9 @@ QChart *makeReportChart(const ReportChart &spec, const QList<ChartPoint> &points
 
     auto *valueAxis = new QValueAxis;
     valueAxis->setLabelFormat(QStringLiteral("%.0f"));
-    if (spec.byDay) {
+    if (shape.byDay) {
         auto *series = new QLineSeries;
-        series->setName(spec.seriesName);
+        series->setName(shape.seriesName);
         series->setPen(QPen(red, 2));
         series->setPointsVisible(false);
         QDateTime first;
@@ -55,7 +55,7 @@ QChart *makeReportChart(const ReportChart &spec, const QList<ChartPoint> &points
         series->attachAxis(dayAxis);
         series->attachAxis(valueAxis);
     } else {
-        auto *set = new QBarSet(spec.seriesName);
+        auto *set = new QBarSet(shape.seriesName);
         set->setColor(red);
         QStringList labels;
         for (const ChartPoint &p : points) {

@@ -22,6 +22,6 @@ struct ChartPoint {
 };
 
 // A new chart of the points; the caller owns it (a chart view takes it over).
-QChart *makeReportChart(const ReportChart &spec, const QList<ChartPoint> &points);
+QChart *makeReportChart(const ReportChart &shape, const QList<ChartPoint> &points);
 
 } // namespace hotel

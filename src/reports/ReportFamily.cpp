@@ -78,9 +78,9 @@ QList<GridColumn> goodsSummaryColumns()
             money("F_totalPrice", "金额", 100)};
 }
 
-ReportSpec base(const char *name, const char *caption, const char *exportSheet)
+ReportShape base(const char *name, const char *caption, const char *exportSheet)
 {
-    ReportSpec s;
+    ReportShape s;
     const QString unit = QString::fromLatin1(name);
     s.objectName = QStringLiteral("frm") + unit;
     s.caption = QString::fromUtf8(caption);
@@ -93,11 +93,11 @@ ReportSpec base(const char *name, const char *caption, const char *exportSheet)
 
 } // namespace
 
-ReportSpec reportSpec(ReportKind kind)
+ReportShape reportShape(ReportKind kind)
 {
     using namespace ReportControl;
     const unsigned dailyControls = Room | RoomType | Stay | Member | Staff | Guest;
-    ReportSpec s;
+    ReportShape s;
     switch (kind) {
     case ReportKind::DailyDetail:
         s = base("YingYeDetailTJ", "日营业额明细统计", "日营业额明细统表");
@@ -168,42 +168,42 @@ ReportSpec reportSpec(ReportKind kind)
 }
 
 TfrmYingYeDetailTJ::TfrmYingYeDetailTJ(TdmData &dm, QWidget *parent)
-    : ReportWindow(dm, hotel::reportSpec(ReportKind::DailyDetail), parent)
+    : ReportWindow(dm, hotel::reportShape(ReportKind::DailyDetail), parent)
 {
 }
 
 TfrmYingYeTotalTJ::TfrmYingYeTotalTJ(TdmData &dm, QWidget *parent)
-    : ReportWindow(dm, hotel::reportSpec(ReportKind::DailySummary), parent)
+    : ReportWindow(dm, hotel::reportShape(ReportKind::DailySummary), parent)
 {
 }
 
 TfrmKeFangDetailTJ::TfrmKeFangDetailTJ(TdmData &dm, QWidget *parent)
-    : ReportWindow(dm, hotel::reportSpec(ReportKind::RoomDetail), parent)
+    : ReportWindow(dm, hotel::reportShape(ReportKind::RoomDetail), parent)
 {
 }
 
 TfrmKeFangTotalTJ::TfrmKeFangTotalTJ(TdmData &dm, QWidget *parent)
-    : ReportWindow(dm, hotel::reportSpec(ReportKind::RoomSummary), parent)
+    : ReportWindow(dm, hotel::reportShape(ReportKind::RoomSummary), parent)
 {
 }
 
 TfrmGoodDetailTJ::TfrmGoodDetailTJ(TdmData &dm, QWidget *parent)
-    : ReportWindow(dm, hotel::reportSpec(ReportKind::GoodsDetail), parent)
+    : ReportWindow(dm, hotel::reportShape(ReportKind::GoodsDetail), parent)
 {
 }
 
 TfrmGoodTotalTJ::TfrmGoodTotalTJ(TdmData &dm, QWidget *parent)
-    : ReportWindow(dm, hotel::reportSpec(ReportKind::GoodsSummary), parent)
+    : ReportWindow(dm, hotel::reportShape(ReportKind::GoodsSummary), parent)
 {
 }
 
 TfrmFWempDetailTJ::TfrmFWempDetailTJ(TdmData &dm, QWidget *parent)
-    : ReportWindow(dm, hotel::reportSpec(ReportKind::StaffDetail), parent)
+    : ReportWindow(dm, hotel::reportShape(ReportKind::StaffDetail), parent)
 {
 }
 
 TfrmFWempTotalTJ::TfrmFWempTotalTJ(TdmData &dm, QWidget *parent)
-    : ReportWindow(dm, hotel::reportSpec(ReportKind::StaffSummary), parent)
+    : ReportWindow(dm, hotel::reportShape(ReportKind::StaffSummary), parent)
 {
 }
 

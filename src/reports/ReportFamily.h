@@ -16,7 +16,7 @@ enum class ReportKind {
     StaffSummary,
 };
 
-ReportSpec reportSpec(ReportKind kind);
+ReportShape reportShape(ReportKind kind);
 
 class TfrmYingYeDetailTJ : public ReportWindow {
     Q_OBJECT

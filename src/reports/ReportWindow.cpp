@@ -31,15 +31,15 @@ constexpr unsigned kReportButtons = ListWindow::Query | ListWindow::kNavigation 
 constexpr int kFilterColumns = 4;
 constexpr int kChartWidth = 440;
 
-RegisterSpec registerSpecOf(const ReportSpec &spec)
+RegisterShape registerShapeOf(const ReportShape &shape)
 {
-    RegisterSpec r;
-    r.objectName = spec.objectName;
-    r.caption = spec.caption;
-    r.layoutName = spec.layoutName;
-    r.columns = spec.columns;
-    r.templateName = spec.templateName;
-    r.exportSheet = spec.exportSheet;
+    RegisterShape r;
+    r.objectName = shape.objectName;
+    r.caption = shape.caption;
+    r.layoutName = shape.layoutName;
+    r.columns = shape.columns;
+    r.templateName = shape.templateName;
+    r.exportSheet = shape.exportSheet;
     r.buttons = kReportButtons;
     return r;   // the date ranges are the report's own: a change of date does not run a report
 }
@@ -65,10 +65,10 @@ std::unique_ptr<DateFilter> rangeEnd(QWidget *panel, const QString &names, const
 
 } // namespace
 
-ReportWindow::ReportWindow(TdmData &dm, const ReportSpec &spec, QWidget *parent)
-    : RegisterWindow(dm, registerSpecOf(spec), parent), m_spec(spec)
+ReportWindow::ReportWindow(TdmData &dm, const ReportShape &shape, QWidget *parent)
+    : RegisterWindow(dm, registerShapeOf(shape), parent), m_shape(shape)
 {
-    grid()->setTitleSorting(spec.sortable);
+    grid()->setTitleSorting(shape.sortable);
     grid()->setFooterVisible(true);
     buildFilters();
 
@@ -89,7 +89,7 @@ ReportWindow::ReportWindow(TdmData &dm, const ReportSpec &spec, QWidget *parent)
     m_periodLabel->setObjectName(QStringLiteral("lblPeriod"));
     statusBar()->addPermanentWidget(m_periodLabel);
 
-    if (spec.chart) {
+    if (shape.chart) {
         m_chartView = new QChartView(this);
         m_chartView->setObjectName(QStringLiteral("DBChart1"));
         m_chartView->setRenderHint(QPainter::Antialiasing);
@@ -155,10 +155,10 @@ void ReportWindow::buildFilters()
         range->addSpacing(16);
         row->insertLayout(at, range);
     };
-    addRange(m_spec.dateCaption, m_from, m_to, {});
-    if (!m_spec.secondDateCaption.isEmpty())
-        addRange(m_spec.secondDateCaption, m_from2, m_to2, QStringLiteral("1"));
-    if (m_spec.controls & ReportControl::IncludeOpen) {
+    addRange(m_shape.dateCaption, m_from, m_to, {});
+    if (!m_shape.secondDateCaption.isEmpty())
+        addRange(m_shape.secondDateCaption, m_from2, m_to2, QStringLiteral("1"));
+    if (m_shape.controls & ReportControl::IncludeOpen) {
         m_includeOpen = new QCheckBox(QStringLiteral("包含未结帐"), panel);
         m_includeOpen->setObjectName(QStringLiteral("cbJieZ"));
         row->insertWidget(row->count() - 1, m_includeOpen);
@@ -172,7 +172,7 @@ void ReportWindow::buildFilters()
         grid->setColumnStretch(2 * c + 1, 1);
     filterRows()->addLayout(grid);
     int slot = 0;
-    const unsigned c = m_spec.controls;
+    const unsigned c = m_shape.controls;
     if (c & ReportControl::Room)
         m_room = addEdit(grid, slot, QStringLiteral("客房编号："), QStringLiteral("edtKFcode"));
     if (c & ReportControl::RoomType)
@@ -220,7 +220,7 @@ ReportFilter ReportWindow::reportFilter() const
 
 BoundQuery ReportWindow::listQuery(const RegisterFilter &) const
 {
-    return m_spec.query(reportFilter());
+    return m_shape.query(reportFilter());
 }
 
 QString ReportWindow::periodCaption() const
@@ -263,20 +263,20 @@ void ReportWindow::printGridFormat()
 {
     PrintOptions options;
     options.parent = this;
-    PrintGrid(grid()->gridData(), m_spec.caption, 0, QStringLiteral("date"), periodCaption(), options);
+    PrintGrid(grid()->gridData(), m_shape.caption, 0, QStringLiteral("date"), periodCaption(), options);
 }
 
 void ReportWindow::updateChart()
 {
     if (!m_chartView)
         return;
-    const ReportChart &spec = *m_spec.chart;
+    const ReportChart &shape = *m_shape.chart;
     QList<ChartPoint> points;
     const int rows = grid()->isOpen() ? grid()->rowCount() : 0;
     for (int row = 0; row < rows; ++row)
-        points.push_back({grid()->value(row, spec.labelField).toString(), grid()->value(row, spec.valueField).toDouble()});
+        points.push_back({grid()->value(row, shape.labelField).toString(), grid()->value(row, shape.valueField).toDouble()});
     QChart *old = m_chartView->chart();
-    m_chartView->setChart(makeReportChart(spec, points));
+    m_chartView->setChart(makeReportChart(shape, points));
     delete old;   // the view gives up the chart it showed
 }
 

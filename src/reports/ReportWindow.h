@@ -33,7 +33,7 @@ inline constexpr unsigned IncludeOpen = 1u << 10; // 包含未结帐 cbJieZ
 } // namespace ReportControl
 
 // One report of the family: everything that differs between the eight windows.
-struct ReportSpec {
+struct ReportShape {
     QString objectName;
     QString caption;
     QString layoutName;
@@ -54,10 +54,10 @@ struct ReportSpec {
 class ReportWindow : public RegisterWindow {
     Q_OBJECT
 public:
-    ReportWindow(TdmData &dm, const ReportSpec &spec, QWidget *parent = nullptr);
+    ReportWindow(TdmData &dm, const ReportShape &shape, QWidget *parent = nullptr);
     ~ReportWindow() override;
 
-    const ReportSpec &reportSpec() const { return m_spec; }
+    const ReportShape &reportShape() const { return m_shape; }
     ReportFilter reportFilter() const;
     // Runs the report and shows its rows, count and chart.
     void runReport();
@@ -78,7 +78,7 @@ private:
     void updateChart();
     QString periodCaption() const;
 
-    ReportSpec m_spec;
+    ReportShape m_shape;
     std::unique_ptr<DateFilter> m_from;
     std::unique_ptr<DateFilter> m_to;
     std::unique_ptr<DateFilter> m_from2;

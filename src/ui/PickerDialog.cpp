@@ -15,11 +15,11 @@
 
 namespace hotel {
 
-PickerDialog::PickerDialog(TdmData &dm, const PickerSpec &spec, QWidget *parent)
-    : QDialog(parent), m_dm(dm), m_spec(spec)
+PickerDialog::PickerDialog(TdmData &dm, const PickerShape &shape, QWidget *parent)
+    : QDialog(parent), m_dm(dm), m_shape(shape)
 {
-    setObjectName(spec.objectName);
-    setWindowTitle(spec.caption);
+    setObjectName(shape.objectName);
+    setWindowTitle(shape.caption);
     auto *layout = new QVBoxLayout(this);
 
     m_filterRow = new QHBoxLayout;
@@ -29,16 +29,16 @@ PickerDialog::PickerDialog(TdmData &dm, const PickerSpec &spec, QWidget *parent)
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("edtQryCode"));
     auto *queryButton = makeButton(this, "btnQuery", QStringLiteral("查询"));
-    if (!spec.searchLabel.isEmpty())
-        search->addWidget(new QLabel(spec.searchLabel, this));
+    if (!shape.searchLabel.isEmpty())
+        search->addWidget(new QLabel(shape.searchLabel, this));
     search->addWidget(m_search, 1);
     search->addWidget(queryButton);
     layout->addLayout(search);
 
     m_grid = new DataGrid(this);
-    m_grid->setColumns(spec.columns);
+    m_grid->setColumns(shape.columns);
     int width = 0;
-    for (const GridColumn &column : spec.columns) {
+    for (const GridColumn &column : shape.columns) {
         if (column.checkBox)
             m_grid->setCheckField(column.fieldName);
         if (column.visible)
@@ -104,9 +104,9 @@ void PickerDialog::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         // Named for "保存当前设置"; a saved layout is not applied to a picker.
-        applyGridLayout(m_grid, m_dm.db(), m_spec.layoutName, false);
+        applyGridLayout(m_grid, m_dm.db(), m_shape.layoutName, false);
         keepOnScreen(this);
-        if (m_spec.listOnShow)
+        if (m_shape.listOnShow)
             query();
     }
 }

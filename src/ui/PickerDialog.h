@@ -15,7 +15,7 @@ class DataGrid;
 class TdmData;
 
 // What a picker shows.
-struct PickerSpec {
+struct PickerShape {
     QString objectName;
     QString caption;
     QString layoutName;            // "保存当前设置" stores it; a saved layout is never applied to a picker
@@ -30,7 +30,7 @@ struct PickerSpec {
 class PickerDialog : public QDialog {
     Q_OBJECT
 public:
-    PickerDialog(TdmData &dm, const PickerSpec &spec, QWidget *parent = nullptr);
+    PickerDialog(TdmData &dm, const PickerShape &shape, QWidget *parent = nullptr);
 
     DataGrid *grid() const { return m_grid; }
     QString searchText() const;
@@ -52,7 +52,7 @@ private:
     void choose();
 
     TdmData &m_dm;
-    PickerSpec m_spec;
+    PickerShape m_shape;
     DataGrid *m_grid;
     QHBoxLayout *m_filterRow;
     QLineEdit *m_search;

@@ -151,24 +151,24 @@ void RegisterSideList::setNames(const QStringList &names)
 
 // --- RegisterWindow
 
-RegisterWindow::RegisterWindow(TdmData &dm, const RegisterSpec &spec, QWidget *parent)
-    : ListWindow(dm, spec.buttons, parent), m_spec(spec)
+RegisterWindow::RegisterWindow(TdmData &dm, const RegisterShape &shape, QWidget *parent)
+    : ListWindow(dm, shape.buttons, parent), m_shape(shape)
 {
-    setObjectName(spec.objectName);
-    setWindowTitle(spec.caption);
-    grid()->setColumns(spec.columns);
+    setObjectName(shape.objectName);
+    setWindowTitle(shape.caption);
+    grid()->setColumns(shape.columns);
     int width = 0;
-    for (const GridColumn &column : spec.columns) {
+    for (const GridColumn &column : shape.columns) {
         if (column.checkBox)
             grid()->setCheckField(column.fieldName);
         if (column.visible)
             width += column.width;
     }
-    if (!spec.layoutName.isEmpty())
-        setLayoutName(spec.layoutName);
+    if (!shape.layoutName.isEmpty())
+        setLayoutName(shape.layoutName);
     buildStandardFilters();
-    if (!spec.sideGroups.isEmpty()) {
-        m_side = new RegisterSideList(spec.sideGroups, this);
+    if (!shape.sideGroups.isEmpty()) {
+        m_side = new RegisterSideList(shape.sideGroups, this);
         bodyLayout()->insertWidget(0, m_side);
         connect(m_side, &RegisterSideList::reloadWanted, this, [this] {
             reloadSideList();
@@ -192,13 +192,13 @@ void RegisterWindow::buildStandardFilters()
     m_filterRow = row;
     m_filterRows->addLayout(row);
 
-    if (!m_spec.dateCaption.isEmpty()) {
+    if (!m_shape.dateCaption.isEmpty()) {
         const QDate today = QDate::currentDate();
-        const QDate from = m_spec.fromDate.isValid() ? m_spec.fromDate : QDate(today.year(), today.month(), 1);
-        const QDate to = m_spec.toDate.isValid() ? m_spec.toDate : today;
-        m_from = std::make_unique<DateFilter>(panel, QStringLiteral("From"), from, m_spec.fromTime, m_spec.withTimes);
-        m_to = std::make_unique<DateFilter>(panel, QStringLiteral("To"), to, m_spec.toTime, m_spec.withTimes);
-        row->addWidget(new QLabel(m_spec.dateCaption, panel));
+        const QDate from = m_shape.fromDate.isValid() ? m_shape.fromDate : QDate(today.year(), today.month(), 1);
+        const QDate to = m_shape.toDate.isValid() ? m_shape.toDate : today;
+        m_from = std::make_unique<DateFilter>(panel, QStringLiteral("From"), from, m_shape.fromTime, m_shape.withTimes);
+        m_to = std::make_unique<DateFilter>(panel, QStringLiteral("To"), to, m_shape.toTime, m_shape.withTimes);
+        row->addWidget(new QLabel(m_shape.dateCaption, panel));
         m_from->addTo(row);
         row->addWidget(new QLabel(QStringLiteral("至"), panel));
         m_to->addTo(row);
@@ -206,11 +206,11 @@ void RegisterWindow::buildStandardFilters()
         m_from->onChange([this] { requery(); });
         m_to->onChange([this] { requery(); });
     }
-    if (!m_spec.searchEntries.isEmpty()) {
+    if (!m_shape.searchEntries.isEmpty()) {
         row->addWidget(new QLabel(QStringLiteral("查询类型："), panel));
         m_searchEntry = new QComboBox(panel);
         m_searchEntry->setObjectName(QStringLiteral("ComboBox1"));
-        m_searchEntry->addItems(m_spec.searchEntries);
+        m_searchEntry->addItems(m_shape.searchEntries);
         m_searchEntry->setCurrentIndex(-1);
         m_searchEntry->setMinimumWidth(100);
         row->addWidget(m_searchEntry);
@@ -287,10 +287,10 @@ void RegisterWindow::requery()
 {
     if (!m_ready)
         return;
-    const QVariant current = grid()->isEmpty() ? QVariant() : grid()->value(m_spec.keyField);
+    const QVariant current = grid()->isEmpty() ? QVariant() : grid()->value(m_shape.keyField);
     queryRecords();
     if (current.isValid())
-        grid()->locate(m_spec.keyField, current);
+        grid()->locate(m_shape.keyField, current);
 }
 
 void RegisterWindow::queryRecords()
@@ -310,16 +310,16 @@ void RegisterWindow::reloadSideList()
 
 void RegisterWindow::runEditor(int mode, qint64 id)
 {
-    const QVariant current = grid()->isEmpty() ? QVariant() : grid()->value(m_spec.keyField);
+    const QVariant current = grid()->isEmpty() ? QVariant() : grid()->value(m_shape.keyField);
     const bool saved = openEditor(mode, id);
     // Continuous entry may have saved records even when the window was closed without a save.
     queryRecords();
     if (saved && mode == EditMode::New)
         grid()->last();
     else if (mode == EditMode::Edit)
-        grid()->locate(m_spec.keyField, id);
+        grid()->locate(m_shape.keyField, id);
     else if (current.isValid())
-        grid()->locate(m_spec.keyField, current);
+        grid()->locate(m_shape.keyField, current);
 }
 
 void RegisterWindow::newRecord()
@@ -336,7 +336,7 @@ void RegisterWindow::editRecord()
         ShowMess(kEmptyListText, MessKind::Error);
         return;
     }
-    runEditor(EditMode::Edit, grid()->value(m_spec.keyField).toLongLong());
+    runEditor(EditMode::Edit, grid()->value(m_shape.keyField).toLongLong());
 }
 
 void RegisterWindow::deleteRecord()
@@ -348,7 +348,7 @@ void RegisterWindow::deleteRecord()
         return;
     if (ShowMess(question, MessKind::Question) != kAnswerYes)
         return;
-    const Result deleted = deleteRow(grid()->value(m_spec.keyField).toLongLong());
+    const Result deleted = deleteRow(grid()->value(m_shape.keyField).toLongLong());
     if (!deleted.ok) {
         if (!deleted.message.isEmpty())
             ShowMess(deleted.message, deleted.kind);
@@ -361,24 +361,24 @@ void RegisterWindow::printRecords()
 {
     PrintOptions options;
     options.parent = this;
-    if (m_spec.templateName.isEmpty()) {
+    if (m_shape.templateName.isEmpty()) {
         const RegisterFilter f = filter();
-        PrintGrid(grid()->gridData(), m_spec.caption, 0, QStringLiteral("date"), PeriodCaption(f.fromDate, f.toDate),
+        PrintGrid(grid()->gridData(), m_shape.caption, 0, QStringLiteral("date"), PeriodCaption(f.fromDate, f.toDate),
                   options);
         return;
     }
-    PrintReport(m_spec.templateName, reportVariables(), registerDataset(grid()), options);
+    PrintReport(m_shape.templateName, reportVariables(), registerDataset(grid()), options);
 }
 
 void RegisterWindow::designReport()
 {
-    if (!m_spec.templateName.isEmpty())
-        DesignReport(m_spec.templateName, reportVariables(), {registerDataset(grid())}, this);
+    if (!m_shape.templateName.isEmpty())
+        DesignReport(m_shape.templateName, reportVariables(), {registerDataset(grid())}, this);
 }
 
 void RegisterWindow::exportRecords()
 {
-    ExportGridToExcel(grid(), m_spec.exportSheet.isEmpty() ? m_spec.caption : m_spec.exportSheet);
+    ExportGridToExcel(grid(), m_shape.exportSheet.isEmpty() ? m_shape.caption : m_shape.exportSheet);
 }
 
 } // namespace hotel

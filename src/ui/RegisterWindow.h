@@ -87,7 +87,7 @@ private:
 };
 
 // What a register shows, given once by the window that derives from RegisterWindow.
-struct RegisterSpec {
+struct RegisterShape {
     QString objectName;            // "frmRoomRuZhuMan"
     QString caption;               // the window title
     QString layoutName;            // cfg_grid name of DBGridEh1
@@ -123,11 +123,11 @@ struct RegisterFilter {
     QString sideValue;             // empty for 全部
 };
 
-// A register: ListWindow with the filters of its spec, a side list, the grid fed by listQuery(), print
+// A register: ListWindow with the filters of its shape, a side list, the grid fed by listQuery(), print
 // (report template or grid), export, and new / edit / delete through hooks. A register is a short class:
 //
 //   class TfrmEmpMan : public RegisterWindow {
-//       TfrmEmpMan(TdmData &dm, QWidget *parent) : RegisterWindow(dm, employeeRegisterSpec(), parent) {}
+//       TfrmEmpMan(TdmData &dm, QWidget *parent) : RegisterWindow(dm, employeeRegisterShape(), parent) {}
 //       BoundQuery listQuery(const RegisterFilter &f) const override { return employeeQuery(f); }
 //       bool openEditor(int mode, qint64 id) override { return TfrmEmpEdit::run(dm(), this, mode, id); }
 //   };
@@ -136,10 +136,10 @@ struct RegisterFilter {
 class RegisterWindow : public ListWindow {
     Q_OBJECT
 public:
-    RegisterWindow(TdmData &dm, const RegisterSpec &spec, QWidget *parent = nullptr);
+    RegisterWindow(TdmData &dm, const RegisterShape &shape, QWidget *parent = nullptr);
     ~RegisterWindow() override;
 
-    const RegisterSpec &spec() const { return m_spec; }
+    const RegisterShape &shape() const { return m_shape; }
     RegisterFilter filter() const;
     // Runs the list again (keeps the current row where it can); nothing before the window is shown.
     void requery();
@@ -183,7 +183,7 @@ private:
     void reloadSideList();
     void runEditor(int mode, qint64 id);
 
-    RegisterSpec m_spec;
+    RegisterShape m_shape;
     QVBoxLayout *m_filterRows = nullptr;
     QBoxLayout *m_filterRow = nullptr;
     std::unique_ptr<DateFilter> m_from;
