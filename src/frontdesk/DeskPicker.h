@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/StayColumns.h"
+
 // The column lists of the stay and reservation lists, written once for register and picker, and the
 // base of the two front-desk pickers.
 
@@ -12,8 +14,6 @@ namespace hotel {
 
 class DataGrid;
 
-// The stay register's and the stay picker's columns.
-QList<GridColumn> stayColumns();
 // The reservation register's columns; the picker's add "预定时间" and name two columns otherwise.
 QList<GridColumn> reservationColumns();
 QList<GridColumn> reservationPickerColumns();

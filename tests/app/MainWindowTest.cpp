@@ -179,7 +179,7 @@ TEST_P(MainWindowTest, MenusAndToolBarInTheirOrder)
                                   QStringLiteral("客房预订"), QStringLiteral("宾客入住"), QStringLiteral("增加消费"),
                                   QStringLiteral("结帐退房"), QStringLiteral("-"), QStringLiteral("交班管理"),
                                   QStringLiteral("帮助"), QStringLiteral("-"), QStringLiteral("关闭")}));
-    // Every command with a right has its action; those without a window yet are greyed.
+    // Every command with a right has its action; those whose window the test did not register are greyed.
     for (const CommandInfo &info : mainCommands())
         EXPECT_EQ(action(*w, QStringLiteral("act") + QLatin1String(info.code))->text(), QString::fromUtf8(info.caption));
     EXPECT_TRUE(action(*w, QStringLiteral("act101"))->isEnabled());

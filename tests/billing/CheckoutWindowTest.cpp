@@ -294,7 +294,7 @@ TEST_P(CheckoutWindowTest, MemberCardIsLookedUpOrPickedAndTheFlagGovernsThePayme
     EXPECT_TRUE(control<QWidget>(w.get(), "cbbXFtype")->isEnabled());
     EXPECT_TRUE(control<QWidget>(w.get(), "rgJZstatus")->isEnabled());
     EXPECT_EQ(text(w.get(), "cbbSKtype"), QStringLiteral("现金"));
-    EXPECT_FALSE(control<QWidget>(w.get(), "btnHYcode")->isEnabled());   // no member picker yet
+    EXPECT_FALSE(control<QWidget>(w.get(), "btnHYcode")->isEnabled());   // the test offers no member picker
 
     click(w.get(), "rbJZstatus1");
     EXPECT_FALSE(control<QWidget>(w.get(), "cbbSKtype")->isEnabled());
