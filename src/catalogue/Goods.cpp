@@ -110,13 +110,11 @@ Result saveGoods(Database &db, const Goods &goods)
     QString error;
     if (goods.id == 0) {
         params << qMakePair(QStringLiteral(":amount"), QVariant(goods.amount));
-        SqlQuery q(db, QStringLiteral("insert into t_goods(F_type, F_code, F_name, F_spec, F_address, F_unit, F_price1, "
-                                      "F_price2, F_amount, F_rate, F_mem) values(:type, :code, :name, :size, :address, "
-                                      ":unit, :price1, :price2, :amount, :rate, :mem)"));
-        for (const auto &p : std::as_const(params))
-            q.bind(p.first, p.second);
-        if (!q.exec())
-            return Result::failed(kSaveFailedText, q.error());
+        if (!execStatement(db, QStringLiteral("insert into t_goods(F_type, F_code, F_name, F_spec, F_address, F_unit, "
+                                              "F_price1, F_price2, F_amount, F_rate, F_mem) values(:type, :code, :name, "
+                                              ":size, :address, :unit, :price1, :price2, :amount, :rate, :mem)"),
+                           params, &error))
+            return Result::failed(kSaveFailedText, error);
         const ScalarResult newId = queryScalar(db, QStringLiteral("select F_ID from t_goods where F_code = :code"),
                                                {{QStringLiteral(":code"), code}});
         if (!newId.ok)
