@@ -48,35 +48,58 @@ void readAll(Database &db, const BoundQuery &q)
     benchmark::DoNotOptimize(rows);
 }
 
-BoundQuery bareDailySums(int days)
+// The four sources of the figures: deposits and paid settlements, each from the archive and the live
+// stays, each bounded on its own time column; tail ends each source's statement.
+BoundQuery fourSources(int days, const QString &depositColumns, const QString &settlementColumns,
+                       const QString &depositTime, const QString &settlementTime, const QString &tail)
 {
     const ReportFilter f = rangeOf(days);
-    return {QStringLiteral("select d, sum(v) from ("
-                           "select substr(F_RZtime,1,10) as d, F_YJKprice as v from t_RuZhuDold where F_RZtime >= :a1 and F_RZtime < :b1 "
-                           "union all select substr(F_JZtime,1,10), F_YSprice from t_RuZhuDold where F_JZtime >= :a2 and F_JZtime < :b2 "
-                           "union all select substr(F_RZtime,1,10), F_YJKprice from t_RuZhuD where F_RZtime >= :a3 and F_RZtime < :b3"
-                           ") r group by d order by d"),
-            {{QStringLiteral(":a1"), f.fromDate->toString(Qt::ISODate)}, {QStringLiteral(":b1"), kLastDay.addDays(1).toString(Qt::ISODate)},
-             {QStringLiteral(":a2"), f.fromDate->toString(Qt::ISODate)}, {QStringLiteral(":b2"), kLastDay.addDays(1).toString(Qt::ISODate)},
-             {QStringLiteral(":a3"), f.fromDate->toString(Qt::ISODate)}, {QStringLiteral(":b3"), kLastDay.addDays(1).toString(Qt::ISODate)}}};
+    BoundQuery q;
+    QStringList arms;
+    int n = 0;
+    for (const char *table : {"t_RuZhuDold", "t_RuZhuD"}) {
+        for (const bool settlement : {false, true}) {
+            const QString from = QStringLiteral(":a%1").arg(n), to = QStringLiteral(":b%1").arg(n);
+            ++n;
+            const QString time = settlement ? settlementTime : depositTime;
+            arms << QStringLiteral("select %1 from %2 where %3 >= %4 and %3 < %5%6")
+                        .arg(settlement ? settlementColumns : depositColumns, QString::fromLatin1(table), time, from, to,
+                             settlement ? QStringLiteral(" and F_JZcode <> '' and F_JZstatus <> 2") : QString())
+                    + tail;
+            q.params.push_back({from, f.fromDate->toString(Qt::ISODate)});
+            q.params.push_back({to, kLastDay.addDays(1).toString(Qt::ISODate)});
+        }
+    }
+    q.sql = arms.join(QStringLiteral(" union all "));
+    return q;
+}
+
+// The sums per day of each source, added up per day.
+BoundQuery bareDailySums(int days)
+{
+    const QString rz = QStringLiteral("substr(F_RZtime, 1, 10)"), jz = QStringLiteral("substr(F_JZtime, 1, 10)");
+    BoundQuery q = fourSources(days, rz + QStringLiteral(" as k, sum(F_YJKprice) as v"),
+                               jz + QStringLiteral(" as k, sum(F_YSprice) as v"), rz, jz, QStringLiteral(" group by k"));
+    q.sql = QStringLiteral("select k, sum(v) from (%1) r group by k order by k").arg(q.sql);
+    return q;
 }
 
 BoundQuery bareRoomSums(int days)
 {
-    BoundQuery q = bareDailySums(days);
-    q.sql.replace(QStringLiteral("substr(F_RZtime,1,10)"), QStringLiteral("F_KFcode"))
-        .replace(QStringLiteral("substr(F_JZtime,1,10)"), QStringLiteral("F_KFcode"));
+    BoundQuery q = fourSources(days, QStringLiteral("F_KFcode as k, sum(F_YJKprice) as v"),
+                               QStringLiteral("F_KFcode as k, sum(F_YSprice) as v"), QStringLiteral("substr(F_RZtime, 1, 10)"),
+                               QStringLiteral("substr(F_JZtime, 1, 10)"), QStringLiteral(" group by k"));
+    q.sql = QStringLiteral("select k, sum(v) from (%1) r group by k order by k").arg(q.sql);
     return q;
 }
 
 // The rows of the detail, in date order, without the report's columns and filters.
 BoundQuery bareDetailRows(int days)
 {
-    BoundQuery q = bareDailySums(days);
-    q.sql = QStringLiteral("select F_RZtime as d, F_RZcode as rz, F_YJKprice as v from t_RuZhuDold where F_RZtime >= :a1 and F_RZtime < :b1 "
-                           "union all select F_JZtime, F_RZcode, F_YSprice from t_RuZhuDold where F_JZtime >= :a2 and F_JZtime < :b2 "
-                           "union all select F_RZtime, F_RZcode, F_YJKprice from t_RuZhuD where F_RZtime >= :a3 and F_RZtime < :b3 "
-                           "order by d, rz");
+    BoundQuery q = fourSources(days, QStringLiteral("F_RZtime as d, F_RZcode as rz, F_YJKprice as v"),
+                               QStringLiteral("F_JZtime as d, F_RZcode as rz, F_YSprice as v"), QStringLiteral("F_RZtime"),
+                               QStringLiteral("F_JZtime"), QString());
+    q.sql += QStringLiteral(" order by d, rz");
     return q;
 }
 

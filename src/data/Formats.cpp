@@ -90,6 +90,11 @@ QString ciLike(const QString &column, const QString &param)
     return QStringLiteral("lower(%1) like lower(%2) escape '!'").arg(column, param);
 }
 
+QString storedDay(const QString &column)
+{
+    return QStringLiteral("substr(%1, 1, 10)").arg(column);
+}
+
 QDateTime parseStoredTime(const QString &text)
 {
     const QString t = text.trimmed();

@@ -43,4 +43,8 @@ QString likeContainsPattern(const QString &text);
 QString likePrefixPattern(const QString &text);
 QString ciLike(const QString &column, const QString &param);
 
+// The day ("yyyy-MM-dd") of a stored time column, spelt as the reports' day indexes hold it: an engine
+// uses an index on an expression only for a statement that writes it the same way.
+QString storedDay(const QString &column);
+
 } // namespace hotel

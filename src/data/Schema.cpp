@@ -145,6 +145,16 @@ bool upgradeStep(Database &db, int version, QString *error)
         return createIndexesNamed(db, {QStringLiteral("ix_ruzhud_arrival_stay"), QStringLiteral("ix_ruzhud_checkout_stay"),
                                        QStringLiteral("ix_ruzhudold_arrival_stay"), QStringLiteral("ix_ruzhudold_checkout_stay")},
                                   error);
+    case 3:
+        // The live stays' date indexes cover the report conditions like the archive's; both tables get
+        // the summaries' day indexes.
+        for (const char *old : {"ix_ruzhud_arrival_stay", "ix_ruzhud_checkout_stay"})
+            if (!db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QString::fromLatin1(old)), error))
+                return false;
+        return createIndexesNamed(db, {QStringLiteral("ix_ruzhud_arrival_stay"), QStringLiteral("ix_ruzhud_checkout_stay"),
+                                       QStringLiteral("ix_ruzhud_arrival_day"), QStringLiteral("ix_ruzhud_checkout_day"),
+                                       QStringLiteral("ix_ruzhudold_arrival_day"), QStringLiteral("ix_ruzhudold_checkout_day")},
+                                  error);
     default:
         return true;
     }

@@ -1,6 +1,10 @@
 // The tables of the hotel database, declared once for every engine.
 #include "data/Schema.h"
 
+#include "data/Formats.h"
+
+#include <algorithm>
+
 namespace hotel {
 
 namespace {
@@ -52,6 +56,26 @@ std::vector<Column> chargeLineColumns()
             date("F_date"), memo("F_memo1"), txt("F_YWemp"), integer("F_flag", "1"), txt("F_HYcode")};
 }
 
+// The reports' indexes, the same on the live and the archive stays.
+// By time, ties by stay number: the detail reads its rows in order without sorting years of history.
+// By day: the summaries sum whole days from the index alone, the day's rows already grouped.
+void addReportIndexes(std::vector<Table> &tables, const QString &stays)
+{
+    const auto byName = [&](const Table &t) { return t.name == stays; };
+    Table &t = *std::find_if(tables.begin(), tables.end(), byName);
+    const QString prefix = QStringLiteral("ix_") + stays.toLower().remove(QStringLiteral("t_"));
+    const auto add = [&](const char *suffix, QStringList columns) {
+        t.indexes.push_back({prefix + QString::fromLatin1(suffix), std::move(columns), false, {}});
+    };
+    add("_arrival_stay", {QStringLiteral("F_RZtime"), QStringLiteral("F_RZcode"), QStringLiteral("F_YJKprice")});
+    add("_checkout_stay", {QStringLiteral("F_JZtime"), QStringLiteral("F_RZcode"), QStringLiteral("F_JZcode"),
+                           QStringLiteral("F_JZstatus"), QStringLiteral("F_YSprice")});
+    add("_arrival_day", {storedDay(QStringLiteral("F_RZtime")), QStringLiteral("F_RZtime"), QStringLiteral("F_JZcode"),
+                         QStringLiteral("F_KFcode"), QStringLiteral("F_YJKprice")});
+    add("_checkout_day", {storedDay(QStringLiteral("F_JZtime")), QStringLiteral("F_JZtime"), QStringLiteral("F_JZcode"),
+                          QStringLiteral("F_JZstatus"), QStringLiteral("F_KFcode"), QStringLiteral("F_YSprice")});
+}
+
 std::vector<Table> buildTables()
 {
     std::vector<Table> t;
@@ -78,20 +102,13 @@ std::vector<Table> buildTables()
     t.push_back({QStringLiteral("t_RuZhuD"), stayColumns(),
                  {unique("ux_ruzhud_code", {QStringLiteral("F_RZcode")}),
                   index("ix_ruzhud_room", {QStringLiteral("F_KFcode"), QStringLiteral("F_status")}),
-                  index("ix_ruzhud_arrival_stay", {QStringLiteral("F_RZtime"), QStringLiteral("F_RZcode")}),
-                  index("ix_ruzhud_checkout_stay", {QStringLiteral("F_JZtime"), QStringLiteral("F_RZcode")}),
                   index("ix_ruzhud_settlement", {QStringLiteral("F_JZcode")})}, {}});
     t.push_back({QStringLiteral("t_RuZhuDold"), stayColumns(),
                  {unique("ux_ruzhudold_code", {QStringLiteral("F_RZcode")}),
                   index("ix_ruzhudold_room", {QStringLiteral("F_KFcode")}),
-                  // Reports read the stays in date order, ties by stay number; the daily figures come
-                  // from the indexes alone.
-                  index("ix_ruzhudold_arrival_stay",
-                        {QStringLiteral("F_RZtime"), QStringLiteral("F_RZcode"), QStringLiteral("F_YJKprice")}),
-                  index("ix_ruzhudold_checkout_stay",
-                        {QStringLiteral("F_JZtime"), QStringLiteral("F_RZcode"), QStringLiteral("F_JZcode"),
-                         QStringLiteral("F_JZstatus"), QStringLiteral("F_YSprice")}),
                   index("ix_ruzhudold_settlement", {QStringLiteral("F_JZcode")})}, QStringLiteral("t_RuZhuD")});
+    for (const QString &stays : {QStringLiteral("t_RuZhuD"), QStringLiteral("t_RuZhuDold")})
+        addReportIndexes(t, stays);
 
     t.push_back({QStringLiteral("t_RuZhuDetail"), chargeLineColumns(),
                  {index("ix_ruzhudetail_stay", {QStringLiteral("F_RZcode")})}, {}});

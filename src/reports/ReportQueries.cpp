@@ -93,17 +93,14 @@ private:
 };
 
 // The archive and the live table with the same conditions in each branch, so each uses its indexes.
+// groupBy, when given, groups each branch on its own.
 QString bothTables(const QString &table, const QString &columns, const Conditions &conditions, const QString &tag,
-                   Params &params)
+                   Params &params, const QString &groupBy = {})
 {
-    return QStringLiteral("select %1 from %2old %3 union all select %1 from %2 %4")
+    const QString grouping = groupBy.isEmpty() ? QString() : QStringLiteral(" group by ") + groupBy;
+    return QStringLiteral("select %1 from %2old %3%5 union all select %1 from %2 %4%5")
         .arg(columns, table, conditions.where(tag + QLatin1Char('o'), params),
-             conditions.where(tag + QLatin1Char('l'), params));
-}
-
-QString bothStayTables(const QString &columns, const Conditions &conditions, const QString &tag, Params &params)
-{
-    return bothTables(QStringLiteral("t_RuZhuD"), columns, conditions, tag, params);
+             conditions.where(tag + QLatin1Char('l'), params), grouping);
 }
 
 // The text filter of the daily reports and the staff detail.
@@ -118,6 +115,10 @@ Conditions dailyTextFilter(const ReportFilter &f)
         .like(QStringLiteral("F_HYcode"), f.member, Match::Contains);
     return c;
 }
+
+// The summaries bound their range on the day, so the day indexes serve both the range and the grouping.
+const QString kArrivalDay = storedDay(QStringLiteral("F_RZtime"));
+const QString kCheckoutDay = storedDay(QStringLiteral("F_JZtime"));
 
 const QString kNoSmallSum = QStringLiteral("abs(sum(F_XFtotal)) >= 0.00005");
 
@@ -159,17 +160,19 @@ BoundQuery collectionRows(const ReportFilter &f, bool depositsOfSettledOnly)
     return q;
 }
 
-// Per group key: deposits (key column depositKey) plus paid settlements (settlementKey).
+// Per group key: deposits (key depositKey) plus paid settlements (settlementKey). Each table sums its
+// own rows first, so the union holds a row per key and branch rather than every stay.
 BoundQuery groupedCollections(const QString &depositKey, const Conditions &deposits, const QString &settlementKey,
                               const Conditions &settlements, const QString &keyAlias)
 {
     BoundQuery q;
-    const QString rows =
-        bothStayTables(depositKey + QStringLiteral(" as ") + keyAlias + QStringLiteral(", F_YJKprice as F_XFtotal"),
-                       deposits, QStringLiteral("d"), q.params)
-        + QStringLiteral(" union all ")
-        + bothStayTables(settlementKey + QStringLiteral(" as ") + keyAlias + QStringLiteral(", F_YSprice as F_XFtotal"),
-                         settlements, QStringLiteral("s"), q.params);
+    const auto sums = [&](const QString &key, const char *amount, const Conditions &conditions, const QString &tag) {
+        const QString columns =
+            QStringLiteral("%1 as %2, sum(%3) as F_XFtotal").arg(key, keyAlias, QString::fromLatin1(amount));
+        return bothTables(QStringLiteral("t_RuZhuD"), columns, conditions, tag, q.params, key);
+    };
+    const QString rows = sums(depositKey, "F_YJKprice", deposits, QStringLiteral("d")) + QStringLiteral(" union all ")
+                       + sums(settlementKey, "F_YSprice", settlements, QStringLiteral("s"));
     q.sql = QStringLiteral("select %1, sum(F_XFtotal) as F_XFtotal from (%2) r group by %1 having %3 order by %1")
                 .arg(keyAlias, rows, kNoSmallSum);
     return q;
@@ -195,11 +198,10 @@ BoundQuery staffDetailQuery(const ReportFilter &filter)
 BoundQuery dailySummaryQuery(const ReportFilter &f)
 {
     Conditions deposits = dailyTextFilter(f);
-    deposits.days(QStringLiteral("F_RZtime"), f.fromDate, f.toDate);
+    deposits.days(kArrivalDay, f.fromDate, f.toDate);
     Conditions settlements = dailyTextFilter(f);
-    settlements.days(QStringLiteral("F_JZtime"), f.fromDate, f.toDate).paidSettlement();
-    return groupedCollections(QStringLiteral("substr(F_RZtime, 1, 10)"), deposits,
-                              QStringLiteral("substr(F_JZtime, 1, 10)"), settlements, QStringLiteral("F_XFdate"));
+    settlements.days(kCheckoutDay, f.fromDate, f.toDate).paidSettlement();
+    return groupedCollections(kArrivalDay, deposits, kCheckoutDay, settlements, QStringLiteral("F_XFdate"));
 }
 
 BoundQuery roomDetailQuery(const ReportFilter &f)
@@ -218,7 +220,7 @@ BoundQuery roomDetailQuery(const ReportFilter &f)
         .like(QStringLiteral("F_SKemp"), f.collector, Match::Prefix);
     BoundQuery q;
     q.sql = QStringLiteral("select * from (%1) r order by F_RZtime, F_RZcode")
-                .arg(bothStayTables(QStringLiteral("*"), c, QStringLiteral("r"), q.params));
+                .arg(bothTables(QStringLiteral("t_RuZhuD"), QStringLiteral("*"), c, QStringLiteral("r"), q.params));
     return q;
 }
 
@@ -232,9 +234,9 @@ BoundQuery roomSummaryQuery(const ReportFilter &f)
         .like(QStringLiteral("F_KHname"), f.guest, Match::Contains)
         .like(QStringLiteral("F_HYcode"), f.member, Match::Contains);
     Conditions deposits = text;
-    deposits.settledUnless(f.includeOpen).days(QStringLiteral("F_RZtime"), f.fromDate, f.toDate);
+    deposits.settledUnless(f.includeOpen).days(kArrivalDay, f.fromDate, f.toDate);
     Conditions settlements = text;
-    settlements.days(QStringLiteral("F_JZtime"), f.fromDate, f.toDate).paidSettlement();
+    settlements.days(kCheckoutDay, f.fromDate, f.toDate).paidSettlement();
     return groupedCollections(QStringLiteral("F_KFcode"), deposits, QStringLiteral("F_KFcode"), settlements,
                               QStringLiteral("F_KFcode"));
 }
@@ -250,11 +252,11 @@ BoundQuery staffSummaryQuery(const ReportFilter &f)
     Conditions deposits = text;
     deposits.settledUnless(f.includeOpen)
         .like(QStringLiteral("F_YWemp"), f.staff, Match::Prefix)
-        .days(QStringLiteral("F_RZtime"), f.fromDate, f.toDate);
+        .days(kArrivalDay, f.fromDate, f.toDate);
     // A settlement counts for whoever collected it.
     Conditions settlements = text;
     settlements.like(QStringLiteral("F_SKemp"), f.staff, Match::Prefix)
-        .days(QStringLiteral("F_JZtime"), f.fromDate, f.toDate)
+        .days(kCheckoutDay, f.fromDate, f.toDate)
         .paidSettlement();
     return groupedCollections(QStringLiteral("F_YWemp"), deposits, QStringLiteral("F_SKemp"), settlements,
                               QStringLiteral("F_KFcode"));

@@ -4,6 +4,10 @@
 #include "data/SqlQuery.h"
 #include "reports/ReportQueries.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
 #include <functional>
 
 namespace hotel::test {
@@ -280,7 +284,8 @@ TEST_P(ReportQueriesTest, TwoDesksRunningTheDailyReportAtOnceGetTheirOwnRows)
 TEST_P(ReportQueriesTest, UpgradeReplacesTheStaysDateIndexes)
 {
     for (const char *name : {"ix_ruzhud_arrival_stay", "ix_ruzhud_checkout_stay", "ix_ruzhudold_arrival_stay",
-                             "ix_ruzhudold_checkout_stay"})
+                             "ix_ruzhudold_checkout_stay", "ix_ruzhud_arrival_day", "ix_ruzhud_checkout_day",
+                             "ix_ruzhudold_arrival_day", "ix_ruzhudold_checkout_day"})
         ASSERT_TRUE(db().exec(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(name))));
     ASSERT_TRUE(db().exec(QStringLiteral("CREATE INDEX ix_ruzhudold_arrival ON t_RuZhuDold(F_RZtime)")));
     ASSERT_TRUE(db().exec(QStringLiteral("CREATE INDEX ix_ruzhudold_checkout ON t_RuZhuDold(F_JZtime)")));
@@ -292,6 +297,65 @@ TEST_P(ReportQueriesTest, UpgradeReplacesTheStaysDateIndexes)
     // The old indexes are gone: their names are free again.
     EXPECT_TRUE(db().exec(QStringLiteral("CREATE INDEX ix_ruzhudold_checkout ON t_RuZhuDold(F_JZtime)")));
     EXPECT_EQ(rowsOf(db(), dailyDetailQuery(period())).size(), 5);
+}
+
+// The engine's plan of a report statement, every line of it in one text.
+QString planOf(Database &db, const BoundQuery &report)
+{
+    // A server cannot prepare an explain: the test's own values go in as text, longest names first so
+    // that :a1 does not eat the start of :a10.
+    QString sql = report.sql;
+    Params params = report.params;
+    std::sort(params.begin(), params.end(), [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
+    for (const auto &[name, value] : params)
+        sql.replace(name, value.typeId() == QMetaType::QString ? QStringLiteral("'%1'").arg(value.toString())
+                                                               : value.toString());
+    QSqlQuery q(db.connection());
+    // On a tiny table a server would rather scan; forbidding that shows whether the index can serve.
+    if (!db.isSqlite()) {
+        EXPECT_TRUE(q.exec(QStringLiteral("SET enable_seqscan = off")));
+    }
+    QStringList lines;
+    if (q.exec((db.isSqlite() ? QStringLiteral("explain query plan ") : QStringLiteral("explain ")) + sql))
+        while (q.next())
+            lines << q.value(q.record().count() - 1).toString();
+    else
+        ADD_FAILURE() << q.lastError().text().toStdString();
+    if (!db.isSqlite())
+        q.exec(QStringLiteral("RESET enable_seqscan"));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The summaries must spell the day as the day indexes do, or every summary reads its stays one by one.
+void expectSummariesOnDayIndexes(Database &db, const ReportFilter &period)
+{
+    for (const BoundQuery &summary : {dailySummaryQuery(period), roomSummaryQuery(period)}) {
+        const QString plan = planOf(db, summary);
+        for (const char *index : {"ix_ruzhudold_arrival_day", "ix_ruzhudold_checkout_day", "ix_ruzhud_arrival_day"})
+            EXPECT_TRUE(plan.contains(QString::fromLatin1(index))) << index << "\n" << plan.toStdString();
+    }
+}
+
+TEST_P(ReportQueriesTest, SummariesReadTheDayIndexes)
+{
+    expectSummariesOnDayIndexes(db(), period());
+}
+
+// A database of the previous version gets the day indexes, and the live stays' date indexes cover the
+// report conditions as the archive's do.
+TEST_P(ReportQueriesTest, UpgradeAddsTheDayIndexes)
+{
+    for (const char *name : {"ix_ruzhud_arrival_stay", "ix_ruzhud_checkout_stay", "ix_ruzhud_arrival_day",
+                             "ix_ruzhud_checkout_day", "ix_ruzhudold_arrival_day", "ix_ruzhudold_checkout_day"})
+        ASSERT_TRUE(db().exec(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(name))));
+    ASSERT_TRUE(db().exec(QStringLiteral("CREATE INDEX ix_ruzhud_arrival_stay ON t_RuZhuD(F_RZtime, F_RZcode)")));
+    ASSERT_TRUE(db().exec(QStringLiteral("CREATE INDEX ix_ruzhud_checkout_stay ON t_RuZhuD(F_JZtime, F_RZcode)")));
+    ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 3")));
+    QString error;
+    ASSERT_TRUE(upgradeSchema(db(), &error)) << error.toStdString();
+    EXPECT_EQ(checkSchema(db()), QStringList());
+    expectSummariesOnDayIndexes(db(), period());
+    EXPECT_EQ(rowsOf(db(), dailySummaryQuery(period())).size(), 3);
 }
 
 HOTEL_INSTANTIATE_DB_TEST(ReportQueriesTest);
