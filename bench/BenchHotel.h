@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace benchmark {
 class State;
 }
@@ -21,7 +23,7 @@ Database *benchHotel(benchmark::State &state, Engine engine);
 
 // Registers a benchmark once per engine as name/SQLite and name/PostgreSQL, timed in milliseconds.
 // serverIterations fixes the rounds on PostgreSQL (0: as many as the library picks).
-using HotelBenchmark = void (*)(benchmark::State &, Database &);
+using HotelBenchmark = std::function<void(benchmark::State &, Database &)>;
 bool registerOnBothEngines(const char *name, HotelBenchmark run, int serverIterations = 0);
 #define HOTEL_BENCHMARK_ON_BOTH_ENGINES(function, ...) \
     [[maybe_unused]] static const bool function##Registered = ::hotel::registerOnBothEngines(#function, function __VA_OPT__(,) __VA_ARGS__)

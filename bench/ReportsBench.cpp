@@ -103,53 +103,35 @@ BoundQuery bareDetailRows(int days)
     return q;
 }
 
-void BM_DailySummary(benchmark::State &state)
-{
-    Database &db = *benchHotel(state, Engine::SQLite);
-    for (auto _ : state)
-        readAll(db, dailySummaryQuery(rangeOf(static_cast<int>(state.range(0)))));
-}
-BENCHMARK(BM_DailySummary)->Arg(31)->Arg(1095)->Unit(benchmark::kMillisecond);
-
-void BM_DailySummaryBareSql(benchmark::State &state)
-{
-    Database &db = *benchHotel(state, Engine::SQLite);
-    for (auto _ : state)
-        readAll(db, bareDailySums(static_cast<int>(state.range(0))));
-}
-BENCHMARK(BM_DailySummaryBareSql)->Arg(31)->Arg(1095)->Unit(benchmark::kMillisecond);
-
-void BM_DailyDetail(benchmark::State &state)
-{
-    Database &db = *benchHotel(state, Engine::SQLite);
-    for (auto _ : state)
-        openFirstRows(db, dailyDetailQuery(rangeOf(static_cast<int>(state.range(0)))), 100);
-}
-BENCHMARK(BM_DailyDetail)->Arg(31)->Arg(1095)->Unit(benchmark::kMillisecond);
-
-void BM_DailyDetailBareSql(benchmark::State &state)
-{
-    Database &db = *benchHotel(state, Engine::SQLite);
-    for (auto _ : state)
-        openFirstRows(db, bareDetailRows(static_cast<int>(state.range(0))), 100);
-}
-BENCHMARK(BM_DailyDetailBareSql)->Arg(31)->Arg(1095)->Unit(benchmark::kMillisecond);
-
-void BM_RoomSummaryYear(benchmark::State &state)
-{
-    Database &db = *benchHotel(state, Engine::SQLite);
-    for (auto _ : state)
-        readAll(db, roomSummaryQuery(rangeOf(365)));
-}
-BENCHMARK(BM_RoomSummaryYear)->Unit(benchmark::kMillisecond);
-
-void BM_RoomSummaryYearBareSql(benchmark::State &state)
-{
-    Database &db = *benchHotel(state, Engine::SQLite);
-    for (auto _ : state)
-        readAll(db, bareRoomSums(365));
-}
-BENCHMARK(BM_RoomSummaryYearBareSql)->Unit(benchmark::kMillisecond);
+// A month and the whole history; the server's hotel holds half a year of it.
+[[maybe_unused]] const bool reportsRegistered = [] {
+    for (const int days : {31, 1095}) {
+        const std::string span = "/" + std::to_string(days);
+        const auto add = [&](const char *name, BoundQuery (*statement)(int), bool wholeResult) {
+            registerOnBothEngines((name + span).c_str(), [=](benchmark::State &state, Database &db) {
+                for (auto _ : state) {
+                    if (wholeResult)
+                        readAll(db, statement(days));
+                    else
+                        openFirstRows(db, statement(days), 100);
+                }
+            });
+        };
+        add("BM_DailySummary", [](int d) { return dailySummaryQuery(rangeOf(d)); }, true);
+        add("BM_DailySummaryBareSql", bareDailySums, true);
+        add("BM_DailyDetail", [](int d) { return dailyDetailQuery(rangeOf(d)); }, false);
+        add("BM_DailyDetailBareSql", bareDetailRows, false);
+    }
+    registerOnBothEngines("BM_RoomSummaryYear", [](benchmark::State &state, Database &db) {
+        for (auto _ : state)
+            readAll(db, roomSummaryQuery(rangeOf(365)));
+    });
+    registerOnBothEngines("BM_RoomSummaryYearBareSql", [](benchmark::State &state, Database &db) {
+        for (auto _ : state)
+            readAll(db, bareRoomSums(365));
+    });
+    return true;
+}();
 
 // The daily summary's line chart of one year, built and drawn at the window's size.
 void BM_DailyChartYear(benchmark::State &state)

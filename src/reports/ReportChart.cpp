@@ -80,6 +80,13 @@ QChart *makeReportChart(const ReportChart &shape, const QList<ChartPoint> &point
     }
     valueAxis->setRange(bottom * 1.1, top > 0 ? top * 1.1 : 1);
     valueAxis->applyNiceNumbers();
+    // Whole numbers would repeat on a small range ("0, 0, 1, 1").
+    if (valueAxis->max() - valueAxis->min() < 10)
+        valueAxis->setLabelFormat(QStringLiteral("%.2f"));
+    // Before a query there is nothing to measure: no made-up scale.
+    if (points.isEmpty())
+        for (QAbstractAxis *axis : chart->axes())
+            axis->setLabelsVisible(false);
     return chart;
 }
 

@@ -15,6 +15,7 @@
 #include "ui/print/Printing.h"
 #include "ui/print/ReportTemplate.h"
 
+#include <QAbstractAxis>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QBarSeries>
@@ -69,6 +70,8 @@ TEST_P(ReportWindowTest, DailySummaryRunsOnQueryAndDrawsItsLineChart)
     EXPECT_EQ(grid->rowCount(), 0);   // nothing runs before 查询
     EXPECT_FALSE(control<QToolButton>(&w, "tbPrint")->isEnabled());
     EXPECT_FALSE(control<QCheckBox>(&w, "cbFromDate")->isChecked());
+    for (QAbstractAxis *axis : control<QChartView>(&w, "DBChart1")->chart()->axes())
+        EXPECT_FALSE(axis->labelsVisible());   // no scale before there are figures
 
     setRange(&w, "", QDate(2024, 5, 3), QDate(2024, 5, 5));
     EXPECT_EQ(grid->rowCount(), 0);   // a change of date does not run it either
@@ -87,6 +90,8 @@ TEST_P(ReportWindowTest, DailySummaryRunsOnQueryAndDrawsItsLineChart)
     EXPECT_EQ(line->name(), QStringLiteral("营业金额"));
     ASSERT_EQ(line->count(), 3);
     EXPECT_DOUBLE_EQ(line->at(0).y(), 1120.5);
+    for (QAbstractAxis *axis : chart->axes())
+        EXPECT_TRUE(axis->labelsVisible());
 
     // A title click sorts the summary.
     grid->clickTitle(1);
