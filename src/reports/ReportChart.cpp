@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QLineSeries>
+#include <QCursor>
+#include <QToolTip>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -43,6 +45,13 @@ QChart *makeReportChart(const ReportChart &shape, const QList<ChartPoint> &point
                 first = day;
             last = day;
         }
+        QObject::connect(series, &QLineSeries::hovered, series, [](const QPointF &point, bool state) {
+            if (state)
+                QToolTip::showText(QCursor::pos(), QStringLiteral("%1：%2").arg(
+                    QDateTime::fromMSecsSinceEpoch(qRound64(point.x())).date().toString(QStringLiteral("yyyy-MM-dd"))).arg(point.y(), 0, 'f', 2));
+            else
+                QToolTip::hideText();
+        });
         chart->addSeries(series);
         auto *dayAxis = new QDateTimeAxis;
         dayAxis->setTitleText(QStringLiteral("日期"));
@@ -68,11 +77,26 @@ QChart *makeReportChart(const ReportChart &shape, const QList<ChartPoint> &point
                 label = p.label + QStringLiteral(" (%1)").arg(n);
             labels << label;
         }
+        // The axis cannot name every bar of a long list: pointing at one names it.
+        QObject::connect(set, &QBarSet::hovered, set, [labels, set](bool status, int index) {
+            if (status && index >= 0 && index < labels.size())
+                QToolTip::showText(QCursor::pos(), QStringLiteral("%1：%2").arg(labels[index]).arg(set->at(index), 0, 'f', 2));
+            else
+                QToolTip::hideText();
+        });
         auto *series = new QBarSeries;
         series->append(set);
         chart->addSeries(series);
         auto *labelAxis = new QBarCategoryAxis;
         labelAxis->append(labels);
+        // Side by side, more than a few names are cut to "..."; upright, each needs only a line's height.
+        if (labels.size() > 6) {
+            labelAxis->setLabelsAngle(-90);
+            labelAxis->setTruncateLabels(false);
+            QFont small = labelAxis->labelsFont();
+            small.setPointSizeF(small.pointSizeF() * 0.8);
+            labelAxis->setLabelsFont(small);
+        }
         chart->addAxis(labelAxis, Qt::AlignBottom);
         chart->addAxis(valueAxis, Qt::AlignLeft);
         series->attachAxis(labelAxis);
@@ -85,8 +109,10 @@ QChart *makeReportChart(const ReportChart &shape, const QList<ChartPoint> &point
         valueAxis->setLabelFormat(QStringLiteral("%.2f"));
     // Before a query there is nothing to measure: no made-up scale.
     if (points.isEmpty())
-        for (QAbstractAxis *axis : chart->axes())
+        for (QAbstractAxis *axis : chart->axes()) {
             axis->setLabelsVisible(false);
+            axis->setTitleVisible(false);
+        }
     return chart;
 }
 

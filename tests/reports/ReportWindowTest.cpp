@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace hotel::test {
 namespace {
@@ -110,6 +111,11 @@ TEST_P(ReportWindowTest, SummaryBarsFollowTheListAndDetailsKeepTheirOrder)
     ASSERT_NE(bars, nullptr);
     ASSERT_EQ(bars->barSets().size(), 1);
     EXPECT_EQ(bars->barSets().first()->count(), 2);
+    // Pointing at a bar names it with its figure.
+    DataGrid *staffGrid = control<DataGrid>(&staff, "DBGridEh1");
+    emit bars->barSets().first()->hovered(true, 1);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("%1：%2").arg(staffGrid->value(1, QStringLiteral("F_KFcode")).toString(),
+                                                           formatDecimals(staffGrid->value(1, QStringLiteral("F_XFtotal")).toDouble(), 2, 2)));
 
     TfrmYingYeDetailTJ detail(dm());
     detail.show();
