@@ -12,14 +12,7 @@ namespace hotel {
 
 void registerCatalogue(CommandRegistry &registry, Openers &openers)
 {
-    openers.editPicture = [](TdmData &, QWidget *parent, QByteArray &picture) {
-        QByteArray bytes = picture;
-        QString fileName;
-        if (!TfrmImageView::run(parent, bytes, fileName) || bytes == picture)
-            return false;
-        picture = bytes;
-        return true;
-    };
+    openers.editPicture = &TfrmImageView::view;
     openers.pickTreeNode = [](TdmData &dm, QWidget *parent, const QString &kind) {
         TFrmTreeCodeMan tree(dm, kind, true, parent);
         return tree.pick(QString());

@@ -72,16 +72,6 @@ CodeResult nextEmployeeCode(Database &db)
     return nextCode(db, QStringLiteral("t_employee"), QStringLiteral("F_Code"), 3);
 }
 
-QString storedPhotoFormat(const QString &fileName)
-{
-    const QString ext = QFileInfo(fileName).suffix().toLower();
-    if (ext == QLatin1String("bmp"))
-        return QStringLiteral("BMP");
-    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
-        return QStringLiteral("JPEG");
-    return {};
-}
-
 std::optional<Employee> loadEmployee(Database &db, qint64 id, QString *error)
 {
     SqlQuery q(db, QStringLiteral("select F_ID, F_Code, F_Name, F_Sex, F_dept, F_duty, F_phone, F_Mem, F_Flag, "

@@ -43,10 +43,6 @@ QStringList employeeSearchChoices(Database &db, EmployeeSearch type, bool *ok = 
 // The next number from the highest one stored, 3 digits at the end ("041" -> "042").
 CodeResult nextEmployeeCode(Database &db);
 
-// How a photo is stored, by its file's extension: "BMP", "JPEG", or empty when it is not stored
-// (no photo, or another format such as GIF).
-QString storedPhotoFormat(const QString &fileName);
-
 std::optional<Employee> loadEmployee(Database &db, qint64 id, QString *error = nullptr);
 
 // Saves a new employee (id 0) or the one with that id, in the order of the checks. With automatic

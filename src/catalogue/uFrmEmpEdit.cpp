@@ -8,19 +8,14 @@
 #include "ui/DataGrid.h"
 #include "ui/FieldKit.h"
 #include "ui/FormHelpers.h"
+#include "ui/PhotoField.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,24 +23,6 @@
 namespace hotel {
 
 namespace {
-
-// The photo's bytes in the format its file name calls for (a misnamed file is converted).
-QByteArray photoBytesAs(const QByteArray &bytes, const QString &format)
-{
-    const QByteArray name = format.toLatin1();
-    if (format.isEmpty())
-        return {};
-    if (!QImage::fromData(bytes, name.constData()).isNull())
-        return bytes;
-    const QImage image = QImage::fromData(bytes);
-    if (image.isNull())
-        return {};
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, name.constData());
-    return out;
-}
 
 QComboBox *codeListBox(const char *name, const QString &type, TdmData &dm, QWidget *parent)
 {
@@ -105,34 +82,13 @@ void TfrmEmpEdit::buildForm()
 
     auto *photo = new QVBoxLayout;
     photo->addWidget(new QLabel(QStringLiteral("相    片："), this));
-    m_image = new QLabel(this);
-    m_image->setObjectName(QStringLiteral("Image1"));
-    m_image->setFixedSize(102, 100);
-    m_image->setFrameShape(QFrame::Box);
-    m_image->setAlignment(Qt::AlignCenter);
-    m_image->setToolTip(QStringLiteral("最佳大小：(102*100)"));
-    m_image->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_image->installEventFilter(this);
-    photo->addWidget(m_image);
-    auto *load = new QPushButton(QStringLiteral("载入图片"), this);
-    load->setObjectName(QStringLiteral("btnLoadImage"));
-    auto *clear = new QPushButton(QStringLiteral("清空显示"), this);
-    clear->setObjectName(QStringLiteral("btnClearImage"));
-    for (QPushButton *b : {load, clear}) {
-        b->setAutoDefault(false);
-        photo->addWidget(b);
-    }
+    m_photo = new PhotoField(QSize(102, 100), this);
+    m_photo->picture()->setToolTip(QStringLiteral("最佳大小：(102*100)"));
+    m_photo->setViewer(&TfrmImageView::view);
+    photo->addWidget(m_photo);
     photo->addStretch(1);
     top->addLayout(photo);
     outer->addLayout(top);
-
-    auto *menu = new QMenu(this);
-    menu->addAction(QStringLiteral("载入图片"), this, &TfrmEmpEdit::editPhoto);
-    menu->addAction(QStringLiteral("清空显示"), this, &TfrmEmpEdit::clearPhoto);
-    connect(m_image, &QLabel::customContextMenuRequested, this,
-            [this, menu](const QPoint &pos) { menu->exec(m_image->mapToGlobal(pos)); });
-    connect(load, &QPushButton::clicked, this, &TfrmEmpEdit::editPhoto);
-    connect(clear, &QPushButton::clicked, this, &TfrmEmpEdit::clearPhoto);
 
     auto *bottom = new QHBoxLayout;
     m_continuous = new QCheckBox(QStringLiteral("连续新增"), this);
@@ -150,15 +106,6 @@ void TfrmEmpEdit::buildForm()
     resize(520, sizeHint().height());
 }
 
-bool TfrmEmpEdit::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_image && event->type() == QEvent::MouseButtonDblClick) {
-        editPhoto();
-        return true;
-    }
-    return EditWindow::eventFilter(watched, event);
-}
-
 void TfrmEmpEdit::clearFields()
 {
     m_id = 0;
@@ -169,7 +116,7 @@ void TfrmEmpEdit::clearFields()
     m_duty->setCurrentText(QString());
     m_memo->clear();
     m_inactive->setChecked(false);
-    clearPhoto();
+    m_photo->clear();
 }
 
 void TfrmEmpEdit::fillNextNumber()
@@ -205,67 +152,8 @@ bool TfrmEmpEdit::loadEmployee(qint64 id)
     m_phone->setText(e->phone);
     m_memo->setPlainText(e->memo);
     m_inactive->setChecked(e->inactive);
-    m_photoPath = e->imagePath;
-    m_photo = e->photo;
-    showPhoto();
+    m_photo->setPhoto(e->imagePath, e->photo);
     return true;
-}
-
-void TfrmEmpEdit::showPhoto()
-{
-    const QImage image = QImage::fromData(m_photo);
-    if (image.isNull()) {
-        m_image->clear();
-        return;
-    }
-    m_image->setPixmap(QPixmap::fromImage(image.scaled(m_image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-}
-
-void TfrmEmpEdit::clearPhoto()
-{
-    m_photo.clear();
-    m_photoPath.clear();
-    showPhoto();
-}
-
-bool TfrmEmpEdit::takePhotoFile(const QString &path)
-{
-    const QString format = storedPhotoFormat(path);
-    if (format.isEmpty()) {
-        ShowMess(QStringLiteral("相片只能保存BMP或JPEG格式的图片，请重新选择！"), MessKind::Warning);
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowMess(QStringLiteral("读取文件：") + path + QStringLiteral("时发生错误！"), MessKind::Error);
-        return false;
-    }
-    const QByteArray bytes = photoBytesAs(file.readAll(), format);
-    if (bytes.isEmpty()) {
-        ShowMess(QStringLiteral("读取文件：") + path + QStringLiteral("时发生错误！") + QLatin1Char('\r')
-                     + QStringLiteral("该文件不是标准格式的文件，或者该文件已经被损坏！"),
-                 MessKind::Error);
-        return false;
-    }
-    m_photo = bytes;
-    m_photoPath = QFileInfo(path).fileName();
-    showPhoto();
-    return true;
-}
-
-void TfrmEmpEdit::editPhoto()
-{
-    TfrmImageView viewer(this);
-    viewer.setPicture(m_photo, m_photoPath);
-    if (viewer.exec() != QDialog::Accepted)
-        return;
-    const QString path = viewer.fileName();
-    if (path == m_photoPath)
-        return;
-    if (path.isEmpty())
-        clearPhoto();
-    else
-        takePhotoFile(path);
 }
 
 Employee TfrmEmpEdit::employeeFromFields() const
@@ -280,8 +168,8 @@ Employee TfrmEmpEdit::employeeFromFields() const
     e.phone = m_phone->text();
     e.memo = m_memo->toPlainText();
     e.inactive = m_inactive->isChecked();
-    e.imagePath = m_photoPath;
-    e.photo = m_photo;
+    e.imagePath = m_photo->fileName();
+    e.photo = m_photo->bytes();
     return e;
 }
 

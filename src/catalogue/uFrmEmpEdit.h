@@ -5,13 +5,13 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
 namespace hotel {
 
 class DataGrid;
+class PhotoField;
 
 // "员工档案信息 - 新增 / 修改": one employee with photo. With automatic numbering the number is
 // generated and read-only.
@@ -24,28 +24,20 @@ public:
     Employee employeeFromFields() const;
     qint64 savedId() const { return m_savedId; }
 
-    // Takes a picture file as the photo; a format the record cannot keep is refused with a message.
-    bool takePhotoFile(const QString &path);
-    void clearPhoto();
-    // Opens the image viewer on the photo and takes what it returns.
-    void editPhoto();
+    PhotoField *photo() const { return m_photo; }
 
 protected:
     void saveRecord() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildForm();
     void clearFields();
     void fillNextNumber();
-    void showPhoto();
 
     DataGrid *m_registerGrid;
     bool m_autoNumbers;
     qint64 m_id = 0;
     qint64 m_savedId = 0;
-    QString m_photoPath;
-    QByteArray m_photo;
     QLineEdit *m_code;
     QLineEdit *m_name;
     QComboBox *m_sex;
@@ -54,7 +46,7 @@ private:
     QLineEdit *m_phone;
     QPlainTextEdit *m_memo;
     QCheckBox *m_inactive;
-    QLabel *m_image;
+    PhotoField *m_photo;
     QCheckBox *m_continuous;
 };
 

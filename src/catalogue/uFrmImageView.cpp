@@ -306,15 +306,13 @@ void TfrmImageView::keyPressEvent(QKeyEvent *event)
     }
 }
 
-bool TfrmImageView::run(QWidget *parent, QByteArray &bytes, QString &fileName)
+std::optional<QString> TfrmImageView::view(QWidget *parent, const QByteArray &bytes, const QString &fileName)
 {
     TfrmImageView viewer(parent);
     viewer.setPicture(bytes, fileName);
     if (viewer.exec() != QDialog::Accepted)
-        return false;
-    bytes = viewer.pictureBytes();
-    fileName = viewer.fileName();
-    return true;
+        return std::nullopt;
+    return viewer.fileName();
 }
 
 } // namespace hotel

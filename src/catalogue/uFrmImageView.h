@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QImage>
+#include <optional>
 
 class QLabel;
 class QScrollArea;
@@ -43,8 +44,9 @@ public:
     QByteArray pictureBytes() const;
     bool sourceIsGif() const;
 
-    // The viewer on a picture: true (with the new bytes and file name) when the user saved.
-    static bool run(QWidget *parent, QByteArray &bytes, QString &fileName);
+    // The viewer on a photo: the file name it hands back when the user saved (empty: no picture), or
+    // nothing when cancelled.
+    static std::optional<QString> view(QWidget *parent, const QByteArray &bytes, const QString &fileName);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

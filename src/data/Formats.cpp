@@ -1,6 +1,7 @@
 #include "data/Formats.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <cmath>
 
 namespace hotel {
@@ -88,6 +89,16 @@ QString likePrefixPattern(const QString &text)
 QString ciLike(const QString &column, const QString &param)
 {
     return QStringLiteral("lower(%1) like lower(%2) escape '!'").arg(column, param);
+}
+
+QString storedPhotoFormat(const QString &fileName)
+{
+    const QString ext = QFileInfo(fileName).suffix().toLower();
+    if (ext == QLatin1String("bmp"))
+        return QStringLiteral("BMP");
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+        return QStringLiteral("JPEG");
+    return {};
 }
 
 QString storedDay(const QString &column)

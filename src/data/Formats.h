@@ -43,6 +43,10 @@ QString likeContainsPattern(const QString &text);
 QString likePrefixPattern(const QString &text);
 QString ciLike(const QString &column, const QString &param);
 
+// How a record stores a photo, by its file's extension: "BMP", "JPEG", or empty when it is not stored
+// (no photo, or another format such as GIF).
+QString storedPhotoFormat(const QString &fileName);
+
 // The day ("yyyy-MM-dd") of a stored time column, spelt as the reports' day indexes hold it: an engine
 // uses an index on an expression only for a statement that writes it the same way.
 QString storedDay(const QString &column);

@@ -8,20 +8,17 @@
 #include "ui/FieldKit.h"
 #include "ui/FormHelpers.h"
 #include "ui/Openers.h"
+#include "ui/PhotoField.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -192,16 +189,9 @@ void TfrmHYcltEdit::buildForm()
     top->addLayout(fields, 1);
 
     auto *photo = new QVBoxLayout;
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setFixedSize(150, 180);
-    Image1->setFrameShape(QFrame::Box);
-    Image1->setAlignment(Qt::AlignCenter);
-    auto *load = makeButton(this, "btnLoadImage", QStringLiteral("载入图片"));
-    auto *clear = makeButton(this, "btnClearImage", QStringLiteral("清空显示"));
-    photo->addWidget(Image1);
-    photo->addWidget(load);
-    photo->addWidget(clear);
+    m_photo = new PhotoField(QSize(150, 180), this);
+    m_photo->setViewer(m_openers.editPicture);
+    photo->addWidget(m_photo);
     photo->addStretch(1);
     top->addLayout(photo);
     outer->addLayout(top);
@@ -286,12 +276,6 @@ void TfrmHYcltEdit::buildForm()
     connect(cbbIFnew, &QComboBox::activated, this, &TfrmHYcltEdit::kindChosen);
     connect(cbbYHtype, &QComboBox::activated, this, &TfrmHYcltEdit::schemeChosen);
     connect(Button3, &QPushButton::clicked, this, &TfrmHYcltEdit::convertConsumption);
-    connect(load, &QPushButton::clicked, this, &TfrmHYcltEdit::loadPicture);
-    connect(clear, &QPushButton::clicked, this, [this] {
-        m_imagePath.clear();
-        m_picture.clear();
-        showPicture();
-    });
 }
 
 void TfrmHYcltEdit::clearRecord()
@@ -310,9 +294,7 @@ void TfrmHYcltEdit::clearRecord()
         b->setValue(0);
     rceRate->setValue(1);
     Memo1->clear();
-    m_imagePath.clear();
-    m_picture.clear();
-    showPicture();
+    m_photo->clear();
     m_cardPage->setEnabled(false);
     cbbYHtype->clear();
     lblYHtype->clear();
@@ -346,9 +328,7 @@ void TfrmHYcltEdit::loadRecord(qint64 id)
     edtemail->setText(f.email);
     edtZJname->setText(f.idName);
     edtZJcode->setText(f.idCode);
-    m_imagePath = f.imagePath;
-    m_picture = f.picture;
-    showPicture();
+    m_photo->setPhoto(f.imagePath, f.picture);
     edthycode->setText(f.card);
     cbbjibie->setCurrentIndex(std::max(0, cbbjibie->findText(f.level)));
     if (cbbjibie->currentText() != f.level && !f.level.isEmpty()) {
@@ -420,43 +400,6 @@ void TfrmHYcltEdit::convertConsumption()
     }
 }
 
-void TfrmHYcltEdit::loadPicture()
-{
-    if (m_openers.editPicture) {
-        QByteArray picture = m_picture;
-        if (m_openers.editPicture(dm(), this, picture)) {
-            m_picture = picture;
-            if (m_picture.isEmpty())
-                m_imagePath.clear();
-            else if (m_imagePath.isEmpty())
-                m_imagePath = QStringLiteral("member.jpg");
-            showPicture();
-        }
-        return;
-    }
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("载入图片"), QString(),
-                                                      QStringLiteral("图片 (*.jpg *.jpeg *.bmp)"));
-    if (path.isEmpty())
-        return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowMess(QStringLiteral("图片文件打不开！"), MessKind::Warning);
-        return;
-    }
-    m_picture = file.readAll();
-    m_imagePath = QFileInfo(path).fileName();
-    showPicture();
-}
-
-void TfrmHYcltEdit::showPicture()
-{
-    QPixmap pixmap;
-    if (!m_picture.isEmpty() && pixmap.loadFromData(m_picture))
-        Image1->setPixmap(pixmap.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    else
-        Image1->clear();
-}
-
 void TfrmHYcltEdit::moveTo(int step)
 {
     if (!m_navigate)
@@ -491,8 +434,8 @@ MemberForm TfrmHYcltEdit::readForm() const
     f.openingConsumption = ceBeginXF->value();
     f.openingPoints = rceBeginJF->value();
     f.memo = Memo1->toPlainText();
-    f.imagePath = m_imagePath;
-    f.picture = m_picture;
+    f.imagePath = m_photo->fileName();
+    f.picture = m_photo->bytes();
     f.scheme = cbbYHtype->currentText();
     f.openingAmount = ceBeginJE->value();
     f.password = edtPSword1->text();

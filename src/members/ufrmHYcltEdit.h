@@ -18,6 +18,7 @@ class QRadioButton;
 namespace hotel {
 
 class NumberBox;
+class PhotoField;
 struct Openers;
 
 // A date with a tick box; unticked means no date.
@@ -49,8 +50,6 @@ private:
     void kindChosen(int kind);
     void schemeChosen();
     void convertConsumption();
-    void loadPicture();
-    void showPicture();
     void moveTo(int step);
     MemberForm readForm() const;
 
@@ -59,8 +58,7 @@ private:
     qint64 m_id = 0;
     bool m_savedAny = false;
     int m_conversions = 0;
-    QString m_imagePath;
-    QByteArray m_picture;
+    PhotoField *m_photo;
 
     QLineEdit *edtname, *edtmovephone, *edttype, *edtunit, *edtpostcode, *edtaddress, *edthomephone, *edtemail;
     QLineEdit *edtZJname, *edtZJcode, *edthycode, *edtPSword1, *edtPSword2;
@@ -68,7 +66,7 @@ private:
     OptionalDate dtpbirthday, dtpfromDate, dtptoDate;
     QComboBox *cbbminzu, *cbbjibie, *cbbIFnew, *cbbHYstatus, *cbbYHtype;
     NumberBox *rceRate, *cehyXF, *rceHyJF, *rceBeginJF, *ceBeginXF, *ceBeginJE;
-    QLabel *Image1, *lblYHtype, *m_amountLabel, *m_consumptionLabel, *m_openingXFLabel;
+    QLabel *lblYHtype, *m_amountLabel, *m_consumptionLabel, *m_openingXFLabel;
     QPlainTextEdit *Memo1;
     QGroupBox *m_cardPage;
     QPushButton *Button3;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -32,9 +33,9 @@ struct Openers {
     // Members: a usable member card number, or empty when cancelled.
     std::function<QString(TdmData &, QWidget *parent)> pickMember;
 
-    // Catalogue: the image viewer on a picture (JPEG or BMP bytes); true when the picture was changed,
-    // with the new bytes (empty when cleared).
-    std::function<bool(TdmData &, QWidget *parent, QByteArray &picture)> editPicture;
+    // Catalogue: the image window on a photo and its file name; the file name it hands back (empty: no
+    // picture), or nothing when cancelled. A PhotoField's viewer.
+    std::function<std::optional<QString>(QWidget *parent, const QByteArray &picture, const QString &fileName)> editPicture;
     // Catalogue: a node of a code tree (kind "goodtype"); the node's path, or empty when cancelled.
     std::function<QString(TdmData &, QWidget *parent, const QString &kind)> pickTreeNode;
 

@@ -18,6 +18,7 @@
 #include "ui/Openers.h"
 #include "ui/FormHelpers.h"
 #include "ui/GridModel.h"
+#include "ui/PhotoField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -217,9 +218,9 @@ TEST_P(CatalogueWindows, EmployeeRecordNumbersItselfAndRefusesAGifPhoto)
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(jpg, "JPEG"));
     QFile::copy(jpg, gif);
-    EXPECT_FALSE(editor.takePhotoFile(gif));
+    EXPECT_FALSE(editor.photo()->takeFile(gif));
     EXPECT_FALSE(messages.last().isEmpty());
-    ASSERT_TRUE(editor.takePhotoFile(jpg));
+    ASSERT_TRUE(editor.photo()->takeFile(jpg));
     typeInto(control<QLineEdit>(&editor, "edtName"), QStringLiteral("王芳"));
     click(&editor, "Button1");
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_imagePath from t_employee where F_Code = :v"), QStringLiteral("042")).toString(),

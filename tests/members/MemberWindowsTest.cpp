@@ -17,9 +17,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include "ui/FieldKit.h"
 
 namespace hotel::test {
@@ -270,10 +274,12 @@ TEST_P(MemberWindowsTest, RecordEditLocksOpeningValuesAndConvertsConsumption)
 {
     addScheme(db(), "01", "消费转现", 1, 0, 1000, 50);
     addCard(db(), {.card = "8001", .balance = 10, .scheme = "消费转现", .consumption = 1500});
-    openers.editPicture = [](TdmData &, QWidget *, QByteArray &picture) {
-        picture = QByteArray("not really a jpeg");
-        return true;
-    };
+    QTemporaryDir dir;
+    const QString face = dir.filePath(QStringLiteral("face.jpg"));
+    QImage image(30, 40, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(face, "JPEG"));
+    openers.editPicture = [face](QWidget *, const QByteArray &, const QString &) { return std::optional<QString>(face); };
     MessageRecorder messages;
     TfrmHYcltMan window(dm(), openers);
     window.show();
@@ -285,7 +291,9 @@ TEST_P(MemberWindowsTest, RecordEditLocksOpeningValuesAndConvertsConsumption)
         EXPECT_FALSE(convert->isHidden());
         convert->click();
         convert->click();
-        click(editor, "btnLoadImage");
+        // A double-click on the picture opens the image window like 载入图片.
+        QTest::mouseDClick(control<QLabel>(editor, "Image1"), Qt::LeftButton);
+        EXPECT_FALSE(control<QLabel>(editor, "Image1")->pixmap().isNull());
         click(editor, "Button1");
     });
     onModal(QStringLiteral("DLGhyPSD"), [](QWidget *prompt) { click(prompt, "Button1"); });   // no password set
@@ -293,8 +301,10 @@ TEST_P(MemberWindowsTest, RecordEditLocksOpeningValuesAndConvertsConsumption)
     EXPECT_TRUE(messages.contains(QStringLiteral("当前消费金额不够转现金！")));
     EXPECT_EQ(balanceOf(db(), "8001"), 60);
     EXPECT_EQ(valueOf(db(), "select F_hyXF from t_member where F_hycode = :v", "8001").toDouble(), 500);
-    EXPECT_EQ(valueOf(db(), "select F_empImage from t_member where F_hycode = :v", "8001").toByteArray(),
-              QByteArray("not really a jpeg"));
+    EXPECT_EQ(valueOf(db(), "select F_imagePath from t_member where F_hycode = :v", "8001").toString(), QStringLiteral("face.jpg"));
+    QFile stored(face);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(valueOf(db(), "select F_empImage from t_member where F_hycode = :v", "8001").toByteArray(), stored.readAll());
 }
 
 HOTEL_INSTANTIATE_DB_TEST(MemberWindowsTest);
