@@ -1,4 +1,6 @@
-// hotelctl: create, fill and check hotel databases from the command line.
+// hotelctl: create, fill and check hotel databases, and set the restore password, from the command line.
+#include "admin/BackupRestore.h"
+#include "data/Config.h"
 #include "data/DataCheck.h"
 #include "data/Database.h"
 #include "data/Schema.h"
@@ -11,7 +13,11 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
+#include <iostream>
 #include <limits>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
 
 using namespace hotel;
 
@@ -34,7 +40,9 @@ const char *const kUsage =
     "  hotelctl sample DATABASE [--floors N] [--rooms-per-floor M] [--history-days D] [--seed S]\n"
     "                  [--now \"yyyy-MM-dd HH:mm:ss\"]\n"
     "  hotelctl check DATABASE\n"
-    "DATABASE is an SQLite file path or a postgresql://user@host:port/dbname address.\n";
+    "  hotelctl restorepass CONFIG   (the new password twice on standard input)\n"
+    "DATABASE is an SQLite file path or a postgresql://user@host:port/dbname address;\n"
+    "CONFIG is the program's config.ini.\n";
 
 int usage(const QString &problem)
 {
@@ -187,6 +195,43 @@ int runSample(const DataSource &source, const QStringList &args)
     return 0;
 }
 
+// One line of standard input; at a terminal the prompt is shown and the typing is not.
+QString readSecretLine(const QString &prompt)
+{
+    const bool terminal = isatty(STDIN_FILENO) != 0;
+    termios saved{};
+    if (terminal) {
+        std::fprintf(stderr, "%s", qUtf8Printable(prompt));
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        std::fprintf(stderr, "\n");
+    }
+    return QString::fromStdString(line);
+}
+
+int runRestorePassword(const QString &configPath)
+{
+    if (!QFileInfo(configPath).isFile())
+        return fail(QStringLiteral("找不到配置文件 %1。").arg(configPath));
+    const QString first = readSecretLine(QStringLiteral("新的恢复密码："));
+    const QString second = readSecretLine(QStringLiteral("再输入一次："));
+    if (first.isEmpty())
+        return fail(QStringLiteral("恢复密码不能为空，未作修改。"));
+    if (first != second)
+        return fail(QStringLiteral("两次输入的密码不一致，未作修改。"));
+    Config config(configPath);
+    setRestorePassword(config, first);
+    say(QStringLiteral("恢复密码已修改。"));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -196,6 +241,11 @@ int main(int argc, char **argv)
     if (args.size() < 2)
         return usage(QStringLiteral("缺少参数"));
     const QString command = args[0];
+    if (command == QLatin1String("restorepass")) {
+        if (args.size() != 2)
+            return usage(QStringLiteral("restorepass 只接受配置文件"));
+        return runRestorePassword(args[1]);
+    }
     DataSource source;
     QString error;
     if (!sourceFor(args[1], source, &error))

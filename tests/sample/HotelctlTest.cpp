@@ -1,4 +1,6 @@
 // The command line: clear refusals with a non-zero exit, and no file made or touched on a refusal.
+#include "admin/BackupRestore.h"
+#include "data/Config.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/SqlQuery.h"
@@ -20,10 +22,12 @@ struct CommandResult {
     QString err;
 };
 
-CommandResult hotelctl(const QStringList &args)
+CommandResult hotelctl(const QStringList &args, const QByteArray &input = {})
 {
     QProcess p;
     p.start(QStringLiteral(HOTELCTL_PATH), args);
+    p.write(input);
+    p.closeWriteChannel();
     EXPECT_TRUE(p.waitForFinished(120000));
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
@@ -126,6 +130,41 @@ TEST_P(HotelctlCheck, ListsEveryBrokenRecordAndExitsNonZero)
 }
 
 HOTEL_INSTANTIATE_DB_TEST(HotelctlCheck);
+
+// The restore password is set from standard input and stored only as its hash; a mismatch or an empty
+// password changes nothing.
+TEST(Hotelctl, RestorePasswordIsSetFromStandardInput)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("config.ini"));
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[config]\nds=hotel.db\n");
+    }
+    struct Case {
+        const char *input;
+        int exitCode;
+        const char *opens;   // the password a restore then accepts
+    };
+    const Case cases[] = {
+        {"new-pass-7\nnew-pass-8\n", 1, kInitialRestorePassword},
+        {"\n\n", 1, kInitialRestorePassword},
+        {"new-pass-7\nnew-pass-7\n", 0, "new-pass-7"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(hotelctl({QStringLiteral("restorepass"), ini}, c.input).exitCode, c.exitCode);
+        Config config(ini);
+        EXPECT_TRUE(restorePasswordMatches(config, QString::fromLatin1(c.opens)));
+    }
+    Config config(ini);
+    EXPECT_FALSE(restorePasswordMatches(config, QString::fromLatin1(kInitialRestorePassword)));
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("new-pass-7"));
+    EXPECT_NE(hotelctl({QStringLiteral("restorepass"), dir.filePath(QStringLiteral("none.ini"))}, "a\na\n").exitCode, 0);
+}
 
 } // namespace
 } // namespace hotel::test
