@@ -165,7 +165,7 @@ HandoverRecord recordHandover(Database &db, const HandoverOpening &opening, cons
     SqlQuery ins(db, QStringLiteral(
         "insert into JiaoBanR (F_fromDate,F_toDate,F_beginPrice,F_enterPrice,F_SJprice,F_BCprice,F_endPrice,"
         "F_banCI,F_JBemp,F_memo1) values (:fromDate,:toDate,:beginPrice,:enterPrice,:SJprice,:BCprice,:endPrice,"
-        ":banCI,:JBemp,:memo1)"));
+        ":banCI,:JBemp,:memo1)") + kReturningId);
     ins.bind(QStringLiteral(":fromDate"), opening.fromText)
         .bind(QStringLiteral(":toDate"), opening.toText)
         .bind(QStringLiteral(":beginPrice"), opening.beginPrice)
@@ -178,11 +178,7 @@ HandoverRecord recordHandover(Database &db, const HandoverOpening &opening, cons
         .bind(QStringLiteral(":memo1"), entry.note.trimmed());
     if (!ins.exec())
         return saveFailed(ins.error());
-    // Writers are serialised here, so the newest row is the one just stored.
-    const ScalarResult stored = queryScalar(db, QStringLiteral("select max(F_ID) from JiaoBanR"));
-    if (!stored.ok)
-        return saveFailed(stored.error);
-    const qint64 id = stored.value.toLongLong();
+    const qint64 id = ins.returnedId();
     if (!tx.commit(&error))
         return saveFailed(error);
 

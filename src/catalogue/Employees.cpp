@@ -147,16 +147,12 @@ Result saveEmployee(Database &db, const Employee &employee, bool autoNumbering)
     QString error;
     qint64 id = employee.id;
     if (employee.id == 0) {
-        if (!execStatement(db, QStringLiteral("insert into t_employee(F_Code, F_Name, F_Sex, F_duty, F_dept, F_phone, "
-                                              "F_Mem, F_Flag, F_imagePath, F_empImage) values(:code, :name, :sex, :duty, "
-                                              ":dept, :phone, :mem, :flag, :path, :image)"),
-                           params, &error))
+        id = insertReturningId(db, QStringLiteral("insert into t_employee(F_Code, F_Name, F_Sex, F_duty, F_dept, F_phone, "
+                                                  "F_Mem, F_Flag, F_imagePath, F_empImage) values(:code, :name, :sex, :duty, "
+                                                  ":dept, :phone, :mem, :flag, :path, :image)"),
+                               params, &error);
+        if (id == 0)
             return Result::failed(kSaveFailedText, error);
-        const ScalarResult newId = queryScalar(db, QStringLiteral("select max(F_ID) from t_employee where F_Code = :code"),
-                                               {{QStringLiteral(":code"), code}});
-        if (!newId.ok)
-            return Result::failed(kSaveFailedText, newId.error);
-        id = newId.value.toLongLong();
     } else {
         params << qMakePair(QStringLiteral(":id"), QVariant(employee.id));
         if (!execStatement(db, QStringLiteral("update t_employee set F_Code = :code, F_Name = :name, F_Sex = :sex, "

@@ -110,16 +110,12 @@ Result saveGoods(Database &db, const Goods &goods)
     QString error;
     if (goods.id == 0) {
         params << qMakePair(QStringLiteral(":amount"), QVariant(goods.amount));
-        if (!execStatement(db, QStringLiteral("insert into t_goods(F_type, F_code, F_name, F_spec, F_address, F_unit, "
-                                              "F_price1, F_price2, F_amount, F_rate, F_mem) values(:type, :code, :name, "
-                                              ":size, :address, :unit, :price1, :price2, :amount, :rate, :mem)"),
-                           params, &error))
+        id = insertReturningId(db, QStringLiteral("insert into t_goods(F_type, F_code, F_name, F_spec, F_address, F_unit, "
+                                                  "F_price1, F_price2, F_amount, F_rate, F_mem) values(:type, :code, :name, "
+                                                  ":size, :address, :unit, :price1, :price2, :amount, :rate, :mem)"),
+                               params, &error);
+        if (id == 0)
             return Result::failed(kSaveFailedText, error);
-        const ScalarResult newId = queryScalar(db, QStringLiteral("select F_ID from t_goods where F_code = :code"),
-                                               {{QStringLiteral(":code"), code}});
-        if (!newId.ok)
-            return Result::failed(kSaveFailedText, newId.error);
-        id = newId.value.toLongLong();
     } else {
         // The stock is left out: stock movements of other desks must not be undone by an edit.
         params << qMakePair(QStringLiteral(":id"), QVariant(goods.id));

@@ -85,6 +85,13 @@ void SqlQuery::finish()
     m_query->finish();
 }
 
+qint64 SqlQuery::returnedId()
+{
+    const qint64 id = next() ? value(0).toLongLong() : 0;
+    finish();
+    return id;
+}
+
 ScalarResult queryScalar(Database &db, const QString &sql, const Params &params)
 {
     ScalarResult result;
@@ -114,6 +121,22 @@ bool execStatement(Database &db, const QString &sql, const Params &params, QStri
         return false;
     }
     return true;
+}
+
+qint64 insertReturningId(Database &db, const QString &insertSql, const Params &params, QString *error)
+{
+    SqlQuery q(db, insertSql + kReturningId);
+    for (const auto &p : params)
+        q.bind(p.first, p.second);
+    if (!q.exec()) {
+        if (error)
+            *error = q.error();
+        return 0;
+    }
+    const qint64 id = q.returnedId();
+    if (id == 0 && error)
+        *error = QStringLiteral("the insert gave no key back");
+    return id;
 }
 
 int RowSet::column(const QString &name) const

@@ -40,6 +40,9 @@ public:
     int rowsAffected() const;
     QVariant lastInsertId() const;
     void finish();
+    // After an insert that ends in kReturningId: the new row's key (0 when none came back). The
+    // statement is finished, so the transaction can commit.
+    qint64 returnedId();
 
     bool ok() const { return m_error.isEmpty(); }
     const QString &error() const { return m_error; }
@@ -65,6 +68,10 @@ struct ScalarResult {
 
 namespace hotel {
 using Params = QList<QPair<QString, QVariant>>;
+
+// Ends an insert so that it gives the new row's key as its one row, on every engine: the key of the
+// row just stored, not the newest row of another desk.
+inline const QString kReturningId = QStringLiteral(" returning F_ID");
 
 // A statement with its values, ready for a grid model or fetchRows. Values are always bound.
 struct BoundQuery {
@@ -94,4 +101,7 @@ QStringList columnTexts(Database &db, const BoundQuery &query, bool skipBlank = 
 
 ScalarResult queryScalar(Database &db, const QString &sql, const Params &params = {});
 bool execStatement(Database &db, const QString &sql, const Params &params = {}, QString *error = nullptr);
+// Runs an insert (without kReturningId, which is added) and gives the new row's key; 0, with the
+// engine's text in error, when it failed.
+qint64 insertReturningId(Database &db, const QString &insertSql, const Params &params, QString *error = nullptr);
 } // namespace hotel

@@ -319,7 +319,8 @@ SqlQuery stayStatement(Database &db, const QVariantHash &values, qint64 id)
     QString sql;
     if (id == 0) {
         sql = QStringLiteral("insert into t_RuZhuD(%1) values(%2)")
-                  .arg(columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
+                  .arg(columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')))
+            + kReturningId;
     } else {
         QStringList assignments;
         for (int i = 0; i < columns.size(); ++i)
@@ -462,11 +463,7 @@ Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const D
         SqlQuery insert = stayStatement(db, values, 0);
         if (!insert.exec())
             return saveFailed(insert.error());
-        const ScalarResult id = queryScalar(db, QStringLiteral("select F_ID from t_RuZhuD where F_RZcode = :code"),
-                                            {{QStringLiteral(":code"), result.number}});
-        if (!id.ok)
-            return saveFailed(id.error);
-        result.id = id.value.toLongLong();
+        result.id = insert.returnedId();
     }
 
     QString error;

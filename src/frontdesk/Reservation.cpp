@@ -274,18 +274,14 @@ Result saveReservation(Database &db, const ReservationForm &form, ReservationMod
             "insert into t_YuDingD(F_YDcode,F_KFcode,F_KFtype,F_DDtime,F_IFhuiY,F_HYcode,F_KHname,F_KHphone,F_KHunit,"
             "F_KHlaiyuan,F_KHZJtype,F_KHZJcode,F_LDtime,F_BLtime,F_memo1,F_operEmp,F_status,F_YWemp) "
             "values(:YDcode,:KFcode,:KFtype,:DDtime,:IFhuiY,:HYcode,:KHname,:KHphone,:KHunit,:KHlaiyuan,:KHZJtype,"
-            ":KHZJcode,:LDtime,:BLtime,:memo1,:operEmp,:status,:YWemp)"));
+            ":KHZJcode,:LDtime,:BLtime,:memo1,:operEmp,:status,:YWemp)") + kReturningId);
         bindReservation(insert, form, result.number, room);
         const QString operatorName = form.operatorName.trimmed().isEmpty() ? context.operatorName.trimmed()
                                                                             : form.operatorName.trimmed();
         insert.bind(QStringLiteral(":operEmp"), operatorName);
         if (!insert.exec())
             return saveFailed(insert.error());
-        const ScalarResult id = queryScalar(db, QStringLiteral("select F_ID from t_YuDingD where F_YDcode = :code"),
-                                            {{QStringLiteral(":code"), result.number}});
-        if (!id.ok)
-            return saveFailed(id.error);
-        result.id = id.value.toLongLong();
+        result.id = insert.returnedId();
     }
 
     if (!tx.commit(&error))

@@ -106,7 +106,7 @@ Result saveCodedRecord(Database &db, const CodedTable &table, const CodedRecord 
             oldCode = old.value.toString();
         }
 
-        SqlQuery save(db, editing ? table.updateSql : table.insertSql);
+        SqlQuery save(db, editing ? table.updateSql : table.insertSql + kReturningId);
         save.bind(QStringLiteral(":code"), code).bind(QStringLiteral(":name"), name);
         for (const auto &value : record.values)
             save.bind(value.first, value.second);
@@ -115,16 +115,17 @@ Result saveCodedRecord(Database &db, const CodedTable &table, const CodedRecord 
         if (!save.exec()) {
             statementFailed = true;
             error = save.error();
-        } else if (editing && oldCode != code && !table.roomColumn.isEmpty()) {
+        } else if (!editing) {
+            savedId = save.returnedId();
+        } else if (oldCode != code && !table.roomColumn.isEmpty()) {
             // Rooms reference the code; without this they would drop out of every list.
             statementFailed = !execStatement(
                 db, QStringLiteral("update t_KFinfo set %1 = :new where %1 = :old").arg(table.roomColumn),
                 {{QStringLiteral(":new"), code}, {QStringLiteral(":old"), oldCode}}, &error);
         }
         if (!statementFailed) {
-            savedId = editing ? record.id : rowWithCode(db, table, code, &ok, &error);
-            if (!editing && !ok)
-                return failed(error);
+            if (editing)
+                savedId = record.id;
             if (!tx.commit(&error))
                 statementFailed = true;
         }

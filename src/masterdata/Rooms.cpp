@@ -313,7 +313,7 @@ Result saveRoom(Database &db, const Room &room, const RoomOrigin *origin)
         } else {
             SqlQuery insert(db, QStringLiteral("insert into t_KFinfo(F_KFcode, F_LXcode, F_LCcode, F_EDRnum, F_Cnum, F_KFmem, "
                                                "F_mem, F_status, F_IFkPin) values(:kfcode, :lxcode, :lccode, :edrnum, "
-                                               ":cnum, :kfmem, :mem, :status, :ifkpin)"));
+                                               ":cnum, :kfmem, :mem, :status, :ifkpin)") + kReturningId);
             for (const auto &v : values)
                 insert.bind(v.first, v.second);
             insert.bind(QStringLiteral(":status"), room.status);
@@ -321,9 +321,7 @@ Result saveRoom(Database &db, const Room &room, const RoomOrigin *origin)
                 statementFailed = true;
                 error = insert.error();
             } else {
-                savedId = roomWithCode(db, code, &ok, &error);
-                if (!ok)
-                    return failed(error);
+                savedId = insert.returnedId();
             }
         }
         if (!statementFailed && !tx.commit(&error))

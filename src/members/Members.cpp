@@ -337,7 +337,7 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
             "F_imagePath,F_rate,F_OperName,F_YHtype,F_beginJE,F_PSword,F_HYstatus,F_ZJname,F_ZJcode,F_empImage,F_useFlag) "
             "values(:name,:sex,:movephone,:birthday,:type,:unit,:postcode,:address,:homephone,:minzu,:email,:hycode,"
             ":jibie,:IFnew,:fromDate,:toDate,:hyXF,:beginXF,:hyJF,:beginJF,:mem,:imagePath,:rate,:operName,:YHtype,"
-            ":beginJE,:PSword,:HYstatus,:ZJname,:ZJcode,:EmpImage,0)"));
+            ":beginJE,:PSword,:HYstatus,:ZJname,:ZJcode,:EmpImage,0)") + kReturningId);
         for (const auto &p : std::as_const(common))
             q.bind(p.first, p.second);
         // The opening consumption and points are also the card's totals until its first checkout.
@@ -351,11 +351,10 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
             .bind(QStringLiteral(":PSword"), withPassword ? hashPassword(f.password.trimmed()) : QString());
         if (!q.exec())
             return Result::failed(kSaveFailedText, q.error());
+        const qint64 id = q.returnedId();
         if (!tx.commit(&error))
             return Result::failed(kSaveFailedText, error);
-        const ScalarResult id = queryScalar(db, QStringLiteral("select max(F_ID) from t_member where F_hycode = :c"),
-                                            {{QStringLiteral(":c"), card}});
-        return Result::success(id.value.toLongLong(), card);
+        return Result::success(id, card);
     }
 
     // Balance, consumption and points may have moved at another desk since the window loaded them:

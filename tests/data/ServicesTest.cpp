@@ -65,6 +65,28 @@ TEST_P(ServicesTest, BoundTextLosesNulCharactersOnBothEngines)
     EXPECT_EQ(r.value.toString(), QStringLiteral("甲乙"));
 }
 
+// Two rows alike in every value (blank card numbers may repeat): each insert gets its own key back,
+// also with a second desk's row stored in between, and a failed insert gets none.
+TEST_P(ServicesTest, InsertGivesItsOwnRowsKey)
+{
+    const QString insert = QStringLiteral("insert into t_member(F_hycode, F_name) values('', :name)");
+    const Params params{{QStringLiteral(":name"), QStringLiteral("散客")}};
+    QString error;
+    const qint64 first = insertReturningId(db(), insert, params, &error);
+    ASSERT_GT(first, 0) << error.toStdString();
+    Database other(db().source());
+    ASSERT_TRUE(other.open());
+    const qint64 theirs = insertReturningId(other, insert, params, &error);
+    const qint64 second = insertReturningId(db(), insert, params, &error);
+    EXPECT_NE(second, first);
+    EXPECT_NE(second, theirs);
+    EXPECT_EQ(queryScalar(db(), QStringLiteral("select F_name from t_member where F_ID = :id"), {{QStringLiteral(":id"), second}})
+                  .value.toString(),
+              QStringLiteral("散客"));
+    EXPECT_EQ(insertReturningId(db(), QStringLiteral("insert into t_member(F_nosuch) values(1)"), {}, &error), 0);
+    EXPECT_FALSE(error.isEmpty());
+}
+
 TEST_P(ServicesTest, EmbeddedDatabaseSyncsEveryCommitToDisk)
 {
     if (!isSqlite())
