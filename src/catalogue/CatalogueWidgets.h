@@ -3,7 +3,6 @@
 // Small pieces the catalogue's record windows share.
 
 #include <QString>
-#include <functional>
 
 class QHBoxLayout;
 class QPlainTextEdit;
@@ -11,12 +10,6 @@ class QPushButton;
 class QWidget;
 
 namespace hotel {
-
-class DataGrid;
-
-// The record navigator (first, prior, next, last) that moves a register's current row; moved runs
-// after each move so the window refills itself from the new row.
-QWidget *makeRecordNavigator(QWidget *parent, DataGrid *registerGrid, std::function<void()> moved);
 
 // A note box that Tab leaves.
 QPlainTextEdit *makeMemo(const QString &objectName, QWidget *parent, int height = 54);

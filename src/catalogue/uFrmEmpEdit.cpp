@@ -95,9 +95,9 @@ void TfrmEmpEdit::buildForm()
     m_continuous->setObjectName(QStringLiteral("cbContinue"));
     m_continuous->setVisible(isNew());
     bottom->addWidget(m_continuous);
-    bottom->addWidget(makeRecordNavigator(this, isNew() ? nullptr : m_registerGrid, [this] {
-        loadEmployee(m_registerGrid->value(QStringLiteral("F_ID")).toLongLong());
-    }));
+    QWidget *navigator = makeRecordNavigator(this, [this] { return m_registerGrid; }, [this](qint64 id) { loadEmployee(id); });
+    navigator->setVisible(!isNew() && m_registerGrid);
+    bottom->addWidget(navigator);
     bottom->addStretch(1);
     const OkCancel buttons = addOkCancel(bottom, this);
     outer->addLayout(bottom);

@@ -142,9 +142,8 @@ void TfrmGoodEdit::buildForm()
     m_continuous->setObjectName(QStringLiteral("cbContinue"));
     m_continuous->setVisible(isNew());
     bottom->addWidget(m_continuous);
-    QWidget *navigator = makeRecordNavigator(this, isNew() ? nullptr : m_registerGrid, [this] {
-        loadItem(m_registerGrid->value(QStringLiteral("F_ID")).toLongLong());
-    });
+    QWidget *navigator = makeRecordNavigator(this, [this] { return m_registerGrid; }, [this](qint64 id) { loadItem(id); });
+    navigator->setVisible(!isNew() && m_registerGrid);
     bottom->addWidget(navigator);
     auto *details = makeButton(this, "btnHelp", QStringLiteral("详细"));
     bottom->addWidget(details);

@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace hotel {
@@ -145,26 +144,8 @@ void TfrmRoomRuZhuEdit::buildControls()
     m_ok->setAutoDefault(false);
     m_cancel->setAutoDefault(false);
 
-    m_navigator = named(new QWidget(this), "DBNavigator1");
-    auto *navRow = new QHBoxLayout(m_navigator);
-    navRow->setContentsMargins(0, 0, 0, 0);
-    navRow->setSpacing(1);
-    const struct {
-        const char *name;
-        const char *text;
-        const char *tip;
-        int step;
-    } steps[] = {{"nbFirst", "|◀", "第一条", -2}, {"nbPrior", "◀", "上一条", -1},
-                 {"nbNext", "▶", "下一条", 1}, {"nbLast", "▶|", "最后一条", 2}};
-    for (const auto &s : steps) {
-        auto *button = named(new QToolButton(m_navigator), s.name);
-        button->setText(QString::fromUtf8(s.text));
-        button->setToolTip(QString::fromUtf8(s.tip));
-        button->setEnabled(false);
-        const int step = s.step;
-        connect(button, &QToolButton::clicked, this, [this, step] { navigate(step); });
-        navRow->addWidget(button);
-    }
+    m_navigator = makeRecordNavigator(this, [this] { return m_navigatorGrid; }, [this](qint64 id) { showStay(id); });
+    m_navigator->setEnabled(false);   // until there is a register list to move through
 
     // Lists fill when entered, so they show what other windows stored meanwhile.
     fillListOnEntry(m_roomType, [this](bool *ok) { return roomTypeNames(db(), ok); });
@@ -547,21 +528,11 @@ void TfrmRoomRuZhuEdit::saveRecord()
 void TfrmRoomRuZhuEdit::setNavigatorGrid(DataGrid *grid)
 {
     m_navigatorGrid = grid;
-    for (QToolButton *button : m_navigator->findChildren<QToolButton *>())
-        button->setEnabled(grid != nullptr);
+    m_navigator->setEnabled(grid != nullptr);
 }
 
-void TfrmRoomRuZhuEdit::navigate(int step)
+void TfrmRoomRuZhuEdit::showStay(qint64 id)
 {
-    if (!m_navigatorGrid)
-        return;
-    switch (step) {
-    case -2: m_navigatorGrid->first(); break;
-    case -1: m_navigatorGrid->prior(); break;
-    case 1: m_navigatorGrid->next(); break;
-    default: m_navigatorGrid->last(); break;
-    }
-    const qint64 id = m_navigatorGrid->value(QStringLiteral("F_ID")).toLongLong();
     StayForm stay;
     QString error;
     if (!loadStayForm(db(), id, stay, &error)) {

@@ -66,7 +66,7 @@ private:
     void lookUpReservation();
     void pickReservation();
     void focusField(const QString &name);
-    void navigate(int step);
+    void showStay(qint64 id);
 
     const Openers &m_openers;
     CheckInMode m_mode;

@@ -23,9 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimeEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace hotel {
@@ -191,32 +189,8 @@ void TfrmRoomYuDingEdit::buildForm()
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     bottom->addWidget(CheckBox1);
 
-    DBNavigator1 = new QWidget(this);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    auto *navigator = new QHBoxLayout(DBNavigator1);
-    navigator->setContentsMargins(0, 0, 0, 0);
-    navigator->setSpacing(1);
-    const struct {
-        const char *name;
-        const char *tip;
-        QStyle::StandardPixmap icon;
-        int step;
-    } steps[] = {
-        {"nbFirst", "首项", QStyle::SP_MediaSkipBackward, -2},
-        {"nbPrior", "前项", QStyle::SP_MediaSeekBackward, -1},
-        {"nbNext", "后项", QStyle::SP_MediaSeekForward, 1},
-        {"nbLast", "末项", QStyle::SP_MediaSkipForward, 2},
-    };
-    for (const auto &s : steps) {
-        auto *b = new QToolButton(DBNavigator1);
-        b->setObjectName(QString::fromLatin1(s.name));
-        b->setToolTip(QString::fromUtf8(s.tip));
-        b->setIcon(style()->standardIcon(s.icon));
-        b->setFocusPolicy(Qt::NoFocus);
-        const int step = s.step;
-        connect(b, &QToolButton::clicked, this, [this, step] { navigate(step); });
-        navigator->addWidget(b);
-    }
+    DBNavigator1 = makeRecordNavigator(this, [this] { return m_listGrid; },
+                                       [this](qint64 id) { loadReservation(id); });
     DBNavigator1->setEnabled(false);   // until there is a register list to move through
     bottom->addWidget(DBNavigator1);
     bottom->addStretch(1);
@@ -438,19 +412,6 @@ void TfrmRoomYuDingEdit::followList(DataGrid *grid, std::function<void()> requer
     m_listGrid = grid;
     m_requery = std::move(requery);
     DBNavigator1->setEnabled(grid != nullptr);
-}
-
-void TfrmRoomYuDingEdit::navigate(int step)
-{
-    if (!m_listGrid || m_listGrid->isEmpty())
-        return;
-    switch (step) {
-    case -2: m_listGrid->first(); break;
-    case -1: m_listGrid->prior(); break;
-    case 1: m_listGrid->next(); break;
-    default: m_listGrid->last(); break;
-    }
-    loadReservation(m_listGrid->value(QStringLiteral("F_ID")).toLongLong());
 }
 
 void TfrmRoomYuDingEdit::focusField(const QString &name)

@@ -59,7 +59,6 @@ private:
     void lookupMember();
     void pickRoom();
     void pickMember();
-    void navigate(int step);
     void focusField(const QString &name);
 
     const Openers &m_openers;

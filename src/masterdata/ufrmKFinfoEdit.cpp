@@ -4,6 +4,7 @@
 #include "data/Messages.h"
 #include "masterdata/RadioGroup.h"
 #include "ui/DataGrid.h"
+#include "ui/FieldKit.h"
 #include "ui/FormHelpers.h"
 #include "ui/Utility.h"
 
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace hotel {
@@ -118,30 +118,10 @@ void TfrmKFinfoEdit::buildForm()
     m_continuous->setVisible(mode() == EditMode::New);
     bottom->addWidget(m_continuous);
 
-    m_navigator = new QWidget(this);
-    m_navigator->setObjectName(QStringLiteral("DBNavigator1"));
-    auto *nav = new QHBoxLayout(m_navigator);
-    nav->setContentsMargins(0, 0, 0, 0);
-    nav->setSpacing(1);
-    const struct {
-        const char *name;
-        const char *tip;
-        QStyle::StandardPixmap icon;
-        int step;
-    } navButtons[] = {{"nbFirst", "首项", QStyle::SP_MediaSkipBackward, -2},
-                      {"nbPrior", "前项", QStyle::SP_MediaSeekBackward, -1},
-                      {"nbNext", "后项", QStyle::SP_MediaSeekForward, 1},
-                      {"nbLast", "末项", QStyle::SP_MediaSkipForward, 2}};
-    for (const auto &b : navButtons) {
-        auto *button = new QToolButton(m_navigator);
-        button->setObjectName(QString::fromLatin1(b.name));
-        button->setToolTip(QString::fromUtf8(b.tip));
-        button->setIcon(style()->standardIcon(b.icon));
-        button->setFocusPolicy(Qt::NoFocus);
-        const int step = b.step;
-        connect(button, &QToolButton::clicked, this, [this, step] { navigate(step); });
-        nav->addWidget(button);
-    }
+    m_navigator = makeRecordNavigator(this, [this] { return m_registerGrid; }, [this](qint64 id) {
+        if (id != m_origin.id)
+            loadRoom(id);
+    });
     m_navigator->setVisible(mode() == EditMode::Edit && m_registerGrid);
     bottom->addWidget(m_navigator);
     bottom->addStretch(1);
@@ -275,21 +255,6 @@ void TfrmKFinfoEdit::floorChosen()
     m_floorCode->setText(name.isEmpty() ? QString() : floorCodeOf(db(), name, &ok));
     if (!ok)
         ShowMess(kOperationFailedText, MessKind::Error);
-}
-
-void TfrmKFinfoEdit::navigate(int step)
-{
-    if (!m_registerGrid)
-        return;
-    switch (step) {
-    case -2: m_registerGrid->first(); break;
-    case -1: m_registerGrid->prior(); break;
-    case 1: m_registerGrid->next(); break;
-    default: m_registerGrid->last(); break;
-    }
-    const qint64 id = m_registerGrid->value(QStringLiteral("F_ID")).toLongLong();
-    if (id != m_origin.id)
-        loadRoom(id);
 }
 
 Room TfrmKFinfoEdit::roomFromFields() const

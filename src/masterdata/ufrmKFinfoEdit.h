@@ -51,7 +51,6 @@ private:
     Room roomFromFields() const;
     void typeChosen();
     void floorChosen();
-    void navigate(int step);
     void focusField(const QString &name);
 
     DataGrid *m_registerGrid;

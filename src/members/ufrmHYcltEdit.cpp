@@ -106,15 +106,15 @@ void OptionalDate::set(const std::optional<QDate> &value)
 // --- Member record
 
 TfrmHYcltEdit::TfrmHYcltEdit(TdmData &dm, const Openers &openers, int mode, qint64 id, QWidget *parent,
-                             std::function<qint64(int)> navigate)
-    : EditWindow(dm, mode, parent), m_openers(openers), m_navigate(std::move(navigate))
+                             DataGrid *registerGrid)
+    : EditWindow(dm, mode, parent), m_openers(openers), m_registerGrid(registerGrid)
 {
     setObjectName(QStringLiteral("frmHYcltEdit"));
     setWindowTitle(isNew() ? QStringLiteral("会员档案 - 新增") : QStringLiteral("会员档案 - 修改"));
     buildForm();
     CheckBox1->setVisible(isNew());
     CheckBox1->setChecked(true);
-    m_navigator->setVisible(!isNew() && m_navigate);
+    m_navigator->setVisible(!isNew() && m_registerGrid);
     if (isNew())
         clearRecord();
     else
@@ -249,19 +249,7 @@ void TfrmHYcltEdit::buildForm()
     CheckBox1 = new QCheckBox(QStringLiteral("连续新增"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     bottom->addWidget(CheckBox1);
-    m_navigator = new QWidget(this);
-    m_navigator->setObjectName(QStringLiteral("DBNavigator1"));
-    auto *nav = new QHBoxLayout(m_navigator);
-    nav->setContentsMargins(0, 0, 0, 0);
-    const char *navNames[] = {"navFirst", "navPrior", "navNext", "navLast"};
-    const char *navTexts[] = {"首项", "前项", "后项", "末项"};
-    for (int i = 0; i < 4; ++i) {
-        auto *b = new QPushButton(QString::fromUtf8(navTexts[i]), m_navigator);
-        b->setObjectName(QString::fromLatin1(navNames[i]));
-        b->setAutoDefault(false);
-        nav->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, i] { moveTo(i); });
-    }
+    m_navigator = makeRecordNavigator(this, [this] { return m_registerGrid; }, [this](qint64 id) { loadRecord(id); });
     bottom->addWidget(m_navigator);
     bottom->addStretch(1);
     auto *ok = makeButton(this, "Button1", QStringLiteral("确定"));
@@ -398,15 +386,6 @@ void TfrmHYcltEdit::convertConsumption()
     } else {
         ShowMess(QStringLiteral("当前消费金额不够转现金！"), MessKind::Information);
     }
-}
-
-void TfrmHYcltEdit::moveTo(int step)
-{
-    if (!m_navigate)
-        return;
-    const qint64 id = m_navigate(step);
-    if (id != 0)
-        loadRecord(id);
 }
 
 MemberForm TfrmHYcltEdit::readForm() const

@@ -3,7 +3,6 @@
 #include "members/Members.h"
 #include "ui/EditWindow.h"
 
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -17,6 +16,7 @@ class QRadioButton;
 
 namespace hotel {
 
+class DataGrid;
 class NumberBox;
 class PhotoField;
 struct Openers;
@@ -33,10 +33,9 @@ struct OptionalDate {
 class TfrmHYcltEdit : public EditWindow {
     Q_OBJECT
 public:
-    // navigate moves the register's current row (0 first, 1 prior, 2 next, 3 last) and returns its key;
-    // 0 when it did not move.
+    // registerGrid: the register's list, which the record navigator moves through when editing.
     TfrmHYcltEdit(TdmData &dm, const Openers &openers, int mode, qint64 id, QWidget *parent = nullptr,
-                  std::function<qint64(int)> navigate = {});
+                  DataGrid *registerGrid = nullptr);
 
     bool savedAny() const { return m_savedAny; }
 
@@ -50,11 +49,10 @@ private:
     void kindChosen(int kind);
     void schemeChosen();
     void convertConsumption();
-    void moveTo(int step);
     MemberForm readForm() const;
 
     const Openers &m_openers;
-    std::function<qint64(int)> m_navigate;
+    DataGrid *m_registerGrid;
     qint64 m_id = 0;
     bool m_savedAny = false;
     int m_conversions = 0;

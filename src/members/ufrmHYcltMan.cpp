@@ -288,11 +288,7 @@ void TfrmHYcltMan::editRecord()
 
 bool TfrmHYcltMan::openEditor(int mode, qint64 id)
 {
-    auto navigate = [this](int step) -> qint64 {
-        const bool moved = step == 0 ? grid()->first() : step == 1 ? grid()->prior() : step == 2 ? grid()->next() : grid()->last();
-        return moved || step == 0 || step == 3 ? currentId() : 0;
-    };
-    TfrmHYcltEdit editor(dm(), m_openers, mode, id, this, navigate);
+    TfrmHYcltEdit editor(dm(), m_openers, mode, id, this, grid());
     DispFormPos(&editor, 1);
     const bool accepted = editor.exec() == QDialog::Accepted;
     return accepted || editor.savedAny();

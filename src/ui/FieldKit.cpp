@@ -2,6 +2,7 @@
 
 #include "data/Messages.h"
 #include "data/Result.h"
+#include "ui/DataGrid.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QToolButton>
 
 namespace hotel {
 
@@ -170,6 +173,46 @@ QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons)
     for (QWidget *b : buttons)
         row->addWidget(b);
     return row;
+}
+
+QWidget *makeRecordNavigator(QWidget *parent, std::function<DataGrid *()> registerGrid,
+                             std::function<void(qint64 key)> moved)
+{
+    auto *navigator = new QWidget(parent);
+    navigator->setObjectName(QStringLiteral("DBNavigator1"));
+    auto *row = new QHBoxLayout(navigator);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    const struct {
+        const char *name;
+        const char *tip;
+        QStyle::StandardPixmap icon;
+        bool (DataGrid::*move)();
+    } buttons[] = {{"nbFirst", "首项", QStyle::SP_MediaSkipBackward, &DataGrid::first},
+                   {"nbPrior", "前项", QStyle::SP_MediaSeekBackward, &DataGrid::prior},
+                   {"nbNext", "后项", QStyle::SP_MediaSeekForward, &DataGrid::next},
+                   {"nbLast", "末项", QStyle::SP_MediaSkipForward, &DataGrid::last}};
+    for (const auto &b : buttons) {
+        auto *button = new QToolButton(navigator);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setToolTip(QString::fromUtf8(b.tip));
+        button->setIcon(navigator->style()->standardIcon(b.icon));
+        button->setFocusPolicy(Qt::NoFocus);
+        const auto move = b.move;
+        QObject::connect(button, &QToolButton::clicked, navigator, [registerGrid, move, moved] {
+            DataGrid *grid = registerGrid ? registerGrid() : nullptr;
+            if (!grid || grid->isEmpty())
+                return;
+            const QString key = QStringLiteral("F_ID");
+            const qint64 before = grid->value(key).toLongLong();
+            (grid->*move)();
+            const qint64 after = grid->value(key).toLongLong();
+            if (after != before)
+                moved(after);
+        });
+        row->addWidget(button);
+    }
+    return navigator;
 }
 
 } // namespace hotel

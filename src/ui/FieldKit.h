@@ -16,6 +16,7 @@ class QLineEdit;
 
 namespace hotel {
 
+class DataGrid;
 struct Result;
 
 // Shows a service's message (if any) with its kind and gives the control it names the focus.
@@ -53,6 +54,13 @@ protected:
 
 // A push button with object name and caption that Enter never presses by default (Enter moves on).
 QPushButton *makeButton(QWidget *parent, const char *objectName, const QString &caption);
+
+// The record navigator "DBNavigator1" of a record window: 首项, 前项, 后项, 末项 (nbFirst, nbPrior, nbNext,
+// nbLast) move the register's current row, and moved(key) refills the window when the row changed.
+// The register is asked for at each click, as some windows are given it after they are made; without
+// one the buttons do nothing.
+QWidget *makeRecordNavigator(QWidget *parent, std::function<DataGrid *()> registerGrid,
+                             std::function<void(qint64 key)> moved);
 // The buttons on a row, right-aligned.
 QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons);
 
