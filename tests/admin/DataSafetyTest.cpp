@@ -5,6 +5,7 @@
 #include "data/Schema.h"
 #include "support/HotelBuilder.h"
 #include "support/TestDatabase.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,10 +78,7 @@ TEST_P(DataSafetyTest, DamagedOrForeignFilesAreRefusedAndNothingChanges)
     QFile good(path("good.back"));
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
     const QByteArray bytes = good.readAll();
-    QFile truncated(path("truncated.back"));
-    ASSERT_TRUE(truncated.open(QIODevice::WriteOnly));
-    truncated.write(bytes.left(bytes.size() / 2));
-    truncated.close();
+    ASSERT_TRUE(writeFile(path("truncated.back"), bytes.left(bytes.size() / 2)));
     {
         DataSource foreign;
         foreign.filePath = path("foreign.back");
@@ -88,10 +86,7 @@ TEST_P(DataSafetyTest, DamagedOrForeignFilesAreRefusedAndNothingChanges)
         ASSERT_TRUE(f.open(nullptr, Database::OpenMode::Create));
         ASSERT_TRUE(f.exec(QStringLiteral("create table notes(id integer, text text)")));
     }
-    QFile text(path("text.back"));
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("not a database at all");
-    text.close();
+    ASSERT_TRUE(writeFile(path("text.back"), "not a database at all"));
 
     breakRoom(QStringLiteral("101"));
     for (const char *name : {"truncated.back", "foreign.back", "text.back", "missing.back"}) {

@@ -2,6 +2,7 @@
 #include "data/SqlQuery.h"
 #include "support/HotelBuilder.h"
 #include "support/TestDatabase.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -104,17 +105,11 @@ TEST(WorkbookTest, UnreadableFilesGiveAMessage)
 {
     QTemporaryDir dir;
     const QString junk = dir.filePath(QStringLiteral("junk.xls"));
-    QFile f(junk);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("PK\x03\x04 this is no workbook");
-    f.close();
+    ASSERT_TRUE(writeFile(junk, "PK\x03\x04 this is no workbook"));
     QFile source(kXls);
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     const QString cut = dir.filePath(QStringLiteral("cut.xls"));
-    QFile half(cut);
-    ASSERT_TRUE(half.open(QIODevice::WriteOnly));
-    half.write(source.read(source.size() / 3));
-    half.close();
+    ASSERT_TRUE(writeFile(cut, source.read(source.size() / 3)));
     for (const QString &path : {junk, cut, dir.filePath(QStringLiteral("none.xls"))}) {
         Workbook book;
         const Result r = readWorkbook(path, book);

@@ -7,6 +7,7 @@
 #include "data/Passwords.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"
+#include "support/TestFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -400,10 +401,8 @@ TEST_P(MainWindowTest, HelpShowsTheReadmeBesideTheProgram)
     EXPECT_FALSE(w->findChild<QDialog *>(QStringLiteral("dlgHelp")));
     EXPECT_EQ(messages.count(), 0);
 
-    QFile readme(QDir(dm().programDir()).filePath(QStringLiteral("README.md")));
-    ASSERT_TRUE(readme.open(QIODevice::WriteOnly));
-    readme.write(QStringLiteral("# 使用说明\n\n**登录**：admin，密码为空。\n").toUtf8());
-    readme.close();
+    ASSERT_TRUE(writeFile(QDir(dm().programDir()).filePath(QStringLiteral("README.md")),
+                          QStringLiteral("# 使用说明\n\n**登录**：admin，密码为空。\n").toUtf8()));
     action(*w, QStringLiteral("actHelp"))->trigger();
     auto *help = w->findChild<QDialog *>(QStringLiteral("dlgHelp"));
     ASSERT_TRUE(help);

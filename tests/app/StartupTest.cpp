@@ -6,6 +6,7 @@
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "support/TestDatabase.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -114,10 +115,7 @@ TEST(StartupTest, AFileThatIsNotOurDatabaseAsksAgain)
 {
     QTemporaryDir program;
     const QString text = QDir(program.path()).filePath(QStringLiteral("notes.txt"));
-    QFile notes(text);
-    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
-    notes.write("this is not a database\n");
-    notes.close();
+    ASSERT_TRUE(writeFile(text, "this is not a database\n"));
     const QString empty = QDir(program.path()).filePath(QStringLiteral("empty.db"));
     {
         DataSource source;

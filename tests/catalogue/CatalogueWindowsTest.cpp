@@ -13,6 +13,7 @@
 #include "data/DataModule.h"
 #include "support/MessageRecorder.h"
 #include "support/WindowDriver.h"
+#include "support/TestFiles.h"
 #include "ui/CommandRegistry.h"
 #include "ui/DataGrid.h"
 #include "ui/Openers.h"
@@ -330,10 +331,7 @@ TEST(ImageViewer, ZoomsLoadsUpperCaseJpgAndExportsGifOnlyFromAGif)
 
     // A damaged file keeps the picture and says why.
     const QString broken = dir.filePath(QStringLiteral("broken.bmp"));
-    QFile file(broken);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a picture");
-    file.close();
+    ASSERT_TRUE(test::writeFile(broken, "not a picture"));
     EXPECT_FALSE(viewer.loadFile(broken));
     EXPECT_TRUE(messages.last().startsWith(QStringLiteral("读取文件：")));
     EXPECT_EQ(viewer.fileName(), jpg);

@@ -5,6 +5,7 @@
 #include "data/SqlQuery.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"
+#include "support/TestFiles.h"
 
 #include <QDate>
 #include <QDir>
@@ -58,9 +59,7 @@ TEST_P(BackupTest, MissingFolderIsCreatedOnlyWhenTheUserAgrees)
 TEST_P(BackupTest, AFolderThatCannotBeMadeFailsWithTheMessage)
 {
     QTemporaryDir dir;
-    QFile blocker(dir.filePath(QStringLiteral("file")));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("file"))));
     const QString folder = dir.filePath(QStringLiteral("file/sub"));
     MessageRecorder messages(kAnswerYes);
     EXPECT_EQ(backupDatabaseDaily(db(), folder, kDay), BackupOutcome::Failed);

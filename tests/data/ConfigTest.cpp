@@ -1,6 +1,8 @@
 #include "data/Config.h"
 #include "data/Database.h"
 
+#include "support/TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,10 +16,7 @@ TEST(ConfigTest, SectionsAndKeysMatchWithoutLetterCase)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("config.ini"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Config]\nCurOperName=张三\n[config]\nibak=2\n");
-    file.close();
+    ASSERT_TRUE(test::writeFile(path, "[Config]\nCurOperName=张三\n[config]\nibak=2\n"));
     Config config(path);
     EXPECT_EQ(config.readString(QStringLiteral("config"), QStringLiteral("curopername")), QStringLiteral("张三"));
     EXPECT_EQ(config.readInt(QStringLiteral("Config"), QStringLiteral("IBAK")), 2);

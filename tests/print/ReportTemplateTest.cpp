@@ -5,6 +5,7 @@
 #include "ui/print/ReportTemplate.h"
 
 #include "support/MessageRecorder.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,9 +33,7 @@ protected:
     void writeTemplate(const QString &name, const QString &text)
     {
         QDir().mkpath(qrDir());
-        QFile file(QDir(qrDir()).filePath(name + QStringLiteral(".html")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
+        ASSERT_TRUE(test::writeFile(QDir(qrDir()).filePath(name + QStringLiteral(".html")), text.toUtf8()));
     }
 
     static ReportDataset twoStays()

@@ -5,6 +5,7 @@
 #include "data/Schema.h"
 #include "data/SqlQuery.h"
 #include "support/TestDatabase.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,8 +64,8 @@ TEST(Hotelctl, RefusalsExitNonZeroAndLeaveFilesAlone)
     const QString missing = dir.filePath(QStringLiteral("missing.db"));
     const QString empty = dir.filePath(QStringLiteral("empty.db"));
     const QString text = dir.filePath(QStringLiteral("notes.txt"));
-    { QFile f(empty); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
-    { QFile f(text); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); f.write("hello"); }
+    ASSERT_TRUE(writeFile(empty));
+    ASSERT_TRUE(writeFile(text, "hello"));
 
     struct Case {
         QStringList args;
@@ -137,11 +138,7 @@ TEST(Hotelctl, RestorePasswordIsSetFromStandardInput)
 {
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("config.ini"));
-    {
-        QFile file(ini);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[config]\nds=hotel.db\n");
-    }
+    ASSERT_TRUE(writeFile(ini, "[config]\nds=hotel.db\n"));
     struct Case {
         const char *input;
         int exitCode;
