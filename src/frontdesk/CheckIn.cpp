@@ -80,22 +80,9 @@ void setExtraBed(StayForm &form, bool on)
         form.extraBedPrice = 0;
 }
 
-void setMemberGuest(StayForm &form, bool on)
-{
-    form.member = on;
-    if (!on)
-        form.memberCode.clear();
-}
-
 void applyMemberCard(StayForm &form, const MemberCard &card)
 {
-    form.guestName = card.name;
-    form.guestPhone = card.phone;
-    form.guestCompany = card.company;
-    form.guestSource = kMemberSource;
-    form.idType = card.idType;
-    form.idNumber = card.idNumber;
-    form.memberCode = card.cardCode;
+    takeCardGuest(form, card);
     setRate(form, card.rate);
 }
 
@@ -247,23 +234,14 @@ bool loadStayForm(Database &db, qint64 stayId, StayForm &form, QString *error)
     form.extraBed = q.integer(QStringLiteral("F_IFjiaC")) != 0;
     form.extraBedPrice = form.extraBed ? q.number(QStringLiteral("F_jiaCprice")) : 0.0;
     form.deposit = q.number(QStringLiteral("F_YJKprice"));
-    form.member = q.integer(QStringLiteral("F_IFhuiY")) != 0;
-    form.memberCode = form.member ? q.text(QStringLiteral("F_HYcode")) : QString();
+    readGuest(q, form);
     form.breakfast = q.integer(QStringLiteral("F_zaoCan")) != 0;
     form.wakeUpCall = q.integer(QStringLiteral("F_jiaoXing")) != 0;
     form.confidential = q.integer(QStringLiteral("F_baoMi")) != 0;
     form.vip = q.integer(QStringLiteral("F_vip")) != 0;
-    form.guestName = q.text(QStringLiteral("F_KHname"));
-    form.guestPhone = q.text(QStringLiteral("F_KHphone"));
-    form.guestCompany = q.text(QStringLiteral("F_KHunit"));
-    form.guestSource = q.text(QStringLiteral("F_KHlaiyuan"));
-    form.idType = q.text(QStringLiteral("F_KHZJtype"));
-    form.idNumber = q.text(QStringLiteral("F_KHZJcode"));
     form.nights = q.integer(QStringLiteral("F_ZSnum"));
     form.guests = q.integer(QStringLiteral("F_RZnum"));
     form.reservationCode = q.text(QStringLiteral("F_YDcode"));
-    form.memo = q.text(QStringLiteral("F_memo1"));
-    form.staff = q.text(QStringLiteral("F_YWemp"));
     form.operatorName = q.text(QStringLiteral("F_OperEmp"));
     return true;
 }

@@ -54,9 +54,8 @@ struct StayForm {
 double stayPriceFor(double roomPrice, double rate);
 void setRoomPrice(StayForm &form, double roomPrice);
 void setRate(StayForm &form, double rate);
-// Extra bed off stores 0; member off clears the card number.
+// Extra bed off stores 0.
 void setExtraBed(StayForm &form, bool on);
-void setMemberGuest(StayForm &form, bool on);
 // A card taken: guest data from the card, source "会员客户", discount = the card's rate.
 void applyMemberCard(StayForm &form, const MemberCard &card);
 

@@ -58,6 +58,47 @@ struct MemberLookup {
 };
 MemberLookup lookupMemberCard(Database &db, const QString &cardCode);
 
+// The guest part that a stay and a reservation share: the same fields of StayForm and
+// ReservationForm, kept in the same columns of t_RuZhuD and t_YuDingD.
+
+// Member off clears the card number.
+template <class Form>
+void setMemberGuest(Form &form, bool on)
+{
+    form.member = on;
+    if (!on)
+        form.memberCode.clear();
+}
+
+// A card taken: the guest data from the card, source "会员客户".
+template <class Form>
+void takeCardGuest(Form &form, const MemberCard &card)
+{
+    form.guestName = card.name;
+    form.guestPhone = card.phone;
+    form.guestCompany = card.company;
+    form.guestSource = kMemberSource;
+    form.idType = card.idType;
+    form.idNumber = card.idNumber;
+    form.memberCode = card.cardCode;
+}
+
+// The guest part of a stored stay or reservation.
+template <class Form>
+void readGuest(const SqlQuery &q, Form &form)
+{
+    form.member = q.integer(QStringLiteral("F_IFhuiY")) != 0;
+    form.memberCode = form.member ? q.text(QStringLiteral("F_HYcode")) : QString();
+    form.guestName = q.text(QStringLiteral("F_KHname"));
+    form.guestPhone = q.text(QStringLiteral("F_KHphone"));
+    form.guestCompany = q.text(QStringLiteral("F_KHunit"));
+    form.guestSource = q.text(QStringLiteral("F_KHlaiyuan"));
+    form.idType = q.text(QStringLiteral("F_KHZJtype"));
+    form.idNumber = q.text(QStringLiteral("F_KHZJcode"));
+    form.memo = q.text(QStringLiteral("F_memo1"));
+    form.staff = q.text(QStringLiteral("F_YWemp"));
+}
+
 // List price of a room's type (t_KFtype.F_price through t_KFinfo.F_LXcode); 0 when unknown.
 double roomTypePrice(Database &db, const QString &roomCode, bool *ok = nullptr);
 

@@ -56,22 +56,9 @@ ReservationForm defaultReservationForm(const QString &operatorName, const QDateT
     return form;
 }
 
-void setReservationMember(ReservationForm &form, bool on)
-{
-    form.member = on;
-    if (!on)
-        form.memberCode.clear();
-}
-
 void applyMemberCard(ReservationForm &form, const MemberCard &card)
 {
-    form.guestName = card.name;
-    form.guestPhone = card.phone;
-    form.guestCompany = card.company;
-    form.guestSource = kMemberSource;
-    form.idType = card.idType;
-    form.idNumber = card.idNumber;
-    form.memberCode = card.cardCode;
+    takeCardGuest(form, card);
 }
 
 ReservationRoom lookupReservationRoom(Database &db, const QString &roomCode)
@@ -136,16 +123,7 @@ bool loadReservationForm(Database &db, qint64 reservationId, ReservationForm &fo
     form.arrival = parseStoredTime(q.text(QStringLiteral("F_DDtime")));
     form.departure = parseStoredTime(q.text(QStringLiteral("F_LDtime")));
     form.keepUntil = parseStoredTime(q.text(QStringLiteral("F_BLtime")));
-    form.member = q.integer(QStringLiteral("F_IFhuiY")) != 0;
-    form.memberCode = form.member ? q.text(QStringLiteral("F_HYcode")) : QString();
-    form.guestName = q.text(QStringLiteral("F_KHname"));
-    form.guestPhone = q.text(QStringLiteral("F_KHphone"));
-    form.guestCompany = q.text(QStringLiteral("F_KHunit"));
-    form.guestSource = q.text(QStringLiteral("F_KHlaiyuan"));
-    form.idType = q.text(QStringLiteral("F_KHZJtype"));
-    form.idNumber = q.text(QStringLiteral("F_KHZJcode"));
-    form.memo = q.text(QStringLiteral("F_memo1"));
-    form.staff = q.text(QStringLiteral("F_YWemp"));
+    readGuest(q, form);
     form.operatorName = q.text(QStringLiteral("F_operEmp"));
     return true;
 }

@@ -46,8 +46,7 @@ struct ReservationForm {
 // (past midnight that is tomorrow), operator = the current operator, everything else empty.
 ReservationForm defaultReservationForm(const QString &operatorName, const QDateTime &now = QDateTime::currentDateTime());
 
-// Member off clears the card number. A card fills the guest data and the source; a reservation takes no discount.
-void setReservationMember(ReservationForm &form, bool on);
+// A card fills the guest data and the source; a reservation takes no discount.
 void applyMemberCard(ReservationForm &form, const MemberCard &card);
 
 // Room lookup of the reservation (Enter in the room field): vacant rooms only.
