@@ -15,16 +15,7 @@ std::optional<StayHeader> loadStayHeader(Database &db, const QString &roomCode, 
                                   "from t_RuZhuD where F_KFcode = :room "
                                   "order by case when F_status = :inHouse then 0 else 1 end, F_ID desc limit 1"));
     q.bind(QStringLiteral(":room"), roomCode.trimmed()).bind(QStringLiteral(":inHouse"), StayStatus::InHouse);
-    if (!q.exec()) {
-        if (ok)
-            *ok = false;
-        if (error)
-            *error = q.error();
-        return std::nullopt;
-    }
-    if (ok)
-        *ok = true;
-    if (!q.next())
+    if (!q.execFirstRow(ok, error))
         return std::nullopt;
     StayHeader header;
     header.roomCode = q.text(0).trimmed();

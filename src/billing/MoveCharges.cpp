@@ -32,16 +32,7 @@ std::optional<MoveTarget> findMoveTarget(Database &db, const QString &stayCode, 
     SqlQuery q(db, QStringLiteral("select F_RZcode,F_KFcode,F_KHname,F_KHphone from t_RuZhuD "
                                   "where F_RZcode = :stay and F_status = :inHouse"));
     q.bind(QStringLiteral(":stay"), stayCode.trimmed()).bind(QStringLiteral(":inHouse"), StayStatus::InHouse);
-    if (!q.exec()) {
-        if (ok)
-            *ok = false;
-        if (error)
-            *error = q.error();
-        return std::nullopt;
-    }
-    if (ok)
-        *ok = true;
-    if (!q.next())
+    if (!q.execFirstRow(ok, error))
         return std::nullopt;
     return MoveTarget{q.text(0).trimmed(), q.text(1).trimmed(), q.text(2).trimmed(), q.text(3).trimmed()};
 }

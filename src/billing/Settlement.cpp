@@ -162,14 +162,7 @@ std::optional<CheckoutMember> findCheckoutMember(Database &db, const QString &ca
     SqlQuery q(db, QStringLiteral("select %1 from t_member where F_hycode = :code and F_hycode <> '' "
                                   "and F_useFlag = 0").arg(QString::fromLatin1(kMemberColumns)));
     q.bind(QStringLiteral(":code"), code);
-    if (!q.exec()) {
-        if (ok)
-            *ok = false;
-        if (error)
-            *error = q.error();
-        return std::nullopt;
-    }
-    if (!q.next())
+    if (!q.execFirstRow(ok, error))
         return std::nullopt;
     CheckoutMember m = memberFrom(q, 0);
     if (q.next())

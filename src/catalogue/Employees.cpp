@@ -77,12 +77,7 @@ std::optional<Employee> loadEmployee(Database &db, qint64 id, QString *error)
     SqlQuery q(db, QStringLiteral("select F_ID, F_Code, F_Name, F_Sex, F_dept, F_duty, F_phone, F_Mem, F_Flag, "
                                   "F_imagePath, F_empImage from t_employee where F_ID = :id"));
     q.bind(QStringLiteral(":id"), id);
-    if (!q.exec()) {
-        if (error)
-            *error = q.error();
-        return std::nullopt;
-    }
-    if (!q.next())
+    if (!q.execFirstRow(nullptr, error))
         return std::nullopt;
     Employee e;
     e.id = q.value(0).toLongLong();

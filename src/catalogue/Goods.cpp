@@ -65,12 +65,7 @@ std::optional<Goods> loadGoods(Database &db, qint64 id, QString *error)
 {
     SqlQuery q(db, QStringLiteral("select ") + kGoodsColumns + QStringLiteral(" from t_goods where F_ID = :id"));
     q.bind(QStringLiteral(":id"), id);
-    if (!q.exec()) {
-        if (error)
-            *error = q.error();
-        return std::nullopt;
-    }
-    if (!q.next())
+    if (!q.execFirstRow(nullptr, error))
         return std::nullopt;
     return goodsFrom(q);
 }

@@ -80,6 +80,19 @@ QVariant SqlQuery::lastInsertId() const
     return m_query->lastInsertId();
 }
 
+bool SqlQuery::execFirstRow(bool *ok, QString *error)
+{
+    const bool ran = exec();
+    if (ok)
+        *ok = ran;
+    if (!ran) {
+        if (error)
+            *error = m_error;
+        return false;
+    }
+    return next();
+}
+
 void SqlQuery::finish()
 {
     m_query->finish();

@@ -28,6 +28,9 @@ public:
     SqlQuery &bind(const QString &name, const QVariant &value);
     bool exec();
     bool next();
+    // Runs the statement and steps to its first row. False when it failed (ok false, the engine's text
+    // in error) or gave no row (ok true).
+    bool execFirstRow(bool *ok = nullptr, QString *error = nullptr);
     QVariant value(int column) const;
     QVariant value(const QString &column) const;
     QString text(int column) const { return value(column).toString(); }

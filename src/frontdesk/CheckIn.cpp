@@ -216,12 +216,7 @@ bool loadStayForm(Database &db, qint64 stayId, StayForm &form, QString *error)
 {
     SqlQuery q(db, QStringLiteral("select * from t_RuZhuD where F_ID = :id"));
     q.bind(QStringLiteral(":id"), stayId);
-    if (!q.exec()) {
-        if (error)
-            *error = q.error();
-        return false;
-    }
-    if (!q.next())
+    if (!q.execFirstRow(nullptr, error))
         return false;
     form = StayForm();
     form.id = q.value(QStringLiteral("F_ID")).toLongLong();

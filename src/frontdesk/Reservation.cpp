@@ -108,12 +108,7 @@ bool loadReservationForm(Database &db, qint64 reservationId, ReservationForm &fo
 {
     SqlQuery q(db, QStringLiteral("select * from t_YuDingD where F_ID = :id"));
     q.bind(QStringLiteral(":id"), reservationId);
-    if (!q.exec()) {
-        if (error)
-            *error = q.error();
-        return false;
-    }
-    if (!q.next())
+    if (!q.execFirstRow(nullptr, error))
         return false;
     form = ReservationForm();
     form.id = q.value(QStringLiteral("F_ID")).toLongLong();

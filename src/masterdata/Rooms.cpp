@@ -187,12 +187,7 @@ std::optional<Room> loadRoom(Database &db, qint64 id, QString *error)
                                   "left join t_KFtype fx on fx.F_code = kf.F_LXcode "
                                   "left join t_LCinfo lc on lc.F_code = kf.F_LCcode where kf.F_ID = :id"));
     q.bind(QStringLiteral(":id"), id);
-    if (!q.exec()) {
-        if (error)
-            *error = q.error();
-        return std::nullopt;
-    }
-    if (!q.next())
+    if (!q.execFirstRow(nullptr, error))
         return std::nullopt;
     return roomFromQuery(q);
 }

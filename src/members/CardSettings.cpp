@@ -265,12 +265,7 @@ std::optional<SchemeTerms> schemeByName(Database &db, const QString &name, bool 
         return std::nullopt;
     SqlQuery q(db, QStringLiteral("select F_type,F_rate,F_price1,F_price2 from T_youhui where F_name = :n order by F_code"));
     q.bind(QStringLiteral(":n"), trimmed);
-    if (!q.exec()) {
-        if (ok)
-            *ok = false;
-        return std::nullopt;
-    }
-    if (!q.next())
+    if (!q.execFirstRow(ok))
         return std::nullopt;
     return SchemeTerms{q.integer(0), q.number(1), q.number(2), q.number(3)};
 }

@@ -224,12 +224,7 @@ std::optional<MemberRecord> loadMember(Database &db, qint64 id, bool *ok)
         *ok = true;
     SqlQuery q(db, QStringLiteral("select * from t_member where F_ID = :id"));
     q.bind(QStringLiteral(":id"), id);
-    if (!q.exec()) {
-        if (ok)
-            *ok = false;
-        return std::nullopt;
-    }
-    if (!q.next())
+    if (!q.execFirstRow(ok))
         return std::nullopt;
     MemberRecord r;
     r.id = id;
