@@ -236,18 +236,6 @@ QString plainNumber(double value)
     return s;
 }
 
-bool isNumeric(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Short: case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 QString formatNumber(double value, const QString &format)
@@ -278,7 +266,7 @@ QString formatDisplayValue(const QVariant &value, const QString &format)
     if (value.isNull() || !value.isValid())
         return {};
     const QString f = format.trimmed();
-    if (isNumeric(value)) {
+    if (isNumericValue(value)) {
         if (f.isEmpty() || hasDigitPlaceholder(splitSections(f).value(0)))
             return formatNumber(value.toDouble(), f);
         return plainNumber(value.toDouble());
@@ -426,6 +414,18 @@ QString excelNumberFormat(const QString &displayFormat)
     for (QString &section : sections)
         section = excelNumberSection(section);
     return sections.join(QLatin1Char(';'));
+}
+
+bool isNumericValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Short: case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace hotel

@@ -25,6 +25,8 @@ QString formatCellText(const QVariant &value, const QString &format);
 // Kinds of display formats: dates ("yyyy-mm-dd", "hh:nn") and numbers ("0.00", ",0.##").
 bool isDateFormat(const QString &format);
 bool isNumberFormat(const QString &format);
+// Whether a value holds a number (any integer or floating type), not text.
+bool isNumericValue(const QVariant &value);
 
 // A text that starts like a stored date ("yyyy-MM-dd").
 bool isDateText(const QString &text);

@@ -18,18 +18,6 @@ namespace hotel {
 
 namespace {
 
-bool isNumericType(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Short: case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void bindAll(QSqlQuery &q, const Params &params)
 {
     for (const auto &[name, value] : params) {
@@ -502,7 +490,7 @@ void GridModel::sortByField(const QString &field, Qt::SortOrder order_)
         const QVariant &v = m_rows[i].values.at(f);
         if (v.isNull() || !v.isValid())
             continue;
-        if (isNumericType(v)) {
+        if (isNumericValue(v)) {
             kind[i] = 1;
             number[i] = v.toDouble();
         } else {
@@ -667,7 +655,7 @@ QVariant GridModel::convertInput(int column, const QVariant &input) const
         for (const Row &r : m_rows) {
             const QVariant &v = r.values.value(f);
             if (!v.isNull()) {
-                numeric = isNumericType(v);
+                numeric = isNumericValue(v);
                 break;
             }
         }

@@ -1,6 +1,7 @@
 #include "ui/print/ReportDesignerDialog.h"
 
 #include "data/Messages.h"
+#include "ui/DisplayFormat.h"
 #include "ui/print/PrintJob.h"
 #include "ui/print/ReportPreview.h"
 #include "ui/print/ReportTemplate.h"
@@ -23,17 +24,6 @@
 namespace hotel {
 
 namespace {
-
-bool isNumberValue(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
 
 QTreeWidgetItem *addTag(QTreeWidgetItem *parent, const QString &tag, const QString &note = {})
 {
@@ -178,7 +168,7 @@ void ReportDesignerDialog::fillFieldTree()
         }
         for (int f = 0; f < fields.size(); ++f) {
             const QString &field = fields.at(f);
-            if (isNumberValue(first.value(field)))
+            if (isNumericValue(first.value(field)))
                 addTag(top, i == 0 ? QStringLiteral("{{sum.%1}}").arg(field) : QStringLiteral("{{%1_sum.%2}}").arg(list, field),
                        QStringLiteral("合计 ") + data.titles.value(f));
         }

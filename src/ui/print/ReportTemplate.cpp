@@ -182,18 +182,6 @@ QString lowerTagNames(const QString &text)
     return out;
 }
 
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Short: case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString sumText(double sum, const QString &format)
 {
     if (isValueMapFormat(format))
@@ -226,7 +214,7 @@ DatasetData datasetData(const ReportDataset &dataset, const QHash<QString, QStri
             const QString key = it.key().toLower();
             const QString format = formats.value(key);
             item.set(utf8(key), textData(formatReportValue(it.value(), format)));
-            if (isNumber(it.value())) {
+            if (isNumericValue(it.value())) {
                 if (!sums.contains(key))
                     sumOrder << key;
                 sums[key] += it.value().toDouble();
