@@ -152,6 +152,19 @@ void closeBenchHotels()
     serverHotel.reset();
 }
 
+void openFirstRows(Database &db, const BoundQuery &query, int rows)
+{
+    SqlQuery q(db, query.sql);
+    for (const auto &[name, value] : query.params)
+        q.bind(name, value);
+    if (!q.exec())
+        std::fprintf(stderr, "statement failed: %s\n", qUtf8Printable(q.error()));
+    int read = 0;
+    while (read < rows && q.next())
+        ++read;
+    benchmark::DoNotOptimize(read);
+}
+
 QString nextVacantRoom(Database &db)
 {
     struct Cycle {

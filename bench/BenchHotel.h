@@ -11,6 +11,7 @@ class State;
 namespace hotel {
 
 class Database;
+struct BoundQuery;
 enum class Engine;
 
 // The sample hotel a benchmark runs on.
@@ -30,6 +31,9 @@ bool registerOnBothEngines(const char *name, HotelBenchmark run, int serverItera
 
 // Closes the hotels' connections while the program's Qt objects still exist.
 void closeBenchHotels();
+
+// What a grid does on opening: runs the statement and reads its first rows (at most rows).
+void openFirstRows(Database &db, const BoundQuery &query, int rows);
 
 // A vacant room of the hotel, different on each call (cycles through the vacant rooms).
 QString nextVacantRoom(Database &db);

@@ -168,15 +168,7 @@ void BM_StayRegisterBareSql(benchmark::State &state)
 {
     Database &db = *benchHotel(state, Engine::SQLite);
     for (auto _ : state) {
-        const BoundQuery query = stayRegisterQuery(StayRegisterFilter());
-        SqlQuery q(db, query.sql);
-        for (const auto &p : query.params)
-            q.bind(p.first, p.second);
-        q.exec();
-        int rows = 0;
-        while (rows < 256 && q.next())
-            ++rows;
-        benchmark::DoNotOptimize(rows);
+        openFirstRows(db, stayRegisterQuery(StayRegisterFilter()), 256);
     }
 }
 BENCHMARK(BM_StayRegisterBareSql)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,6 @@
 // The member register's filter per keystroke over 100,000 members, beside the bare query it runs.
+#include "BenchHotel.h"
+
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/SqlQuery.h"
@@ -100,15 +102,7 @@ void BM_MemberFilterBareSql(benchmark::State &state)
     Database &db = memberDatabase();
     int i = 0;
     for (auto _ : state) {
-        const BoundQuery query = memberListQuery(keystroke(i++));
-        SqlQuery q(db, query.sql);
-        for (const auto &p : query.params)
-            q.bind(p.first, p.second);
-        q.exec();
-        int rows = 0;
-        while (rows < 256 && q.next())
-            ++rows;
-        benchmark::DoNotOptimize(rows);
+        openFirstRows(db, memberListQuery(keystroke(i++)), 256);
     }
 }
 BENCHMARK(BM_MemberFilterBareSql)->Unit(benchmark::kMillisecond);

@@ -29,18 +29,6 @@ ReportFilter rangeOf(int days)
     return f;
 }
 
-// What a grid does on opening: run the statement and read its first screenful.
-void openFirstRows(Database &db, const BoundQuery &q, int rows)
-{
-    SqlQuery query(db, q.sql);
-    for (const auto &[name, value] : q.params)
-        query.bind(name, value);
-    if (!query.exec())
-        std::fprintf(stderr, "report failed: %s\n", qUtf8Printable(query.error()));
-    for (int i = 0; i < rows && query.next(); ++i)
-        benchmark::DoNotOptimize(query.value(0));
-}
-
 void readAll(Database &db, const BoundQuery &q)
 {
     RowSet rows;

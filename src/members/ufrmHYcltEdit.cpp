@@ -514,13 +514,9 @@ TDlgEmpCX::TDlgEmpCX(TdmData &dm, const Openers &openers, QWidget *parent)
     m_expires = range(QStringLiteral("到期日期：自"), "Expires", QStringLiteral("yyyy-MM-dd"));
     m_birthday = range(QStringLiteral("生        日：自"), "Birthday", QStringLiteral("MM月dd日"));
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
     auto *query = makeButton(this, "btnQuery", QStringLiteral("查询(&P)"));
     auto *close = makeButton(this, "btnClose", QStringLiteral("关闭(&C)"));
-    buttons->addWidget(query);
-    buttons->addWidget(close);
-    outer->addLayout(buttons);
+    outer->addLayout(buttonRow({query, close}));
     connect(query, &QPushButton::clicked, this, &QDialog::accept);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     installEnterNavigation(this);
