@@ -1,5 +1,6 @@
 #include "members/Members.h"
 
+#include "data/Conditions.h"
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/Passwords.h"
@@ -30,46 +31,16 @@ std::optional<QDate> shownDate(const QString &stored)
 }
 
 // Adds "and <condition>" with its values.
-class Conditions {
-public:
-    explicit Conditions(QString base) : m_sql(std::move(base)) {}
-    void add(const QString &condition, const Params &params = {})
-    {
-        m_sql += QStringLiteral(" and ") + condition;
-        m_params += params;
-    }
-    int next() { return ++m_counter; }
-    BoundQuery finish(const QString &order) const { return {m_sql + QLatin1Char(' ') + order, m_params}; }
-
-private:
-    QString m_sql;
-    Params m_params;
-    int m_counter = 0;
-};
-
-void addLike(Conditions &c, const char *column, const QString &value, bool contains)
-{
-    const QString text = value.trimmed();
-    if (text.isEmpty())
-        return;
-    const QString param = QStringLiteral(":v%1").arg(c.next());
-    c.add(ciLike(QString::fromLatin1(column), param),
-          {{param, contains ? likeContainsPattern(text) : likePrefixPattern(text)}});
-}
-
+// Dates stored as text: from the first day's start to the last day's end.
 void addDateRange(Conditions &c, const char *column, const std::optional<DateRange> &range)
 {
     if (!range)
         return;
     const QString col = QString::fromLatin1(column);
-    if (range->from) {
-        const QString p = QStringLiteral(":d%1").arg(c.next());
-        c.add(col + QStringLiteral(" >= ") + p, {{p, range->from->toString(QStringLiteral("yyyy-MM-dd"))}});
-    }
-    if (range->to) {
-        const QString p = QStringLiteral(":d%1").arg(c.next());
-        c.add(col + QStringLiteral(" <= ") + p, {{p, range->to->toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59")}});
-    }
+    if (range->from)
+        c.add(col + QStringLiteral(" >= %1"), {range->from->toString(QStringLiteral("yyyy-MM-dd"))});
+    if (range->to)
+        c.add(col + QStringLiteral(" <= %1"), {range->to->toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59")});
 }
 
 void addBirthdayRange(Conditions &c, const std::optional<DateRange> &range)
@@ -81,16 +52,14 @@ void addBirthdayRange(Conditions &c, const std::optional<DateRange> &range)
     const QString monthDay = QStringLiteral("substr(F_birthday,6,5)");
     // Month and day of the stored "yyyy-MM-dd ..." compare as text; an empty birthday is never in range.
     const QString join = from <= to ? QStringLiteral(" and ") : QStringLiteral(" or ");
-    c.add(QStringLiteral("F_birthday >= :bfirst and (") + monthDay + QStringLiteral(" >= :bfrom") + join + monthDay
-              + QStringLiteral(" <= :bto)"),
-          {{QStringLiteral(":bfirst"), QString::fromLatin1(kFirstShownDate)},
-           {QStringLiteral(":bfrom"), from},
-           {QStringLiteral(":bto"), to}});
+    c.add(QStringLiteral("F_birthday >= %1 and (") + monthDay + QStringLiteral(" >= %2") + join + monthDay
+              + QStringLiteral(" <= %3)"),
+          {QString::fromLatin1(kFirstShownDate), from, to});
 }
 
 QString listBase()
 {
-    return QStringLiteral("select ") + memberListFields() + QStringLiteral(" from t_member where (1=1)");
+    return QStringLiteral("select ") + memberListFields() + QStringLiteral(" from t_member");
 }
 
 } // namespace
@@ -115,37 +84,37 @@ QString memberListFields()
 
 BoundQuery memberListQuery(const MemberListFilter &filter)
 {
-    Conditions c(listBase());
+    Conditions c;
     const QString text = filter.searchText.trimmed();
     if (!text.isEmpty()) {
         switch (static_cast<MemberSearch>(filter.searchEntry)) {
-        case MemberSearch::Card: addLike(c, "F_hycode", text, true); break;
-        case MemberSearch::Name: addLike(c, "F_name", text, true); break;
+        case MemberSearch::Card: c.like(QStringLiteral("F_hycode"), text, Match::Contains); break;
+        case MemberSearch::Name: c.like(QStringLiteral("F_name"), text, Match::Contains); break;
         case MemberSearch::Phone:
-            c.add(QStringLiteral("(") + ciLike(QStringLiteral("F_movephone"), QStringLiteral(":phone")) + QStringLiteral(" or ")
-                      + ciLike(QStringLiteral("F_homephone"), QStringLiteral(":phone2")) + QStringLiteral(")"),
-                  {{QStringLiteral(":phone"), likeContainsPattern(text)}, {QStringLiteral(":phone2"), likeContainsPattern(text)}});
+            c.add(QStringLiteral("(") + ciLike(QStringLiteral("F_movephone"), QStringLiteral("%1")) + QStringLiteral(" or ")
+                      + ciLike(QStringLiteral("F_homephone"), QStringLiteral("%2")) + QStringLiteral(")"),
+                  {likeContainsPattern(text), likeContainsPattern(text)});
             break;
-        case MemberSearch::Unit: addLike(c, "F_unit", text, true); break;
+        case MemberSearch::Unit: c.like(QStringLiteral("F_unit"), text, Match::Contains); break;
         }
     }
     const QString side = filter.sideValue.trimmed();
     if (!side.isEmpty()) {
         switch (static_cast<MemberGroup>(filter.sideGroup)) {
-        case MemberGroup::Level: c.add(QStringLiteral("F_jibie = :side"), {{QStringLiteral(":side"), side}}); break;
+        case MemberGroup::Level: c.add(QStringLiteral("F_jibie = %1"), {side}); break;
         case MemberGroup::Kind: {
             const int kind = static_cast<int>(cardKindEntries().indexOf(side));
             if (kind >= 0)
-                c.add(QStringLiteral("F_IFnew = :side"), {{QStringLiteral(":side"), kind}});
+                c.add(QStringLiteral("F_IFnew = %1"), {kind});
             break;
         }
-        case MemberGroup::Sex: c.add(QStringLiteral("F_sex = :side"), {{QStringLiteral(":side"), side}}); break;
-        case MemberGroup::Nation: c.add(QStringLiteral("F_minzu = :side"), {{QStringLiteral(":side"), side}}); break;
+        case MemberGroup::Sex: c.add(QStringLiteral("F_sex = %1"), {side}); break;
+        case MemberGroup::Nation: c.add(QStringLiteral("F_minzu = %1"), {side}); break;
         }
     }
     if (!filter.includeDisabled)
         c.add(QStringLiteral("F_useFlag = 0"));
-    return c.finish(QStringLiteral("order by F_ID"));
+    return c.query(listBase(), QStringLiteral("order by F_ID"));
 }
 
 QStringList memberSideNames(Database &db, int group, bool *ok)
@@ -174,48 +143,48 @@ QStringList nationNames(Database &db, bool *ok)
 
 BoundQuery memberCriteriaQuery(const MemberCriteria &m)
 {
-    Conditions c(listBase());
-    addLike(c, "F_name", m.name, true);
-    addLike(c, "F_sex", m.sex, false);
-    addLike(c, "F_movephone", m.mobile, false);
-    addLike(c, "F_type", m.category, false);
-    addLike(c, "F_minzu", m.nation, false);
-    addLike(c, "F_unit", m.unit, true);
-    addLike(c, "F_postcode", m.postcode, false);
-    addLike(c, "F_address", m.address, true);
-    addLike(c, "F_homephone", m.homePhone, false);
-    addLike(c, "F_email", m.email, true);
-    addLike(c, "F_hycode", m.card, false);
-    addLike(c, "F_jibie", m.level, false);
+    Conditions c;
+    c.like(QStringLiteral("F_name"), m.name, Match::Contains);
+    c.like(QStringLiteral("F_sex"), m.sex, Match::Prefix);
+    c.like(QStringLiteral("F_movephone"), m.mobile, Match::Prefix);
+    c.like(QStringLiteral("F_type"), m.category, Match::Prefix);
+    c.like(QStringLiteral("F_minzu"), m.nation, Match::Prefix);
+    c.like(QStringLiteral("F_unit"), m.unit, Match::Contains);
+    c.like(QStringLiteral("F_postcode"), m.postcode, Match::Prefix);
+    c.like(QStringLiteral("F_address"), m.address, Match::Contains);
+    c.like(QStringLiteral("F_homephone"), m.homePhone, Match::Prefix);
+    c.like(QStringLiteral("F_email"), m.email, Match::Contains);
+    c.like(QStringLiteral("F_hycode"), m.card, Match::Prefix);
+    c.like(QStringLiteral("F_jibie"), m.level, Match::Prefix);
     if (m.kind >= 0)
-        c.add(QStringLiteral("F_IFnew = :kind"), {{QStringLiteral(":kind"), m.kind}});
+        c.add(QStringLiteral("F_IFnew = %1"), {m.kind});
     addDateRange(c, "F_fromDate", m.issued);
     addDateRange(c, "F_toDate", m.expires);
     addBirthdayRange(c, m.birthday);
     if (!m.includeDisabled)
         c.add(QStringLiteral("F_useFlag = 0"));
-    return c.finish(QStringLiteral("order by F_ID"));
+    return c.query(listBase(), QStringLiteral("order by F_ID"));
 }
 
 BoundQuery memberPickerQuery(const MemberPickFilter &f)
 {
-    Conditions c(QStringLiteral("select ") + memberListFields() + QStringLiteral(" from t_member where F_useFlag = 0"));
+    Conditions c;
+    c.add(QStringLiteral("F_useFlag = 0"));
     if (f.kind >= 0)
-        c.add(QStringLiteral("F_IFnew = :kind"), {{QStringLiteral(":kind"), f.kind}});
-    addLike(c, "F_jibie", f.level, false);
+        c.add(QStringLiteral("F_IFnew = %1"), {f.kind});
+    c.like(QStringLiteral("F_jibie"), f.level, Match::Prefix);
     const QString text = f.text.trimmed();
     if (!text.isEmpty()) {
         QStringList parts;
-        Params params;
+        QVariantList values;
         const char *columns[] = {"F_hycode", "F_name", "F_movephone", "F_homephone", "F_unit", "F_address"};
         for (const char *column : columns) {
-            const QString p = QStringLiteral(":t%1").arg(parts.size());
-            parts << ciLike(QString::fromLatin1(column), p);
-            params.append({p, likeContainsPattern(text)});
+            parts << ciLike(QString::fromLatin1(column), QStringLiteral("%%1").arg(parts.size() + 1));
+            values << likeContainsPattern(text);
         }
-        c.add(QStringLiteral("(") + parts.join(QStringLiteral(" or ")) + QStringLiteral(")"), params);
+        c.add(QStringLiteral("(") + parts.join(QStringLiteral(" or ")) + QStringLiteral(")"), values);
     }
-    return c.finish(QStringLiteral("order by F_hycode"));
+    return c.query(listBase(), QStringLiteral("order by F_hycode"));
 }
 
 std::optional<MemberRecord> loadMember(Database &db, qint64 id, bool *ok)

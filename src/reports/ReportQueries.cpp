@@ -1,8 +1,7 @@
 #include "reports/ReportQueries.h"
 
+#include "data/Conditions.h"
 #include "data/Formats.h"
-
-#include <QVariantList>
 
 namespace hotel {
 
@@ -11,86 +10,28 @@ namespace {
 // t_RuZhuD.F_JZstatus of a checkout charged to account ("挂帐"): no money changed hands.
 constexpr int kChargedToAccount = 2;
 
-enum class Match { Prefix, Contains };
+// A paid settlement exists: an open stay has no settlement number.
+const QString kPaidSettlement = QStringLiteral("F_JZcode <> '' and coalesce(F_JZstatus, 0) <> %1");
+const QString kSettled = QStringLiteral("F_JZcode <> ''");
 
-// The conditions of one statement. Each branch of a union gets its own copy of the values under its
-// own names, so no placeholder appears twice in a statement.
-class Conditions {
-public:
-    // sql holds %1, %2 ... where the values go.
-    Conditions &add(const QString &sql, const QVariantList &values = {})
-    {
-        m_items.push_back({sql, values});
-        return *this;
-    }
-    // column like the typed text, any letter case, % and _ taken literally; nothing for an empty text.
-    Conditions &like(const QString &column, const QString &text, Match match)
-    {
-        const QString value = text.trimmed();
-        if (!value.isEmpty())
-            add(ciLike(column, QStringLiteral("%1")),
-                {match == Match::Prefix ? likePrefixPattern(value) : likeContainsPattern(value)});
-        return *this;
-    }
-    // Whole days: [from 00:00, the day after to), so a range ending today holds all of today.
-    Conditions &days(const QString &column, const std::optional<QDate> &from, const std::optional<QDate> &to)
-    {
-        if (from && from->isValid())
-            add(column + QStringLiteral(" >= %1"), {from->toString(QStringLiteral("yyyy-MM-dd"))});
-        if (to && to->isValid())
-            add(column + QStringLiteral(" < %1"), {to->addDays(1).toString(QStringLiteral("yyyy-MM-dd"))});
-        return *this;
-    }
-    // A paid settlement exists: an open stay has no settlement number.
-    Conditions &paidSettlement()
-    {
-        return add(QStringLiteral("F_JZcode <> '' and coalesce(F_JZstatus, 0) <> %1"), {kChargedToAccount});
-    }
-    Conditions &settledUnless(bool includeOpen)
-    {
-        if (!includeOpen)
-            add(QStringLiteral("F_JZcode <> ''"));
-        return *this;
-    }
-    Conditions &nonZero(const QString &column) { return add(column + QStringLiteral(" <> 0")); }
-    // The member number lives on the stay; charge lines of old rows carry none of their own.
-    Conditions &memberOfStay(const QString &text)
-    {
-        const QString value = text.trimmed();
-        if (!value.isEmpty()) {
-            const QString pattern = likeContainsPattern(value);
-            add(QStringLiteral("F_RZcode in (select F_RZcode from t_RuZhuDold where %1 "
-                               "union all select F_RZcode from t_RuZhuD where %2)")
-                    .arg(ciLike(QStringLiteral("F_HYcode"), QStringLiteral("%1")),
-                         ciLike(QStringLiteral("F_HYcode"), QStringLiteral("%2"))),
-                {pattern, pattern});
-        }
-        return *this;
-    }
+QString nonZero(const QString &column)
+{
+    return column + QStringLiteral(" <> 0");
+}
 
-    QString where(const QString &tag, Params &params) const
-    {
-        QString sql = QStringLiteral("where (1=1)");
-        int n = 0;
-        for (const Item &item : m_items) {
-            QString text = item.sql;
-            for (const QVariant &value : item.values) {
-                const QString name = QStringLiteral(":%1%2").arg(tag).arg(n++);
-                text = text.arg(name);
-                params.push_back({name, value});
-            }
-            sql += QStringLiteral(" and ") + text;
-        }
-        return sql;
-    }
-
-private:
-    struct Item {
-        QString sql;
-        QVariantList values;
-    };
-    QList<Item> m_items;
-};
+// The member number lives on the stay; charge lines of old rows carry none of their own.
+void addMemberOfStay(Conditions &c, const QString &text)
+{
+    const QString value = text.trimmed();
+    if (value.isEmpty())
+        return;
+    const QString pattern = likeContainsPattern(value);
+    c.add(QStringLiteral("F_RZcode in (select F_RZcode from t_RuZhuDold where %1 "
+                         "union all select F_RZcode from t_RuZhuD where %2)")
+              .arg(ciLike(QStringLiteral("F_HYcode"), QStringLiteral("%1")),
+                   ciLike(QStringLiteral("F_HYcode"), QStringLiteral("%2"))),
+          {pattern, pattern});
+}
 
 // The archive and the live table with the same conditions in each branch, so each uses its indexes.
 // groupBy, when given, groups each branch on its own.
@@ -128,13 +69,13 @@ BoundQuery collectionRows(const ReportFilter &f, bool depositsOfSettledOnly)
 {
     BoundQuery q;
     Conditions deposits = dailyTextFilter(f);
-    deposits.days(QStringLiteral("F_RZtime"), f.fromDate, f.toDate).nonZero(QStringLiteral("F_YJKprice"));
-    if (depositsOfSettledOnly)
-        deposits.settledUnless(f.includeOpen);
+    deposits.days(QStringLiteral("F_RZtime"), f.fromDate, f.toDate).add(nonZero(QStringLiteral("F_YJKprice")));
+    if (depositsOfSettledOnly && !f.includeOpen)
+        deposits.add(kSettled);
     Conditions settlements = dailyTextFilter(f);
     settlements.days(QStringLiteral("F_JZtime"), f.fromDate, f.toDate)
-        .paidSettlement()
-        .nonZero(QStringLiteral("F_YSprice"));
+        .add(kPaidSettlement, {kChargedToAccount})
+        .add(nonZero(QStringLiteral("F_YSprice")));
 
     // Four arms in date order, one per table and kind, so each arm is read in index order and the
     // grid's first rows come without sorting years of history. The kind text is a program constant,
@@ -200,14 +141,14 @@ BoundQuery dailySummaryQuery(const ReportFilter &f)
     Conditions deposits = dailyTextFilter(f);
     deposits.days(kArrivalDay, f.fromDate, f.toDate);
     Conditions settlements = dailyTextFilter(f);
-    settlements.days(kCheckoutDay, f.fromDate, f.toDate).paidSettlement();
+    settlements.days(kCheckoutDay, f.fromDate, f.toDate).add(kPaidSettlement, {kChargedToAccount});
     return groupedCollections(kArrivalDay, deposits, kCheckoutDay, settlements, QStringLiteral("F_XFdate"));
 }
 
 BoundQuery roomDetailQuery(const ReportFilter &f)
 {
     Conditions c;
-    c.settledUnless(f.includeOpen)
+    c.add(f.includeOpen ? QString() : kSettled)
         .days(QStringLiteral("F_RZtime"), f.fromDate, f.toDate)
         .like(QStringLiteral("F_YWemp"), f.staff, Match::Contains)
         .like(QStringLiteral("F_RZcode"), f.stay, Match::Prefix)
@@ -234,9 +175,9 @@ BoundQuery roomSummaryQuery(const ReportFilter &f)
         .like(QStringLiteral("F_KHname"), f.guest, Match::Contains)
         .like(QStringLiteral("F_HYcode"), f.member, Match::Contains);
     Conditions deposits = text;
-    deposits.settledUnless(f.includeOpen).days(kArrivalDay, f.fromDate, f.toDate);
+    deposits.add(f.includeOpen ? QString() : kSettled).days(kArrivalDay, f.fromDate, f.toDate);
     Conditions settlements = text;
-    settlements.days(kCheckoutDay, f.fromDate, f.toDate).paidSettlement();
+    settlements.days(kCheckoutDay, f.fromDate, f.toDate).add(kPaidSettlement, {kChargedToAccount});
     return groupedCollections(QStringLiteral("F_KFcode"), deposits, QStringLiteral("F_KFcode"), settlements,
                               QStringLiteral("F_KFcode"));
 }
@@ -250,14 +191,14 @@ BoundQuery staffSummaryQuery(const ReportFilter &f)
         .like(QStringLiteral("F_KHname"), f.guest, Match::Contains)
         .like(QStringLiteral("F_RZcode"), f.stay, Match::Prefix);
     Conditions deposits = text;
-    deposits.settledUnless(f.includeOpen)
+    deposits.add(f.includeOpen ? QString() : kSettled)
         .like(QStringLiteral("F_YWemp"), f.staff, Match::Prefix)
         .days(kArrivalDay, f.fromDate, f.toDate);
     // A settlement counts for whoever collected it.
     Conditions settlements = text;
     settlements.like(QStringLiteral("F_SKemp"), f.staff, Match::Prefix)
         .days(kCheckoutDay, f.fromDate, f.toDate)
-        .paidSettlement();
+        .add(kPaidSettlement, {kChargedToAccount});
     return groupedCollections(QStringLiteral("F_YWemp"), deposits, QStringLiteral("F_SKemp"), settlements,
                               QStringLiteral("F_KFcode"));
 }
@@ -273,8 +214,8 @@ Conditions goodsFilter(const ReportFilter &f)
         .like(QStringLiteral("F_YWemp"), f.staff, Match::Contains)
         .like(QStringLiteral("F_KFtype"), f.roomType, Match::Prefix)
         .like(QStringLiteral("F_goodName"), f.goodName, Match::Contains)
-        .like(QStringLiteral("F_KHname"), f.guest, Match::Contains)
-        .memberOfStay(f.member);
+        .like(QStringLiteral("F_KHname"), f.guest, Match::Contains);
+    addMemberOfStay(c, f.member);
     return c;
 }
 
