@@ -2,6 +2,7 @@
 
 #include "data/Backup.h"
 #include "data/Config.h"
+#include "data/DataModule.h"
 #include "data/Database.h"
 #include "data/Passwords.h"
 #include "data/Schema.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <memory>
@@ -22,17 +24,42 @@ namespace {
 const QString kBackupFailedText = QStringLiteral("数据备份失败！");
 const QString kNotABackupText = QStringLiteral("所选文件不是本系统的备份文件，或者该文件已经被损坏，不能恢复！");
 
+const QString kWorkPrefix = QStringLiteral(".restore-");
+const QString kWorkLock = QStringLiteral("lock");
+
 // A private copy of the chosen file, opened and brought up to the current schema, so the file itself is
 // never written and a damaged one is found before anything changes.
 struct BackupCopy {
+    explicit BackupCopy(const QString &workFolder)
+        : dir(QDir(workFolder).filePath(kWorkPrefix + QStringLiteral("XXXXXX")))
+    {
+        if (dir.isValid()) {
+            lock = std::make_unique<QLockFile>(dir.filePath(kWorkLock));
+            lock->setStaleLockTime(0);
+            locked = lock->tryLock(0);
+        }
+    }
+    ~BackupCopy()
+    {
+        db.reset();
+        if (lock)
+            lock->unlock();
+    }
+    BackupCopy(const BackupCopy &) = delete;
+    BackupCopy &operator=(const BackupCopy &) = delete;
+
     QTemporaryDir dir;
+    std::unique_ptr<QLockFile> lock;
+    bool locked = false;
     std::unique_ptr<Database> db;
 };
 
 Result openBackupCopy(const QString &path, BackupCopy &copy)
 {
     const QString local = copy.dir.filePath(QStringLiteral("restore.db"));
-    if (!QFileInfo(path).isFile() || !copy.dir.isValid() || !QFile::copy(path, local))
+    if (!copy.dir.isValid() || !copy.locked)
+        return Result::failed(kRestoreFailedText, copy.dir.errorString());
+    if (!QFileInfo(path).isFile() || !QFile::copy(path, local))
         return Result::refused(kNotABackupText, {}, MessKind::Error);
     DataSource source;
     source.engine = Engine::SQLite;
@@ -131,9 +158,37 @@ void setRestorePassword(Config &config, const QString &plain)
     config.sync();
 }
 
-Result checkBackupFile(const QString &path)
+QString restoreWorkFolder(Database &db, const QString &fallbackFolder)
 {
-    BackupCopy copy;
+    if (db.isSqlite() && !db.source().filePath.isEmpty())
+        return QFileInfo(db.source().filePath).absolutePath();
+    return fallbackFolder;
+}
+
+QString restoreWorkFolder(TdmData &dm)
+{
+    return restoreWorkFolder(dm.db(), QFileInfo(dm.config().filePath()).absolutePath());
+}
+
+void removeRestoreLeftovers(const QString &workFolder)
+{
+    const QDir folder(workFolder);
+    const QStringList found = folder.entryList({kWorkPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : found) {
+        QDir work(folder.filePath(name));
+        // A live restore holds the lock; a dead one's lock is stale and given up.
+        QLockFile lock(work.filePath(kWorkLock));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0))
+            continue;
+        lock.unlock();
+        work.removeRecursively();
+    }
+}
+
+Result checkBackupFile(const QString &path, const QString &workFolder)
+{
+    BackupCopy copy(workFolder);
     return openBackupCopy(path, copy);
 }
 
@@ -157,9 +212,9 @@ QString safetyCopyPath(const QString &folder, const QDateTime &now)
     return QDir(folder).filePath(QStringLiteral("restore-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".back"));
 }
 
-Result restoreBackup(Database &db, const QString &backupPath, const QString &safetyCopy)
+Result restoreBackup(Database &db, const QString &backupPath, const QString &safetyCopy, const QString &workFolder)
 {
-    BackupCopy copy;
+    BackupCopy copy(workFolder);
     const Result checked = openBackupCopy(backupPath, copy);
     if (!checked)
         return checked;
@@ -169,9 +224,11 @@ Result restoreBackup(Database &db, const QString &backupPath, const QString &saf
     if (!looked)
         return Result::failed(kRestoreFailedText, db.lastError());
 
-    const Result saved = writeBackup(db, safetyCopy);
-    if (!saved)
-        return Result::failed(kRestoreFailedText, saved.detail);
+    if (!safetyCopy.isEmpty()) {
+        const Result saved = writeBackup(db, safetyCopy);
+        if (!saved)
+            return Result::failed(kRestoreFailedText, saved.detail);
+    }
 
     QString error;
     Transaction tx(db);

@@ -13,6 +13,7 @@ namespace hotel {
 
 class Config;
 class Database;
+class TdmData;
 
 QString storedBackupFolder(Database &db, bool *ok = nullptr);
 Result saveBackupFolder(Database &db, const QString &folder);
@@ -28,9 +29,18 @@ inline const char *const kInitialRestorePassword = "583926";
 bool restorePasswordMatches(Config &config, const QString &typed);
 void setRestorePassword(Config &config, const QString &plain);
 
+// A backup is checked and read through a private copy in a folder ".restore-*" made inside the work
+// folder: beside the database file, never in a shared temporary folder, since it holds the guests' data.
+// The copy goes when the work ends; a lock file in it tells a later start whether its owner died.
+QString restoreWorkFolder(Database &db, const QString &fallbackFolder);
+// The program's: beside the database file, or beside config.ini for a shared database.
+QString restoreWorkFolder(TdmData &dm);
+// Removes what a killed restore left in the work folder (run at start). Copies still in use stay.
+void removeRestoreLeftovers(const QString &workFolder);
+
 // Whether the chosen file is a complete backup of this program (integrity check, every table and
 // column). Refused with the reason for the user when it is not; nothing is touched.
-Result checkBackupFile(const QString &path);
+Result checkBackupFile(const QString &path, const QString &workFolder);
 
 // Other desks connected to the same database (PostgreSQL); always false on SQLite, whose lock
 // stops the restore instead.
@@ -42,9 +52,10 @@ inline const QString kRestoreFailedText = QStringLiteral("恢复失败！");
 // Where the safety copy of the current data goes before a restore.
 QString safetyCopyPath(const QString &folder, const QDateTime &now);
 
-// Checks the file, refuses while another desk is connected, saves the current data to safetyCopy, then
-// replaces the rows of every table with the backup's in one transaction. On any failure the database is
-// unchanged; a refusal for another desk carries kDatabaseInUseText.
-Result restoreBackup(Database &db, const QString &backupPath, const QString &safetyCopy);
+// Checks the file, refuses while another desk is connected, saves the current data to safetyCopy (none
+// when empty: a database just created), then replaces the rows of every table with the backup's, value
+// for value, in one transaction. On any failure the database is unchanged; a refusal for another desk
+// carries kDatabaseInUseText.
+Result restoreBackup(Database &db, const QString &backupPath, const QString &safetyCopy, const QString &workFolder);
 
 } // namespace hotel

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <freexl.h>
@@ -424,8 +425,13 @@ Result convertSheet(const QString &table, const Sheet &sheet, const std::vector<
         preview.captions << m.caption;
     }
     std::vector<int> sources;
-    for (const ImportMapping &m : mappings)
+    bool matched = false;
+    for (const ImportMapping &m : mappings) {
         sources.push_back(m.excelColumn.isEmpty() ? -1 : static_cast<int>(sheet.columns.indexOf(m.excelColumn)));
+        matched = matched || sources.back() >= 0;
+    }
+    if (!matched)
+        return Result::refused(kNothingMatchedText, {}, MessKind::Information);
     for (int r = 0; r < sheet.rows.size(); ++r) {
         if (progress)
             progress(r + 1);
@@ -446,40 +452,159 @@ Result convertSheet(const QString &table, const Sheet &sheet, const std::vector<
     return Result::success();
 }
 
-Result importPreview(Database &db, const QString &table, const Preview &preview)
+namespace {
+
+// The column that names a record, which the record windows keep unique.
+struct ImportKey {
+    const char *table;
+    const char *field;
+    const char *caption;
+};
+const ImportKey kImportKeys[] = {{"t_employee", "F_Code", "员工编号"}, {"t_KFinfo", "F_KFcode", "客房编号"}};
+
+const ImportKey *importKey(const QString &table)
+{
+    for (const ImportKey &k : kImportKeys)
+        if (table == QLatin1String(k.table))
+            return &k;
+    return nullptr;
+}
+
+bool rowHasValue(const QStringList &row)
+{
+    for (const QString &value : row)
+        if (!value.trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+QString rowName(int row)
+{
+    return QStringLiteral("第%1行：").arg(row + 1);
+}
+
+} // namespace
+
+std::vector<ImportProblem> importProblems(Database &db, const QString &table, const Preview &preview, bool *ok, QString *error)
+{
+    std::vector<ImportProblem> problems;
+    if (ok)
+        *ok = true;
+    const ImportKey *key = importKey(table);
+    if (!key)
+        return problems;
+    const int column = static_cast<int>(preview.fields.indexOf(QLatin1String(key->field)));
+    const QString caption = QString::fromUtf8(key->caption);
+    QHash<QString, int> seen;
+    for (int r = 0; r < preview.rows.size(); ++r) {
+        const QStringList &row = preview.rows[r];
+        if (!rowHasValue(row))
+            continue;   // an empty row is never imported
+        const QString code = column < 0 ? QString() : row.value(column).trimmed();
+        if (code.isEmpty()) {
+            problems.push_back({r, rowName(r) + caption + QStringLiteral("为空")});
+            continue;
+        }
+        const QString quoted = caption + QStringLiteral("“") + code + QStringLiteral("”");
+        if (seen.contains(code)) {
+            problems.push_back({r, rowName(r) + quoted + QStringLiteral("与第%1行重复").arg(seen.value(code) + 1)});
+            continue;
+        }
+        seen.insert(code, r);
+        // Table and column names come from the constants above.
+        const ScalarResult stored = queryScalar(db, QStringLiteral("select count(*) from %1 where %2 = :code").arg(table, QLatin1String(key->field)),
+                                                {{QStringLiteral(":code"), code}});
+        if (!stored.ok) {
+            if (ok)
+                *ok = false;
+            if (error)
+                *error = stored.error;
+            return problems;
+        }
+        if (stored.value.toLongLong() > 0)
+            problems.push_back({r, rowName(r) + quoted + QStringLiteral("已存在")});
+    }
+    return problems;
+}
+
+QString importProblemsText(const std::vector<ImportProblem> &problems)
+{
+    constexpr size_t kNamed = 10;
+    QStringList lines{QStringLiteral("以下行不能导入（编号不能为空，也不能重复）：")};
+    for (size_t i = 0; i < problems.size() && i < kNamed; ++i)
+        lines << problems[i].text;
+    if (problems.size() > kNamed)
+        lines << QStringLiteral("……共 %1 行。").arg(problems.size());
+    return lines.join(QLatin1Char('\n'));
+}
+
+Result importPreview(Database &db, const QString &table, const Preview &preview, ProblemRows problemRows)
 {
     if (!isImportTable(table))
         return Result::refused(kImportFailedText, {}, MessKind::Error);
     QString error;
-    Transaction tx(db);
+    int failedRow = -1;
     int written = 0;
-    for (const QStringList &row : preview.rows) {
-        QStringList names, params;
-        Params values;
-        for (int i = 0; i < preview.fields.size(); ++i) {
-            const QString text = row.value(i).trimmed();
-            if (text.isEmpty())
-                continue;
-            QVariant value;
-            if (!convertCell(table, preview.fields[i], text, value))
-                return Result::refused(QStringLiteral("字段“") + preview.captions.value(i) + QStringLiteral("”出错，导入失败！"), {},
-                                       MessKind::Error);
-            names << importColumn(table, preview.fields[i])->name;
-            params << QStringLiteral(":p%1").arg(i);
-            values << qMakePair(params.last(), value);
-        }
-        if (names.isEmpty())
-            continue;   // an empty row cannot be imported
-        // Table and column names were checked against the schema above.
-        if (!execStatement(db, QStringLiteral("insert into %1(%2) values(%3)").arg(table, names.join(QLatin1Char(',')), params.join(QLatin1Char(','))),
-                           values, &error))
+    QSet<int> skipped;
+    {
+        Transaction tx(db);
+        if (!tx.isActive())
+            return Result::failed(kImportFailedText, tx.error());
+        bool ok = true;
+        const std::vector<ImportProblem> problems = importProblems(db, table, preview, &ok, &error);
+        if (!ok)
             return Result::failed(kImportFailedText, error);
-        ++written;
+        if (!problems.empty() && problemRows == ProblemRows::Refuse)
+            return Result::refused(importProblemsText(problems), {}, MessKind::Warning);
+        for (const ImportProblem &p : problems)
+            skipped.insert(p.row);
+
+        for (int r = 0; r < preview.rows.size() && failedRow < 0; ++r) {
+            if (skipped.contains(r))
+                continue;
+            const QStringList &row = preview.rows[r];
+            QStringList names, params;
+            Params values;
+            for (int i = 0; i < preview.fields.size(); ++i) {
+                const QString text = row.value(i).trimmed();
+                if (text.isEmpty())
+                    continue;
+                QVariant value;
+                if (!convertCell(table, preview.fields[i], text, value))
+                    return Result::refused(rowName(r) + QStringLiteral("字段“") + preview.captions.value(i) + QStringLiteral("”出错，导入失败！"),
+                                           {}, MessKind::Error);
+                names << importColumn(table, preview.fields[i])->name;
+                params << QStringLiteral(":p%1").arg(i);
+                values << qMakePair(params.last(), value);
+            }
+            if (names.isEmpty())
+                continue;   // an empty row cannot be imported
+            // Table and column names were checked against the schema above.
+            if (!execStatement(db, QStringLiteral("insert into %1(%2) values(%3)").arg(table, names.join(QLatin1Char(',')), params.join(QLatin1Char(','))),
+                               values, &error))
+                failedRow = r;
+            else
+                ++written;
+        }
+        if (failedRow < 0 && written == 0)
+            return Result::refused(QStringLiteral("没有可导入的数据，请检查！"), {}, MessKind::Information);
+        if (failedRow < 0 && !tx.commit(&error))
+            return Result::failed(kImportFailedText, error);
     }
-    if (!tx.commit(&error))
-        return Result::failed(kImportFailedText, error);
+    if (failedRow >= 0) {
+        // Rolled back by now. Another desk may have stored the same number meanwhile (a unique index refused it).
+        Preview one = preview;
+        one.rows = {preview.rows[failedRow]};
+        bool ok = false;
+        const std::vector<ImportProblem> late = importProblems(db, table, one, &ok);
+        if (ok && !late.empty())
+            return Result::refused(rowName(failedRow) + late.front().text.mid(rowName(0).size()), {}, MessKind::Warning);
+        return Result::failed(rowName(failedRow) + kImportFailedText, error);
+    }
     Result done = Result::success(written);
     done.message = QStringLiteral("导入非常成功，请检查资料表核对！");
+    if (!skipped.isEmpty())
+        done.message += QStringLiteral("\n已跳过不能导入的 %1 行。").arg(skipped.size());
     return done;
 }
 

@@ -58,7 +58,25 @@ Result convertSheet(const QString &table, const Sheet &sheet, const std::vector<
 // Whether a text fits the table's column (numbers, whole numbers, dates, text length); the value to store.
 bool convertCell(const QString &table, const QString &field, const QString &text, QVariant &value);
 
-// Writes every preview row that holds a value, in one transaction, checking each value again.
-Result importPreview(Database &db, const QString &table, const Preview &preview);
+// Said when no mapped column names a column of the sheet: nothing can be converted.
+inline const QString kNothingMatchedText =
+    QStringLiteral("Excel表格中没有一列与本系统的字段对应，没有可导入的数据！\n请在“对应字段”中为源字段选择对应的Excel字段。");
+
+// A preview row the table would refuse: its key (employee number, room number) empty, already stored,
+// or repeated from an earlier row. row counts from 0; text names the row as the preview shows it.
+struct ImportProblem {
+    int row = 0;
+    QString text;
+};
+std::vector<ImportProblem> importProblems(Database &db, const QString &table, const Preview &preview, bool *ok = nullptr,
+                                          QString *error = nullptr);
+// The problems as one message, the first few rows named.
+QString importProblemsText(const std::vector<ImportProblem> &problems);
+
+enum class ProblemRows { Refuse, Skip };
+
+// Writes every preview row that holds a value, in one transaction, checking each value again. Rows
+// with a problem key refuse the whole import (nothing written), or are left out with Skip.
+Result importPreview(Database &db, const QString &table, const Preview &preview, ProblemRows problemRows = ProblemRows::Refuse);
 
 } // namespace hotel

@@ -20,6 +20,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimeEdit>
@@ -36,6 +37,17 @@ struct BusyCursor {
     BusyCursor(const BusyCursor &) = delete;
     BusyCursor &operator=(const BusyCursor &) = delete;
 };
+
+// Leaves every event loop at once (quit() would ask the main window whether to close) and starts the
+// program again once this one has left its loop.
+void restartApplication()
+{
+    QObject::connect(
+        qApp, &QCoreApplication::aboutToQuit, qApp,
+        [] { QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1)); },
+        Qt::SingleShotConnection);
+    QCoreApplication::exit(0);
+}
 
 } // namespace
 
@@ -96,7 +108,10 @@ TFrmDataBack::TFrmDataBack(TdmData &dm, QWidget *parent)
         typed = QInputDialog::getText(this, QStringLiteral("密码提示"), QStringLiteral("请输入恢复密码"), QLineEdit::Password, {}, &accepted);
         return accepted;
     };
-    quitProgram = [] { QCoreApplication::quit(); };
+    chooseFolder = [this](const QString &start) {
+        return QFileDialog::getExistingDirectory(this, QStringLiteral("选择文件路径"), start);
+    };
+    restartProgram = [] { restartApplication(); };
 
     connect(btnFolder, &QPushButton::clicked, this, &TFrmDataBack::btnFolderClick);
     connect(btnOk, &QPushButton::clicked, this, &TFrmDataBack::btnOkClick);
@@ -109,30 +124,40 @@ void TFrmDataBack::btnFolderClick()
 {
     const QString given = m_edtBackPath->text().trimmed();
     const QString start = QFileInfo(given).isDir() ? given : m_dm.backupFolder();
-    const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("选择文件路径"), start);
+    const QString chosen = chooseFolder(start);
     if (!chosen.isEmpty() && chosen != given)
         m_edtBackPath->setText(QDir::toNativeSeparators(chosen));
 }
 
-bool TFrmDataBack::ensureFolder(const QString &folder, const QString &failureText)
+QString TFrmDataBack::usableFolder(const QString &failureText)
 {
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        return true;
+    QString folder = m_edtBackPath->text().trimmed();
+    if (folder.isEmpty()) {
+        // No folder to create: the folder picker asks for one.
+        folder = QDir::toNativeSeparators(chooseFolder(m_dm.backupFolder()).trimmed());
+        if (folder.isEmpty()) {
+            m_edtBackPath->setFocus();
+            return {};
+        }
+        m_edtBackPath->setText(folder);
+    }
+    if (QFileInfo(folder).isDir())
+        return folder;
     if (ShowMess(QStringLiteral("当前目录") + folder + QStringLiteral(" 不存在，是否创建！"), MessKind::Question) != kAnswerYes) {
         m_edtBackPath->setFocus();
-        return false;
+        return {};
     }
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+    if (!QDir().mkpath(folder)) {
         ShowMess(QStringLiteral("目录") + folder + failureText, MessKind::Error);
-        return false;
+        return {};
     }
-    return true;
+    return folder;
 }
 
 void TFrmDataBack::btnOkClick()
 {
-    const QString folder = m_edtBackPath->text().trimmed();
-    if (!ensureFolder(folder, QStringLiteral("创建失败,请检测路径是否合法!")))
+    const QString folder = usableFolder(QStringLiteral("创建失败,请检测路径是否合法!"));
+    if (folder.isEmpty())
         return;
     if (!showResult(this, saveBackupFolder(m_dm.db(), folder)))
         return;
@@ -143,8 +168,8 @@ void TFrmDataBack::btnOkClick()
 
 void TFrmDataBack::BackDataClick()
 {
-    const QString folder = m_edtBackPath->text().trimmed();
-    if (!ensureFolder(folder, QStringLiteral(" 创建失败,请检测路径是否合法!")))
+    const QString folder = usableFolder(QStringLiteral(" 创建失败,请检测路径是否合法!"));
+    if (folder.isEmpty())
         return;
     const QString target = dailyBackupPath(folder, QDate::currentDate());
     if (QFileInfo::exists(target)
@@ -190,7 +215,8 @@ void TFrmDataBack::restore()
     if (file.isEmpty())
         return;
     // A file that is not a whole backup of this program is refused before anything is touched.
-    if (!showResult(this, checkBackupFile(file)))
+    const QString workFolder = restoreWorkFolder(m_dm);
+    if (!showResult(this, checkBackupFile(file, workFolder)))
         return;
     if (ShowMess(QStringLiteral("此操作将使上次备份以来的所有数据丢失，是否继续？"), MessKind::Question) != kAnswerYes)
         return;
@@ -198,7 +224,7 @@ void TFrmDataBack::restore()
     Result r;
     {
         BusyCursor busy;
-        r = restoreBackup(m_dm.db(), file, safetyCopyPath(folder, QDateTime::currentDateTime()));
+        r = restoreBackup(m_dm.db(), file, safetyCopyPath(folder, QDateTime::currentDateTime()), workFolder);
     }
     if (!r.ok) {
         if (r.message == kDatabaseInUseText)
@@ -208,7 +234,7 @@ void TFrmDataBack::restore()
     }
     m_dm.WriteLog(QStringLiteral("数据恢复成功！"));
     if (ShowMess(QStringLiteral("数据恢复成功,重新启动当前程序吗？"), MessKind::Question) == kAnswerYes) {
-        quitProgram();
+        restartProgram();
         return;
     }
     // The restored hotel settings hold from now on.

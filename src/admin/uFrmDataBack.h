@@ -25,8 +25,10 @@ public:
     std::function<QString(const QString &folder)> chooseBackupFile;
     // Asks for the restore password (masked); empty optional when cancelled. Tests replace it.
     std::function<bool(QString &typed)> askRestorePassword;
-    // Ends the program after a restore when the user wants to start again.
-    std::function<void()> quitProgram;
+    // Asks for the backup folder when none is given; empty when cancelled. Tests replace it.
+    std::function<QString(const QString &start)> chooseFolder;
+    // Starts the program again after a restore when the user wants it. Tests replace it.
+    std::function<void()> restartProgram;
 
 private slots:
     void btnFolderClick();
@@ -35,7 +37,8 @@ private slots:
     void RecoverDataClick();
 
 private:
-    bool ensureFolder(const QString &folder, const QString &failurePrefix);
+    // The folder box's folder, asked for when empty and created after asking when missing; empty when not.
+    QString usableFolder(const QString &failureText);
     void restore();
 
     TdmData &m_dm;

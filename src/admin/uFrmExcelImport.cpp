@@ -1,5 +1,6 @@
 #include "admin/uFrmExcelImport.h"
 
+#include "admin/SampleWorkbooks.h"
 #include "data/DataModule.h"
 #include "data/Messages.h"
 #include "ui/FieldKit.h"
@@ -70,10 +71,7 @@ TFrmExcelImport::TFrmExcelImport(TdmData &dm, const QString &table, QWidget *par
     QWidget *p0 = page(m_pages, QStringLiteral(" 数据准备 "), layout);
     layout->addWidget(new QLabel(QStringLiteral("欢迎使用Velmora数据导入向导"), p0));
     layout->addWidget(new QLabel(QStringLiteral("您可以参考以下模版来制做导入源文件"), p0));
-    m_edtSamplePath = new QLineEdit(QDir(dm.programDir()).filePath(table.toLower().contains(QLatin1String("employee"))
-                                                                       ? QStringLiteral("sample1.xls")
-                                                                       : QStringLiteral("sample2.xls")),
-                                    p0);
+    m_edtSamplePath = new QLineEdit(QDir::toNativeSeparators(sampleWorkbookPath(QCoreApplication::applicationDirPath(), table)), p0);
     m_edtSamplePath->setObjectName(QStringLiteral("edtSamplePath"));
     m_edtSamplePath->setReadOnly(true);
     auto *btnSample = makeButton(p0, "btnOpenSample", QStringLiteral("打开"));
@@ -199,8 +197,8 @@ void TFrmExcelImport::enterStep(int step)
         }
     } else if (step == 2) {
         buildMapping();
-    } else if (step == 3) {
-        buildPreview();
+    } else if (step == 3 && !buildPreview()) {
+        step = 2;   // nothing to preview: the mapping is what needs changing
     }
     m_step = step;
     m_pages->setCurrentIndex(step);
@@ -249,7 +247,7 @@ void TFrmExcelImport::buildMapping()
     }
 }
 
-void TFrmExcelImport::buildPreview()
+bool TFrmExcelImport::buildPreview()
 {
     for (int i = 0; i < static_cast<int>(m_mappings.size()); ++i)
         if (auto *choice = qobject_cast<QComboBox *>(m_mapGrid->cellWidget(i, 1)))
@@ -267,6 +265,10 @@ void TFrmExcelImport::buildPreview()
     });
     m_progress->hide();
     QApplication::restoreOverrideCursor();
+    if (r.message == kNothingMatchedText) {
+        showResult(this, r);
+        return false;
+    }
 
     m_previewGrid->clear();
     m_previewGrid->setColumnCount(static_cast<int>(preview.fields.size()));
@@ -277,6 +279,7 @@ void TFrmExcelImport::buildPreview()
             m_previewGrid->setItem(row, c, new QTableWidgetItem(preview.rows[row].value(c)));
     if (!r.ok)
         showResult(this, r);
+    return true;
 }
 
 Preview TFrmExcelImport::previewFromGrid() const
@@ -297,8 +300,29 @@ Preview TFrmExcelImport::previewFromGrid() const
 
 bool TFrmExcelImport::finish()
 {
+    const Preview preview = previewFromGrid();
+    bool ok = true;
+    QString error;
+    const std::vector<ImportProblem> problems = importProblems(m_dm.db(), m_table, preview, &ok, &error);
+    if (!ok)
+        return showResult(this, Result::failed(kOperationFailedText, error));
+    ProblemRows problemRows = ProblemRows::Refuse;
+    if (!problems.empty()) {
+        int rows = 0;
+        for (const QStringList &row : preview.rows)
+            rows += row.join(QString()).trimmed().isEmpty() ? 0 : 1;
+        const QString text = importProblemsText(problems);
+        // Either the rows are left out or nothing is imported and the preview stays to be corrected.
+        if (rows <= static_cast<int>(problems.size())) {
+            ShowMess(text, MessKind::Warning);
+            return false;
+        }
+        if (ShowMess(text + QStringLiteral("\n\n跳过这些行，导入其余的行吗？（选“否”则不导入任何数据）"), MessKind::Question) != kAnswerYes)
+            return false;
+        problemRows = ProblemRows::Skip;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Result r = importPreview(m_dm.db(), m_table, previewFromGrid());
+    const Result r = importPreview(m_dm.db(), m_table, preview, problemRows);
     QApplication::restoreOverrideCursor();
     return showResult(this, r);
 }

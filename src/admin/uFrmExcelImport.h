@@ -35,7 +35,8 @@ private slots:
 private:
     void enterStep(int step);
     void buildMapping();
-    void buildPreview();
+    // False when nothing of the sheet could be mapped.
+    bool buildPreview();
     bool finish();
     // Whole rows chosen on the row headers.
     QList<int> selectedRows() const;

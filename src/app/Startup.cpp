@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "admin/BackupRestore.h"
 #include "admin/Login.h"
 #include "ui/CommandRegistry.h"
 #include "app/uFrmMain.h"
@@ -42,6 +43,8 @@ std::unique_ptr<TFrmMain> startProgram(TdmData &dm, const CommandRegistry &regis
     TfrmSplash *splash = steps.makeSplash ? steps.makeSplash() : nullptr;
     if (!connectAtStartup(dm, steps.chooseFile, steps.makeSplash, splash))
         return nullptr;
+    // A copy of the guests' data that a killed restore left beside the database goes at once.
+    removeRestoreLeftovers(restoreWorkFolder(dm));
 
     if (splash)
         splash->setProgress(QStringLiteral("连接成功，正在登录 ....."));

@@ -463,6 +463,11 @@ void TFrmMain::compactDatabase()
     if (!m_dm.connected())
         m_dm.reconnect();
     m_dm.WriteLog(QStringLiteral("压缩数据库！"));
+    // The board is the one child that lives as long as the program: it comes back filling the work area.
+    if (m_registry.contains(QStringLiteral("301")))
+        if (QWidget *open = ShowChildWindow(QStringLiteral("301")))
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(open->parentWidget()))
+                sub->showMaximized();
 }
 
 void TFrmMain::closeAllChildren()

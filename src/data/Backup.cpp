@@ -48,8 +48,11 @@ bool copyTableRows(Database &src, Database &dst, const Table &t, QString *error)
                                .arg(t.name, names.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
     while (read.next()) {
         SqlQuery write(dst, insert);
-        for (int i = 0; i < static_cast<int>(t.columns.size()); ++i)
-            write.bind(params[i], read.value(i));
+        for (int i = 0; i < static_cast<int>(t.columns.size()); ++i) {
+            // A NULL stays NULL: bind() would store an empty text for a null text value.
+            const QVariant value = read.value(i);
+            write.bind(params[i], value.isNull() ? QVariant() : value);
+        }
         if (!write.exec()) {
             if (error)
                 *error = write.error();
@@ -100,6 +103,23 @@ bool copyDatabaseTo(Database &db, const QString &targetPath, QString *error)
         QFile::remove(partial + QStringLiteral("-shm"));
     }
     return ok;
+}
+
+bool compactDatabase(Database &db, QString *error)
+{
+    // VACUUM cannot run inside a transaction; the caller has no open one at this point.
+    if (!db.exec(QStringLiteral("VACUUM"), error))
+        return false;
+    if (!db.isSqlite())
+        return true;
+    // The checkpoint answers (busy, pages in the log, pages moved); busy means another process reads.
+    SqlQuery checkpoint(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    if (!checkpoint.exec() || !checkpoint.next()) {
+        if (error)
+            *error = checkpoint.error();
+        return false;
+    }
+    return true;
 }
 
 QString dailyBackupPath(const QString &folder, const QDate &day)

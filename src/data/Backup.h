@@ -16,6 +16,10 @@ bool copyDatabaseTo(Database &db, const QString &targetPath, QString *error);
 // Copies every row of one schema table from src into the same table of dst (both carry the schema).
 bool copyTableRows(Database &src, Database &dst, const Table &table, QString *error);
 
+// Rebuilds the database (VACUUM) and, on SQLite, empties the write-ahead file, whose pages VACUUM
+// leaves there at full size.
+bool compactDatabase(Database &db, QString *error = nullptr);
+
 // "dp" + yyyyMMdd + ".back" in the folder.
 QString dailyBackupPath(const QString &folder, const QDate &day);
 

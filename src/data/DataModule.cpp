@@ -161,8 +161,7 @@ BackupOutcome TdmData::BackupDatabase()
 
 bool TdmData::CompactDatabase()
 {
-    // VACUUM cannot run inside a transaction; the caller has no open one at this point.
-    return m_db->exec(QStringLiteral("VACUUM"));
+    return compactDatabase(*m_db);
 }
 
 bool TdmData::loadSessionSettings()

@@ -1,13 +1,18 @@
-// hotelctl: create, fill and check hotel databases, and set the restore password, from the command line.
+// hotelctl: create, fill, check, back up and restore hotel databases, and set the restore password, from
+// the command line.
 #include "admin/BackupRestore.h"
+#include "data/Backup.h"
 #include "data/Config.h"
 #include "data/DataCheck.h"
 #include "data/Database.h"
 #include "data/Schema.h"
+#include "data/Services.h"
 #include "sample/SampleHotel.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -41,8 +46,11 @@ const char *const kUsage =
     "                  [--now \"yyyy-MM-dd HH:mm:ss\"]\n"
     "  hotelctl check DATABASE\n"
     "  hotelctl restorepass CONFIG   (the new password twice on standard input)\n"
+    "  hotelctl backup DATABASE FILE|FOLDER [--force]\n"
+    "  hotelctl restore FILE DATABASE [--config CONFIG]   (the restore password on standard input)\n"
     "DATABASE is an SQLite file path or a postgresql://user@host:port/dbname address;\n"
-    "CONFIG is the program's config.ini.\n";
+    "CONFIG is the program's config.ini (default: config.ini beside hotelctl).\n"
+    "A FOLDER gets the day's backup file dpyyyyMMdd.back, as the program's backup window makes it.\n";
 
 int usage(const QString &problem)
 {
@@ -232,6 +240,95 @@ int runRestorePassword(const QString &configPath)
     return 0;
 }
 
+// A backup needs a database of this program; a restore may also go into a fresh one.
+bool isOurDatabase(Database &db)
+{
+    return schemaVersion(db) >= 1;
+}
+
+int runBackup(const DataSource &source, const QStringList &args)
+{
+    if (args.isEmpty() || args.size() > 2 || (args.size() == 2 && args[1] != QLatin1String("--force")))
+        return usage(QStringLiteral("backup 需要数据库和备份文件（或文件夹），可加 --force"));
+    const bool force = args.size() == 2;
+    QString target = args[0];
+    if (QFileInfo(target).isDir())
+        target = dailyBackupPath(target, QDate::currentDate());
+    target = QFileInfo(target).absoluteFilePath();
+    if (!QFileInfo(QFileInfo(target).absolutePath()).isDir())
+        return fail(QStringLiteral("目录 %1 不存在。").arg(QFileInfo(target).absolutePath()));
+    if (QFileInfo::exists(target) && !force)
+        return fail(QStringLiteral("备份文件 %1 已经存在；要复盖请加 --force。").arg(target));
+    if (source.engine == Engine::SQLite && !QFileInfo(source.filePath).isFile())
+        return fail(QStringLiteral("数据库文件不存在：%1").arg(source.filePath));
+    QString error;
+    Database db(source);
+    if (!db.open(&error))
+        return fail(QStringLiteral("无法打开数据库 %1：%2").arg(source.display(), error));
+    if (!isOurDatabase(db))
+        return fail(QStringLiteral("%1 不是本系统的数据库。").arg(source.display()));
+    const Result written = writeBackup(db, target);
+    if (!written)
+        return fail(written.message + QLatin1Char(' ') + written.detail);
+    say(QStringLiteral("数据备份成功！%1").arg(target));
+    return 0;
+}
+
+int runRestore(const QString &file, const DataSource &source, const QStringList &args)
+{
+    QString configPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("config.ini"));
+    if (args.size() == 2 && args[0] == QLatin1String("--config"))
+        configPath = args[1];
+    else if (!args.isEmpty())
+        return usage(QStringLiteral("restore 只接受 --config CONFIG"));
+    // The restore password lives in the program's config.ini; without it there is nothing to check against.
+    if (!QFileInfo(configPath).isFile())
+        return fail(QStringLiteral("找不到配置文件 %1；请用 --config 指定程序的 config.ini。").arg(configPath));
+    if (!QFileInfo(file).isFile())
+        return fail(QStringLiteral("备份文件不存在：%1").arg(file));
+    const QString typed = readSecretLine(QStringLiteral("请输入恢复密码："));
+    if (typed.isEmpty())
+        return fail(QStringLiteral("恢复需要恢复密码（从标准输入读入），未作任何修改。"));
+    Config config(configPath);
+    if (!restorePasswordMatches(config, typed))
+        return fail(QStringLiteral("对不起,恢复密码错误，你没有恢复数据的权限！"));
+
+    QString error;
+    const bool newFile = source.engine == Engine::SQLite && !QFileInfo::exists(source.filePath);
+    Database db(source);
+    if (!db.open(&error, newFile ? Database::OpenMode::Create : Database::OpenMode::MustExist))
+        return fail(QStringLiteral("无法打开数据库 %1：%2").arg(source.display(), error));
+    const QString backupFolder = QFileInfo(file).absolutePath();
+    QString safetyCopy;
+    if (isDatabaseEmpty(db)) {
+        // A fresh database: the schema first, then the backup's rows; there is nothing to keep.
+        if (!createSchema(db, &error)) {
+            db.close();
+            if (newFile)
+                QFile::remove(source.filePath);
+            return fail(QStringLiteral("创建数据库失败：%1").arg(error));
+        }
+    } else if (!isOurDatabase(db) || !upgradeSchema(db, &error)) {
+        return fail(QStringLiteral("%1 不是本系统的数据库。").arg(source.display()));
+    } else {
+        safetyCopy = safetyCopyPath(backupFolder, QDateTime::currentDateTime());
+    }
+    const QString workFolder = restoreWorkFolder(db, backupFolder);
+    removeRestoreLeftovers(workFolder);
+    const Result restored = restoreBackup(db, file, safetyCopy, workFolder);
+    if (!restored) {
+        db.close();
+        if (newFile)
+            QFile::remove(source.filePath);
+        return fail(restored.message + (restored.detail.isEmpty() ? QString() : QLatin1Char(' ') + restored.detail));
+    }
+    writeWorkLog(db, QStringLiteral("hotelctl"), QStringLiteral("数据恢复成功！"));
+    say(QStringLiteral("数据恢复成功：%1 → %2").arg(file, source.display()));
+    if (!safetyCopy.isEmpty())
+        say(QStringLiteral("恢复前的数据已保存在 %1。").arg(safetyCopy));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -248,9 +345,18 @@ int main(int argc, char **argv)
     }
     DataSource source;
     QString error;
+    if (command == QLatin1String("restore")) {
+        if (args.size() < 3)
+            return usage(QStringLiteral("restore 需要备份文件和数据库"));
+        if (!sourceFor(args[2], source, &error))
+            return usage(error);
+        return runRestore(QFileInfo(args[1]).absoluteFilePath(), source, args.mid(3));
+    }
     if (!sourceFor(args[1], source, &error))
         return usage(error);
     const QStringList rest = args.mid(2);
+    if (command == QLatin1String("backup"))
+        return runBackup(source, rest);
     if (command == QLatin1String("init")) {
         if (!rest.isEmpty() && rest != QStringList{QStringLiteral("--force")})
             return usage(QStringLiteral("init 只接受 --force"));

@@ -2,6 +2,7 @@
 #include "admin/AdminWindows.h"
 #include "admin/BackupRestore.h"
 #include "admin/Login.h"
+#include "admin/SampleWorkbooks.h"
 #include "admin/uFrmDataBack.h"
 #include "admin/uFrmExcelImport.h"
 #include "admin/uFrmLimitGl.h"
@@ -19,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <xlsxwriter.h>
 
 namespace hotel::test {
 namespace {
@@ -220,6 +223,8 @@ TEST_P(AdminWindowsTest, BackupAsksBeforeOverwritingAndRestoreNeedsThePassword)
         typed = QStringLiteral("583926");
         return true;
     };
+    int restarts = 0;
+    window.restartProgram = [&] { ++restarts; };
     messages.clear();
     messages.answerNext(kAnswerYes);   // go on
     messages.answerNext(kAnswerNo);    // no restart
@@ -229,6 +234,41 @@ TEST_P(AdminWindowsTest, BackupAsksBeforeOverwritingAndRestoreNeedsThePassword)
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo where F_KFcode = '101'")), 1);
     EXPECT_TRUE(control<QPushButton>(&window, "RecoverData")->isEnabled());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("系统备份及恢复"));
+    EXPECT_EQ(restarts, 0);
+
+    // Yes to the restart starts the program again.
+    messages.answerNext(kAnswerYes);
+    messages.answerNext(kAnswerYes);
+    click(&window, "RecoverData");
+    EXPECT_EQ(restarts, 1);
+}
+
+TEST_P(AdminWindowsTest, BackupWithoutAFolderAsksForOne)
+{
+    QTemporaryDir folder;
+    MessageRecorder messages(kAnswerNo);
+    TFrmDataBack window(dm());
+    auto *path = control<QLineEdit>(&window, "edtBackPath");
+    path->setText(QStringLiteral("   "));
+    QStringList offered;
+    QString answer;
+    window.chooseFolder = [&](const QString &start) {
+        offered << start;
+        return answer;
+    };
+    // Cancelled: nothing asked about creating a folder without a name, nothing written.
+    click(&window, "BackData");
+    EXPECT_EQ(offered.size(), 1);
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join(QLatin1Char('|')).toStdString();
+    click(&window, "btnOk");
+    EXPECT_EQ(offered.size(), 2);
+    EXPECT_EQ(messages.count(), 0);
+
+    answer = folder.path();
+    click(&window, "BackData");
+    EXPECT_EQ(path->text(), QDir::toNativeSeparators(folder.path()));
+    EXPECT_TRUE(QFile::exists(dailyBackupPath(folder.path(), QDate::currentDate())));
+    EXPECT_EQ(messages.last(), QStringLiteral("数据备份成功！"));
 }
 
 TEST_P(AdminWindowsTest, CleanupWindowHistoryLimitFollowsItsBox)
@@ -252,7 +292,8 @@ TEST_P(AdminWindowsTest, ImportWizardWalksToTheRooms)
 {
     MessageRecorder messages;
     TFrmExcelImport wizard(dm(), QStringLiteral("t_KFinfo"));
-    EXPECT_TRUE(control<QLineEdit>(&wizard, "edtSamplePath")->text().endsWith(QStringLiteral("sample2.xls")));
+    EXPECT_EQ(control<QLineEdit>(&wizard, "edtSamplePath")->text(),
+              QDir::toNativeSeparators(sampleWorkbookPath(QCoreApplication::applicationDirPath(), QStringLiteral("t_KFinfo"))));
     EXPECT_FALSE(control<QPushButton>(&wizard, "btnPrior")->isEnabled());
     click(&wizard, "btnNext");
     EXPECT_EQ(messages.last(), QStringLiteral("请选择要导入的excel源文件！"));
@@ -279,6 +320,60 @@ TEST_P(AdminWindowsTest, ImportWizardWalksToTheRooms)
     EXPECT_EQ(preview->rowCount(), 10);
     click(&wizard, "btnNext");
     EXPECT_EQ(messages.last(), QStringLiteral("导入非常成功，请检查资料表核对！"));
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo")), 10);
+}
+
+TEST_P(AdminWindowsTest, ImportWizardOffersToSkipDuplicatesAndSaysWhenNothingMatched)
+{
+    addStandardHotel(db());   // rooms 101..106, 201, 202
+    QTemporaryDir dir;
+    const QString book = dir.filePath(QStringLiteral("rooms.xlsx"));
+    {
+        lxw_workbook *w = workbook_new(QFile::encodeName(book).constData());
+        lxw_worksheet *rooms = workbook_add_worksheet(w, "客房");
+        const char *rows[][2] = {{"客房编号", "客房描述"}, {"101", "已有"}, {"301", "新房"}, {"301", "重复"}, {"302", "新房"}};
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 2; ++c)
+                worksheet_write_string(rooms, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), rows[r][c], nullptr);
+        lxw_worksheet *other = workbook_add_worksheet(w, "其他");
+        worksheet_write_string(other, 0, 0, "名称", nullptr);
+        worksheet_write_string(other, 1, 0, "x", nullptr);
+        ASSERT_EQ(workbook_close(w), LXW_NO_ERROR);
+    }
+    MessageRecorder messages;
+    TFrmExcelImport wizard(dm(), QStringLiteral("t_KFinfo"));
+    control<QLineEdit>(&wizard, "edtXlsFileName")->setText(book);
+    click(&wizard, "btnNext");
+    click(&wizard, "btnNext");
+    ASSERT_EQ(wizard.step(), 2);
+    click(&wizard, "btnNext");
+    ASSERT_EQ(wizard.step(), 3);
+    ASSERT_EQ(control<QTableWidget>(&wizard, "DBGridEh3")->rowCount(), 4);
+
+    const QString problems = QStringLiteral("以下行不能导入（编号不能为空，也不能重复）：\n第1行：客房编号“101”已存在\n第3行：客房编号“301”与第2行重复");
+    // No: nothing imported, the preview stays to be corrected.
+    messages.answerNext(kAnswerNo);
+    click(&wizard, "btnNext");
+    EXPECT_EQ(messages.last(), problems + QStringLiteral("\n\n跳过这些行，导入其余的行吗？（选“否”则不导入任何数据）"));
+    EXPECT_EQ(wizard.step(), 3);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo")), 8);
+    // Yes: the two good rooms, once each.
+    messages.answerNext(kAnswerYes);
+    click(&wizard, "btnNext");
+    EXPECT_EQ(messages.last(), QStringLiteral("导入非常成功，请检查资料表核对！\n已跳过不能导入的 2 行。"));
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo")), 10);
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KFmem from t_KFinfo where F_KFcode = '301'")).toString(), QStringLiteral("新房"));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KFmem from t_KFinfo where F_KFcode = '101'")).toString(), QString());
+
+    // A sheet whose columns match no field: said on the mapping page, which stays.
+    TFrmExcelImport again(dm(), QStringLiteral("t_KFinfo"));
+    control<QLineEdit>(&again, "edtXlsFileName")->setText(book);
+    click(&again, "btnNext");
+    control<QComboBox>(&again, "ComboBox1")->setCurrentIndex(1);
+    click(&again, "btnNext");
+    click(&again, "btnNext");
+    EXPECT_EQ(messages.last(), kNothingMatchedText);
+    EXPECT_EQ(again.step(), 2);
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo")), 10);
 }
 

@@ -2,6 +2,7 @@
 #include "admin/DataCleanup.h"
 #include "data/Config.h"
 #include "data/DataModule.h"
+#include "data/Backup.h"
 #include "data/Schema.h"
 #include "support/HotelBuilder.h"
 #include "support/TestDatabase.h"
@@ -10,7 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QLockFile>
+#include <QMap>
 #include <QThread>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace hotel::test {
 namespace {
@@ -19,7 +24,47 @@ class DataSafetyTest : public DbTest {
 protected:
     QTemporaryDir folder;
 
+    QTemporaryDir workDir;
+
     QString path(const char *name) const { return folder.filePath(QString::fromLatin1(name)); }
+    QString work() const { return workDir.path(); }
+
+    // Every row of every table, each value written so that NULL, '' and the last bit of a number differ.
+    QMap<QString, QStringList> contents()
+    {
+        QMap<QString, QStringList> tables;
+        for (const Table &t : schemaTables()) {
+            QStringList names;
+            for (const Column &c : t.columns)
+                names << c.name;
+            RowSet rows;
+            EXPECT_TRUE(fetchRows(db(), {QStringLiteral("select %1 from %2").arg(names.join(QLatin1Char(',')), t.name), {}}, rows));
+            QStringList texts;
+            for (const QVariantList &row : rows.rows) {
+                QStringList values;
+                for (const QVariant &v : row) {
+                    if (v.isNull())
+                        values << QStringLiteral("<NULL>");
+                    else if (v.typeId() == QMetaType::Double)
+                        values << QString::number(v.toDouble(), 'g', 17);
+                    else if (v.typeId() == QMetaType::QByteArray)
+                        values << QString::fromLatin1(v.toByteArray().toHex());
+                    else
+                        values << QLatin1Char('"') + v.toString() + QLatin1Char('"');
+                }
+                texts << values.join(QLatin1Char('|'));
+            }
+            texts.sort();
+            tables.insert(t.name, texts);
+        }
+        return tables;
+    }
+
+    // Work folders of restores that are still there.
+    QStringList workLeftovers() const
+    {
+        return QDir(work()).entryList({QStringLiteral(".restore-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 
     QString roomDescription(const QString &room)
     {
@@ -44,7 +89,7 @@ TEST_P(DataSafetyTest, BackupBreakRestoreGivesTheRoomsBack)
     ASSERT_TRUE(writeBackup(db(), path("dp20260101.back")));
     breakRoom(QStringLiteral("301"));
 
-    const Result r = restoreBackup(db(), path("dp20260101.back"), path("safety.back"));
+    const Result r = restoreBackup(db(), path("dp20260101.back"), path("safety.back"), work());
     ASSERT_TRUE(r.ok) << r.detail.toStdString();
     EXPECT_EQ(roomDescription(QStringLiteral("301")), QStringLiteral("海景"));
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo")), rooms);
@@ -54,9 +99,115 @@ TEST_P(DataSafetyTest, BackupBreakRestoreGivesTheRoomsBack)
     EXPECT_GT(countOf(db(), QStringLiteral("select F_ID from t_KFinfo where F_KFcode = '302'")),
               countOf(db(), QStringLiteral("select max(F_ID) from t_KFinfo where F_KFcode <> '302'")));
     // The data before the restore was kept as a safety copy.
-    EXPECT_TRUE(checkBackupFile(path("safety.back")).ok);
-    EXPECT_EQ(restoreBackup(db(), path("safety.back"), path("safety2.back")).ok, true);
+    EXPECT_TRUE(checkBackupFile(path("safety.back"), work()).ok);
+    EXPECT_EQ(restoreBackup(db(), path("safety.back"), path("safety2.back"), work()).ok, true);
     EXPECT_EQ(roomDescription(QStringLiteral("301")), QStringLiteral("broken"));
+    // The private copies went with the work.
+    EXPECT_TRUE(workLeftovers().isEmpty());
+}
+
+TEST_P(DataSafetyTest, RestoreGivesBackEveryRowAndValueNullIncluded)
+{
+    addStandardHotel(db());
+    addStay(db(), {QStringLiteral("RZ1"), QStringLiteral("101")});   // no departure time: NULL
+    addMember(db(), QStringLiteral("HY1"), QStringLiteral("李四"), 0.85);
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_employee(F_Code,F_Name,F_Mem,F_empImage) values('E1','王五',:m,:p),('E2','赵六',NULL,NULL)"),
+                              {{QStringLiteral(":m"), QStringLiteral("O'Brien\n\"夜班\"")}, {QStringLiteral(":p"), QByteArray("\x89PNG\0\x01\xff", 7)}}));
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_price,F_amount,F_totalPrice,F_date) "
+                                                   "values('RZ1','101',:p,3,:t,'2024-05-10 13:00:00')"),
+                              {{QStringLiteral(":p"), 0.1 + 0.2}, {QStringLiteral(":t"), 1.0 / 3.0}}));
+    ASSERT_EQ(valueOf(db(), QStringLiteral("select count(*) from t_RuZhuD where F_LDtime is null")).toInt(), 1);
+    const QMap<QString, QStringList> before = contents();
+    ASSERT_TRUE(writeBackup(db(), path("all.back")));
+
+    // Every kind of change: NULLs filled, rows changed, removed and added.
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuD set F_LDtime = ''")));
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_employee set F_empImage = :p, F_Mem = ''"), {{QStringLiteral(":p"), QByteArray("x")}}));
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("delete from t_member")));
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuDetail set F_price = 0.3")));
+    addRoom(db(), QStringLiteral("999"), QStringLiteral("001"), QStringLiteral("01"));
+
+    const Result r = restoreBackup(db(), path("all.back"), path("safety.back"), work());
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    const QMap<QString, QStringList> after = contents();
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from t_employee where F_empImage is null and F_Mem is null")).toInt(), 1);
+}
+
+TEST_P(DataSafetyTest, ABackupWhoseIntegrityCheckFailsIsRefusedThoughItsTablesRead)
+{
+    addStandardHotel(db());
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_employee(F_Code,F_Name) values('E1','王五'),('E2','赵六')")));
+    ASSERT_TRUE(writeBackup(db(), path("damaged.back")));
+    {
+        // The index of the employee numbers now claims to index the names: its entries no longer match.
+        DataSource file;
+        file.filePath = path("damaged.back");
+        Database backup(file);
+        ASSERT_TRUE(backup.open());
+        ASSERT_TRUE(backup.exec(QStringLiteral("PRAGMA writable_schema=ON")));
+        ASSERT_TRUE(backup.exec(QStringLiteral("update sqlite_master set sql = 'CREATE INDEX ix_employee_code ON t_employee(F_Name)' "
+                                               "where name = 'ix_employee_code'")));
+    }
+    {
+        DataSource file;
+        file.filePath = path("damaged.back");
+        Database backup(file);
+        ASSERT_TRUE(backup.open());
+        EXPECT_EQ(queryScalar(backup, QStringLiteral("select count(*) from t_employee")).value.toInt(), 2);
+        EXPECT_NE(queryScalar(backup, QStringLiteral("PRAGMA integrity_check")).value.toString(), QStringLiteral("ok"));
+    }
+    breakRoom(QStringLiteral("101"));
+    const Result r = restoreBackup(db(), path("damaged.back"), path("safety.back"), work());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, QStringLiteral("所选文件不是本系统的备份文件，或者该文件已经被损坏，不能恢复！"));
+    EXPECT_EQ(roomDescription(QStringLiteral("101")), QStringLiteral("broken"));
+    EXPECT_FALSE(checkBackupFile(path("damaged.back"), work()).ok);
+    EXPECT_TRUE(workLeftovers().isEmpty());
+}
+
+TEST_P(DataSafetyTest, LeftoversOfAKilledRestoreGoAndLiveOnesStay)
+{
+    QDir dir(work());
+    // Killed before its lock was taken, killed while holding it, and one still at work in this process.
+    for (const char *name : {".restore-nolock", ".restore-killed", ".restore-live"}) {
+        ASSERT_TRUE(dir.mkpath(QString::fromLatin1(name)));
+        ASSERT_TRUE(writeFile(dir.filePath(QString::fromLatin1(name) + QStringLiteral("/restore.db")), "guests"));
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        QLockFile lock(dir.filePath(QStringLiteral(".restore-killed/lock")));
+        _exit(lock.tryLock(0) ? 0 : 1);   // ends without unlocking, as a killed process would
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(QFile::exists(dir.filePath(QStringLiteral(".restore-killed/lock"))));
+    QLockFile live(dir.filePath(QStringLiteral(".restore-live/lock")));
+    ASSERT_TRUE(live.tryLock(0));
+    ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("keep.back")), "not ours to remove"));
+
+    removeRestoreLeftovers(work());
+    EXPECT_EQ(workLeftovers(), QStringList{QStringLiteral(".restore-live")});
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("keep.back"))));
+    live.unlock();
+    removeRestoreLeftovers(work());
+    EXPECT_TRUE(workLeftovers().isEmpty());
+}
+
+TEST_P(DataSafetyTest, CompactionEmptiesTheWriteAheadFile)
+{
+    if (!isSqlite())
+        GTEST_SKIP() << "PostgreSQL keeps its own log";
+    addStandardHotel(db());
+    for (int i = 0; i < 200; ++i)
+        dm().WriteLog(QStringLiteral("日志 %1").arg(i));
+    const QString wal = db().source().filePath + QStringLiteral("-wal");
+    ASSERT_GT(QFileInfo(wal).size(), 0);
+    ASSERT_TRUE(dm().CompactDatabase());
+    EXPECT_EQ(QFileInfo(wal).size(), 0);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from LogREC")), 200);
 }
 
 TEST_P(DataSafetyTest, BackupWhileAnotherDeskWritesIsConsistent)
@@ -68,7 +219,7 @@ TEST_P(DataSafetyTest, BackupWhileAnotherDeskWritesIsConsistent)
     ASSERT_TRUE(execStatement(*other, QStringLiteral("insert into LogREC(F_EmpName,F_OperType,F_OperDate) values('x','y','2026-01-01 00:00:00')")));
     ASSERT_TRUE(writeBackup(db(), path("desk.back")));
     open.rollback();
-    EXPECT_TRUE(checkBackupFile(path("desk.back")).ok);
+    EXPECT_TRUE(checkBackupFile(path("desk.back"), work()).ok);
 }
 
 TEST_P(DataSafetyTest, DamagedOrForeignFilesAreRefusedAndNothingChanges)
@@ -90,7 +241,7 @@ TEST_P(DataSafetyTest, DamagedOrForeignFilesAreRefusedAndNothingChanges)
 
     breakRoom(QStringLiteral("101"));
     for (const char *name : {"truncated.back", "foreign.back", "text.back", "missing.back"}) {
-        const Result r = restoreBackup(db(), path(name), path("safety.back"));
+        const Result r = restoreBackup(db(), path(name), path("safety.back"), work());
         EXPECT_FALSE(r.ok) << name;
         EXPECT_FALSE(r.message.isEmpty()) << name;
         EXPECT_EQ(roomDescription(QStringLiteral("101")), QStringLiteral("broken")) << name;
@@ -107,7 +258,7 @@ TEST_P(DataSafetyTest, AnotherDeskStopsTheRestore)
     auto other = fresh().openSecondConnection();
     Transaction busy(*other);
     ASSERT_TRUE(execStatement(*other, QStringLiteral("update t_KFinfo set F_KFmem = 'desk2' where F_KFcode = '102'")));
-    const Result r = restoreBackup(db(), path("good.back"), path("safety.back"));
+    const Result r = restoreBackup(db(), path("good.back"), path("safety.back"), work());
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, kDatabaseInUseText);
     busy.rollback();
@@ -115,7 +266,7 @@ TEST_P(DataSafetyTest, AnotherDeskStopsTheRestore)
     if (!isSqlite()) {
         // Connected but idle is still in use.
         EXPECT_TRUE(otherDesksConnected(db()));
-        EXPECT_EQ(restoreBackup(db(), path("good.back"), path("safety.back")).message, kDatabaseInUseText);
+        EXPECT_EQ(restoreBackup(db(), path("good.back"), path("safety.back"), work()).message, kDatabaseInUseText);
         other.reset();
         // The server lets a closed connection go a moment later.
         bool connected = true;

@@ -1,9 +1,11 @@
 #include "admin/ExcelImport.h"
+#include "admin/SampleWorkbooks.h"
 #include "data/SqlQuery.h"
 #include "support/HotelBuilder.h"
 #include "support/TestDatabase.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
@@ -146,11 +148,100 @@ TEST_P(ExcelImportTest, TenRoomsInOneGo)
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo where F_LCcode = '03' and F_EDRnum = 2 and F_status = 0")), 10);
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KFcode from t_KFinfo order by F_ID limit 1")).toString(), QStringLiteral("301"));
 
-    // The same rooms again clash with the unique room codes: nothing of the second import stays.
+    // The same rooms again: every row named with its reason, nothing of the second import stays.
     const Result again = importPreview(db(), QStringLiteral("t_KFinfo"), preview);
     EXPECT_FALSE(again.ok);
-    EXPECT_EQ(again.message, QStringLiteral("导入失败，请联系管理人员....."));
+    EXPECT_TRUE(again.message.contains(QStringLiteral("第1行：客房编号“301”已存在"))) << again.message.toStdString();
+    EXPECT_TRUE(again.message.contains(QStringLiteral("第10行：客房编号“310”已存在"))) << again.message.toStdString();
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo")), 10);
+    // Skipping them leaves nothing to import, and says so.
+    const Result skipped = importPreview(db(), QStringLiteral("t_KFinfo"), preview, ProblemRows::Skip);
+    EXPECT_FALSE(skipped.ok);
+    EXPECT_EQ(skipped.message, QStringLiteral("没有可导入的数据，请检查！"));
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo")), 10);
+}
+
+TEST_P(ExcelImportTest, EmployeeNumbersAreNeverStoredTwice)
+{
+    addStandardHotel(db());
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_employee(F_Code,F_Name) values('E002','老李')")));
+    Preview preview;
+    preview.fields = {QStringLiteral("F_Code"), QStringLiteral("F_Name")};
+    preview.captions = {QStringLiteral("员工编号"), QStringLiteral("员工姓名")};
+    preview.rows = {{QStringLiteral("E001"), QStringLiteral("张三")}, {QStringLiteral("E002"), QStringLiteral("李四")},
+                    {QString(), QString()},
+                    {QStringLiteral(" E001 "), QStringLiteral("张三")}, {QString(), QStringLiteral("无编号")},
+                    {QStringLiteral("E005"), QStringLiteral("赵六")}};
+    const std::vector<ImportProblem> problems = importProblems(db(), QStringLiteral("t_employee"), preview);
+    QStringList texts;
+    for (const ImportProblem &p : problems)
+        texts << p.text;
+    EXPECT_EQ(texts, QStringList({QStringLiteral("第2行：员工编号“E002”已存在"), QStringLiteral("第4行：员工编号“E001”与第1行重复"),
+                                  QStringLiteral("第5行：员工编号为空")}));
+
+    const Result refused = importPreview(db(), QStringLiteral("t_employee"), preview);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message, importProblemsText(problems));
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_employee")), 1);
+
+    const Result skipped = importPreview(db(), QStringLiteral("t_employee"), preview, ProblemRows::Skip);
+    ASSERT_TRUE(skipped.ok) << skipped.detail.toStdString();
+    EXPECT_EQ(skipped.id, 2);
+    EXPECT_EQ(columnTexts(db(), {QStringLiteral("select F_Code || ':' || F_Name from t_employee order by F_Code"), {}}),
+              QStringList({QStringLiteral("E001:张三"), QStringLiteral("E002:老李"), QStringLiteral("E005:赵六")}));
+    // The same workbook twice: the second time every row is already there.
+    EXPECT_FALSE(importPreview(db(), QStringLiteral("t_employee"), preview, ProblemRows::Skip).ok);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_employee")), 3);
+}
+
+TEST_P(ExcelImportTest, AKeyColumnInTheSettingsLeavesTheOtherColumnsImported)
+{
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into cfg_import(F_tablename,S_Field,F_FieldName,F_Field,F_iFlag) "
+                                                   "values('t_employee','F_ID','序号','员工编号',1)")));
+    auto maps = importMappings(db(), QStringLiteral("t_employee"));
+    for (const ImportMapping &m : maps)
+        EXPECT_NE(m.field, QStringLiteral("F_ID"));
+    Preview preview;
+    ASSERT_TRUE(convertSheet(QStringLiteral("t_employee"), *sheetNamed(book, QStringLiteral("员工")), maps, preview).ok);
+    const Result r = importPreview(db(), QStringLiteral("t_employee"), preview);
+    ASSERT_TRUE(r.ok) << r.message.toStdString() << r.detail.toStdString();
+    EXPECT_EQ(columnTexts(db(), {QStringLiteral("select F_Code || ':' || F_Name || ':' || F_Sex from t_employee order by F_ID"), {}}),
+              QStringList({QStringLiteral("E001:张三:男"), QStringLiteral("E002:李四:女"), QStringLiteral("E004:王五:男")}));
+}
+
+// The workbooks the build ships beside the program import as they are, with the seeded mapping.
+TEST_P(ExcelImportTest, ShippedSampleWorkbooksImportAsTheyAre)
+{
+    for (const QString &table : {QStringLiteral("t_employee"), QStringLiteral("t_KFinfo")}) {
+        SCOPED_TRACE(table.toStdString());
+        Workbook sample;
+        ASSERT_TRUE(readWorkbook(QStringLiteral(HOTEL_SAMPLE_DIR "/") + sampleWorkbookName(table), sample).ok);
+        ASSERT_EQ(sample.sheets.size(), 1);
+        Preview preview;
+        ASSERT_TRUE(convertSheet(table, sample.sheets[0], importMappings(db(), table), preview).ok);
+        ASSERT_EQ(preview.rows.size(), 3);
+        for (const QStringList &row : preview.rows)
+            for (const QString &value : row.mid(0, 2))
+                EXPECT_FALSE(value.isEmpty());   // every mapped column of the first two found its value
+        const Result r = importPreview(db(), table, preview);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from %1").arg(table)), 3);
+    }
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_LXcode from t_KFinfo where F_KFcode = '101'")).toString(), QStringLiteral("001"));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_phone from t_employee where F_Code = 'YG001'")).toString(), QStringLiteral("13800000001"));
+}
+
+TEST(SampleWorkbookTest, FoundBesideTheProgramOrInTheSharedDataFolder)
+{
+    QTemporaryDir root;
+    QDir dir(root.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("bin")) && dir.mkpath(QStringLiteral("share/hotel")));
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    EXPECT_EQ(sampleWorkbookPath(bin, QStringLiteral("t_employee")), dir.filePath(QStringLiteral("bin/sample1.xlsx")));
+    ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("share/hotel/sample2.xlsx")), "x"));
+    EXPECT_EQ(sampleWorkbookPath(bin, QStringLiteral("t_KFinfo")), dir.filePath(QStringLiteral("share/hotel/sample2.xlsx")));
+    ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("bin/sample2.xlsx")), "x"));
+    EXPECT_EQ(sampleWorkbookPath(bin, QStringLiteral("t_KFinfo")), dir.filePath(QStringLiteral("bin/sample2.xlsx")));
 }
 
 TEST_P(ExcelImportTest, EmployeesKeepTheirTextsAndNumbers)
@@ -179,11 +270,18 @@ TEST_P(ExcelImportTest, TypeErrorNamesTheColumnAndEmptyMappingImportsNothing)
     EXPECT_EQ(preview.rows.size(), 1);   // the rows before the bad one stay in the preview
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo")), 0);
 
-    for (ImportMapping &m : maps)
-        m.excelColumn.clear();
-    ASSERT_TRUE(convertSheet(QStringLiteral("t_KFinfo"), *sheetNamed(book, QStringLiteral("客房")), maps, preview).ok);
-    EXPECT_TRUE(preview.rows.isEmpty());
-    EXPECT_TRUE(importPreview(db(), QStringLiteral("t_KFinfo"), preview).ok);
+    // Nothing mapped, or mapped to columns the sheet does not have: no row, and that is said.
+    for (const QString &column : {QString(), QStringLiteral("没有这一列")}) {
+        for (ImportMapping &m : maps)
+            m.excelColumn = column;
+        const Result none = convertSheet(QStringLiteral("t_KFinfo"), *sheetNamed(book, QStringLiteral("客房")), maps, preview);
+        EXPECT_FALSE(none.ok);
+        EXPECT_EQ(none.message, kNothingMatchedText);
+        EXPECT_TRUE(preview.rows.isEmpty());
+    }
+    const Result empty = importPreview(db(), QStringLiteral("t_KFinfo"), preview);
+    EXPECT_FALSE(empty.ok);
+    EXPECT_EQ(empty.message, QStringLiteral("没有可导入的数据，请检查！"));
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo")), 0);
 }
 

@@ -385,10 +385,14 @@ TEST_P(MainWindowTest, CompactionClosesTheChildWindowsAndKeepsTheConnection)
     auto w = makeMain();
     w->show();
     ASSERT_EQ(w->mdiArea()->subWindowList().size(), 1);
+    const int boards = DummyBoard::created;
     MessageRecorder messages;
     action(*w, QStringLiteral("act110"))->trigger();
     EXPECT_EQ(messages.texts(), QStringList({QStringLiteral("压缩数据库成功！")}));
-    EXPECT_TRUE(w->mdiArea()->subWindowList().isEmpty());
+    // Closed, then the board alone comes back, maximised.
+    EXPECT_EQ(DummyBoard::created, boards + 1);
+    ASSERT_EQ(w->mdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(w->mdiArea()->subWindowList().front()->isMaximized());
     EXPECT_TRUE(dm().connected());
     EXPECT_EQ(logTexts(), QStringList({QStringLiteral("压缩数据库！")}));
 }

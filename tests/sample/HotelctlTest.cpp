@@ -1,5 +1,6 @@
 // The command line: clear refusals with a non-zero exit, and no file made or touched on a refusal.
 #include "admin/BackupRestore.h"
+#include "data/Backup.h"
 #include "data/Config.h"
 #include "data/Database.h"
 #include "data/Schema.h"
@@ -7,6 +8,7 @@
 #include "support/TestDatabase.h"
 #include "support/TestFiles.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -162,6 +164,109 @@ TEST(Hotelctl, RestorePasswordIsSetFromStandardInput)
     EXPECT_FALSE(file.readAll().contains("new-pass-7"));
     EXPECT_NE(hotelctl({QStringLiteral("restorepass"), dir.filePath(QStringLiteral("none.ini"))}, "a\na\n").exitCode, 0);
 }
+
+// The nightly backup from a timer and its restore, also into a database that holds nothing yet.
+class HotelctlBackup : public DbTest {
+protected:
+    QTemporaryDir dir;
+
+    QString rooms()
+    {
+        return columnTexts(db(), {QStringLiteral("select F_KFcode || ':' || coalesce(F_KFmem, '<NULL>') from t_KFinfo order by F_KFcode"), {}})
+            .join(QLatin1Char(','));
+    }
+    QString configWithPassword()
+    {
+        const QString ini = dir.filePath(QStringLiteral("config.ini"));
+        Config config(ini);
+        setRestorePassword(config, QStringLiteral("nightly-7"));
+        return ini;
+    }
+};
+
+TEST_P(HotelctlBackup, BackupAFolderNightlyAndRestoreWithThePassword)
+{
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_KFinfo(F_KFcode,F_KFmem) values('101','海景'),('102',NULL)")));
+    const QString ini = configWithPassword();
+    const CommandResult backup = hotelctl({QStringLiteral("backup"), fresh().address(), dir.path()});
+    ASSERT_EQ(backup.exitCode, 0) << backup.err.toStdString();
+    const QString file = dailyBackupPath(dir.path(), QDate::currentDate());
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(backup.out.contains(QStringLiteral("数据备份成功！")));
+    // Tonight's file is there: kept, unless asked to overwrite.
+    const CommandResult again = hotelctl({QStringLiteral("backup"), fresh().address(), file});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("--force"))) << again.err.toStdString();
+    EXPECT_EQ(hotelctl({QStringLiteral("backup"), fresh().address(), file, QStringLiteral("--force")}).exitCode, 0);
+
+    const QString before = rooms();
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_KFmem = 'broken'")));
+    const QStringList restore = {QStringLiteral("restore"), file, fresh().address(), QStringLiteral("--config"), ini};
+    struct Refusal {
+        QByteArray input;
+        const char *message;
+    };
+    for (const Refusal &r : {Refusal{"", "恢复需要恢复密码"}, Refusal{"583926\n", "恢复密码错误"}}) {
+        const CommandResult refused = hotelctl(restore, r.input);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.err.contains(QString::fromUtf8(r.message))) << refused.err.toStdString();
+    }
+    EXPECT_NE(rooms(), before);
+    if (!isSqlite()) {
+        // This test's own connection is a desk on the database: the restore gives way to it.
+        const CommandResult busy = hotelctl(restore, "nightly-7\n");
+        EXPECT_EQ(busy.exitCode, 1);
+        EXPECT_TRUE(busy.err.contains(kDatabaseInUseText)) << busy.err.toStdString();
+        db().close();
+    }
+    const CommandResult restored = hotelctl(restore, "nightly-7\n");
+    EXPECT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+    if (!isSqlite())
+        ASSERT_TRUE(db().open());
+    EXPECT_EQ(rooms(), before);
+    // What was there before the restore is kept beside the backup.
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("restore-*.back")}, QDir::Files).size(), 1);
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral(".restore-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
+}
+
+TEST_P(HotelctlBackup, ABackupRestoresIntoAFreshDatabase)
+{
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_KFinfo(F_KFcode,F_KFmem) values('101','海景'),('102',NULL)")));
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_RuZhuD(F_RZcode,F_KFcode,F_status) values('RZ1','101',0)")));
+    const QString ini = configWithPassword();
+    const QString file = dir.filePath(QStringLiteral("hotel.back"));
+    ASSERT_EQ(hotelctl({QStringLiteral("backup"), fresh().address(), file}).exitCode, 0);
+    const QString before = rooms();
+
+    // A new file, or a new PostgreSQL schema with no table in it.
+    QString target = dir.filePath(QStringLiteral("new.db"));
+    const QString schema = fresh().source().schema + QStringLiteral("_new");
+    if (!isSqlite()) {
+        ASSERT_TRUE(db().exec(QStringLiteral("CREATE SCHEMA %1").arg(schema)));
+        target = fresh().address().replace(fresh().source().schema, schema);
+    }
+    const CommandResult restored = hotelctl({QStringLiteral("restore"), file, target, QStringLiteral("--config"), ini}, "nightly-7\n");
+    EXPECT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+    EXPECT_EQ(hotelctl({QStringLiteral("check"), target}).exitCode, 0);
+    DataSource source;
+    QString error;
+    if (isSqlite())
+        source.filePath = target;
+    else
+        ASSERT_TRUE(parsePostgresUrl(target, source, &error)) << error.toStdString();
+    {
+        Database copy(source);
+        ASSERT_TRUE(copy.open(&error)) << error.toStdString();
+        EXPECT_EQ(columnTexts(copy, {QStringLiteral("select F_KFcode || ':' || coalesce(F_KFmem, '<NULL>') from t_KFinfo order by F_KFcode"), {}})
+                      .join(QLatin1Char(',')),
+                  before);
+        EXPECT_EQ(queryScalar(copy, QStringLiteral("select count(*) from t_RuZhuD where F_LDtime is null")).value.toInt(), 1);
+    }
+    if (!isSqlite())
+        EXPECT_TRUE(db().exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema)));
+}
+
+HOTEL_INSTANTIATE_DB_TEST(HotelctlBackup);
 
 } // namespace
 } // namespace hotel::test
