@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -48,6 +49,36 @@ void restartApplication()
         Qt::SingleShotConnection);
     QCoreApplication::exit(0);
 }
+
+// A date box that takes a whole date typed in one go ("2026-11-01"): typing over the whole text, or from
+// its start or end, begins at the year, and the "-" typed after a full section, which has already moved
+// on by itself, does not skip the next section.
+class TypedDateEdit : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QString typed = event->text();
+        QLineEdit *edit = lineEdit();
+        if (typed.size() == 1 && typed[0].isPrint() && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+            const QString text = edit->text();
+            const bool selected = edit->hasSelectedText();
+            const int at = selected ? edit->selectionStart() : edit->cursorPosition();
+            const bool whole = selected && edit->selectedText() == text;
+            const bool atEdge = !selected && (at == 0 || (at == text.size() && text.size() == displayFormat().size()));
+            if (typed[0].isDigit() && (whole || atEdge)) {
+                setCurrentSectionIndex(0);
+                setSelectedSection(sectionAt(0));
+            } else if (!typed[0].isDigit() && at > 0 && text.at(at - 1) == typed[0]) {
+                event->accept();
+                return;
+            }
+        }
+        QDateEdit::keyPressEvent(event);
+    }
+};
 
 } // namespace
 
@@ -258,7 +289,7 @@ TFrmDataClear::TFrmDataClear(TdmData &dm, QWidget *parent)
         grid->addWidget(box, i / 2, i % 2);
         m_boxes << box;
     }
-    m_date = new QDateEdit(QDate::currentDate().addYears(-1), this);
+    m_date = new TypedDateEdit(QDate::currentDate().addYears(-1), this);
     m_date->setObjectName(QStringLiteral("dtpDate"));
     m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_date->setCalendarPopup(true);

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <xlsxwriter.h>
 
 namespace hotel::test {
@@ -286,6 +287,36 @@ TEST_P(AdminWindowsTest, CleanupWindowHistoryLimitFollowsItsBox)
     EXPECT_EQ(messages.last(), QStringLiteral("数据清理成功！"));
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo")), 0);
     EXPECT_GT(countOf(db(), QStringLiteral("select count(*) from t_LCinfo")), 0);
+}
+
+// The history limit takes a date typed in one go, however the clerk got into the box.
+TEST_P(AdminWindowsTest, CleanupDateBoxKeepsATypedDate)
+{
+    TFrmDataClear window(dm());
+    ASSERT_TRUE(showActive(&window));
+    control<QCheckBox>(&window, "cb12")->setChecked(true);
+    auto *date = control<QDateEdit>(&window, "dtpDate");
+    struct Case {
+        const char *how;
+        std::function<void()> enter;
+        const char *typed;
+        QDate expected;
+    };
+    const Case cases[] = {
+        {"over the whole text", [&] { QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier); }, "2026-11-01", QDate(2026, 11, 1)},
+        {"from the start", [&] { QTest::keyClick(date, Qt::Key_Home); }, "2026-11-01", QDate(2026, 11, 1)},
+        {"from the end", [&] { QTest::keyClick(date, Qt::Key_End); }, "2024-02-29", QDate(2024, 2, 29)},
+        {"short month and day", [&] { QTest::keyClick(date, Qt::Key_Home); }, "2026-3-5", QDate(2026, 3, 5)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        date->setDate(QDate(2025, 12, 13));
+        date->setFocus();
+        c.enter();
+        QTest::keyClicks(date, QString::fromLatin1(c.typed));
+        QTest::keyClick(date, Qt::Key_Tab);
+        EXPECT_EQ(date->date().toString(Qt::ISODate), c.expected.toString(Qt::ISODate));
+    }
 }
 
 TEST_P(AdminWindowsTest, ImportWizardWalksToTheRooms)
