@@ -221,8 +221,9 @@ TEST_P(HotelctlBackup, BackupAFolderNightlyAndRestoreWithThePassword)
     }
     const CommandResult restored = hotelctl(restore, "nightly-7\n");
     EXPECT_EQ(restored.exitCode, 0) << restored.err.toStdString();
-    if (!isSqlite())
+    if (!isSqlite()) {
         ASSERT_TRUE(db().open());
+    }
     EXPECT_EQ(rooms(), before);
     // What was there before the restore is kept beside the backup.
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("restore-*.back")}, QDir::Files).size(), 1);
@@ -231,7 +232,7 @@ TEST_P(HotelctlBackup, BackupAFolderNightlyAndRestoreWithThePassword)
 
 TEST_P(HotelctlBackup, ABackupRestoresIntoAFreshDatabase)
 {
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_KFinfo(F_KFcode,F_KFmem) values('101','海景'),('102',NULL)")));
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_KFinfo(F_KFcode,F_KFmem,F_status) values('101','海景',2),('102',NULL,0)")));
     ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_RuZhuD(F_RZcode,F_KFcode,F_status) values('RZ1','101',0)")));
     const QString ini = configWithPassword();
     const QString file = dir.filePath(QStringLiteral("hotel.back"));
@@ -247,7 +248,8 @@ TEST_P(HotelctlBackup, ABackupRestoresIntoAFreshDatabase)
     }
     const CommandResult restored = hotelctl({QStringLiteral("restore"), file, target, QStringLiteral("--config"), ini}, "nightly-7\n");
     EXPECT_EQ(restored.exitCode, 0) << restored.err.toStdString();
-    EXPECT_EQ(hotelctl({QStringLiteral("check"), target}).exitCode, 0);
+    const CommandResult check = hotelctl({QStringLiteral("check"), target});
+    EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
     DataSource source;
     QString error;
     if (isSqlite())
@@ -262,8 +264,9 @@ TEST_P(HotelctlBackup, ABackupRestoresIntoAFreshDatabase)
                   before);
         EXPECT_EQ(queryScalar(copy, QStringLiteral("select count(*) from t_RuZhuD where F_LDtime is null")).value.toInt(), 1);
     }
-    if (!isSqlite())
+    if (!isSqlite()) {
         EXPECT_TRUE(db().exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema)));
+    }
 }
 
 HOTEL_INSTANTIATE_DB_TEST(HotelctlBackup);
