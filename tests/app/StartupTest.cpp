@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -82,6 +83,18 @@ TEST(StartupTest, BlankDsCreatesTheDefaultDatabaseBelowTheProgram)
     db.close();
     // The second start finds it.
     EXPECT_EQ(startIn(program.path(), {}).asked, 0);
+}
+
+TEST(StartupTest, ACopyLeftByAKilledRestoreGoesAtTheNextStart)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(startIn(program.path(), {}).mainWindow);
+    const QDir data(QDir(program.path()).filePath(QStringLiteral("data")));
+    ASSERT_TRUE(data.mkpath(QStringLiteral(".restore-a1b2c3")));
+    ASSERT_TRUE(writeFile(data.filePath(QStringLiteral(".restore-a1b2c3/restore.db")), "guests"));
+    EXPECT_TRUE(startIn(program.path(), {}).mainWindow);
+    EXPECT_FALSE(QFileInfo::exists(data.filePath(QStringLiteral(".restore-a1b2c3"))));
+    EXPECT_TRUE(QFileInfo::exists(data.filePath(QStringLiteral("viRorevO.db"))));
 }
 
 TEST(StartupTest, WrongPathAsksForAFileAndRemembersIt)
