@@ -305,7 +305,7 @@ TEST_P(ReportQueriesTest, UpgradeReplacesTheStaysDateIndexes)
     EXPECT_EQ(checkSchema(db()), QStringList());
     // The old indexes are gone: their names are free again.
     EXPECT_TRUE(db().exec(QStringLiteral("CREATE INDEX ix_ruzhudold_checkout ON t_RuZhuDold(F_JZtime)")));
-    EXPECT_EQ(rowsOf(db(), dailyDetailQuery(period())).size(), 5);
+    EXPECT_EQ(rowsOf(db(), dailyDetailQuery(period())).size(), 6);
 }
 
 // The engine's plan of a report statement, every line of it in one text.
