@@ -24,7 +24,11 @@ const std::vector<CleanupChoice> &cleanupChoices()
         {"工作日志记录", {"delete from LogREC"}},
         {"员工交班管理", {"delete from JiaoBanR"}},
         {"客房预订管理", {"delete from t_YuDingD"}},
-        {"客房入住收款", {"delete from t_RuZhuD", "delete from t_RuZhuDetail", "delete from t_jieZ"}},
+        // The money not yet handed over goes with the stays and settlements cleared; deposits of the
+        // archived stays, which stay, are still to be handed over.
+        {"客房入住收款",
+         {"delete from t_SKrec where F_JBid = 0 and (F_SKkind = 3 or F_RZcode not in (select F_RZcode from t_RuZhuDold))",
+          "delete from t_RuZhuD", "delete from t_RuZhuDetail", "delete from t_jieZ"}},
         {"选项...", {"delete from t_code"}},
         // The charge lines go with their stays: deleting them by their own date would leave kept stays
         // without lines and keep lines of deleted stays.

@@ -1,6 +1,7 @@
 #include "billing/Reminders.h"
 
 #include "data/Formats.h"
+#include "data/States.h"
 
 namespace hotel {
 
@@ -39,7 +40,7 @@ BillAmounts runningBill(const QDateTime &arrival, double stayPrice, double extra
     data.stay.stayPrice = stayPrice;
     data.stay.extraBedPrice = extraBedPrice;
     data.stay.deposit = deposit;
-    data.linesTotal = roundMoney(linesTotal);
+    data.linesTotal = roundCurrency(linesTotal);
     return openingBill(data, asOf);
 }
 
@@ -62,20 +63,29 @@ ShortfallList depositShortfalls(Database &db, const QDateTime &asOf)
     const int extraBed = rows.column(QStringLiteral("F_jiaCprice"));
     const int deposit = rows.column(QStringLiteral("F_YJKprice"));
     const int lines = rows.column(QStringLiteral("linesTotal"));
+    const int checkout = rows.column(QStringLiteral("F_JZtime"));
+    const int status = rows.column(QStringLiteral("F_status"));
     int targets[5];
     for (int i = 0; i < 5; ++i)
         targets[i] = rows.column(kRunningBillFields.at(i));
-    for (int column : {arrival, stayPrice, extraBed, deposit, lines, targets[0], targets[1], targets[2], targets[3],
-                       targets[4]})
+    for (int column : {arrival, stayPrice, extraBed, deposit, lines, checkout, status, targets[0], targets[1],
+                       targets[2], targets[3], targets[4]})
         if (column < 0) {
             list.rows = {};
             list.result = Result::failed(kOpenFailedText, QStringLiteral("t_RuZhuD lacks a running-bill column"));
             return list;
         }
     for (QVariantList &row : rows.rows) {
+        // A stay checked out on account runs no more: its days and charges stop at its checkout.
+        QDateTime until = asOf;
+        if (row.at(status).toInt() != StayStatus::InHouse) {
+            const QDateTime checkedOut = parseStoredTime(row.at(checkout).toString().trimmed());
+            if (checkedOut.isValid() && checkedOut < until)
+                until = checkedOut;
+        }
         const BillAmounts bill = runningBill(parseStoredTime(row.at(arrival).toString().trimmed()),
                                              row.at(stayPrice).toDouble(), row.at(extraBed).toDouble(),
-                                             row.at(deposit).toDouble(), row.at(lines).toDouble(), asOf);
+                                             row.at(deposit).toDouble(), row.at(lines).toDouble(), until);
         const QVariant values[5] = {bill.days, bill.roomCharge, bill.otherCharges, bill.total, bill.amountDue};
         for (int i = 0; i < 5; ++i)
             row[targets[i]] = values[i];

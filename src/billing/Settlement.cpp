@@ -1,6 +1,7 @@
 #include "billing/Settlement.h"
 
 #include "billing/StayGuard.h"
+#include "data/CashBook.h"
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/Numbering.h"
@@ -499,6 +500,9 @@ SettledStay settleStay(Database &db, const Settlement &s)
             .bind(QStringLiteral(":HyCode"), memberCode);
         if (!ins.exec())
             return settleFailed(ins.error());
+        if (!recordCash(db, {CashKind::Settlement, stayCode, stay.roomCode, number, roundCurrency(a.amountDue),
+                             s.operatorName, confirmedAt}, &error))
+            return settleFailed(error);
 
         if (!memberCode.isEmpty()) {
             // The opening values come from the card being settled, read now, not from an earlier lookup.

@@ -1,5 +1,7 @@
 #include "billing/ShiftHandover.h"
 
+#include "billing/ChargeLines.h"
+#include "data/CashBook.h"
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/Services.h"
@@ -12,26 +14,25 @@ namespace hotel {
 
 double ShiftIncome::total() const
 {
-    return roundMoney(inHouseDeposits + archivedDeposits + settledAmounts);
+    return roundCurrency(deposits + settledAmounts);
 }
 
 double handoverEndAmount(double beginPrice, double income, double paidIn, double added)
 {
-    return roundMoney(beginPrice + income - paidIn + added);
+    return roundCurrency(beginPrice + income - paidIn + added);
 }
 
-ShiftIncome shiftIncome(Database &db, const QString &fromText, bool fromIncluded, const QString &toText, bool *ok,
-                        QString *error)
+namespace {
+
+// The cash book's sums by kind over the rows claimed by one handover (kUnclaimedCash: none yet).
+ShiftIncome incomeOf(Database &db, qint64 handoverId, bool *ok, QString *error)
 {
-    // One statement reads all three sums from one snapshot: a checkout that moves a stay into the
-    // archive meanwhile can neither count its deposit twice nor lose it.
-    const QString lower = fromIncluded ? QStringLiteral(">=") : QStringLiteral(">");
     SqlQuery q(db, QStringLiteral(
-        "select (select coalesce(sum(F_YJKprice),0) from t_RuZhuD where F_RZtime %1 :fromDate and F_RZtime <= :toDate),"
-        " (select coalesce(sum(F_YJKprice),0) from t_RuZhuDold where F_RZtime %1 :fromDate and F_RZtime <= :toDate),"
-        " (select coalesce(sum(F_YSprice),0) from t_jieZ where F_JZdate %1 :fromDate and F_JZdate <= :toDate)")
-                       .arg(lower));
-    q.bind(QStringLiteral(":fromDate"), fromText).bind(QStringLiteral(":toDate"), toText);
+        "select coalesce(sum(case when F_SKkind = :settlement then 0 else F_SKprice end),0),"
+        " coalesce(sum(case when F_SKkind = :settlement then F_SKprice else 0 end),0) "
+        "from t_SKrec where F_JBid = :handover"));
+    q.bind(QStringLiteral(":settlement"), static_cast<int>(CashKind::Settlement))
+        .bind(QStringLiteral(":handover"), handoverId);
     ShiftIncome income;
     const bool read = q.exec() && q.next();
     if (ok)
@@ -41,10 +42,16 @@ ShiftIncome shiftIncome(Database &db, const QString &fromText, bool fromIncluded
             *error = q.error().isEmpty() ? QStringLiteral("shift income returned no row") : q.error();
         return income;
     }
-    income.inHouseDeposits = roundMoney(q.number(0));
-    income.archivedDeposits = roundMoney(q.number(1));
-    income.settledAmounts = roundMoney(q.number(2));
+    income.deposits = roundCurrency(q.number(0));
+    income.settledAmounts = roundCurrency(q.number(1));
     return income;
+}
+
+} // namespace
+
+ShiftIncome unclaimedIncome(Database &db, bool *ok, QString *error)
+{
+    return incomeOf(db, kUnclaimedCash, ok, error);
 }
 
 namespace {
@@ -93,14 +100,14 @@ HandoverOpening openHandover(Database &db, const QDateTime &now)
     }
     opening.lastHandoverId = last.id;
     opening.fromText = last.id == 0 ? kFirstShiftStart : last.toText;
-    opening.beginPrice = roundMoney(last.endPrice);
+    opening.beginPrice = roundCurrency(last.endPrice);
     // A desk whose clock runs behind the one that handed over last must not end its shift before it
     // started: the chain would count the overlap twice.
     opening.toText = std::max(storedTimeText(now), opening.fromText);
 
     bool ok = false;
     QString error;
-    opening.income = shiftIncome(db, opening.fromText, last.id == 0, opening.toText, &ok, &error);
+    opening.income = unclaimedIncome(db, &ok, &error);
     if (!ok) {
         opening.result = Result::failed(kHandoverOpenFailedText, error);
         return opening;
@@ -151,17 +158,9 @@ HandoverRecord recordHandover(Database &db, const HandoverOpening &opening, cons
     if (last.id != opening.lastHandoverId)
         return periodChanged(kHandoverTakenText);
 
-    bool ok = false;
-    QString error;
-    const ShiftIncome now = shiftIncome(db, opening.fromText, opening.lastHandoverId == 0, opening.toText, &ok, &error);
-    if (!ok)
-        return saveFailed(error);
-    if (std::abs(now.total() - opening.income.total()) >= 0.005)
-        return periodChanged(kIncomeChangedText);
-
     const double income = opening.income.total();
-    const double paidIn = roundMoney(entry.paidIn);
-    const double added = roundMoney(entry.added);
+    const double paidIn = roundCurrency(entry.paidIn);
+    const double added = roundCurrency(entry.added);
     SqlQuery ins(db, QStringLiteral(
         "insert into JiaoBanR (F_fromDate,F_toDate,F_beginPrice,F_enterPrice,F_SJprice,F_BCprice,F_endPrice,"
         "F_banCI,F_JBemp,F_memo1) values (:fromDate,:toDate,:beginPrice,:enterPrice,:SJprice,:BCprice,:endPrice,"
@@ -179,6 +178,20 @@ HandoverRecord recordHandover(Database &db, const HandoverOpening &opening, cons
     if (!ins.exec())
         return saveFailed(ins.error());
     const qint64 id = ins.returnedId();
+
+    // The handover takes every row stored before it, committed by any desk, and no other: a save
+    // still running keeps its row unclaimed for the next shift. What it took must be what was shown.
+    QString error;
+    if (!execStatement(db, QStringLiteral("update t_SKrec set F_JBid = :handover where F_JBid = :unclaimed"),
+                       {{QStringLiteral(":handover"), id}, {QStringLiteral(":unclaimed"), kUnclaimedCash}}, &error))
+        return saveFailed(error);
+    bool ok = false;
+    const ShiftIncome claimed = incomeOf(db, id, &ok, &error);
+    if (!ok)
+        return saveFailed(error);
+    if (std::abs(claimed.total() - income) >= 0.00005)
+        return periodChanged(kIncomeChangedText);
+
     if (!tx.commit(&error))
         return saveFailed(error);
 

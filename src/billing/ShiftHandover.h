@@ -26,11 +26,10 @@ inline const QString kIncomeChangedText =
 inline const QString kHandoverOpenFailedText =
     QStringLiteral("读取上次交班记录或本班收入失败，请检查数据连接后重新打开交班窗口！");
 
-// The money taken in during a shift.
+// The money taken in during a shift: the cash book's rows no handover has claimed yet.
 struct ShiftIncome {
-    double inHouseDeposits = 0;   // deposits of stays in t_RuZhuD (in house or charged to account)
-    double archivedDeposits = 0;  // deposits of settled, archived stays
-    double settledAmounts = 0;    // amounts due of paid checkouts (t_jieZ)
+    double deposits = 0;          // deposits taken at check-in, and later changes to them
+    double settledAmounts = 0;    // amounts due of paid checkouts
     double total() const;
 };
 
@@ -44,16 +43,15 @@ struct HandoverOpening {
     ShiftIncome income;
 };
 
-// Reads the last handover and the income from its end (excluded) to `now` (included). The first
-// shift starts at kFirstShiftStart, included.
+// Reads the last handover and the income stored since it. The first shift starts at kFirstShiftStart.
 HandoverOpening openHandover(Database &db, const QDateTime &now);
 
-// The income of a period; a period that follows a handover excludes its start, so an event at the
-// very moment of a handover counts in one shift only.
-ShiftIncome shiftIncome(Database &db, const QString &fromText, bool fromIncluded, const QString &toText,
-                        bool *ok = nullptr, QString *error = nullptr);
+// The income no handover has counted yet: every deposit, deposit change and paid settlement stored
+// since the last handover, whatever times were typed for them.
+ShiftIncome unclaimedIncome(Database &db, bool *ok = nullptr, QString *error = nullptr);
 
-// Amount handed on := previous balance + income - takings paid in + takings added, to the cent.
+// Amount handed on := previous balance + income - takings paid in + takings added, kept to 4 decimals
+// like all money.
 double handoverEndAmount(double beginPrice, double income, double paidIn, double added);
 
 // What the employee confirms.
@@ -70,9 +68,9 @@ struct HandoverRecord {
     bool periodChanged = false;   // refused because the period or its income changed: open it again
 };
 
-// Stores one JiaoBanR row for the opened period and logs it. Refused (nothing stored) when the shift
-// name is empty, when another handover was stored since the opening, or when the income of the
-// period changed meanwhile.
+// Stores one JiaoBanR row for the opened period, claims the cash book's unclaimed rows for it in the
+// same transaction, and logs it. Refused (nothing stored) when the shift name is empty, when another
+// handover was stored since the opening, or when the claimed income differs from the one shown.
 HandoverRecord recordHandover(Database &db, const HandoverOpening &opening, const HandoverEntry &entry);
 
 // The shift names of the code list "banci".

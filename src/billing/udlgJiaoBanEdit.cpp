@@ -23,7 +23,7 @@ const QString kMoneyFormat = QStringLiteral(",0.00##;-,0.00##");
 
 NumberBox *moneyBox(const char *name, bool locked, QWidget *parent)
 {
-    auto *box = new NumberBox(kMoneyFormat, 2, parent);
+    auto *box = new NumberBox(kMoneyFormat, 4, parent);   // money is kept to 4 decimals
     box->setObjectName(QString::fromLatin1(name));
     box->setMinimumWidth(160);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -6,6 +6,7 @@
 #include "data/Formats.h"
 #include "data/Messages.h"
 #include "ui/DataGrid.h"
+#include "ui/FieldKit.h"
 #include "ui/FormHelpers.h"
 #include "ui/GridLayout.h"
 #include "ui/Utility.h"
@@ -414,12 +415,10 @@ QWidget *TfrmRoomJieZhangEdit::buildSettlementPanel()
     connect(m_btnHYcode, &QToolButton::clicked, this, &TfrmRoomJieZhangEdit::pickMember);
     onEnterPressed(m_cbeHYcode, [this] { memberCodeEntered(); });
 
-    // The lists are read again each time their box is entered.
-    for (QComboBox *combo : {m_cbbSKtype, m_cbbXFtype, m_cbbSKemp}) {
-        combo->installEventFilter(this);
-        if (combo->lineEdit())
-            combo->lineEdit()->installEventFilter(this);
-    }
+    // The lists are read again each time their box is entered; the kit keeps what was chosen.
+    fillListOnEntry(m_cbbSKtype, [this](bool *ok) { return paymentKindEntries(db(), ok); });
+    fillListOnEntry(m_cbbXFtype, [this](bool *ok) { return pointsRuleEntries(db(), ok); });
+    fillListOnEntry(m_cbbSKemp, [this](bool *ok) { return cashierEntries(db(), ok); });
     return panel;
 }
 
@@ -475,9 +474,9 @@ void TfrmRoomJieZhangEdit::load(const QString &roomCode, const QDateTime &at)
     showChargeLines(m_lines, m_data.lines);
     showBill();
 
-    refillList(m_cbbSKtype);
-    refillList(m_cbbSKemp);
-    refillList(m_cbbXFtype);
+    fillList(m_cbbSKtype, paymentKindEntries(db()));
+    fillList(m_cbbSKemp, cashierEntries(db()));
+    fillList(m_cbbXFtype, pointsRuleEntries(db()));
 }
 
 void TfrmRoomJieZhangEdit::showEvent(QShowEvent *event)
@@ -488,39 +487,6 @@ void TfrmRoomJieZhangEdit::showEvent(QShowEvent *event)
     m_shownOnce = true;
     applyGridLayout(m_lines, db(), QStringLiteral("RoomJieZhangEdit"));
     m_ceMLprice->setFocus();
-}
-
-bool TfrmRoomJieZhangEdit::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        for (QComboBox *combo : {m_cbbSKtype, m_cbbXFtype, m_cbbSKemp})
-            if (watched == combo || watched == combo->lineEdit()) {
-                refillList(combo);
-                break;
-            }
-    }
-    return EditWindow::eventFilter(watched, event);
-}
-
-void TfrmRoomJieZhangEdit::refillList(QComboBox *combo)
-{
-    QStringList entries;
-    if (combo == m_cbbSKtype)
-        entries = paymentKindEntries(db());
-    else if (combo == m_cbbXFtype)
-        entries = pointsRuleEntries(db());
-    else
-        entries = cashierEntries(db());
-    const QString typed = combo->currentText();
-    const bool wasShowing = std::exchange(m_showing, true);
-    {
-        const QSignalBlocker quiet(combo);
-        combo->clear();
-        combo->addItem(QString());
-        combo->addItems(entries);
-        combo->setEditText(typed);
-    }
-    m_showing = wasShowing;
 }
 
 void TfrmRoomJieZhangEdit::boxEdited(BillField field, double value)

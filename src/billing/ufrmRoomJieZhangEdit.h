@@ -43,7 +43,6 @@ protected:
     // Ctrl+S settles, as "结帐" does.
     void saveRecord() override { bbJieZClick(); }
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
@@ -65,7 +64,6 @@ private:
     void showMember(const std::optional<CheckoutMember> &member);
     void paymentChoiceChanged();
     SettlementKind settlementKind() const;
-    void refillList(QComboBox *combo);
 
     void bbJieZClick();
     void bbPrintClick();

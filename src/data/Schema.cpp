@@ -1,5 +1,6 @@
 #include "data/Schema.h"
 
+#include "data/CashBook.h"
 #include "data/Database.h"
 #include "data/Seed.h"
 #include "data/SqlQuery.h"
@@ -155,6 +156,15 @@ bool upgradeStep(Database &db, int version, QString *error)
                                        QStringLiteral("ix_ruzhud_arrival_day"), QStringLiteral("ix_ruzhud_checkout_day"),
                                        QStringLiteral("ix_ruzhudold_arrival_day"), QStringLiteral("ix_ruzhudold_checkout_day")},
                                   error);
+    case 5: {
+        // The cash book; the income since the last handover is booked so the next one counts it.
+        const Table *book = findTable(QStringLiteral("t_SKrec"));
+        if (!tableExists(db, book->name))
+            for (const QString &sql : createStatements(*book, db.engine()))
+                if (!db.exec(sql, error))
+                    return false;
+        return bookUnhandedIncome(db, error);
+    }
     default:
         return true;
     }

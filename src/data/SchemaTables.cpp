@@ -180,6 +180,13 @@ std::vector<Table> buildTables()
                  {id(), date("F_fromDate"), date("F_toDate"), number("F_beginPrice"), number("F_enterPrice"),
                   number("F_SJprice"), number("F_BCprice"), number("F_endPrice"), txt("F_banCI"), txt("F_JBemp"),
                   memo("F_memo1")}, {}, {}});
+    // The cash book: each deposit, deposit change and paid settlement, and the handover that counted it.
+    Column bookedAt = date("F_SKdate");
+    bookedAt.defaultValue = QString::fromLatin1(kDefaultNow);
+    t.push_back({QStringLiteral("t_SKrec"),
+                 {id(), bookedAt, integer("F_SKkind"), txt("F_RZcode"), txt("F_KFcode"), txt("F_JZcode"),
+                  number("F_SKprice"), txt("F_operEmp"), integer("F_JBid")},
+                 {index("ix_skrec_handover", {QStringLiteral("F_JBid")})}, {}});
     t.push_back({QStringLiteral("SysInfo"),
                  {id(), txt("F_Code"), txt("F_Name", 10), txt("F_Manager"), txt("F_Phone"), txt("F_HandPhone"),
                   txt("F_Homepage", 255), txt("F_Email", 255), txt("F_Enroler"), txt("F_Mem", 255),

@@ -1,5 +1,6 @@
 #include "frontdesk/CheckIn.h"
 
+#include "data/CashBook.h"
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/Numbering.h"
@@ -347,8 +348,14 @@ Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const D
     QString oldRoom;
     QString storedNumber;
     bool inHouse = true;
+    double storedDeposit = 0;
     if (editing) {
-        SqlQuery stay(db, QStringLiteral("select F_KFcode,F_status,F_RZcode from t_RuZhuD where F_ID = :id"));
+        // Held to the commit, so a deposit changed at two desks at once is booked as it was stored.
+        QString holdError;
+        if (!execStatement(db, QStringLiteral("update t_RuZhuD set F_YJKprice = F_YJKprice where F_ID = :id"),
+                           {{QStringLiteral(":id"), form.id}}, &holdError))
+            return saveFailed(holdError);
+        SqlQuery stay(db, QStringLiteral("select F_KFcode,F_status,F_RZcode,F_YJKprice from t_RuZhuD where F_ID = :id"));
         stay.bind(QStringLiteral(":id"), form.id);
         if (!stay.exec())
             return saveFailed(stay.error());
@@ -358,6 +365,7 @@ Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const D
         oldRoom = stay.text(0);
         inHouse = stay.integer(1) == StayStatus::InHouse;
         storedNumber = stay.text(2);
+        storedDeposit = stay.number(3);
     }
 
     // The number: a new stay always takes a fresh one inside this transaction, so two desks that
@@ -427,6 +435,9 @@ Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const D
         if (inHouse && room != oldRoom
             && !freeRoomUnlessHeld(db, oldRoom, RoomStatus::Occupied, "t_RuZhuD", StayStatus::InHouse, &error))
             return saveFailed(error);
+        if (!recordCash(db, {CashKind::DepositChange, result.number, room, {}, form.deposit - storedDeposit,
+                             context.operatorName, now}, &error))
+            return saveFailed(error);
     } else {
         QVariantHash values = stayValues(form, result.number, room);
         values.insert(QStringLiteral("F_RZtime"), now.toString(QString::fromLatin1(kDateTimeFormat)));
@@ -437,6 +448,9 @@ Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const D
         if (!insert.exec())
             return saveFailed(insert.error());
         result.id = insert.returnedId();
+        QString error;
+        if (!recordCash(db, {CashKind::Deposit, result.number, room, {}, form.deposit, context.operatorName, now}, &error))
+            return saveFailed(error);
     }
 
     QString error;

@@ -1,5 +1,6 @@
 #include "frontdesk/StayRegister.h"
 
+#include "data/CashBook.h"
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/Messages.h"
@@ -55,7 +56,12 @@ Result deleteStay(Database &db, qint64 stayId)
     Transaction tx(db);
     if (!tx.isActive())
         return Result::failed(kDeleteFailedText, tx.error());
-    SqlQuery stay(db, QStringLiteral("select F_RZcode,F_KFcode,F_status from t_RuZhuD where F_ID = :id"));
+    // Held to the commit, so the deposit given back is the one stored.
+    QString holdError;
+    if (!execStatement(db, QStringLiteral("update t_RuZhuD set F_YJKprice = F_YJKprice where F_ID = :id"),
+                       {{QStringLiteral(":id"), stayId}}, &holdError))
+        return Result::failed(kDeleteFailedText, holdError);
+    SqlQuery stay(db, QStringLiteral("select F_RZcode,F_KFcode,F_status,F_YJKprice from t_RuZhuD where F_ID = :id"));
     stay.bind(QStringLiteral(":id"), stayId);
     if (!stay.exec())
         return Result::failed(kDeleteFailedText, stay.error());
@@ -64,6 +70,7 @@ Result deleteStay(Database &db, qint64 stayId)
     const QString number = stay.text(0);
     const QString room = stay.text(1);
     const bool inHouse = stay.integer(2) == StayStatus::InHouse;
+    const double deposit = stay.number(3);
     stay.finish();
 
     QString error;
@@ -71,7 +78,9 @@ Result deleteStay(Database &db, qint64 stayId)
                        {{QStringLiteral(":code"), number}}, &error)
         || !execStatement(db, QStringLiteral("delete from t_RuZhuD where F_ID = :id"), {{QStringLiteral(":id"), stayId}},
                           &error)
-        || (inHouse && !freeRoomUnlessHeld(db, room, RoomStatus::Occupied, "t_RuZhuD", StayStatus::InHouse, &error)))
+        || (inHouse && !freeRoomUnlessHeld(db, room, RoomStatus::Occupied, "t_RuZhuD", StayStatus::InHouse, &error))
+        // The deposit of a deleted stay leaves the drawer in this shift.
+        || !recordCash(db, {CashKind::DepositChange, number, room, {}, -deposit, {}, {}}, &error))
         return Result::failed(kDeleteFailedText, error);
     if (!tx.commit(&error))
         return Result::failed(kDeleteFailedText, error);

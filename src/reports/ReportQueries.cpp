@@ -7,11 +7,8 @@ namespace hotel {
 
 namespace {
 
-// t_RuZhuD.F_JZstatus of a checkout charged to account ("挂帐"): no money changed hands.
-constexpr int kChargedToAccount = 2;
-
-// A paid settlement exists: an open stay has no settlement number.
-const QString kPaidSettlement = QStringLiteral("F_JZcode <> '' and coalesce(F_JZstatus, 0) <> %1");
+// A settled stay, paid or charged to account ("挂帐"): an open stay has no settlement number. A charge
+// to account is revenue of its checkout day like a payment, so every report counts both alike.
 const QString kSettled = QStringLiteral("F_JZcode <> ''");
 
 QString nonZero(const QString &column)
@@ -74,7 +71,7 @@ BoundQuery collectionRows(const ReportFilter &f, bool depositsOfSettledOnly)
         deposits.add(kSettled);
     Conditions settlements = dailyTextFilter(f);
     settlements.days(QStringLiteral("F_JZtime"), f.fromDate, f.toDate)
-        .add(kPaidSettlement, {kChargedToAccount})
+        .add(kSettled)
         .add(nonZero(QStringLiteral("F_YSprice")));
 
     // Four arms in date order, one per table and kind, so each arm is read in index order and the
@@ -141,7 +138,7 @@ BoundQuery dailySummaryQuery(const ReportFilter &f)
     Conditions deposits = dailyTextFilter(f);
     deposits.days(kArrivalDay, f.fromDate, f.toDate);
     Conditions settlements = dailyTextFilter(f);
-    settlements.days(kCheckoutDay, f.fromDate, f.toDate).add(kPaidSettlement, {kChargedToAccount});
+    settlements.days(kCheckoutDay, f.fromDate, f.toDate).add(kSettled);
     return groupedCollections(kArrivalDay, deposits, kCheckoutDay, settlements, QStringLiteral("F_XFdate"));
 }
 
@@ -177,7 +174,7 @@ BoundQuery roomSummaryQuery(const ReportFilter &f)
     Conditions deposits = text;
     deposits.add(f.includeOpen ? QString() : kSettled).days(kArrivalDay, f.fromDate, f.toDate);
     Conditions settlements = text;
-    settlements.days(kCheckoutDay, f.fromDate, f.toDate).add(kPaidSettlement, {kChargedToAccount});
+    settlements.days(kCheckoutDay, f.fromDate, f.toDate).add(kSettled);
     return groupedCollections(QStringLiteral("F_KFcode"), deposits, QStringLiteral("F_KFcode"), settlements,
                               QStringLiteral("F_KFcode"));
 }
@@ -198,7 +195,7 @@ BoundQuery staffSummaryQuery(const ReportFilter &f)
     Conditions settlements = text;
     settlements.like(QStringLiteral("F_SKemp"), f.staff, Match::Prefix)
         .days(kCheckoutDay, f.fromDate, f.toDate)
-        .add(kPaidSettlement, {kChargedToAccount});
+        .add(kSettled);
     return groupedCollections(QStringLiteral("F_YWemp"), deposits, QStringLiteral("F_SKemp"), settlements,
                               QStringLiteral("F_KFcode"));
 }

@@ -36,10 +36,10 @@ inline const QString kDepositPaymentText = QStringLiteral("押金款");
 
 // Every report is one statement whose rows go straight to the grid: nothing is written anywhere, so
 // several desks may run reports at once. The daily figure is the deposits taken at check-in, dated by
-// the check-in, plus the amounts of paid settlements, dated by the checkout; a checkout charged to
-// account collected nothing and gives no settlement row.
+// the check-in, plus the settled amounts, dated by the checkout; a checkout charged to account counts
+// like a paid one, with its empty payment kind.
 
-// Daily detail: one row per deposit and per paid settlement in the range, by date.
+// Daily detail: one row per deposit and per settlement in the range, by date.
 BoundQuery dailyDetailQuery(const ReportFilter &filter);
 // Daily summary: F_XFdate (yyyy-MM-dd), F_XFtotal per day; days of 0 left out.
 BoundQuery dailySummaryQuery(const ReportFilter &filter);
@@ -54,7 +54,7 @@ BoundQuery goodsSummaryQuery(const ReportFilter &filter);
 // Staff detail: the rows of the daily detail, deposits of open stays only with includeOpen.
 BoundQuery staffDetailQuery(const ReportFilter &filter);
 // Staff summary: F_KFcode (the staff member), F_XFtotal: deposits to the serving staff member,
-// settlements to the collector.
+// settlements to the collector (a charge to account has none: its row has an empty name).
 BoundQuery staffSummaryQuery(const ReportFilter &filter);
 
 // Entries of the filter drop-downs; ok false when the read failed.

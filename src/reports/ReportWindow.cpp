@@ -30,6 +30,7 @@ constexpr unsigned kReportButtons = ListWindow::Query | ListWindow::kNavigation 
                                   | ListWindow::Expert | ListWindow::Exit;
 constexpr int kFilterColumns = 4;
 constexpr int kChartWidth = 440;
+const QString kReportCountText = QStringLiteral("记录数/");
 
 RegisterShape registerShapeOf(const ReportShape &shape)
 {
@@ -85,6 +86,8 @@ ReportWindow::ReportWindow(TdmData &dm, const ReportShape &shape, QWidget *paren
         print->setPopupMode(QToolButton::MenuButtonPopup);
     }
 
+    // The family's own count text, from opening on: "记录数/" and after a query the number of rows.
+    recordCountLabel()->setText(kReportCountText);
     m_periodLabel = new QLabel(statusBar());
     m_periodLabel->setObjectName(QStringLiteral("lblPeriod"));
     statusBar()->addPermanentWidget(m_periodLabel);
@@ -253,8 +256,9 @@ void ReportWindow::runReport()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RegisterWindow::queryRecords();
     grid()->fetchAll();
-    recordCountLabel()->setText(QStringLiteral("记录数/") + QString::number(grid()->recordCount()));
-    m_periodLabel->setText(periodCaption());
+    recordCountLabel()->setText(kReportCountText + QString::number(grid()->recordCount()));
+    // The room detail states the period of its settlements: its 结帐日期 range.
+    m_periodLabel->setText(m_from2 ? PeriodCaption(m_from2->captionDate(), m_to2->captionDate()) : periodCaption());
     updateChart();
     QApplication::restoreOverrideCursor();
 }

@@ -2,6 +2,7 @@
 
 #include "billing/Settlement.h"
 
+#include "data/CashBook.h"
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/Passwords.h"
@@ -313,7 +314,7 @@ bool Generator::run(QString &error)
 
     const bool ok = checkTarget() && loadCodeLists() && writeRoomsAndTypes() && writeCatalogue() && writeMembers()
         && setHistoryIndexes(false) && simulate() && writeLiveState() && setHistoryIndexes(true) && writeCounters()
-        && advanceSequences();
+        && advanceSequences() && bookUnhandedIncome(m_db, &m_error);   // the open shift's income in the cash book
     if (!ok)
         error = m_error;
     return ok;

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
+#include <QAbstractItemView>
 
 namespace hotel {
 
@@ -49,9 +50,11 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::FocusIn) {
-            // Coming back from the drop-down or from another window is not an entry.
+            // Coming back from the drop-down or from another window is not an entry. The popup
+            // closes before the combo takes the chosen entry: a list rebuilt then would lose it.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason
+                || (m_combo->view() && m_combo->view()->isVisible()))
                 return false;
             bool ok = true;
             const QStringList items = m_entries(&ok);
@@ -82,15 +85,23 @@ bool showResult(QWidget *window, const Result &result)
 
 void fillList(QComboBox *combo, const QStringList &entries)
 {
+    // The same entries leave the list alone: nothing the clerk chose or typed is touched.
+    QStringList shown;
+    for (int i = 1; i < combo->count(); ++i)
+        shown << combo->itemText(i);
+    if (combo->count() > 0 && combo->itemText(0).isEmpty() && shown == entries)
+        return;
     const QString typed = combo->currentText();
     const QSignalBlocker quiet(combo);
     combo->clear();
     combo->addItem(QString());
     combo->addItems(entries);
+    // The chosen entry stays chosen, and a typed text stays as typed.
+    const int again = typed.isEmpty() ? 0 : combo->findText(typed, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (combo->isEditable()) {
+        combo->setCurrentIndex(again >= 0 ? again : -1);
         combo->setEditText(typed);
     } else {
-        const int again = combo->findText(typed);
         combo->setCurrentIndex(again >= 0 ? again : 0);
     }
 }

@@ -1,5 +1,7 @@
 #include "ui/FormHelpers.h"
 
+#include "ui/FieldKit.h"
+
 #include "data/DataModule.h"
 #include "data/Messages.h"
 #include "data/Services.h"
@@ -265,21 +267,9 @@ void FieldRows::newRow()
 
 void FillCombo(QComboBox *combo, TdmData &dm, const QString &sql)
 {
-    if (!combo)
-        return;
-    const QString typed = combo->currentText();
-    const QStringList items = dm.ComboItems(sql);
-    const QSignalBlocker quiet(combo);
-    combo->clear();
-    combo->addItem(QString());
-    combo->addItems(items);
     // Refilling on entry must not lose what the user already chose or typed.
-    if (combo->isEditable()) {
-        combo->setEditText(typed);
-    } else {
-        const int again = combo->findText(typed);
-        combo->setCurrentIndex(again >= 0 ? again : 0);
-    }
+    if (combo)
+        fillList(combo, dm.ComboItems(sql));
 }
 
 void SelectComboItem(const QString &text, QComboBox *combo)

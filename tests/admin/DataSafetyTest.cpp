@@ -1,5 +1,6 @@
 #include "admin/BackupRestore.h"
 #include "admin/DataCleanup.h"
+#include "data/CashBook.h"
 #include "data/Config.h"
 #include "data/DataModule.h"
 #include "data/Backup.h"
@@ -310,6 +311,23 @@ TEST_P(DataSafetyTest, HistoryCleanupKeepsLiveStaysAndLinesOfKeptStays)
     EXPECT_EQ(columnTexts(db(), {QStringLiteral("select F_RZcode from t_RuZhuDetailold"), {}}), QStringList{QStringLiteral("RZ2")});
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_RuZhuD")), 1);
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_RuZhuDetail")), 1);
+}
+
+// Clearing the stays and payments clears the money of theirs no handover counted yet.
+TEST_P(DataSafetyTest, StaysAndPaymentsCleanupTakesTheirUnhandedMoney)
+{
+    addStandardHotel(db());
+    addSettlement(db(), QStringLiteral("JZ1"), QStringLiteral("RZ1"), QStringLiteral("101"), QStringLiteral("2024-05-10 12:00:00"), 100);
+    addStay(db(), {QStringLiteral("RZ3"), QStringLiteral("103")});
+    for (const CashEntry &e : {CashEntry{CashKind::Deposit, QStringLiteral("RZ1"), {}, {}, 300, {}, {}},
+                               CashEntry{CashKind::Settlement, QStringLiteral("RZ1"), {}, QStringLiteral("JZ1"), 100, {}, {}},
+                               CashEntry{CashKind::Deposit, QStringLiteral("RZ3"), {}, {}, 50, {}, {}}})
+        ASSERT_TRUE(recordCash(db(), e));
+    int choice = 0;
+    while (QString::fromUtf8(cleanupChoices()[choice].caption) != QStringLiteral("客房入住收款"))
+        ++choice;
+    ASSERT_TRUE(cleanupData(db(), {choice}, QDateTime::currentDateTime()).ok);
+    EXPECT_EQ(columnTexts(db(), {QStringLiteral("select F_SKprice from t_SKrec"), {}}), QStringList{QStringLiteral("300")});
 }
 
 TEST_P(DataSafetyTest, CleanupRunsAllOrNothing)

@@ -1,7 +1,8 @@
 #pragma once
 
 // Rows for the cash-desk tests: handovers, archived stays, paid settlements and code-list entries,
-// written straight into the tables.
+// written straight into the tables. The money is booked in the cash book as the saves book it, and a
+// handover claims what was booked before it.
 
 #include <QString>
 

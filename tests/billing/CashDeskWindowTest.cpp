@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -101,6 +102,25 @@ TEST_P(CashDeskWindowTest, HandoverShowsThePeriodAndStoresOneRowThenChangesOpera
                   .toDouble(), 350);
     EXPECT_EQ(m_logins, 1);
     EXPECT_EQ(w->result(), QDialog::Accepted);
+}
+
+// Money is kept to 4 decimals: the boxes show and take them, and the row stores them.
+TEST_P(CashDeskWindowTest, HandoverBoxesKeepFourDecimals)
+{
+    addPaidSettlement(db(), QStringLiteral("JZ1"), QStringLiteral("2024-05-01 10:30:00"), 169.575);
+    MessageRecorder messages;
+    auto w = openHandoverWindow();
+    EXPECT_EQ(box(w.get(), "ceEnterPrice"), 169.575);
+    EXPECT_EQ(control<QLineEdit>(w.get(), "ceEnterPrice")->text(), QStringLiteral("169.575"));
+    typeInto(control<NumberBox>(w.get(), "ceSJprice"), QStringLiteral("100.1234"));
+    EXPECT_EQ(box(w.get(), "ceSJprice"), 100.1234);
+    EXPECT_DOUBLE_EQ(box(w.get(), "ceEndPrice"), 69.4516);
+    ASSERT_TRUE(pickEntry(control<QComboBox>(w.get(), "cbbBanCI"), QStringLiteral("中班"), PickBy::Mouse));
+    click(w.get(), "btnOK");
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_banCI from JiaoBanR")).toString(), QStringLiteral("中班"));
+    EXPECT_DOUBLE_EQ(valueOf(db(), QStringLiteral("select F_SJprice from JiaoBanR")).toDouble(), 100.1234);
+    EXPECT_DOUBLE_EQ(valueOf(db(), QStringLiteral("select F_endPrice from JiaoBanR")).toDouble(), 69.4516);
 }
 
 TEST_P(CashDeskWindowTest, CancelStoresNothingAndOpensNoLogin)

@@ -329,6 +329,52 @@ TEST_P(CheckoutWindowTest, MemberCardIsLookedUpOrPickedAndTheFlagGovernsThePayme
     EXPECT_EQ(text(w.get(), "edtJibie"), QStringLiteral("金卡"));
 }
 
+// The lists are read again each time their box is entered; an entry picked from them, with the
+// mouse or the keyboard, stays in the box and is what the settlement stores.
+TEST_P(CheckoutWindowTest, EntriesPickedFromTheListsStayAndAreStored)
+{
+    addWorkedExampleStay(db());
+    for (const char *name : {"小李", "小张"})
+        ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_employee(F_Code,F_Name,F_Flag) values(:n,:n,0)"),
+                                  {{QStringLiteral(":n"), QString::fromUtf8(name)}}));
+    MessageRecorder messages;
+    const PrintInterceptor previous = setPrintInterceptor([](const PrintJob &, const PrintOptions &) {
+        PrintResult r;
+        r.done = true;
+        return r;
+    });
+    auto w = open();
+    auto *kind = control<QComboBox>(w.get(), "cbbSKtype");
+    auto *cashier = control<QComboBox>(w.get(), "cbbSKemp");
+    EXPECT_EQ(kind->currentText(), QString());   // a non-member stay opens without a payment kind
+    const struct {
+        QComboBox *box;
+        const char *entry;
+        PickBy by;
+    } picks[] = {{kind, "银行卡", PickBy::Mouse}, {cashier, "小张", PickBy::Keyboard},
+                 {kind, "支票", PickBy::Keyboard}, {cashier, "小李", PickBy::Mouse}};
+    for (const auto &pick : picks) {
+        SCOPED_TRACE(pick.entry);
+        ASSERT_TRUE(pickEntry(pick.box, QString::fromUtf8(pick.entry), pick.by));
+        EXPECT_EQ(pick.box->currentText(), QString::fromUtf8(pick.entry));
+    }
+    // Entering the boxes again (and a list grown meanwhile) keeps both.
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_code(F_type,F_name) values('sktype','挂单')")));
+    kind->setFocus(Qt::TabFocusReason);
+    cashier->setFocus(Qt::TabFocusReason);
+    EXPECT_GE(kind->findText(QStringLiteral("挂单")), 0);
+    EXPECT_EQ(kind->currentText(), QStringLiteral("支票"));
+    EXPECT_EQ(cashier->currentText(), QStringLiteral("小李"));
+
+    ModalAnswer pay([](QWidget *dialog) { click(dialog, "btnOK"); });
+    click(w.get(), "bbJieZ");
+    ASSERT_TRUE(pay.opened());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+    EXPECT_EQ(stayValue("t_jieZ", "F_SKtype").toString(), QStringLiteral("支票"));
+    EXPECT_EQ(stayValue("t_jieZ", "F_SKemp").toString(), QStringLiteral("小李"));
+    setPrintInterceptor(previous);
+}
+
 TEST_P(CheckoutWindowTest, ChargedToAccountNeedsNoPaymentAndWithoutPrinterTheBillIsAPdf)
 {
     addMemberCard(db(), QStringLiteral("M001"), 1000, 100);

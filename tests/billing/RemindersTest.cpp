@@ -129,6 +129,30 @@ TEST_P(RemindersTest, ShortfallListShowsEveryStayWithItsRunningBillAndWritesNoth
                                            "F_JQTprice <> 0 or F_XFtotal <> 0 or F_MLprice <> 0")).toInt(), 0);
 }
 
+// A stay checked out on account weeks ago runs no more: days and charges stop at its checkout.
+TEST_P(RemindersTest, StayCheckedOutOnAccountStopsAtItsCheckout)
+{
+    addCashStay(db(), QStringLiteral("RZ202404001"), QStringLiteral("101"), 100, 30, 50, QStringLiteral("2024-04-01 14:00:00"), 1);
+    addGoodsLine(db(), QStringLiteral("RZ202404001"), QStringLiteral("101"), {QStringLiteral("G01"), QStringLiteral("果盘"), 20, 1});
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuD set F_JZcode = 'JZ202404001', "
+                                                   "F_JZtime = '2024-04-03 11:00:00', F_JZstatus = 2")));
+    // Viewed weeks later, and viewed before its checkout (still running then).
+    const struct {
+        const char *asOf;
+        int days;
+    } cases[] = {{"2024-05-19 18:00:00", 2}, {"2024-04-02 18:00:00", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.asOf);
+        const ShortfallList list = depositShortfalls(db(), at(c.asOf));
+        ASSERT_TRUE(list.result.ok) << list.result.detail.toStdString();
+        ASSERT_EQ(list.rows.size(), 1);
+        EXPECT_EQ(list.rows.value(0, QStringLiteral("F_SZnum")).toInt(), c.days);
+        EXPECT_EQ(list.rows.value(0, QStringLiteral("F_JKFprice")).toDouble(), 130.0 * c.days);
+        EXPECT_EQ(list.rows.value(0, QStringLiteral("F_XFtotal")).toDouble(), 130.0 * c.days + 20);
+        EXPECT_EQ(list.rows.value(0, QStringLiteral("F_MLprice")).toDouble(), 130.0 * c.days + 20 - 50);
+    }
+}
+
 HOTEL_INSTANTIATE_DB_TEST(RemindersTest);
 
 } // namespace

@@ -1,4 +1,5 @@
-// The chain of shift handovers on both engines: periods, income, the amount handed on, two desks.
+// The chain of shift handovers on both engines: periods, income, the amount handed on, two desks,
+// and every yuan counted in the shift in which it was stored.
 #include "BillingFixtures.h"
 #include "CashDeskFixtures.h"
 
@@ -6,8 +7,11 @@
 #include "billing/ShiftHandover.h"
 #include "data/Database.h"
 #include "data/Formats.h"
+#include "data/Schema.h"
 #include "data/SqlQuery.h"
 #include "data/States.h"
+#include "frontdesk/CheckIn.h"
+#include "frontdesk/StayRegister.h"
 #include "support/HotelBuilder.h"
 #include "support/TestDatabase.h"
 
@@ -45,33 +49,29 @@ protected:
     }
 };
 
-TEST_P(ShiftHandoverTest, FirstHandoverCountsEverythingSinceTheStartOfRecords)
+TEST_P(ShiftHandoverTest, FirstHandoverCountsEverythingStoredSoFar)
 {
     addCashStay(db(), QStringLiteral("RZ1"), QStringLiteral("101"), 180, 0, 100, QStringLiteral("2023-12-31 23:00:00"));
     addArchivedStay(db(), QStringLiteral("RZ0"), QStringLiteral("2001-03-01 10:00:00"), 200);
     addPaidSettlement(db(), QStringLiteral("JZ1"), QStringLiteral("2001-03-02 10:00:00"), 50);
-    // Before the first shift's start: not counted.
-    addArchivedStay(db(), QStringLiteral("RZ00"), QStringLiteral("2000-01-01 00:00:00"), 7);
 
     const HandoverOpening o = openAt("2024-05-01 08:00:00");
     EXPECT_EQ(o.lastHandoverId, 0);
     EXPECT_EQ(o.fromText, QStringLiteral("2000-01-01 00:00:01"));
     EXPECT_EQ(o.toText, QStringLiteral("2024-05-01 08:00:00"));
     EXPECT_EQ(o.beginPrice, 0);
-    EXPECT_EQ(o.income.inHouseDeposits, 100);
-    EXPECT_EQ(o.income.archivedDeposits, 200);
+    EXPECT_EQ(o.income.deposits, 300);
     EXPECT_EQ(o.income.settledAmounts, 50);
     EXPECT_EQ(o.income.total(), 350);
 }
 
 TEST_P(ShiftHandoverTest, WorkedExampleHandsOnBeginPlusIncomeMinusPaidInPlusAdded)
 {
+    // The previous shift's money went with its handover.
+    addPaidSettlement(db(), QStringLiteral("JZ0"), QStringLiteral("2024-05-01 07:59:59"), 999);
     addHandover(db(), QStringLiteral("2024-04-30 20:00:00"), QStringLiteral("2024-05-01 08:00:00"), 1000);
     addCashStay(db(), QStringLiteral("RZ1"), QStringLiteral("101"), 180, 0, 300, QStringLiteral("2024-05-01 09:15:00"));
     addPaidSettlement(db(), QStringLiteral("JZ1"), QStringLiteral("2024-05-01 10:30:00"), 200);
-    // The previous shift's money and anything after the window opened stay out.
-    addPaidSettlement(db(), QStringLiteral("JZ0"), QStringLiteral("2024-05-01 07:59:59"), 999);
-    addPaidSettlement(db(), QStringLiteral("JZ2"), QStringLiteral("2024-05-01 12:00:01"), 888);
 
     const HandoverOpening o = openAt("2024-05-01 12:00:00");
     EXPECT_EQ(o.fromText, QStringLiteral("2024-05-01 08:00:00"));
@@ -98,12 +98,29 @@ TEST_P(ShiftHandoverTest, WorkedExampleHandsOnBeginPlusIncomeMinusPaidInPlusAdde
     EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from LogREC where F_OperType = :v and F_EmpName = '小王'"),
                       kHandoverLogText).toInt(), 1);
 
-    // The chain goes on where this one ended, with its amount as the next opening balance.
+    // The chain goes on where this one ended, with its amount as the next opening balance, and with
+    // the money stored after it, dated however it was.
+    addPaidSettlement(db(), QStringLiteral("JZ2"), QStringLiteral("2024-05-01 11:00:00"), 888);
     const HandoverOpening next = openAt("2024-05-01 20:00:00");
     EXPECT_EQ(next.lastHandoverId, r.result.id);
     EXPECT_EQ(next.fromText, QStringLiteral("2024-05-01 12:00:00"));
     EXPECT_EQ(next.beginPrice, 350);
     EXPECT_EQ(next.income.total(), 888);
+}
+
+TEST_P(ShiftHandoverTest, MoneyKeepsFourDecimals)
+{
+    addPaidSettlement(db(), QStringLiteral("JZ1"), QStringLiteral("2024-05-01 10:30:00"), 169.575);
+    const HandoverOpening o = openAt("2024-05-01 12:00:00");
+    EXPECT_DOUBLE_EQ(o.income.total(), 169.575);
+    const HandoverRecord r = recordHandover(db(), o, entry(100.1234, 0.0001));
+    ASSERT_TRUE(r.result.ok) << r.result.detail.toStdString();
+    SqlQuery q(db(), QStringLiteral("select F_enterPrice,F_SJprice,F_BCprice,F_endPrice from JiaoBanR"));
+    ASSERT_TRUE(q.exec() && q.next());
+    EXPECT_DOUBLE_EQ(q.number(0), 169.575);
+    EXPECT_DOUBLE_EQ(q.number(1), 100.1234);
+    EXPECT_DOUBLE_EQ(q.number(2), 0.0001);
+    EXPECT_DOUBLE_EQ(q.number(3), 69.4517);
 }
 
 TEST_P(ShiftHandoverTest, SettledStayCountsDepositAndAmountDueChargedToAccountOnlyItsDeposit)
@@ -135,25 +152,103 @@ TEST_P(ShiftHandoverTest, SettledStayCountsDepositAndAmountDueChargedToAccountOn
     ASSERT_EQ(stayRowsIn(db(), QStringLiteral("t_RuZhuD"), QStringLiteral("RZ202405002")), 1);
 
     const HandoverOpening o = openAt("2024-05-01 12:00:00");
-    EXPECT_EQ(o.income.archivedDeposits, 300);
+    EXPECT_EQ(o.income.deposits, 450);
     EXPECT_EQ(o.income.settledAmounts, 205.5);
-    EXPECT_EQ(o.income.inHouseDeposits, 150);
     EXPECT_EQ(o.income.total(), 655.5);
 }
 
-TEST_P(ShiftHandoverTest, EventAtTheMomentOfAHandoverCountsInOneShiftOnly)
+// Hands over everything stored so far at the given moment and returns the handover's income.
+double handOver(Database &db, const char *now)
 {
-    addCashStay(db(), QStringLiteral("RZ1"), QStringLiteral("101"), 180, 0, 300, QStringLiteral("2024-05-01 08:00:00"));
-    addPaidSettlement(db(), QStringLiteral("JZ1"), QStringLiteral("2024-05-01 08:00:00"), 40);
+    const HandoverOpening o = openHandover(db, at(now));
+    const HandoverRecord r = recordHandover(db, o, entry());
+    EXPECT_TRUE(r.result.ok) << r.result.message.toStdString() << r.result.detail.toStdString();
+    return o.income.total();
+}
 
-    const HandoverOpening first = openAt("2024-05-01 08:00:00");
-    EXPECT_EQ(first.income.total(), 340);   // the end of a period is part of it
-    ASSERT_TRUE(recordHandover(db(), first, entry()).result.ok);
+// A checkout stored after a handover, its checkout time set back before it, counts in the next shift.
+TEST_P(ShiftHandoverTest, BackDatedCheckoutCountsInTheShiftItWasStoredIn)
+{
+    addFloorAndType(db());
+    addBillingRoom(db(), QStringLiteral("101"), RoomStatus::Occupied);
+    addCashStay(db(), QStringLiteral("RZ202405001"), QStringLiteral("101"), 180, 0, 300, QStringLiteral("2024-05-01 09:00:00"));
+    EXPECT_EQ(handOver(db(), "2024-05-01 12:00:00"), 300);
 
-    const HandoverOpening second = openAt("2024-05-01 16:00:00");
-    EXPECT_EQ(second.fromText, QStringLiteral("2024-05-01 08:00:00"));
-    EXPECT_EQ(second.income.total(), 0);
-    EXPECT_EQ(second.beginPrice, 340);
+    Settlement s;
+    s.stayCode = QStringLiteral("RZ202405001");
+    s.checkoutAt = at("2024-05-01 11:00:00");   // "更改结帐时间": before the handover
+    s.confirmedAt = at("2024-05-01 12:30:00");
+    s.amounts.total = 400;
+    s.amounts.deposit = s.amounts.depositDeducted = 300;
+    s.amounts.amountDue = 100;
+    s.paymentKind = kCashPaymentText;
+    const Result r = settleStay(db(), s).result;
+    ASSERT_TRUE(r.ok) << r.message.toStdString() << r.detail.toStdString();
+
+    const HandoverOpening next = openAt("2024-05-01 20:00:00");
+    EXPECT_EQ(next.income.settledAmounts, 100);
+    EXPECT_EQ(next.income.deposits, 0);   // the deposit went with the first shift
+}
+
+// Check-ins saved in the very second of a handover, and deposits changed or given back later through
+// the stay register: each counts once, in the shift after the handover.
+TEST_P(ShiftHandoverTest, DepositsAndTheirChangesCountInTheShiftTheyWereStoredIn)
+{
+    addFloorAndType(db());
+    addBillingRoom(db(), QStringLiteral("101"), RoomStatus::Vacant);
+    addBillingRoom(db(), QStringLiteral("102"), RoomStatus::Vacant);
+    const auto checkIn = [&](const char *room, double deposit, const char *when) {
+        StayForm form;
+        form.number = QStringLiteral("RZ202405001");
+        form.room = QString::fromLatin1(room);
+        form.roomType = QStringLiteral("标准间");
+        form.roomPrice = form.stayPrice = 180;
+        form.deposit = deposit;
+        form.guestName = QStringLiteral("张三");
+        const Result r = saveCheckIn(db(), form, CheckInMode::BoardVacant, {QStringLiteral("小王"), false, at(when)});
+        EXPECT_TRUE(r.ok) << r.message.toStdString() << r.detail.toStdString();
+        return r.id;
+    };
+    const qint64 first = checkIn("101", 300, "2024-05-01 11:59:59");
+    EXPECT_EQ(handOver(db(), "2024-05-01 12:00:00"), 300);
+    const qint64 second = checkIn("102", 77, "2024-05-01 12:00:00");   // the handover's own second
+
+    // The first stay's deposit raised from 300 to 500 in the second shift.
+    StayForm form;
+    ASSERT_TRUE(loadStayForm(db(), first, form));
+    form.deposit = 500;
+    ASSERT_TRUE(saveCheckIn(db(), form, CheckInMode::Edit, {QStringLiteral("小王"), false, at("2024-05-01 13:00:00")}).ok);
+    EXPECT_EQ(handOver(db(), "2024-05-01 20:00:00"), 77 + 200);
+
+    // Lowered to 450, and the second stay deleted: its deposit leaves the drawer.
+    ASSERT_TRUE(loadStayForm(db(), first, form));
+    form.deposit = 450;
+    ASSERT_TRUE(saveCheckIn(db(), form, CheckInMode::Edit, {QStringLiteral("小王"), false, at("2024-05-01 21:00:00")}).ok);
+    ASSERT_TRUE(deleteStay(db(), second).ok);
+    EXPECT_EQ(handOver(db(), "2024-05-02 08:00:00"), -50 - 77);
+
+    // Over the chain every deposit still held counts exactly once.
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select sum(F_enterPrice) from JiaoBanR")).toDouble(), 450);
+    EXPECT_EQ(openAt("2024-05-02 09:00:00").income.total(), 0);
+}
+
+// A database from before the cash book: its next handover counts what came after the last one.
+TEST_P(ShiftHandoverTest, UpgradeBooksTheIncomeSinceTheLastHandover)
+{
+    addArchivedStay(db(), QStringLiteral("RZ0"), QStringLiteral("2024-05-01 07:00:00"), 200);
+    addPaidSettlement(db(), QStringLiteral("JZ0"), QStringLiteral("2024-05-01 08:00:00"), 40);
+    addCashStay(db(), QStringLiteral("RZ1"), QStringLiteral("101"), 180, 0, 300, QStringLiteral("2024-05-01 08:00:01"));
+    addPaidSettlement(db(), QStringLiteral("JZ1"), QStringLiteral("2024-05-01 10:00:00"), 60);
+    addHandover(db(), QStringLiteral("2024-05-01 00:00:00"), QStringLiteral("2024-05-01 08:00:00"), 0);
+    ASSERT_TRUE(db().exec(QStringLiteral("drop table t_SKrec")));
+    ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 5")));
+
+    QString error;
+    ASSERT_TRUE(upgradeSchema(db(), &error)) << error.toStdString();
+    EXPECT_EQ(checkSchema(db()), QStringList());
+    const HandoverOpening o = openAt("2024-05-01 12:00:00");
+    EXPECT_EQ(o.income.deposits, 300);
+    EXPECT_EQ(o.income.settledAmounts, 60);
 }
 
 TEST_P(ShiftHandoverTest, RefusalsStoreNothing)

@@ -3,6 +3,7 @@
 // same moment. A race is a desk function (what one copy does) plus a test that starts the copies
 // and checks what they reported and what the database holds.
 #include "billing/Settlement.h"
+#include "billing/ShiftHandover.h"
 #include "data/DataCheck.h"
 #include "data/Database.h"
 #include "data/Formats.h"
@@ -163,6 +164,68 @@ DeskRole saveUntilKilled()
     };
 }
 
+// The cash desk's busy day. Desk 0 hands over again and again; the other desks check guests in with
+// a deposit, change some deposits, and check them out (paid or on account) with a checkout time set
+// back by up to a day, each in rooms of its own.
+DeskRole saveWhileHandingOver()
+{
+    return [](Desk &desk) -> std::function<void()> {
+        return [&desk] {
+            QRandomGenerator *random = QRandomGenerator::global();
+            if (desk.index == 0) {
+                for (int handed = 0, tries = 0; handed < 12 && tries < 200; ++tries) {
+                    const HandoverOpening o = openHandover(desk.db, QDateTime::currentDateTime());
+                    HandoverEntry e;
+                    e.shiftName = QStringLiteral("早班");
+                    e.employee = QStringLiteral("desk0");
+                    const HandoverRecord r = recordHandover(desk.db, o, e);
+                    if (r.result.ok)
+                        ++handed;
+                    else if (!r.periodChanged)
+                        report(QStringLiteral("failed handover %1 %2").arg(r.result.message, r.result.detail));
+                    QThread::msleep(random->bounded(5, 30));
+                }
+                return;
+            }
+            const QString room = QString::number(desk.index * 100 + 1000);
+            const DeskContext context{QStringLiteral("desk%1").arg(desk.index), false, {}};
+            for (int i = 0; i < 8; ++i) {
+                execStatement(desk.db, QStringLiteral("update t_KFinfo set F_status = 0 where F_KFcode = :r and F_status = 3"),
+                              {{QStringLiteral(":r"), room}});
+                StayForm form = guestForm(room, desk.index);
+                form.deposit = random->bounded(1, 5000000) / 10000.0;
+                const Result in = saveCheckIn(desk.db, form, CheckInMode::BoardVacant, context);
+                if (!in.ok) {
+                    report(QStringLiteral("failed check-in %1 %2").arg(in.message, in.detail));
+                    continue;
+                }
+                if (i % 2 == 0) {
+                    StayForm edit;
+                    if (loadStayForm(desk.db, in.id, edit)) {
+                        edit.deposit = random->bounded(0, 5000000) / 10000.0;
+                        const Result changed = saveCheckIn(desk.db, edit, CheckInMode::Edit, context);
+                        if (!changed.ok)
+                            report(QStringLiteral("failed deposit change %1 %2").arg(changed.message, changed.detail));
+                    }
+                }
+                const CheckoutData data = loadCheckout(desk.db, room);
+                if (!data.result.ok) {
+                    report(QStringLiteral("failed checkout %1").arg(data.result.message));
+                    continue;
+                }
+                Settlement s = cashSettlement(data);
+                s.checkoutAt = QDateTime::currentDateTime().addSecs(-random->bounded(0, 86400));
+                s.amounts.amountDue = random->bounded(-1000000, 5000000) / 10000.0;
+                if (i % 3 == 2)
+                    s.kind = SettlementKind::ChargedToAccount;
+                const SettledStay settled = settleStay(desk.db, s);
+                if (!settled.result.ok)
+                    report(QStringLiteral("failed settlement %1 %2").arg(settled.result.message, settled.result.detail));
+            }
+        };
+    };
+}
+
 // Each race's desk, by the name the starting test passes on.
 const std::map<QString, DeskRole> &deskRoles()
 {
@@ -174,6 +237,7 @@ const std::map<QString, DeskRole> &deskRoles()
          checkInsAt({at("2026-11-30 23:59:57"), at("2026-11-30 23:59:58"), at("2026-11-30 23:59:59"),
                      at("2026-12-01 00:00:00"), at("2026-12-01 00:00:01"), at("2026-12-01 00:00:02")})},
         {QStringLiteral("saveUntilKilled"), saveUntilKilled()},
+        {QStringLiteral("saveWhileHandingOver"), saveWhileHandingOver()},
     };
     return roles;
 }
@@ -424,6 +488,48 @@ TEST_P(RaceTest, KillingSavingDesksLeavesConsistentData)
     }
     RecordProperty("rounds", rounds);
     RecordProperty("settlements", static_cast<int>(settled.size()));
+}
+
+// Desks save deposits, deposit changes and settlements while another desk hands over, round after
+// round: the shifts' incomes add up to every yuan stored, none lost and none counted twice.
+TEST_P(RaceTest, HandoversCountEveryDepositAndSettlementInExactlyOneShift)
+{
+    constexpr int kSavingDesks = 4;
+    for (int desk = 1; desk <= kSavingDesks; ++desk)
+        addRooms(desk * 100 + 1000, 1);
+    QElapsedTimer clock;
+    clock.start();
+    int rounds = 0;
+    while (rounds < 3 || (rounds < 12 && clock.elapsed() < 8000)) {
+        ++rounds;
+        const QStringList reports = race(QStringLiteral("saveWhileHandingOver"), kSavingDesks + 1);
+        EXPECT_TRUE(withPrefix(reports, QStringLiteral("failed")).isEmpty()) << reports.join(QLatin1Char('\n')).toStdString();
+        if (HasFailure())
+            break;
+    }
+    // The last shift is handed over here, so every yuan stored belongs to a handover.
+    HandoverEntry last;
+    last.shiftName = QStringLiteral("晚班");
+    ASSERT_TRUE(recordHandover(db(), openHandover(db(), QDateTime::currentDateTime()), last).result.ok);
+
+    const auto money = [&](const char *sql) {
+        const ScalarResult r = queryScalar(db(), QString::fromLatin1(sql));
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return r.value.toDouble();
+    };
+    const double stored = money("select coalesce(sum(F_YJKprice),0) from t_RuZhuD")
+                        + money("select coalesce(sum(F_YJKprice),0) from t_RuZhuDold")
+                        + money("select coalesce(sum(F_YSprice),0) from t_jieZ");
+    EXPECT_GT(count(QStringLiteral("select count(*) from t_jieZ")), 0);
+    EXPECT_GT(count(QStringLiteral("select count(*) from JiaoBanR")), rounds);
+    EXPECT_NEAR(money("select sum(F_enterPrice) from JiaoBanR"), stored, 0.001);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from t_SKrec where F_JBid = 0")), 0);
+    // Each handover recorded exactly what it claimed.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from JiaoBanR h where abs(h.F_enterPrice - "
+                                   "(select coalesce(sum(F_SKprice),0) from t_SKrec k where k.F_JBid = h.F_ID)) > 0.00005")),
+              0);
+    expectConsistent();
+    RecordProperty("rounds", rounds);
 }
 
 HOTEL_INSTANTIATE_DB_TEST(RaceTest);

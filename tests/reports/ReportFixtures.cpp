@@ -40,8 +40,9 @@ void addReportStay(Database &db, const ReportStay &s)
          {QStringLiteral(":jz"), s.settlement},
          {QStringLiteral(":jt"), s.checkout},
          {QStringLiteral(":ys"), s.received},
-         {QStringLiteral(":sk"), settled ? s.paymentKind : QString()},
-         {QStringLiteral(":ske"), s.collector},
+         // A charge to account takes no payment kind and no collector, as the checkout stores it.
+         {QStringLiteral(":sk"), paid ? s.paymentKind : QString()},
+         {QStringLiteral(":ske"), paid ? s.collector : QString()},
          {QStringLiteral(":js"), !settled ? 0 : (s.chargedToAccount ? 2 : 1)}});
     if (paid)
         run(db,
@@ -100,7 +101,6 @@ void addThreeDayHotel(Database &db)
     s3.settlement = QStringLiteral("JZ002");
     s3.checkout = QStringLiteral("2024-05-04 12:00:00");
     s3.received = 650;
-    s3.collector = QStringLiteral("小李");
     s3.chargedToAccount = true;
     addReportStay(db, s3);
 

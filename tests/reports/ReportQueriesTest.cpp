@@ -27,9 +27,14 @@ protected:
         f.toDate = QDate(2024, 5, 5);
         return f;
     }
-    // Deposits taken and paid settlements received in the period, read from the stays and t_jieZ.
+    // Deposits taken and amounts settled in the period: the paid ones from t_jieZ, those charged to
+    // account from the stays that keep them.
     double takingsOfPeriod()
     {
+        const double onAccount =
+            valueOf(db(), QStringLiteral("select coalesce(sum(F_YSprice),0) from t_RuZhuD where F_JZstatus = 2 "
+                                         "and F_JZtime >= '2024-05-03' and F_JZtime < '2024-05-06'"))
+                .toDouble();
         const double deposits =
             valueOf(db(), QStringLiteral("select sum(F_YJKprice) from (select F_YJKprice, F_RZtime from t_RuZhuD union all "
                                          "select F_YJKprice, F_RZtime from t_RuZhuDold) s "
@@ -38,11 +43,11 @@ protected:
         const double settled = valueOf(db(), QStringLiteral("select sum(F_YSprice) from t_jieZ where F_JZdate >= "
                                                             "'2024-05-03' and F_JZdate < '2024-05-06'"))
                                    .toDouble();
-        return deposits + settled;
+        return deposits + settled + onAccount;
     }
 };
 
-TEST_P(ReportQueriesTest, DailyDetailListsDepositsAndPaidSettlementsInDateOrder)
+TEST_P(ReportQueriesTest, DailyDetailListsDepositsAndSettlementsInDateOrder)
 {
     const RowSet rows = rowsOf(db(), dailyDetailQuery(period()));
     struct Expected {
@@ -56,7 +61,8 @@ TEST_P(ReportQueriesTest, DailyDetailListsDepositsAndPaidSettlementsInDateOrder)
     const Expected expected[] = {
         {"2024-05-03 09:00:00", "JZ003", "RZ004", "信用卡", "小李", 420.5},
         {"2024-05-03 10:00:00", "", "RZ001", "押金款", "小李", 500},
-        {"2024-05-03 14:00:00", "", "RZ003", "押金款", "小李", 200},   // charged to account: its deposit only
+        {"2024-05-03 14:00:00", "", "RZ003", "押金款", "小李", 200},
+        {"2024-05-04 12:00:00", "JZ002", "RZ003", "", "", 650},         // charged to account: no payment kind
         {"2024-05-04 23:59:30", "", "RZ002", "押金款", "小王", 300},   // open stay: no settlement row
         {"2024-05-05 11:00:00", "JZ001", "RZ001", "现金", "小王", 800},
     };
@@ -77,7 +83,7 @@ TEST_P(ReportQueriesTest, DailySummaryGivesOneFigurePerDay)
     const RowSet rows = rowsOf(db(), dailySummaryQuery(period()));
     ASSERT_EQ(rows.size(), 3);
     const QStringList days{QStringLiteral("2024-05-03"), QStringLiteral("2024-05-04"), QStringLiteral("2024-05-05")};
-    const double figures[] = {500 + 200 + 420.5, 300, 800};
+    const double figures[] = {500 + 200 + 420.5, 650 + 300, 800};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(rows.value(i, QStringLiteral("F_XFdate")).toString(), days[i]);
         EXPECT_DOUBLE_EQ(rows.value(i, QStringLiteral("F_XFtotal")).toDouble(), figures[i]);
@@ -89,7 +95,7 @@ TEST_P(ReportQueriesTest, TotalsAgreeWithEachOtherAndWithTheSettlements)
     ReportFilter f = period();
     f.includeOpen = true;
     const double expected = takingsOfPeriod();
-    EXPECT_NEAR(expected, 2220.5, 0.001);
+    EXPECT_NEAR(expected, 2870.5, 0.001);
     EXPECT_NEAR(columnTotal(rowsOf(db(), dailyDetailQuery(f)), QStringLiteral("F_YSprice")), expected, 0.005);
     EXPECT_NEAR(columnTotal(rowsOf(db(), dailySummaryQuery(f)), QStringLiteral("F_XFtotal")), expected, 0.005);
     EXPECT_NEAR(columnTotal(rowsOf(db(), staffDetailQuery(f)), QStringLiteral("F_YSprice")), expected, 0.005);
@@ -99,7 +105,7 @@ TEST_P(ReportQueriesTest, TotalsAgreeWithEachOtherAndWithTheSettlements)
     // Without a date limit every stay ever recorded counts: RZ004's deposit and RZ005 too.
     ReportFilter all;
     all.includeOpen = true;
-    const double everything = 500 + 300 + 200 + 100 + 90 + 800 + 420.5;
+    const double everything = 500 + 300 + 200 + 100 + 90 + 800 + 420.5 + 650;
     EXPECT_NEAR(columnTotal(rowsOf(db(), dailySummaryQuery(all)), QStringLiteral("F_XFtotal")), everything, 0.005);
     EXPECT_NEAR(columnTotal(rowsOf(db(), staffSummaryQuery(all)), QStringLiteral("F_XFtotal")), everything, 0.005);
 }
@@ -113,9 +119,12 @@ TEST_P(ReportQueriesTest, StaffSummaryCreditsDepositsToServerAndSettlementsToCol
         QList<QPair<QString, double>> figures;
     };
     const Case cases[] = {
-        {"open stays counted", true, "", {{QStringLiteral("小李"), 500 + 200 + 420.5}, {QStringLiteral("小王"), 300 + 800}}},
+        // The charge to account has no collector: its amount stands under an empty name.
+        {"open stays counted", true, "",
+         {{QString(), 650}, {QStringLiteral("小李"), 500 + 200 + 420.5}, {QStringLiteral("小王"), 300 + 800}}},
         // RZ002 is still in house: its deposit waits for 包含未结帐.
-        {"settled only", false, "", {{QStringLiteral("小李"), 500 + 200 + 420.5}, {QStringLiteral("小王"), 800}}},
+        {"settled only", false, "",
+         {{QString(), 650}, {QStringLiteral("小李"), 500 + 200 + 420.5}, {QStringLiteral("小王"), 800}}},
         // 小李's deposits and 小李's own collections, not the settlement 小王 took for RZ001.
         {"one member", true, "小李", {{QStringLiteral("小李"), 500 + 200 + 420.5}}},
     };
@@ -136,9 +145,9 @@ TEST_P(ReportQueriesTest, StaffSummaryCreditsDepositsToServerAndSettlementsToCol
 TEST_P(ReportQueriesTest, StaffDetailListsDepositsOfOpenStaysOnlyWhenAsked)
 {
     ReportFilter f = period();
-    EXPECT_EQ(rowsOf(db(), staffDetailQuery(f)).size(), 4);   // RZ002's deposit waits
+    EXPECT_EQ(rowsOf(db(), staffDetailQuery(f)).size(), 5);   // RZ002's deposit waits
     f.includeOpen = true;
-    EXPECT_EQ(rowsOf(db(), staffDetailQuery(f)).size(), 5);
+    EXPECT_EQ(rowsOf(db(), staffDetailQuery(f)).size(), 6);
 }
 
 TEST_P(ReportQueriesTest, RoomSummaryAddsDepositAndSettlementOfEachRoom)
@@ -149,7 +158,7 @@ TEST_P(ReportQueriesTest, RoomSummaryAddsDepositAndSettlementOfEachRoom)
     const QList<QPair<QString, double>> expected{{QStringLiteral("101"), 1300},
                                                  {QStringLiteral("102"), 300},
                                                  {QStringLiteral("103"), 420.5},
-                                                 {QStringLiteral("201"), 200}};
+                                                 {QStringLiteral("201"), 200 + 650}};
     ASSERT_EQ(rows.size(), expected.size());
     for (int i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows.value(i, QStringLiteral("F_KFcode")).toString(), expected[i].first);
@@ -217,11 +226,11 @@ TEST_P(ReportQueriesTest, FiltersMatchByPrefixOrAnywhereAsEachReportSays)
         int rows;
     };
     const Case cases[] = {
-        {"daily staff: prefix", dailyDetailQuery, &ReportFilter::staff, "小李", 4},
+        {"daily staff: prefix", dailyDetailQuery, &ReportFilter::staff, "小李", 5},
         {"daily staff: not inside", dailyDetailQuery, &ReportFilter::staff, "李", 0},
         {"daily room: anywhere", dailyDetailQuery, &ReportFilter::room, "10", 6},
         {"daily room: % is a character", dailyDetailQuery, &ReportFilter::room, "%", 0},
-        {"daily room type: prefix", dailyDetailQuery, &ReportFilter::roomType, "豪", 1},
+        {"daily room type: prefix", dailyDetailQuery, &ReportFilter::roomType, "豪", 2},
         {"daily room type: not inside", dailyDetailQuery, &ReportFilter::roomType, "华", 0},
         {"daily stay: anywhere", dailyDetailQuery, &ReportFilter::stay, "Z001", 2},
         {"daily guest: anywhere", dailyDetailQuery, &ReportFilter::guest, "四", 1},
@@ -296,7 +305,7 @@ TEST_P(ReportQueriesTest, UpgradeReplacesTheStaysDateIndexes)
     EXPECT_EQ(checkSchema(db()), QStringList());
     // The old indexes are gone: their names are free again.
     EXPECT_TRUE(db().exec(QStringLiteral("CREATE INDEX ix_ruzhudold_checkout ON t_RuZhuDold(F_JZtime)")));
-    EXPECT_EQ(rowsOf(db(), dailyDetailQuery(period())).size(), 5);
+    EXPECT_EQ(rowsOf(db(), dailyDetailQuery(period())).size(), 6);
 }
 
 // The engine's plan of a report statement, every line of it in one text.

@@ -69,6 +69,7 @@ TEST_P(ReportWindowTest, DailySummaryRunsOnQueryAndDrawsItsLineChart)
     w.show();
     DataGrid *grid = control<DataGrid>(&w, "DBGridEh1");
     EXPECT_EQ(grid->rowCount(), 0);   // nothing runs before 查询
+    EXPECT_EQ(countText(&w), QStringLiteral("记录数/"));
     EXPECT_FALSE(control<QToolButton>(&w, "tbPrint")->isEnabled());
     EXPECT_FALSE(control<QCheckBox>(&w, "cbFromDate")->isChecked());
     for (QAbstractAxis *axis : control<QChartView>(&w, "DBChart1")->chart()->axes())
@@ -81,7 +82,7 @@ TEST_P(ReportWindowTest, DailySummaryRunsOnQueryAndDrawsItsLineChart)
     EXPECT_EQ(countText(&w), QStringLiteral("记录数/3"));
     EXPECT_TRUE(control<QToolButton>(&w, "tbPrint")->isEnabled());
     EXPECT_EQ(grid->footerText(0), QStringLiteral("合  计"));
-    EXPECT_EQ(grid->footerText(1), QStringLiteral("2220.50"));
+    EXPECT_EQ(grid->footerText(1), QStringLiteral("2870.50"));   // the charge to account counts
 
     QChart *chart = control<QChartView>(&w, "DBChart1")->chart();
     EXPECT_EQ(chart->title(), QStringLiteral("日营业额汇总柱状图"));
@@ -106,11 +107,11 @@ TEST_P(ReportWindowTest, SummaryBarsFollowTheListAndDetailsKeepTheirOrder)
     TfrmFWempTotalTJ staff(dm());
     staff.show();
     control<QCheckBox>(&staff, "cbJieZ")->setChecked(true);   // runs at once
-    EXPECT_EQ(countText(&staff), QStringLiteral("记录数/2"));
+    EXPECT_EQ(countText(&staff), QStringLiteral("记录数/3"));   // the charge to account under no name
     auto *bars = qobject_cast<QBarSeries *>(control<QChartView>(&staff, "DBChart1")->chart()->series().value(0));
     ASSERT_NE(bars, nullptr);
     ASSERT_EQ(bars->barSets().size(), 1);
-    EXPECT_EQ(bars->barSets().first()->count(), 2);
+    EXPECT_EQ(bars->barSets().first()->count(), 3);
     // Pointing at a bar names it with its figure.
     DataGrid *staffGrid = control<DataGrid>(&staff, "DBGridEh1");
     emit bars->barSets().first()->hovered(true, 1);
@@ -142,6 +143,29 @@ TEST_P(ReportWindowTest, RoomDetailFiltersAndIncludeOpenRerunAtOnce)
     click(&w, "tbQuery");
     EXPECT_EQ(countText(&w), QStringLiteral("记录数/1"));
     EXPECT_EQ(control<DataGrid>(&w, "DBGridEh1")->value(0, QStringLiteral("F_RZcode")).toString(), QStringLiteral("RZ001"));
+    // The period shown is the one of the settlements listed.
+    EXPECT_EQ(control<QLabel>(&w, "lblPeriod")->text(), QStringLiteral("统计日期：自 2024年05月05日 至 2024年05月05日"));
+}
+
+// A filter list is read again on entry; the entry a clerk picks from it, by mouse or keyboard, stays.
+TEST_P(ReportWindowTest, FilterEntryPickedFromItsListStays)
+{
+    for (const char *name : {"小李", "小王"})
+        ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_employee(F_Code,F_Name,F_Flag) values(:n,:n,0)"),
+                                  {{QStringLiteral(":n"), QString::fromUtf8(name)}}));
+    for (const PickBy by : {PickBy::Mouse, PickBy::Keyboard}) {
+        SCOPED_TRACE(by == PickBy::Mouse ? "mouse" : "keyboard");
+        TfrmYingYeDetailTJ w(dm());
+        ASSERT_TRUE(showActive(&w));
+        auto *staff = control<QComboBox>(&w, "cbbYWemp");
+        ASSERT_TRUE(pickEntry(staff, QStringLiteral("小李"), by));
+        EXPECT_EQ(staff->currentText(), QStringLiteral("小李"));
+        control<QLineEdit>(&w, "edtKHname")->setFocus();
+        staff->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(staff->currentText(), QStringLiteral("小李"));
+        click(&w, "tbQuery");
+        EXPECT_EQ(countText(&w), QStringLiteral("记录数/5"));   // 小李's deposits and the settlements of his stays
+    }
 }
 
 TEST_P(ReportWindowTest, PrintsBothFormatsAndExportsTheGrid)

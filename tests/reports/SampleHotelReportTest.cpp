@@ -18,7 +18,10 @@ TEST_P(SampleHotelReportTest, ReportsAgreeWithTheSettlementsOfTheSampleHotel)
     ASSERT_TRUE(fillSampleHotel(db(), options, &error, &summary)) << error.toStdString();
     ASSERT_GT(summary.settledStays, 0);
 
-    const double settled = valueOf(db(), QStringLiteral("select sum(F_YSprice) from t_jieZ")).toDouble();
+    // Settled amounts: the paid ones in t_jieZ, and those charged to account, which stay live.
+    ASSERT_GT(summary.accountStays, 0);
+    const double settled = valueOf(db(), QStringLiteral("select sum(F_YSprice) from t_jieZ")).toDouble()
+        + valueOf(db(), QStringLiteral("select coalesce(sum(F_YSprice),0) from t_RuZhuD where F_JZstatus = 2")).toDouble();
     const double deposits =
         valueOf(db(), QStringLiteral("select sum(F_YJKprice) from (select F_YJKprice from t_RuZhuD union all "
                                      "select F_YJKprice from t_RuZhuDold) s"))
@@ -48,7 +51,10 @@ TEST_P(SampleHotelReportTest, ReportsAgreeWithTheSettlementsOfTheSampleHotel)
     may.toDate = QDate(2024, 5, 31);
     const double maySettled = valueOf(db(), QStringLiteral("select sum(F_YSprice) from t_jieZ where F_JZdate >= '2024-05-01' "
                                                            "and F_JZdate < '2024-06-01'"))
-                                  .toDouble();
+                                  .toDouble()
+        + valueOf(db(), QStringLiteral("select coalesce(sum(F_YSprice),0) from t_RuZhuD where F_JZstatus = 2 "
+                                       "and F_JZtime >= '2024-05-01' and F_JZtime < '2024-06-01'"))
+              .toDouble();
     const double mayDeposits =
         valueOf(db(), QStringLiteral("select sum(F_YJKprice) from (select F_YJKprice, F_RZtime from t_RuZhuD union all "
                                      "select F_YJKprice, F_RZtime from t_RuZhuDold) s where F_RZtime >= '2024-05-01' "

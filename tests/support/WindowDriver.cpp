@@ -1,6 +1,8 @@
 #include "support/WindowDriver.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -42,6 +44,38 @@ void typeInto(QWidget *box, const QString &text, bool enter)
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
     if (enter)
         QTest::keyClick(target, Qt::Key_Return);
+}
+
+bool pickEntry(QComboBox *combo, const QString &entry, PickBy by)
+{
+    if (!combo)
+        return false;
+    combo->setFocus(by == PickBy::Mouse ? Qt::MouseFocusReason : Qt::TabFocusReason);
+    if (by == PickBy::Mouse)
+        combo->showPopup();
+    else
+        QTest::keyClick(combo, Qt::Key_F4);
+    QAbstractItemView *view = combo->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }, 2000))
+        return false;
+    const int row = combo->findText(entry, Qt::MatchExactly);
+    if (row < 0) {
+        combo->hidePopup();
+        return false;
+    }
+    const QModelIndex index = view->model()->index(row, combo->modelColumn(), view->rootIndex());
+    if (by == PickBy::Mouse) {
+        // The list ignores a release that comes as fast as a double click after it opened.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        view->scrollTo(index);
+        const QPoint at = view->visualRect(index).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    } else {
+        for (int steps = 0; view->currentIndex().row() != row && steps <= combo->count(); ++steps)
+            QTest::keyClick(view, view->currentIndex().row() < row ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(view, Qt::Key_Return);
+    }
+    return QTest::qWaitFor([view] { return !view->isVisible(); }, 2000);
 }
 
 ModalAnswer::ModalAnswer(std::function<void(QWidget *dialog)> action, int deadlineMs)

@@ -12,6 +12,8 @@
 
 #include "support/PrintTo.h"
 
+class QComboBox;
+
 namespace hotel::test {
 
 // The child of this object name and type; a test failure when it is missing.
@@ -28,6 +30,12 @@ void click(QWidget *window, const char *name);
 bool showActive(QWidget *window);
 // Types into a line edit as a user does (replacing its text) and ends with Enter when asked.
 void typeInto(QWidget *box, const QString &text, bool enter = false);
+
+// Chooses an entry of a drop-down list as a clerk does: enters the box (a click, or Tab), opens its
+// list (the arrow, or F4), then clicks the entry or moves to it with the arrow keys and presses Enter.
+// False when the list did not open or does not hold the entry.
+enum class PickBy { Mouse, Keyboard };
+bool pickEntry(QComboBox *combo, const QString &entry, PickBy by);
 
 // Runs action on the next modal dialog once it is shown. Gives up after the deadline, so a dialog
 // that never opens does not leave a watcher behind; opened() tells whether it ran.
