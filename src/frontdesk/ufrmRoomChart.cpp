@@ -70,8 +70,10 @@ TfrmRoomChart::TfrmRoomChart(TdmData &dm, const Openers &openers, QWidget *paren
         loadBars(first, first.addDays(m_days->value() - 1));
     }
     rebuildRows();
-    m_view->scrollToDay(m_from->date());
-    m_view->setCurrentCell(m_view->rowOfRoom(0) >= 0 ? m_view->rowOfRoom(0) : 0, today());
+    // Tonight of the first room is the current cell; the chart opens on yesterday at the top.
+    m_view->setCurrentCell(m_view->rowOfRoom(0), today());
+    m_view->verticalScrollBar()->setValue(0);
+    m_view->scrollToDay(today().addDays(-1));
     resize(1200, 720);
 }
 
@@ -437,8 +439,10 @@ void TfrmRoomChart::barDropped(int barIndex, int room, const QDate &start, const
     else
         return;
     // Refused: the bar snaps back to where the database has it (another desk may have moved it too).
-    if (!result.ok)
+    if (!result.ok) {
+        result.focus.clear();   // the fields it names belong to the edit windows
         showResult(this, result);
+    }
     refreshChart();
 }
 
