@@ -27,6 +27,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace hotel {
 
@@ -560,10 +561,12 @@ void TfrmRoomChart::showEvent(QShowEvent *event)
     auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
     if (!m_watchingActivation && sub && sub->mdiArea()) {
         m_watchingActivation = true;
-        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow *active) {
-            if (active == sub)
+        auto activated = [this, sub, opening = true](QMdiSubWindow *active) mutable {
+            // The activation that comes with opening finds the data just read.
+            if (active == sub && !std::exchange(opening, false))
                 refreshChart();
-        });
+        };
+        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, activated);
         QMetaObject::invokeMethod(sub, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
     }
 }

@@ -1,6 +1,7 @@
 #include "support/HotelBuilder.h"
 
 #include "data/Database.h"
+#include "data/Schema.h"
 #include "data/SqlQuery.h"
 #include "frontdesk/RoomChart.h"
 
@@ -291,6 +292,21 @@ TEST_P(RoomChartTest, StretchingAStaySetsItsNightsThroughTheCheckInSave)
                               {{QStringLiteral(":id"), id}}));
     EXPECT_FALSE(stretchStay(db(), id, T.addDays(2), desk()).ok);
     EXPECT_EQ(logLines(QStringLiteral("修改客房入住单记录！")), 2);
+}
+
+TEST_P(RoomChartTest, AnOlderDatabaseGetsTheChartsRightAndIndexes)
+{
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from Limits where F_code = :v"), QStringLiteral("306")), 1);
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("delete from Limits where F_code = '306'")));
+    ASSERT_TRUE(db().exec(QStringLiteral("DROP INDEX ix_yudingd_arrival")));
+    ASSERT_TRUE(db().exec(QStringLiteral("DROP INDEX ix_ruzhud_inhouse")));
+    ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 7")));
+    EXPECT_FALSE(checkSchema(db()).isEmpty());
+    QString error;
+    ASSERT_TRUE(upgradeSchema(db(), &error)) << error.toStdString();
+    EXPECT_EQ(checkSchema(db()), QStringList());
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_name from Limits where F_code = :v"), QStringLiteral("306")).toString(),
+              QStringLiteral("远期房态"));
 }
 
 HOTEL_INSTANTIATE_DB_TEST(RoomChartTest);
