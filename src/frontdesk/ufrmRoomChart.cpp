@@ -62,7 +62,6 @@ TfrmRoomChart::TfrmRoomChart(TdmData &dm, const Openers &openers, QWidget *paren
 {
     setObjectName(QStringLiteral("frmRoomChart"));
     setWindowTitle(QStringLiteral("远期房态图"));
-    setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     applyOperatorRights();
     m_view->setDayRange(today().addDays(-kDaysBack), kDaysSpan);

@@ -221,6 +221,28 @@ TEST_P(RoomChartWindowTest, ADragTheRulesRefuseSnapsBackAndAnAcceptedOneIsStored
               at(T.addDays(6), "12:00:00"));
 }
 
+TEST_P(RoomChartWindowTest, WithoutTheRightsNothingIsMovedOrOpened)
+{
+    reservation(QStringLiteral("YD000000001"), QStringLiteral("101"), T.addDays(2), T.addDays(4));
+    dm().session().currentOperator = QStringLiteral("nobody");   // no 302, no 303
+    auto chart = openChart();
+    RoomChartView *view = chart->chartView();
+    const QDate middle = T.addDays(3);
+    MessageRecorder messages;
+    drag(view, view->cellRect(rowOf(view, QStringLiteral("101")), middle).center(),
+         view->cellRect(rowOf(view, QStringLiteral("102")), middle).center());
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(roomOfBar(view, QStringLiteral("YD000000001")), QStringLiteral("101"));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Return);   // the drag's press made that cell current
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("客房预订"))) << messages.last().toStdString();
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KFcode from t_YuDingD where F_YDcode = :v"), QStringLiteral("YD000000001"))
+                  .toString(),
+              QStringLiteral("101"));
+}
+
 TEST_P(RoomChartWindowTest, PrintsAndExportsTheVisibleRange)
 {
     reservation(QStringLiteral("YD000000001"), QStringLiteral("201"), T.addDays(1), T.addDays(3));
