@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QDateEdit>
+#include <utility>
 
 namespace hotel {
 
@@ -47,11 +48,12 @@ void registerFrontDesk(CommandRegistry &registry, Openers &openers)
     openers.reserveRoomOn = [&offers](TdmData &dm, QWidget *parent, const QString &room, const QDate &arrival,
                                       const QDate &departure) {
         TfrmRoomYuDingEdit window(dm, offers, EditMode::NewForRoom, 0, room, parent);
-        // The nights chosen on the chart; the times keep the window's defaults.
-        if (auto *from = window.findChild<QDateEdit *>(QStringLiteral("dtpDDdate")))
-            from->setDate(arrival);
-        if (auto *to = window.findChild<QDateEdit *>(QStringLiteral("dtpLDdate")))
-            to->setDate(departure);
+        // The nights chosen on the chart (the room is kept until the arrival day); the times keep the
+        // window's defaults.
+        for (const auto &[name, day] : {std::pair{"dtpDDdate", arrival}, std::pair{"dtpLDdate", departure},
+                                        std::pair{"dtpBLdate", arrival}})
+            if (auto *date = window.findChild<QDateEdit *>(QString::fromLatin1(name)))
+                date->setDate(day);
         DispFormPos(&window, 1);
         return window.exec() == QDialog::Accepted;
     };

@@ -5,14 +5,19 @@
 #include "data/DataModule.h"
 #include "data/Database.h"
 #include "data/SqlQuery.h"
+#include "frontdesk/FrontDeskWindows.h"
 #include "frontdesk/RoomChartView.h"
 #include "frontdesk/ufrmRoomChart.h"
+#include "ui/CommandRegistry.h"
 #include "ui/GridColumn.h"
 #include "ui/Openers.h"
 #include "ui/print/PrintCapture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QTest>
 
@@ -241,6 +246,23 @@ TEST_P(RoomChartWindowTest, WithoutTheRightsNothingIsMovedOrOpened)
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KFcode from t_YuDingD where F_YDcode = :v"), QStringLiteral("YD000000001"))
                   .toString(),
               QStringLiteral("101"));
+}
+
+TEST_P(RoomChartWindowTest, ALaterEmptyCellOpensTheReservationWindowWithItsNight)
+{
+    CommandRegistry registry;
+    Openers program;
+    registerFrontDesk(registry, program);
+    EXPECT_TRUE(registry.contains(QStringLiteral("306")));
+    QStringList shown;
+    onModal(QStringLiteral("frmRoomYuDingEdit"), [&](QWidget *window) {
+        for (const char *name : {"dtpDDdate", "dtpLDdate", "dtpBLdate"})
+            shown << QString::number(T.daysTo(control<QDateEdit>(window, name)->date()));
+        shown << control<QLineEdit>(window, "cbeKFcode")->text();
+        static_cast<QDialog *>(window)->done(QDialog::Rejected);
+    });
+    EXPECT_FALSE(program.reserveRoomOn(dm(), nullptr, QStringLiteral("102"), T.addDays(2), T.addDays(3)));
+    EXPECT_EQ(shown, QStringList({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("102")}));
 }
 
 TEST_P(RoomChartWindowTest, PrintsAndExportsTheVisibleRange)
