@@ -59,6 +59,22 @@ void paint(QPainter &p, ToolIcon kind)
             }
         break;
     }
+    case ToolIcon::Chart: {
+        // Rooms against days: a grid with two bars.
+        p.setPen(QPen(kInk, 1.2));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4, 6, 40, 36));
+        for (int x = 14; x < 44; x += 8)
+            p.drawLine(QPointF(x, 6), QPointF(x, 42));
+        for (int y = 15; y < 42; y += 9)
+            p.drawLine(QPointF(4, y), QPointF(44, y));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(220, 80, 70));
+        p.drawRoundedRect(QRectF(15, 17, 20, 6), 2, 2);
+        p.setBrush(QColor(240, 190, 60));
+        p.drawRoundedRect(QRectF(23, 26, 20, 6), 2, 2);
+        break;
+    }
     case ToolIcon::Reserve: {
         p.setPen(QPen(kInk, 2));
         p.setBrush(Qt::white);

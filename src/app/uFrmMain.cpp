@@ -164,7 +164,7 @@ void TFrmMain::buildMenus()
 
     QMenu *business = bar->addMenu(QStringLiteral("业务管理"));
     business->setObjectName(QStringLiteral("mnuBusiness"));
-    business->addActions({cmd("301"), cmd("302"), cmd("303"), cmd("304"), cmd("305")});
+    business->addActions({cmd("301"), cmd("306"), cmd("302"), cmd("303"), cmd("304"), cmd("305")});
 
     QMenu *reports = bar->addMenu(QStringLiteral("报表中心"));
     reports->setObjectName(QStringLiteral("mnuReports"));
@@ -257,6 +257,7 @@ void TFrmMain::buildToolBar()
 
     tools->addAction(reLogin);
     tools->addAction(withIcon("301", ToolIcon::Board));
+    tools->addAction(withIcon("306", ToolIcon::Chart));
     tools->addSeparator();
     tools->addAction(withIcon("302", ToolIcon::Reserve));
     tools->addAction(withIcon("303", ToolIcon::CheckIn));

@@ -165,6 +165,15 @@ bool upgradeStep(Database &db, int version, QString *error)
                     return false;
         return bookUnhandedIncome(db, error);
     }
+    case 7:
+        // The forward room chart: its right for existing databases, and the dates it reads.
+        if (!execStatement(db, QStringLiteral("insert into Limits(F_code,F_name,F_flag) select :code,:name,1 "
+                                              "where not exists (select 1 from Limits where F_code = :same)"),
+                           {{QStringLiteral(":code"), QStringLiteral("306")}, {QStringLiteral(":name"), QStringLiteral("远期房态")},
+                            {QStringLiteral(":same"), QStringLiteral("306")}},
+                           error))
+            return false;
+        return createIndexesNamed(db, {QStringLiteral("ix_yudingd_arrival"), QStringLiteral("ix_ruzhud_inhouse")}, error);
     default:
         return true;
     }

@@ -94,7 +94,9 @@ std::vector<Table> buildTables()
 
     t.push_back({QStringLiteral("t_YuDingD"), reservationColumns(),
                  {unique("ux_yudingd_code", {QStringLiteral("F_YDcode")}),
-                  index("ix_yudingd_room", {QStringLiteral("F_KFcode"), QStringLiteral("F_status")})}, {}});
+                  index("ix_yudingd_room", {QStringLiteral("F_KFcode"), QStringLiteral("F_status")}),
+                  // The forward chart reads the pending reservations by arrival.
+                  index("ix_yudingd_arrival", {QStringLiteral("F_status"), QStringLiteral("F_DDtime")})}, {}});
     t.push_back({QStringLiteral("t_YuDingDold"), reservationColumns(),
                  {unique("ux_yudingdold_code", {QStringLiteral("F_YDcode")}),
                   index("ix_yudingdold_room", {QStringLiteral("F_KFcode")})}, QStringLiteral("t_YuDingD")});
@@ -102,7 +104,9 @@ std::vector<Table> buildTables()
     t.push_back({QStringLiteral("t_RuZhuD"), stayColumns(),
                  {unique("ux_ruzhud_code", {QStringLiteral("F_RZcode")}),
                   index("ix_ruzhud_room", {QStringLiteral("F_KFcode"), QStringLiteral("F_status")}),
-                  index("ix_ruzhud_settlement", {QStringLiteral("F_JZcode")})}, {}});
+                  index("ix_ruzhud_settlement", {QStringLiteral("F_JZcode")}),
+                  // The forward chart reads the guests in house by arrival.
+                  index("ix_ruzhud_inhouse", {QStringLiteral("F_status"), QStringLiteral("F_RZtime")})}, {}});
     t.push_back({QStringLiteral("t_RuZhuDold"), stayColumns(),
                  {unique("ux_ruzhudold_code", {QStringLiteral("F_RZcode")}),
                   index("ix_ruzhudold_room", {QStringLiteral("F_KFcode")}),

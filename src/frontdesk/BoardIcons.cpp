@@ -195,6 +195,11 @@ void paintTile(QPainter &p, int picture)
 
 } // namespace
 
+QColor roomStatusColour(int status)
+{
+    return tileColour(roomStatusPicture(status));
+}
+
 int roomStatusPicture(int status)
 {
     return status >= RoomStatus::Vacant && status <= RoomStatus::Repair ? status : kOtherPicture;

@@ -11,6 +11,9 @@ namespace hotel {
 // 0..5 for the known states, 6 for any other code ("其他").
 int roomStatusPicture(int status);
 
+// The state's colour on the board (and on the forward chart's bars).
+QColor roomStatusColour(int status);
+
 // A tile in the state's colour with its pictogram; size is the edge in pixels.
 QPixmap roomStatusPixmap(int status, int size);
 // The board's room icon (48x48).

@@ -29,6 +29,7 @@ const std::vector<CommandInfo> &mainCommands()
         {"303", "宾客入住", 1, nullptr},
         {"304", "增加消费", -1, nullptr},
         {"305", "结帐退房", -1, nullptr},
+        {"306", "远期房态", -1, nullptr},
         {"401", "日营业明细表", 1, nullptr},
         {"402", "日营业汇总表", 1, nullptr},
         {"403", "客房营业明细表", 1, nullptr},

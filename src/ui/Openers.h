@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+class QDate;
 class QWidget;
 
 namespace hotel {
@@ -19,6 +20,13 @@ struct Openers {
     std::function<bool(TdmData &, QWidget *parent, const QString &roomCode)> reserveRoom;
     // Check-in: mode 0 new, mode 1 edit the stay with this key; true when a stay was saved.
     std::function<bool(TdmData &, QWidget *parent, int mode, qint64 stayId)> editStay;
+    // Check-in for a vacant room, as from the board; true when a stay was saved.
+    std::function<bool(TdmData &, QWidget *parent, const QString &roomCode)> checkInRoom;
+    // The reservation with this key, to change it; true when it was saved.
+    std::function<bool(TdmData &, QWidget *parent, qint64 reservationId)> editReservation;
+    // A new reservation of a vacant room with its arrival and departure days filled in.
+    std::function<bool(TdmData &, QWidget *parent, const QString &roomCode, const QDate &arrival, const QDate &departure)>
+        reserveRoomOn;
     // Pickers: the chosen number, or empty when cancelled.
     std::function<QString(TdmData &, QWidget *parent)> pickReservation;
     std::function<QString(TdmData &, QWidget *parent, const QString &excludeStay)> pickStay;

@@ -176,7 +176,7 @@ TEST_P(MainWindowTest, MenusAndToolBarInTheirOrder)
     QStringList tools;
     for (QAction *a : w->findChild<QToolBar *>(QStringLiteral("ToolBar1"))->actions())
         tools << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(tools, QStringList({QStringLiteral("重新登录"), QStringLiteral("房态显示"), QStringLiteral("-"),
+    EXPECT_EQ(tools, QStringList({QStringLiteral("重新登录"), QStringLiteral("房态显示"), QStringLiteral("远期房态"), QStringLiteral("-"),
                                   QStringLiteral("客房预订"), QStringLiteral("宾客入住"), QStringLiteral("增加消费"),
                                   QStringLiteral("结帐退房"), QStringLiteral("-"), QStringLiteral("交班管理"),
                                   QStringLiteral("帮助"), QStringLiteral("-"), QStringLiteral("关闭")}));
