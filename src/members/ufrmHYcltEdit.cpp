@@ -5,9 +5,9 @@
 #include "data/Messages.h"
 #include "members/CardSettings.h"
 #include "members/MemberWidgets.h"
+#include "ui/DisplayFormat.h"
 #include "ui/FieldKit.h"
 #include "ui/FormHelpers.h"
-#include "ui/DisplayFormat.h"
 #include "ui/Openers.h"
 #include "ui/PhotoField.h"
 
