@@ -1,6 +1,7 @@
 #include "billing/Consumption.h"
 
 #include "billing/StayGuard.h"
+#include "catalogue/Goods.h"
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/SqlQuery.h"
@@ -229,7 +230,40 @@ SavedConsumption refused(const QString &message)
 
 } // namespace
 
-SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const ConsumptionChanges &changes)
+namespace {
+
+// A stored line's goods code and quantity as the database holds them now (another desk may have
+// changed the quantity since the window loaded it). found false when the line is gone.
+struct StoredQuantity {
+    bool ok = false;
+    bool found = false;
+    QString goodsCode;
+    double quantity = 0;
+    QString error;
+};
+
+StoredQuantity storedQuantity(Database &db, qint64 lineId, const QString &stayCode)
+{
+    StoredQuantity stored;
+    SqlQuery q(db, QStringLiteral("select F_goodCode, F_amount from t_RuZhuDetail where F_ID = :id and F_RZcode = :stay"));
+    q.bind(QStringLiteral(":id"), lineId).bind(QStringLiteral(":stay"), stayCode);
+    stored.found = q.execFirstRow(&stored.ok, &stored.error);
+    if (stored.found) {
+        stored.goodsCode = q.text(0);
+        stored.quantity = q.number(1);
+    }
+    return stored;
+}
+
+QString saleMemo(const QString &roomCode, const QString &stayCode, const QString &what)
+{
+    return QStringLiteral("客房 %1 入住单 %2 %3").arg(roomCode, stayCode, what);
+}
+
+} // namespace
+
+SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const ConsumptionChanges &changes,
+                                 const QString &operatorName)
 {
     const QString stayCode = stay.stayCode.trimmed();
     const QString roomCode = stay.roomCode.trimmed();
@@ -247,15 +281,29 @@ SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const Con
         break;
     }
 
+    // Goods charged to the room leave the stock in this same transaction; a deleted line gives its
+    // quantity back and a changed quantity moves the difference. Services move nothing.
+    const auto moveStock = [&](const QString &goodsCode, double sold, const QString &what) {
+        return moveStockForSale(db, {goodsCode, sold, saleMemo(roomCode, stayCode, what), operatorName}, &error);
+    };
+
     // A line another desk already moved or deleted needs no second delete.
     for (const ChargeLine &line : changes.deleted) {
+        const StoredQuantity stored = storedQuantity(db, line.id, stayCode);
+        if (!stored.ok)
+            return saveFailed(stored.error);
         SqlQuery del(db, QStringLiteral("delete from t_RuZhuDetail where F_ID = :id and F_RZcode = :stay"));
         del.bind(QStringLiteral(":id"), line.id).bind(QStringLiteral(":stay"), stayCode);
         if (!del.exec())
             return saveFailed(del.error());
+        if (stored.found && !moveStock(stored.goodsCode, -stored.quantity, QStringLiteral("删除消费")))
+            return saveFailed(error);
     }
 
     for (const ChargeLine &line : changes.changed) {
+        const StoredQuantity stored = storedQuantity(db, line.id, stayCode);
+        if (!stored.ok)
+            return saveFailed(stored.error);
         SqlQuery upd(db, QStringLiteral(
             "update t_RuZhuDetail set F_unit = :unit, F_price = :price, F_amount = :amount, F_rate = :rate, "
             "F_totalPrice = :total, F_memo1 = :memo where F_ID = :id and F_RZcode = :stay"));
@@ -271,6 +319,8 @@ SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const Con
             return saveFailed(upd.error());
         if (upd.rowsAffected() != 1)
             return refused(lineGoneText(line.goodsName));
+        if (!moveStock(stored.goodsCode, line.quantity - stored.quantity, QStringLiteral("修改消费数量")))
+            return saveFailed(error);
     }
 
     SavedConsumption result;
@@ -296,6 +346,8 @@ SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const Con
             .bind(QStringLiteral(":emp"), line.employee);
         if (!ins.exec())
             return saveFailed(ins.error());
+        if (!moveStock(line.goodsCode, line.quantity, QStringLiteral("消费")))
+            return saveFailed(error);
         ChargeLine stored = line;
         stored.stayCode = stayCode;
         stored.roomCode = roomCode;

@@ -132,8 +132,10 @@ struct SavedConsumption {
 };
 
 // Stores every change in one transaction, only while the stay is still in house. A stay settled
-// meanwhile, or a changed line that another desk moved away, refuses the whole save.
-SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const ConsumptionChanges &changes);
+// meanwhile, or a changed line that another desk moved away, refuses the whole save. The goods'
+// stock follows the lines in the same transaction (recorded as sales under operatorName).
+SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const ConsumptionChanges &changes,
+                                 const QString &operatorName = {});
 
 // The receipt "frXiaoFeiBill": sCurKHname, sKFcode, sRZcode, sKHname, sKHphone.
 BillVariables consumptionReceiptVariables(const QString &hotelName, const StayHeader &stay);

@@ -430,7 +430,8 @@ void TfrmAddXiaoFeiEdit::bbSaveClick()
     if (!m_loaded)
         return;
     commitLineEditor();
-    const SavedConsumption saved = saveConsumption(db(), m_sheet.header(), m_sheet.changes());
+    const SavedConsumption saved =
+        saveConsumption(db(), m_sheet.header(), m_sheet.changes(), dm().session().currentOperator);
     if (!saved.result.ok) {
         ShowMess(saved.result.message, saved.result.kind);
         return;

@@ -55,6 +55,15 @@ TreeNodeSaved addTreeNode(Database &db, const QString &kind, const QString &sele
         saved.result = Result::failed(kTreeFailedText, tx.error());
         return saved;
     }
+    // Desks adding nodes at once take turns from here to the commit, so no two read the same highest
+    // code (SQLite's immediate transaction already does; the unique key is the last guard).
+    if (!db.isSqlite()) {
+        QString error;
+        if (!db.exec(QStringLiteral("lock table t_treecode in share row exclusive mode"), &error)) {
+            saved.result = Result::failed(kTreeFailedText, error);
+            return saved;
+        }
+    }
     QString message;
     const QString node = isRootCode(selectedCode) ? QString() : selectedCode;
     saved.code = nextTreeCode(db, node, kind, static_cast<int>(mode), &message);

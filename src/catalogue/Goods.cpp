@@ -5,6 +5,7 @@
 #include "data/SqlQuery.h"
 
 #include <QDate>
+#include <cmath>
 
 namespace hotel {
 
@@ -26,6 +27,29 @@ Goods goodsFrom(const SqlQuery &q)
     g.lowestRate = q.number(QStringLiteral("F_rate"));
     g.memo = q.text(QStringLiteral("F_mem"));
     return g;
+}
+
+// The stock after a change, kept to four decimals on both engines (round() takes a numeric there).
+QString stockAfter(const QString &sign, const QString &param)
+{
+    return QStringLiteral("round(cast(F_amount %1 %2 as numeric), 4)").arg(sign, param);
+}
+
+QString movementDate()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+}
+
+const QString kDuplicateGoodsText = QStringLiteral("商品编号重复，请重新输入！");
+
+bool codeTaken(Database &db, const QString &code, qint64 ownId, bool *taken, QString *error)
+{
+    const ScalarResult r = queryScalar(db, QStringLiteral("select F_ID from t_goods where F_code = :code and F_ID <> :id"),
+                                       {{QStringLiteral(":code"), code}, {QStringLiteral(":id"), ownId}});
+    if (!r.ok && error)
+        *error = r.error;
+    *taken = r.ok && r.hasRow;
+    return r.ok;
 }
 
 const QString kGoodsColumns = QStringLiteral(
@@ -89,12 +113,21 @@ Result saveGoods(Database &db, const Goods &goods)
     Transaction tx(db);
     if (!tx.isActive())
         return Result::failed(kSaveFailedText, tx.error());
-    const ScalarResult taken = queryScalar(db, QStringLiteral("select F_ID from t_goods where F_code = :code and F_ID <> :id"),
-                                           {{QStringLiteral(":code"), code}, {QStringLiteral(":id"), goods.id}});
-    if (!taken.ok)
-        return Result::failed(kSaveFailedText, taken.error);
-    if (taken.hasRow)
-        return Result::refused(QStringLiteral("商品编号重复，请重新输入！"), QStringLiteral("edtcode"), MessKind::Information);
+    bool taken = false;
+    QString error;
+    if (!codeTaken(db, code, goods.id, &taken, &error))
+        return Result::failed(kSaveFailedText, error);
+    const Result duplicate = Result::refused(kDuplicateGoodsText, QStringLiteral("edtcode"), MessKind::Information);
+    if (taken)
+        return duplicate;
+    // Another desk may store the same code between the check and the write; the unique key then
+    // refuses this write, and a second look after the rollback tells a duplicate from a failure.
+    const auto failedOrDuplicate = [&](const QString &writeError) {
+        tx.rollback();
+        bool nowTaken = false;
+        return codeTaken(db, code, goods.id, &nowTaken, nullptr) && nowTaken ? duplicate
+                                                                           : Result::failed(kSaveFailedText, writeError);
+    };
 
     Params params = {{QStringLiteral(":type"), goods.type.trimmed()},  {QStringLiteral(":code"), code},
                      {QStringLiteral(":name"), goods.name.trimmed()},  {QStringLiteral(":size"), goods.size.trimmed()},
@@ -102,7 +135,6 @@ Result saveGoods(Database &db, const Goods &goods)
                      {QStringLiteral(":price1"), goods.salePrice},     {QStringLiteral(":price2"), goods.purchasePrice},
                      {QStringLiteral(":rate"), goods.lowestRate},      {QStringLiteral(":mem"), goods.memo}};
     qint64 id = goods.id;
-    QString error;
     if (goods.id == 0) {
         params << qMakePair(QStringLiteral(":amount"), QVariant(goods.amount));
         id = insertReturningId(db, QStringLiteral("insert into t_goods(F_type, F_code, F_name, F_spec, F_address, F_unit, "
@@ -110,7 +142,7 @@ Result saveGoods(Database &db, const Goods &goods)
                                                   ":size, :address, :unit, :price1, :price2, :amount, :rate, :mem)"),
                                params, &error);
         if (id == 0)
-            return Result::failed(kSaveFailedText, error);
+            return failedOrDuplicate(error);
     } else {
         // The stock is left out: stock movements of other desks must not be undone by an edit.
         params << qMakePair(QStringLiteral(":id"), QVariant(goods.id));
@@ -118,10 +150,10 @@ Result saveGoods(Database &db, const Goods &goods)
                                               "F_spec = :size, F_address = :address, F_unit = :unit, F_price1 = :price1, "
                                               "F_price2 = :price2, F_rate = :rate, F_mem = :mem where F_ID = :id"),
                            params, &error))
-            return Result::failed(kSaveFailedText, error);
+            return failedOrDuplicate(error);
     }
     if (!tx.commit(&error))
-        return Result::failed(kSaveFailedText, error);
+        return failedOrDuplicate(error);
     return Result::success(id, code);
 }
 
@@ -145,16 +177,18 @@ Result bookStock(Database &db, const StockMovement &movement)
         return Result::failed(kSaveFailedText, tx.error());
     // The change happens in the update itself, so two desks booking at once both count, and a return
     // is checked against the stock as it is now, not as a window loaded it.
+    const double quantity = roundQuantity(movement.quantity);
     const QString sql = in
-        ? QStringLiteral("update t_goods set F_amount = F_amount + :q where F_ID = :id and F_type <> :service")
-        : QStringLiteral("update t_goods set F_amount = F_amount - :q where F_ID = :id and F_type <> :service "
-                         "and F_amount >= :q2");
+        ? QStringLiteral("update t_goods set F_amount = %1 where F_ID = :id and F_type <> :service")
+              .arg(stockAfter(QStringLiteral("+"), QStringLiteral(":q")))
+        : QStringLiteral("update t_goods set F_amount = %1 where F_ID = :id and F_type <> :service and %2 >= 0")
+              .arg(stockAfter(QStringLiteral("-"), QStringLiteral(":q")), stockAfter(QStringLiteral("-"), QStringLiteral(":q2")));
     SqlQuery update(db, sql);
-    update.bind(QStringLiteral(":q"), movement.quantity)
+    update.bind(QStringLiteral(":q"), quantity)
         .bind(QStringLiteral(":id"), movement.goodsId)
         .bind(QStringLiteral(":service"), kServiceGoodsType);
     if (!in)
-        update.bind(QStringLiteral(":q2"), movement.quantity);
+        update.bind(QStringLiteral(":q2"), quantity);
     if (!update.exec())
         return Result::failed(kSaveFailedText, update.error());
     const bool changed = update.rowsAffected() > 0;
@@ -175,9 +209,8 @@ Result bookStock(Database &db, const StockMovement &movement)
                                           "F_price2, F_OperName, F_OperFlag) values(:code, :date, :amount, :memo, "
                                           ":price1, :price2, :oper, :flag)"),
                        {{QStringLiteral(":code"), goods->code.trimmed()},
-                        {QStringLiteral(":date"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
-                                                      QStringLiteral(" 00:00:00")},
-                        {QStringLiteral(":amount"), movement.quantity},
+                        {QStringLiteral(":date"), movementDate()},
+                        {QStringLiteral(":amount"), quantity},
                         {QStringLiteral(":memo"), movement.memo},
                         {QStringLiteral(":price1"), goods->salePrice},
                         {QStringLiteral(":price2"), goods->purchasePrice},
@@ -188,6 +221,51 @@ Result bookStock(Database &db, const StockMovement &movement)
     if (!tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
     return Result::success(movement.goodsId, goods->code);
+}
+
+double roundQuantity(double value)
+{
+    return std::round(value * 10000.0 + (value >= 0 ? 1e-7 : -1e-7)) / 10000.0;
+}
+
+bool moveStockForSale(Database &db, const SaleStockMove &move, QString *error)
+{
+    const QString code = move.goodsCode.trimmed();
+    const double quantity = roundQuantity(move.quantity);
+    if (code.isEmpty() || quantity == 0)
+        return true;
+    SqlQuery update(db, QStringLiteral("update t_goods set F_amount = %1 where F_code = :code and F_type <> :service")
+                            .arg(stockAfter(QStringLiteral("-"), QStringLiteral(":q"))));
+    update.bind(QStringLiteral(":q"), quantity).bind(QStringLiteral(":code"), code).bind(QStringLiteral(":service"), kServiceGoodsType);
+    if (!update.exec()) {
+        if (error)
+            *error = update.error();
+        return false;
+    }
+    if (update.rowsAffected() == 0)
+        return true;   // a service, or an item deleted since
+    update.finish();
+    SqlQuery prices(db, QStringLiteral("select F_price1, F_price2 from t_goods where F_code = :code"));
+    prices.bind(QStringLiteral(":code"), code);
+    bool ok = true;
+    if (!prices.execFirstRow(&ok, error))
+        return ok;
+    const double salePrice = prices.number(0);
+    const double purchasePrice = prices.number(1);
+    prices.finish();
+    const StockKind kind = quantity > 0 ? StockKind::Sale : StockKind::SaleTakenBack;
+    return execStatement(db, QStringLiteral("insert into t_GoodJHrec(F_GoodCode, F_editDate, F_amount, F_memo1, F_price1, "
+                                            "F_price2, F_OperName, F_OperFlag) values(:code, :date, :amount, :memo, "
+                                            ":price1, :price2, :oper, :flag)"),
+                         {{QStringLiteral(":code"), code},
+                          {QStringLiteral(":date"), movementDate()},
+                          {QStringLiteral(":amount"), std::fabs(quantity)},
+                          {QStringLiteral(":memo"), move.memo},
+                          {QStringLiteral(":price1"), salePrice},
+                          {QStringLiteral(":price2"), purchasePrice},
+                          {QStringLiteral(":oper"), move.operatorName},
+                          {QStringLiteral(":flag"), static_cast<int>(kind)}},
+                         error);
 }
 
 } // namespace hotel

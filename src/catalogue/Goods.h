@@ -3,6 +3,7 @@
 // Goods and services (t_goods) and their stock movements (t_GoodJHrec).
 
 #include "data/Result.h"
+#include "data/Seed.h"
 
 #include <QList>
 #include <QString>
@@ -14,7 +15,7 @@ class Database;
 struct BoundQuery;
 
 // The type that marks a service: services take no stock movements.
-inline const QString kServiceGoodsType = QStringLiteral("服务类");
+inline const QString kServiceGoodsType = kServiceTypeName;
 
 struct Goods {
     qint64 id = 0;
@@ -42,8 +43,11 @@ std::optional<Goods> loadGoods(Database &db, qint64 id, QString *error = nullptr
 Result saveGoods(Database &db, const Goods &goods);
 Result deleteGoods(Database &db, qint64 id);
 
-// Stock movements.
-enum class StockKind { In = 1, Return = -1 };
+// Stock quantities are kept with four decimals, as money is: three returns of 0.1 from 0.3 leave 0.
+double roundQuantity(double value);
+
+// Stock movements (F_OperFlag): the sign says which way the stock went.
+enum class StockKind { In = 1, Return = -1, Sale = -2, SaleTakenBack = 2 };
 struct StockMovement {
     qint64 goodsId = 0;
     StockKind kind = StockKind::In;
@@ -55,5 +59,17 @@ struct StockMovement {
 // it below zero, whatever another desk did meanwhile) and the movement row is written in the same
 // transaction. Result::number holds nothing; the new stock is read with loadGoods.
 Result bookStock(Database &db, const StockMovement &movement);
+
+// What a charge line does to its item's stock.
+struct SaleStockMove {
+    QString goodsCode;
+    double quantity = 0;    // sold (> 0) or taken back (< 0)
+    QString memo;
+    QString operatorName;
+};
+// Moves the stock of a stocked item for a charge line inside the caller's transaction and records the
+// movement (Sale or SaleTakenBack, the quantity positive). Services, unknown codes and a quantity of 0
+// move nothing. The stock may go below zero: a delivery booked late must not block the desk.
+bool moveStockForSale(Database &db, const SaleStockMove &move, QString *error = nullptr);
 
 } // namespace hotel

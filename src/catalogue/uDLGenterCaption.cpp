@@ -1,5 +1,6 @@
 #include "catalogue/uDLGenterCaption.h"
 
+#include "catalogue/CodeTrees.h"
 #include "data/Messages.h"
 #include "ui/FieldKit.h"
 
@@ -45,8 +46,10 @@ QString TDLGenterCaption::name() const
 
 void TDLGenterCaption::confirm()
 {
-    if (m_name->text().trimmed().isEmpty()) {
-        ShowMess(QStringLiteral("类型名称不能为空！"), MessKind::Information);
+    // A refused name keeps the dialog open with what was typed, so it can be mended.
+    const QString refusal = treeNameRefusal(m_name->text());
+    if (!refusal.isEmpty()) {
+        ShowMess(refusal, MessKind::Information);
         m_name->setFocus();
         return;
     }

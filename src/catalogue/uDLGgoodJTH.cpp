@@ -86,7 +86,8 @@ TDLGgoodJTH::TDLGgoodJTH(TdmData &dm, const Goods &goods, QWidget *parent)
 
     connect(m_in, &QRadioButton::toggled, this, [this] { kindChosen(); });
     connect(buttons.ok, &QPushButton::clicked, this, &TDLGgoodJTH::book);
-    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // 取消 simply closes; only Esc (and the frame) ask before leaving.
+    connect(buttons.cancel, &QPushButton::clicked, this, [this] { QDialog::reject(); });
     installEnterNavigation(this);
     m_quantity->setFocus();
     resize(520, sizeHint().height());

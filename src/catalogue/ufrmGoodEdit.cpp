@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace hotel {
 
@@ -35,10 +36,16 @@ const QString kHelpText = QStringLiteral(
 // The help panel hides again on a double click on its text.
 class HelpLabel : public QLabel {
 public:
-    using QLabel::QLabel;
+    HelpLabel(const QString &text, std::function<void()> doubleClicked, QWidget *parent)
+        : QLabel(text, parent), m_doubleClicked(std::move(doubleClicked))
+    {
+    }
 
 protected:
-    void mouseDoubleClickEvent(QMouseEvent *) override { hide(); }
+    void mouseDoubleClickEvent(QMouseEvent *) override { m_doubleClicked(); }
+
+private:
+    std::function<void()> m_doubleClicked;
 };
 
 QComboBox *codeListBox(const QString &name, const QString &type, TdmData &dm, QWidget *parent)
@@ -129,7 +136,7 @@ void TfrmGoodEdit::buildForm()
     fields->setColumnStretch(4, 1);
     outer->addLayout(fields);
 
-    m_help = new HelpLabel(kHelpText, this);
+    m_help = new HelpLabel(kHelpText, [this] { showHelp(false); }, this);
     m_help->setObjectName(QStringLiteral("lblHelp"));
     m_help->setWordWrap(true);
     m_help->setFrameShape(QFrame::StyledPanel);
@@ -151,10 +158,28 @@ void TfrmGoodEdit::buildForm()
     const OkCancel buttons = addOkCancel(bottom, this);
     outer->addLayout(bottom);
 
-    connect(details, &QPushButton::clicked, this, [this] { m_help->setVisible(!m_help->isVisible()); });
+    connect(details, &QPushButton::clicked, this, [this] { showHelp(!m_help->isVisible()); });
     connect(buttons.ok, &QPushButton::clicked, this, [this] { saveRecord(); });
     connect(buttons.cancel, &QPushButton::clicked, this, [this] { reject(); });
     resize(620, sizeHint().height());
+}
+
+void TfrmGoodEdit::showHelp(bool on)
+{
+    if (on == m_help->isVisible())
+        return;
+    // The panel adds its height to the window instead of taking it from the fields; hiding it gives
+    // that height back.
+    if (on) {
+        const QMargins margins = layout()->contentsMargins();
+        m_heightWithoutHelp = height();
+        m_help->show();
+        resize(width(), height() + m_help->heightForWidth(width() - margins.left() - margins.right()) + layout()->spacing());
+    } else {
+        m_help->hide();
+        layout()->activate();   // the smaller minimum first, or the old one holds the height
+        resize(width(), m_heightWithoutHelp);
+    }
 }
 
 bool TfrmGoodEdit::eventFilter(QObject *watched, QEvent *event)

@@ -37,6 +37,7 @@ protected:
 private:
     void buildForm();
     void clearFields();
+    void showHelp(bool on);
 
     DataGrid *m_registerGrid;
     qint64 m_id = 0;
@@ -54,6 +55,7 @@ private:
     QPlainTextEdit *m_memo;
     QCheckBox *m_continuous;
     QLabel *m_help;
+    int m_heightWithoutHelp = 0;
 };
 
 } // namespace hotel

@@ -11,6 +11,7 @@
 #include "ui/DataGrid.h"
 #include "ui/FieldKit.h"
 #include "ui/FormHelpers.h"
+#include "ui/GridModel.h"
 #include "ui/Utility.h"
 
 #include <QAction>
@@ -64,6 +65,10 @@ TfrmGoodSet::TfrmGoodSet(TdmData &dm, QWidget *parent, decltype(Openers::pickTre
                     {Print, "打印(&P)"}, {Set, "设置(&S)"}, {Expert, "导出(&E)"}};
     for (const auto &c : captions)
         button(c.which)->setText(QString::fromUtf8(c.text));
+    // Sales may take a stock below zero before a late delivery is booked: shown in red.
+    grid()->gridModel()->setFieldColor(QStringLiteral("F_amount"), [](const QVariant &stock) {
+        return stock.toDouble() < 0 ? QColor(Qt::red) : QColor();
+    });
     QToolButton *stock = addToolButton(QStringLiteral("tbStock"), QStringLiteral("进退货(F5)"),
                                         style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     connect(stock, &QToolButton::clicked, this, &TfrmGoodSet::stockMovement);

@@ -3,6 +3,7 @@
 #include "data/CashBook.h"
 #include "data/Database.h"
 #include "data/Seed.h"
+#include "data/Services.h"
 #include "data/SqlQuery.h"
 
 
@@ -131,6 +132,33 @@ bool createIndexesNamed(Database &db, const QStringList &names, QString *error)
     return true;
 }
 
+// Tree codes stored twice by desks that added a node at once: every later copy gets the next free
+// code among its siblings, so the unique key can be created.
+bool renumberRepeatedTreeCodes(Database &db, QString *error)
+{
+    RowSet repeated;
+    if (!fetchRows(db, {QStringLiteral("select a.F_ID, a.F_flag, a.F_code from t_treecode a where exists (select 1 from "
+                                       "t_treecode b where b.F_flag = a.F_flag and b.F_code = a.F_code and b.F_ID < a.F_ID) "
+                                       "order by a.F_ID"), {}},
+                   repeated, error))
+        return false;
+    for (int i = 0; i < repeated.size(); ++i) {
+        const QString kind = repeated.value(i, QStringLiteral("F_flag")).toString();
+        QString message;
+        const QString code = nextTreeCode(db, repeated.value(i, QStringLiteral("F_code")).toString(), kind, 1, &message);
+        if (code.isEmpty()) {
+            if (error)
+                *error = message;
+            return false;
+        }
+        if (!execStatement(db, QStringLiteral("update t_treecode set F_code = :c where F_ID = :id"),
+                           {{QStringLiteral(":c"), code}, {QStringLiteral(":id"), repeated.value(i, QStringLiteral("F_ID"))}},
+                           error))
+            return false;
+    }
+    return true;
+}
+
 // Step v takes a database from version v to v + 1.
 bool upgradeStep(Database &db, int version, QString *error)
 {
@@ -165,6 +193,11 @@ bool upgradeStep(Database &db, int version, QString *error)
                     return false;
         return bookUnhandedIncome(db, error);
     }
+    case 6:
+        // Tree codes are unique per tree; services get their goods type.
+        if (!renumberRepeatedTreeCodes(db, error) || !db.exec(QStringLiteral("DROP INDEX IF EXISTS ix_treecode_flag"), error))
+            return false;
+        return createIndexesNamed(db, {QStringLiteral("ux_treecode_code")}, error) && seedServiceType(db, error);
     case 7:
         // The forward room chart: its right for existing databases, and the dates it reads.
         if (!execStatement(db, QStringLiteral("insert into Limits(F_code,F_name,F_flag) select :code,:name,1 "

@@ -140,7 +140,7 @@ std::vector<Table> buildTables()
                  {index("ix_goodjhrec_code", {QStringLiteral("F_GoodCode")})}, {}});
     t.push_back({QStringLiteral("t_treecode"),
                  {id(), txt("F_code"), txt("F_name"), txt("F_likecode", 255), txt("F_flag")},
-                 {index("ix_treecode_flag", {QStringLiteral("F_flag"), QStringLiteral("F_code")})}, {}});
+                 {unique("ux_treecode_code", {QStringLiteral("F_flag"), QStringLiteral("F_code")})}, {}});
     t.push_back({QStringLiteral("t_code"), {id(), txt("F_type"), txt("F_name")},
                  {index("ix_code_type", {QStringLiteral("F_type")})}, {}});
     t.push_back({QStringLiteral("t_employee"),

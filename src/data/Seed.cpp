@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/Passwords.h"
+#include "data/Services.h"
 #include "data/SqlQuery.h"
 
 #include <QStringList>
@@ -28,6 +29,12 @@ const std::vector<RightDefinition> &rightDefinitions()
 
 namespace {
 
+// The goods types; "服务类" marks the services, which take no stock.
+QStringList goodsTypes()
+{
+    return {QStringLiteral("客房服务"), QStringLiteral("餐饮"), QStringLiteral("洗衣"), QStringLiteral("商品"), kServiceTypeName};
+}
+
 struct CodeList {
     const char *type;
     QStringList entries;
@@ -40,7 +47,7 @@ std::vector<CodeList> codeLists()
         {"empduty", {QStringLiteral("总经理"), QStringLiteral("经理"), QStringLiteral("领班"), QStringLiteral("前台接待"), QStringLiteral("收银员"), QStringLiteral("服务员")}},
         {"kfstatus", {QStringLiteral("空房"), QStringLiteral("将到"), QStringLiteral("住房"), QStringLiteral("将离"), QStringLiteral("自用"), QStringLiteral("维修")}},
         {"minzu", {QStringLiteral("汉族"), QStringLiteral("回族"), QStringLiteral("满族"), QStringLiteral("蒙古族"), QStringLiteral("藏族"), QStringLiteral("维吾尔族"), QStringLiteral("壮族")}},
-        {"goodtype", {QStringLiteral("客房服务"), QStringLiteral("餐饮"), QStringLiteral("洗衣"), QStringLiteral("商品")}},
+        {"goodtype", goodsTypes()},
         {"unit", {QStringLiteral("个"), QStringLiteral("瓶"), QStringLiteral("包"), QStringLiteral("份"), QStringLiteral("次"), QStringLiteral("件")}},
         {"khlaiyuan", {QStringLiteral("散客"), QStringLiteral("协议单位"), QStringLiteral("电话预订"), QStringLiteral("网络预订"), QStringLiteral("旅行社")}},
         {"khzjtype", {QStringLiteral("身份证"), QStringLiteral("护照"), QStringLiteral("军官证"), QStringLiteral("港澳通行证"), QStringLiteral("驾驶证")}},
@@ -122,7 +129,7 @@ bool seedDatabase(Database &db, QString *error)
     }
 
     // The goods-type tree mirrors the goods-type list: one level below the root.
-    const QStringList goodTypes = {QStringLiteral("客房服务"), QStringLiteral("餐饮"), QStringLiteral("洗衣"), QStringLiteral("商品")};
+    const QStringList goodTypes = goodsTypes();
     for (qsizetype i = 0; i < goodTypes.size(); ++i) {
         if (!run(QStringLiteral("insert into t_treecode(F_code,F_name,F_likecode,F_flag) values(:c,:n,:p,'goodtype')"),
                  {{QStringLiteral(":c"), QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'))},
@@ -138,6 +145,39 @@ bool seedDatabase(Database &db, QString *error)
             return false;
     }
     return tx.commit(error);
+}
+
+bool seedServiceType(Database &db, QString *error)
+{
+    const Params type = {{QStringLiteral(":t"), QStringLiteral("goodtype")}, {QStringLiteral(":n"), kServiceTypeName}};
+    const ScalarResult listed = queryScalar(db, QStringLiteral("select count(*) from t_code where F_type = :t and F_name = :n"), type);
+    if (!listed.ok) {
+        if (error)
+            *error = listed.error;
+        return false;
+    }
+    if (listed.value.toInt() == 0
+        && !execStatement(db, QStringLiteral("insert into t_code(F_type,F_name) values(:t,:n)"), type, error))
+        return false;
+    const ScalarResult inTree = queryScalar(db, QStringLiteral("select count(*) from t_treecode where F_flag = :t and F_name = :n"), type);
+    if (!inTree.ok) {
+        if (error)
+            *error = inTree.error;
+        return false;
+    }
+    if (inTree.value.toInt() > 0)
+        return true;
+    QString message;
+    const QString code = nextTreeCode(db, QString(), QStringLiteral("goodtype"), 2, &message);
+    if (code.isEmpty()) {
+        if (error)
+            *error = message;
+        return false;
+    }
+    return execStatement(db, QStringLiteral("insert into t_treecode(F_code,F_name,F_likecode,F_flag) values(:c,:n,:p,:t)"),
+                         {{QStringLiteral(":c"), code}, {QStringLiteral(":n"), kServiceTypeName},
+                          {QStringLiteral(":p"), QStringLiteral("\\\\") + kServiceTypeName}, {QStringLiteral(":t"), QStringLiteral("goodtype")}},
+                         error);
 }
 
 } // namespace hotel

@@ -15,7 +15,12 @@ struct RightDefinition {
 // Every right code the program tests, with the name the rights editor shows.
 const std::vector<RightDefinition> &rightDefinitions();
 
+// The goods type that marks a service: services take no stock.
+inline const QString kServiceTypeName = QStringLiteral("服务类");
+
 // The rows a new database starts with: the built-in operator, rights, settings, code lists.
 bool seedDatabase(Database &db, QString *error);
+// Adds the service type to the goods-type list and tree of a database that lacks it.
+bool seedServiceType(Database &db, QString *error);
 
 } // namespace hotel

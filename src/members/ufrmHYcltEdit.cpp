@@ -5,6 +5,7 @@
 #include "data/Messages.h"
 #include "members/CardSettings.h"
 #include "members/MemberWidgets.h"
+#include "ui/DisplayFormat.h"
 #include "ui/FieldKit.h"
 #include "ui/FormHelpers.h"
 #include "ui/Openers.h"
@@ -213,6 +214,11 @@ void TfrmHYcltEdit::buildForm()
     rceBeginJF = rateBox(record, "rceBeginJF");
     recordRows.add(QStringLiteral("初始积分："), rceBeginJF);
     ceBeginXF = moneyBox(record, "ceBeginXF");
+    // The decimals of "自定义设置": amounts for money, quantities for points.
+    for (NumberBox *money : {cehyXF, ceBeginXF})
+        money->setDisplayFormat(amountDisplayFormat(dm().session()));
+    for (NumberBox *points : {rceHyJF, rceBeginJF})
+        points->setDisplayFormat(quantityDisplayFormat(dm().session()));
     m_openingXFLabel = recordRows.add(QStringLiteral("初始消费金额："), ceBeginXF);
     Memo1 = new QPlainTextEdit(record);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -237,6 +243,7 @@ void TfrmHYcltEdit::buildForm()
     edtPSword2->setEchoMode(QLineEdit::Password);
     cardRows.add(QStringLiteral("确认密码："), edtPSword2);
     ceBeginJE = moneyBox(m_cardPage, "ceBeginJE");
+    ceBeginJE->setDisplayFormat(amountDisplayFormat(dm().session()));
     m_amountLabel = cardRows.add(QStringLiteral("开户金额："), ceBeginJE);
     Button3 = new QPushButton(QStringLiteral("累计消费转现金"), m_cardPage);
     Button3->setObjectName(QStringLiteral("Button3"));
@@ -351,12 +358,13 @@ void TfrmHYcltEdit::kindChosen(int kind)
     const bool card = kind == CardKind::StoredValue || kind == CardKind::Count;
     m_cardPage->setEnabled(card);
     const bool uses = kind == CardKind::Count;
-    const QString numbers = uses ? QStringLiteral(",0.##;-,0.##") : QStringLiteral(",0.00##;-,0.00##");
-    cehyXF->setDisplayFormat(numbers);
+    const QString counts = QStringLiteral(",0.##;-,0.##");
+    const QString money = amountDisplayFormat(dm().session());
+    cehyXF->setDisplayFormat(uses ? counts : money);
     m_consumptionLabel->setText(uses ? QStringLiteral("累计次数：") : QStringLiteral("累计消费："));
     ceBeginXF->setVisible(!uses);
     m_openingXFLabel->setVisible(!uses);
-    ceBeginJE->setDisplayFormat(uses ? QStringLiteral(",0.##;-,0.##") : QStringLiteral(",0.00;-,0.00"));
+    ceBeginJE->setDisplayFormat(uses ? counts : money);
     m_amountLabel->setText(uses ? (isNew() ? QStringLiteral("开户金额") : QStringLiteral("剩余次数："))
                                 : (isNew() ? QStringLiteral("开户金额") : QStringLiteral("卡内余额：")));
     if (!card) {

@@ -28,7 +28,7 @@ int roomTypeIndexFor(int n);
 struct GoodsInfo {
     const char *code;
     const char *name;
-    const char *type;      // from the goods-type code list
+    const char *type;      // from the goods-type code list; "服务类" for services, which keep no stock
     const char *unit;      // from the unit code list
     const char *size;
     const char *origin;

@@ -666,7 +666,7 @@ DataGrid::SortMark DataGrid::sortMark(int position) const
 
 // --- Keys, menu, layouts
 
-void DataGrid::moveToNextColumn()
+void DataGrid::moveToNextColumn(int step)
 {
     const QModelIndex current = currentIndex();
     if (!current.isValid())
@@ -674,8 +674,8 @@ void DataGrid::moveToNextColumn()
     QHeaderView *header = horizontalHeader();
     const int count = header->count();
     int v = header->visualIndex(current.column());
-    for (int step = 0; step < count; ++step) {
-        v = (v + 1) % count;
+    for (int tried = 0; tried < count; ++tried) {
+        v = (v + step + count) % count;
         const int logical = header->logicalIndex(v);
         if (!isColumnHidden(logical)) {
             const QModelIndex target = m_model->index(current.row(), logical);
@@ -703,10 +703,13 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
 
 void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    // Enter in an editor stores the value and goes on to the next column.
-    if (hint == QAbstractItemDelegate::SubmitModelCache) {
+    // Enter in an editor stores the value and goes on to the next column of the same row. Tab comes
+    // here too (the windows' Enter navigation turns Enter into Tab): the view would open the next
+    // row's cell with its text selected, and what is typed next would replace an entry nobody chose.
+    if (hint == QAbstractItemDelegate::SubmitModelCache || hint == QAbstractItemDelegate::EditNextItem
+        || hint == QAbstractItemDelegate::EditPreviousItem) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        moveToNextColumn();
+        moveToNextColumn(hint == QAbstractItemDelegate::EditPreviousItem ? -1 : 1);
         return;
     }
     QTableView::closeEditor(editor, hint);

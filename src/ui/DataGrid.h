@@ -121,7 +121,8 @@ private:
     void onSectionClicked(int logical);
     void onSectionResized(int logical, int oldSize, int newSize);
     void afterRowsReplaced();
-    void moveToNextColumn();
+    // The next (step 1) or previous (step -1) shown column of the same row, wrapping round.
+    void moveToNextColumn(int step = 1);
     void saveLayoutAsked();
     void updateFooter();
     int logicalAt(int position) const;

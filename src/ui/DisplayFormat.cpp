@@ -1,6 +1,7 @@
 #include "ui/DisplayFormat.h"
 
 #include "data/Formats.h"
+#include "data/Session.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -426,6 +427,21 @@ bool isNumericValue(const QVariant &value)
     default:
         return false;
     }
+}
+
+QString quantityDisplayFormat(const Session &session)
+{
+    return session.amountFormat.isEmpty() ? QStringLiteral("0.##") : session.amountFormat;
+}
+
+QString priceDisplayFormat(const Session &session)
+{
+    return session.priceFormat.isEmpty() ? QStringLiteral(",0.00##") : session.priceFormat;
+}
+
+QString amountDisplayFormat(const Session &session)
+{
+    return session.totalFormat.isEmpty() ? QStringLiteral(",0.00##") : session.totalFormat;
 }
 
 } // namespace hotel

@@ -6,6 +6,8 @@ class QVariant;
 
 namespace hotel {
 
+struct Session;
+
 // Formats a number with a display format in the style the windows use:
 // "0" a digit always shown, "#" a digit shown when needed, "," anywhere before the point groups
 // thousands, "." the decimal point; "pos;neg;zero" sections; text in quotes is copied.
@@ -32,6 +34,12 @@ bool isNumericValue(const QVariant &value);
 bool isDateText(const QString &text);
 // A date value (or date text) before 1901-08-14: shown as an empty cell.
 bool isEmptyDateValue(const QVariant &value);
+
+// The decimals of "自定义设置" as display formats: quantities and points (AmountFormat), unit prices
+// (PriceFormat) and money amounts (TotalFormat). A session without settings keeps "0.##" and ",0.00##".
+QString quantityDisplayFormat(const Session &session);
+QString priceDisplayFormat(const Session &session);
+QString amountDisplayFormat(const Session &session);
 
 // Reads a number as it is typed or shown ("1,234.50", " -2 "); false for anything else.
 bool parseNumberText(const QString &text, double *value);

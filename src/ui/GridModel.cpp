@@ -111,6 +111,14 @@ void GridModel::setFieldText(const QString &field, TextFunction text)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void GridModel::setFieldColor(const QString &field, ColorFunction color)
+{
+    if (color)
+        m_colorFields.insert(fieldKey(field), std::move(color));
+    else
+        m_colorFields.remove(fieldKey(field));
+}
+
 bool GridModel::hasFieldText(const QString &field) const
 {
     return m_textFields.contains(fieldKey(field));
@@ -627,6 +635,13 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         if (!check)
             return {};
         return value(index.row(), f).toDouble() != 0 ? Qt::Checked : Qt::Unchecked;
+    case Qt::ForegroundRole:
+        if (const auto it = m_colorFields.constFind(fieldKey(c.fieldName)); it != m_colorFields.constEnd()) {
+            const QColor color = (*it)(value(index.row(), f));
+            if (color.isValid())
+                return color;
+        }
+        return {};
     case Qt::TextAlignmentRole:
         switch (c.alignment) {
         case GridColumn::Align::Left:

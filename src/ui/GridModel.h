@@ -4,6 +4,7 @@
 #include "ui/GridColumn.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QHash>
 #include <QStringList>
 #include <functional>
@@ -45,6 +46,10 @@ public:
     bool isCheckField(const QString &field) const;
     void setFieldText(const QString &field, TextFunction text);
     bool hasFieldText(const QString &field) const;
+    // A field whose text takes a colour by its value (a stock below zero in red); an invalid colour
+    // keeps the grid's own.
+    using ColorFunction = std::function<QColor(const QVariant &)>;
+    void setFieldColor(const QString &field, ColorFunction color);
 
     // Opens a statement with bound values; on failure the model is empty and error says why.
     bool open(Database &db, const QString &sql, const Params &params = {}, QString *error = nullptr);
@@ -135,6 +140,7 @@ private:
     QList<QVariantMap> m_removed;
     QHash<QString, bool> m_checkFields;
     QHash<QString, TextFunction> m_textFields;
+    QHash<QString, ColorFunction> m_colorFields;
     std::unique_ptr<QSqlQuery> m_query;
     QString m_sql;
     Params m_params;

@@ -32,6 +32,9 @@ void TfrmParent::setMode(Mode mode)
     setButtonEnabled(Save, !browse);
     setButtonEnabled(Cancel, !browse);
     grid()->setEnabled(browse);
+    // While a row is edited the filters rest too: Enter goes from field to field of the panel instead
+    // of into the search, and a search cannot reload the panel from another row under the edit.
+    filterPanel()->setEnabled(browse);
     m_editPanel->setEnabled(!browse);
 }
 

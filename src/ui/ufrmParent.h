@@ -6,8 +6,8 @@ class QFrame;
 
 namespace hotel {
 
-// "数据库维护父窗体": the list window that edits in place. Browse mode: list, navigation, new,
-// edit, delete, print, design and exit enabled; tbSave, tbCancel and the edit panel pEdit
+// "数据库维护父窗体": the list window that edits in place. Browse mode: list, filters, navigation,
+// new, edit, delete, print, design and exit enabled; tbSave, tbCancel and the edit panel pEdit
 // disabled. Edit mode: the other way round. Esc cancels in edit mode and closes in browse mode.
 // Derived windows put their fields on editPanel() and override the record hooks:
 //   newRecord():   TfrmParent::newRecord() (edit mode), then clear the panel

@@ -5,7 +5,9 @@
 #include "billing/Consumption.h"
 #include "billing/Settlement.h"
 #include "data/Database.h"
+#include "data/Seed.h"
 #include "data/Session.h"
+#include "data/SqlQuery.h"
 #include "support/TestDatabase.h"
 
 namespace hotel::test {
@@ -171,7 +173,7 @@ TEST_P(ConsumptionTest, SaveStoresEveryChangeAndReturnsTheAddedLines)
     EXPECT_EQ(added("F_YWemp").toString(), QStringLiteral("admin"));
     EXPECT_EQ(added("F_memo1").toString(), QStringLiteral("送到房间"));
     EXPECT_EQ(added("F_flag").toInt(), 1);
-    EXPECT_EQ(goodsStock(db(), QStringLiteral("G01")), stockBefore);   // charging leaves stock alone
+    EXPECT_EQ(goodsStock(db(), QStringLiteral("G01")), stockBefore - 3);   // the sale leaves the stock
 
     ASSERT_EQ(r.receipt.size(), 1u);
     EXPECT_EQ(r.receipt.front().goodsCode, QStringLiteral("G01"));
@@ -217,6 +219,53 @@ TEST_P(ConsumptionTest, ChangedLineMovedAwayMeanwhileRefusesTheWholeSave)
     EXPECT_FALSE(r.result.ok);
     EXPECT_EQ(r.result.message, QStringLiteral("项目\"洗衣\"已被转房或删除，请重新打开窗口！"));
     EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from t_RuZhuDetail")).toInt(), 0);
+}
+
+// Goods charged to the room leave the stock with the save and come back with a deleted line; a
+// changed quantity moves the difference; services never move stock, which may go below zero.
+TEST_P(ConsumptionTest, ChargedGoodsMoveTheStockInTheSave)
+{
+    addGoods(db(), QStringLiteral("G03"), QStringLiteral("早餐"), 25, 0);
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_goods set F_type = :t where F_code = 'G03'"),
+                              {{QStringLiteral(":t"), kServiceTypeName}}));
+    const auto stock = [&](const char *code) { return goodsStock(db(), QString::fromLatin1(code)); };
+    const auto movements = [&](const char *code) {
+        RowSet rows;
+        EXPECT_TRUE(fetchRows(db(), {QStringLiteral("select F_amount, F_OperFlag, F_OperName from t_GoodJHrec "
+                                                    "where F_GoodCode = :c order by F_ID"),
+                                     {{QStringLiteral(":c"), QString::fromLatin1(code)}}},
+                              rows));
+        QStringList out;
+        for (int i = 0; i < rows.size(); ++i)
+            out << QStringLiteral("%1 %2 %3").arg(rows.rows[i][0].toDouble()).arg(rows.rows[i][1].toInt()).arg(rows.rows[i][2].toString());
+        return out;
+    };
+
+    ConsumptionSheet sheet = openSheet(db());
+    sheet.addGoods(rowOfGoods(sheet, QStringLiteral("G01")), 3, QStringLiteral("admin"));
+    sheet.addGoods(rowOfGoods(sheet, QStringLiteral("G02")), 101, QStringLiteral("admin"));
+    sheet.addGoods(rowOfGoods(sheet, QStringLiteral("G03")), 2, QStringLiteral("admin"));
+    ASSERT_TRUE(saveConsumption(db(), sheet.header(), sheet.changes(), QStringLiteral("收银员")).result.ok);
+    EXPECT_EQ(stock("G01"), 37);
+    EXPECT_EQ(stock("G02"), -1);   // a delivery booked late must not block the desk
+    EXPECT_EQ(stock("G03"), 0);
+    EXPECT_EQ(movements("G01"), QStringList{QStringLiteral("3 -2 收银员")});
+    EXPECT_TRUE(movements("G03").isEmpty());
+
+    // Another desk sells one more 果盘 in the stored line; this desk then makes it 5 and deletes the beer.
+    ConsumptionSheet again = openSheet(db());
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuDetail set F_amount = 4 where F_goodCode = 'G01'")));
+    for (int row = 0; row < again.lineCount(); ++row)
+        if (again.line(row).line.goodsCode == QLatin1String("G01"))
+            again.setQuantity(row, 5);
+    for (int row = again.lineCount() - 1; row >= 0; --row)
+        if (again.line(row).line.goodsCode == QLatin1String("G02"))
+            again.removeLine(row, db());
+    ASSERT_TRUE(saveConsumption(db(), again.header(), again.changes(), QStringLiteral("收银员")).result.ok);
+    EXPECT_EQ(stock("G01"), 36);   // the line went from 4 to 5 as stored
+    EXPECT_EQ(stock("G02"), 100);
+    EXPECT_EQ(movements("G01"), (QStringList{QStringLiteral("3 -2 收银员"), QStringLiteral("1 -2 收银员")}));
+    EXPECT_EQ(movements("G02"), (QStringList{QStringLiteral("101 -2 收银员"), QStringLiteral("101 2 收银员")}));
 }
 
 HOTEL_INSTANTIATE_DB_TEST(ConsumptionTest);

@@ -167,8 +167,8 @@ TEST_P(ConsumptionWindowTest, AddedGoodsAreStoredAtSaveAndTheReceiptPrintsAfterT
     EXPECT_EQ(stored(QStringLiteral("果盘"), "F_YWemp").toString(), QStringLiteral("admin"));
     EXPECT_EQ(stored(QStringLiteral("果盘"), "F_KFtype").toString(), QStringLiteral("标准间"));
     EXPECT_EQ(stored(QStringLiteral("果盘"), "F_KHphone").toString(), QStringLiteral("13800000001"));
-    // Charging never touches stock.
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_amount from t_goods where F_code = 'G02'")).toDouble(), 100);
+    // The sold beer leaves the stock.
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_amount from t_goods where F_code = 'G02'")).toDouble(), 96);
 
     ASSERT_EQ(prints.size(), 1);
     EXPECT_EQ(prints[0].storedLines, 4);

@@ -62,6 +62,7 @@ protected:
 
 TEST_P(MoveChargesTest, MovedLineKeepsItsMoneyAndTakesTheTargetsRoomAndGuest)
 {
+    addGoods(db(), QStringLiteral("G01"), QStringLiteral("果盘"), 12.5, 10);
     const Result r = moveChargeLine(db(), request(QStringLiteral(" RZ202405002 ")));
     ASSERT_TRUE(r.ok) << r.message.toStdString() << r.detail.toStdString();
     EXPECT_EQ(r.message, QStringLiteral("项目\"果盘\"转房成功！"));
@@ -78,6 +79,8 @@ TEST_P(MoveChargesTest, MovedLineKeepsItsMoneyAndTakesTheTargetsRoomAndGuest)
     EXPECT_EQ(moved("F_price").toDouble(), 12.5);
     EXPECT_EQ(moved("F_amount").toDouble(), 3);
     EXPECT_EQ(moved("F_rate").toDouble(), 0.8);
+    // The goods were sold once; moving the line sells nothing more.
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_amount from t_goods where F_code = 'G01'")).toDouble(), 10);
     EXPECT_EQ(moved("F_totalPrice").toDouble(), 37.5);
     EXPECT_EQ(moved("F_date").toString(), QStringLiteral("2024-05-02 21:15:30"));
     // No room type, employee or note travels with the copy.

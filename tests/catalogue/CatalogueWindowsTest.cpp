@@ -8,6 +8,8 @@
 #include "catalogue/ufrmGoodEdit.h"
 #include "catalogue/uFrmEmpEdit.h"
 #include "catalogue/uFrmImageView.h"
+#include "catalogue/uDLGenterCaption.h"
+#include "catalogue/uDLGgoodJTH.h"
 #include "catalogue/uFrmTreeCodeMan.h"
 #include "catalogue/ufrmGoodSet.h"
 #include "data/DataModule.h"
@@ -20,13 +22,18 @@
 #include "ui/FormHelpers.h"
 #include "ui/GridModel.h"
 #include "ui/PhotoField.h"
+#include "data/SqlQuery.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,6 +105,56 @@ TEST_P(CatalogueWindows, CodeListTabSavesUnderItsTypeAndCancelSavesNone)
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_code where F_type = :v"), QStringLiteral("sktype")), 1);
 }
 
+// Types into whatever has the focus, key by key, as a clerk does, then presses Enter.
+void typeAndEnter(const QString &text)
+{
+    for (const QChar c : text) {
+        // Chinese characters have no key of their own; the event carries the text as an input method does.
+        const int key = c.unicode() < 0x80 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+QStringList storedNames(Database &db, const QString &type)
+{
+    return columnTexts(db, {QStringLiteral("select F_name from t_code where F_type = :t order by F_ID"),
+                            {{QStringLiteral(":t"), type}}});
+}
+
+TEST_P(CatalogueWindows, EnterInTheCodeListStaysOnTheRowBeingTyped)
+{
+    MessageRecorder messages;
+    test::addCodeEntry(db(), QStringLiteral("dept"), QStringLiteral("前厅部"));
+    test::addCodeEntry(db(), QStringLiteral("dept"), QStringLiteral("客房部"));
+    TFrmCodeMan window(dm());
+    ASSERT_TRUE(showActive(&window));
+
+    // New entry: Enter keeps the typed row; typing again changes that row, the down arrow adds the next.
+    click(&window, "tbNew");
+    typeAndEnter(QStringLiteral("E1"));
+    EXPECT_EQ(window.grid()->currentRow(), 2);
+    typeAndEnter(QStringLiteral("E2"));
+    EXPECT_EQ(window.grid()->currentRow(), 2);
+    QTest::keyClick(window.grid(), Qt::Key_Down);
+    typeAndEnter(QStringLiteral("E3"));
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(storedNames(db(), QStringLiteral("dept")),
+              (QStringList{QStringLiteral("前厅部"), QStringLiteral("客房部"), QStringLiteral("E2"), QStringLiteral("E3")}));
+
+    // 修改: Enter after changing the first entry leaves the second one alone.
+    click(&window, "tbEdit");
+    window.grid()->setCurrentRow(0);
+    typeAndEnter(QStringLiteral("前台"));
+    EXPECT_EQ(window.grid()->currentRow(), 0);
+    typeAndEnter(QStringLiteral("总台"));
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(storedNames(db(), QStringLiteral("dept")),
+              (QStringList{QStringLiteral("总台"), QStringLiteral("客房部"), QStringLiteral("E2"), QStringLiteral("E3")}));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+}
+
 TEST_P(CatalogueWindows, PointsTabTakesDigitsAndOnePointAndBackspaceWorks)
 {
     MessageRecorder messages;
@@ -152,6 +209,75 @@ TEST_P(CatalogueWindows, TreeCommandsAddAChildThroughTheNameDialog)
               QStringLiteral("\\\\饮料"));
     ASSERT_NE(tree.findNode(QStringLiteral("001")), nullptr);
     EXPECT_EQ(tree.tree()->currentItem(), tree.findNode(QStringLiteral("001")));
+}
+
+TEST_P(CatalogueWindows, NameDialogStaysOpenAfterRefusingABackslash)
+{
+    MessageRecorder messages;
+    QString asked;
+    onModal(QStringLiteral("DLGenterCaption"), [&](QWidget *w) {
+        typeInto(control<QLineEdit>(w, "edtCaption"), QStringLiteral("饮料\\啤酒"));
+        click(w, "btnOK");
+        asked = messages.last();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(control<QLineEdit>(w, "edtCaption")->text(), QStringLiteral("饮料\\啤酒"));
+        typeInto(control<QLineEdit>(w, "edtCaption"), QStringLiteral("啤酒"));
+        click(w, "btnOK");
+    });
+    EXPECT_EQ(TDLGenterCaption::ask(QStringLiteral("添加 001 饮料 子类"), QString(), nullptr), QStringLiteral("啤酒"));
+    EXPECT_EQ(asked, QStringLiteral("类型名称不能包含“\\”！"));
+}
+
+TEST_P(CatalogueWindows, GoodsHelpPanelAddsToTheWindowAndStockBelowZeroIsRed)
+{
+    MessageRecorder messages;
+    addGoods(db(), QStringLiteral("1001"), QStringLiteral("啤酒"), QStringLiteral("饮料"), -2);
+    addGoods(db(), QStringLiteral("1002"), QStringLiteral("可乐"), QStringLiteral("饮料"), 5);
+    TfrmGoodSet window(dm());
+    ASSERT_TRUE(showActive(&window));
+    const QModelIndex first = window.grid()->model()->index(0, window.grid()->gridModel()->columnOfField(QStringLiteral("F_amount")));
+    EXPECT_EQ(first.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(first.sibling(1, first.column()).data(Qt::ForegroundRole).isValid());
+
+    TfrmGoodEdit editor(dm(), EditMode::New);
+    ASSERT_TRUE(showActive(&editor));
+    auto *code = control<QLineEdit>(&editor, "edtcode");
+    auto *memo = control<QPlainTextEdit>(&editor, "Memo1");
+    const int codeHeight = code->height();
+    const int memoHeight = memo->height();
+    const int windowHeight = editor.height();
+    click(&editor, "btnHelp");
+    QApplication::processEvents();
+    auto *help = control<QLabel>(&editor, "lblHelp");
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(code->height(), codeHeight);
+    EXPECT_EQ(memo->height(), memoHeight);
+    EXPECT_GE(help->height(), help->heightForWidth(help->width()));
+    QTest::mouseDClick(help, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_EQ(editor.height(), windowHeight);
+}
+
+TEST_P(CatalogueWindows, StockDialogCancelClosesAndEscAsks)
+{
+    MessageRecorder messages;
+    const qint64 id = addGoods(db(), QStringLiteral("1001"), QStringLiteral("啤酒"), QStringLiteral("饮料"), 5);
+    const std::optional<Goods> goods = loadGoods(db(), id);
+    ASSERT_TRUE(goods.has_value());
+    {
+        TDLGgoodJTH dialog(dm(), *goods);
+        ASSERT_TRUE(showActive(&dialog));
+        click(&dialog, "Button2");
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(messages.texts().isEmpty());
+    }
+    TDLGgoodJTH dialog(dm(), *goods);
+    ASSERT_TRUE(showActive(&dialog));
+    messages.answerNext(kAnswerNo);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(messages.last(), QStringLiteral("真的要退 \"商品进 (退) 货\" 操作界面吗？"));
 }
 
 TEST_P(CatalogueWindows, GoodsRegisterAddsAnItemAndBooksStock)

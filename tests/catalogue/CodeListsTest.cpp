@@ -4,6 +4,7 @@
 #include "catalogue/CodeLists.h"
 #include "catalogue/CodeTrees.h"
 #include "data/Database.h"
+#include "data/Schema.h"
 #include "data/SqlQuery.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,50 @@ TEST_P(CodeTrees, BranchNamesReachEverySubcategory)
     QStringList names = treeBranchNames(db(), kGoodsTreeKind, QStringLiteral("饮料"));
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("啤酒"), QStringLiteral("饮料")}));
+}
+
+TEST_P(CodeTrees, ACodeIsStoredOncePerTree)
+{
+    addTreeNode(db(), QStringLiteral("001"), QStringLiteral("饮料"), kRoot + QStringLiteral("饮料"));
+    QString error;
+    EXPECT_FALSE(execStatement(db(), QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) "
+                                                    "values('001', '香烟', '', 'goodtype')"), {}, &error));
+    // Another tree may use the same code.
+    EXPECT_TRUE(execStatement(db(), QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) "
+                                                   "values('001', '北京', '', 'area')")));
+}
+
+// A database from before the unique key: codes stored twice by desks at once get the next free
+// code among their siblings, and the service goods type is added to the list and the tree.
+TEST_P(CodeTrees, UpgradeRenumbersRepeatedCodesAndAddsTheServiceType)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("DROP INDEX ux_treecode_code")));
+    addTreeNode(db(), QStringLiteral("001"), QStringLiteral("饮料"), kRoot + QStringLiteral("饮料"));
+    for (const char *name : {"啤酒", "可乐", "果汁"})
+        addTreeNode(db(), QStringLiteral("001001"), QString::fromUtf8(name), kRoot + QStringLiteral("饮料\\") + QString::fromUtf8(name));
+    addTreeNode(db(), QStringLiteral("001002"), QStringLiteral("矿泉水"), kRoot + QStringLiteral("饮料\\矿泉水"));
+    ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 6")));
+
+    QString error;
+    ASSERT_TRUE(upgradeSchema(db(), &error)) << error.toStdString();
+    EXPECT_EQ(checkSchema(db()), QStringList());
+    const auto codeOf = [&](const char *name) {
+        return valueOf(db(), QStringLiteral("select F_code from t_treecode where F_name = :v"), QString::fromUtf8(name)).toString();
+    };
+    EXPECT_EQ(codeOf("啤酒"), QStringLiteral("001001"));
+    EXPECT_EQ(codeOf("可乐"), QStringLiteral("001003"));
+    EXPECT_EQ(codeOf("果汁"), QStringLiteral("001004"));
+    EXPECT_EQ(codeOf("矿泉水"), QStringLiteral("001002"));
+    EXPECT_EQ(codeOf("服务类"), QStringLiteral("002"));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_likecode from t_treecode where F_name = :v"), QStringLiteral("服务类")).toString(),
+              kRoot + QStringLiteral("服务类"));
+    EXPECT_EQ(codeListNames(db(), QStringLiteral("goodtype")), QStringList{QStringLiteral("服务类")});
+
+    // Once there, a second upgrade adds nothing.
+    ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 6")));
+    ASSERT_TRUE(upgradeSchema(db(), &error)) << error.toStdString();
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_treecode where F_name = :v"), QStringLiteral("服务类")), 1);
+    EXPECT_EQ(typeCount(db(), QStringLiteral("goodtype")), 1);
 }
 
 HOTEL_INSTANTIATE_DB_TEST(CodeLists);

@@ -54,6 +54,26 @@ TEST_P(EmployeesTest, GeneratedNumbersCountUpAndATakenNumberIsSwappedBeforeSavin
     EXPECT_EQ(letters.message, QStringLiteral("采用自动编号，编号最后三位必须全为数字！"));
 }
 
+TEST_P(EmployeesTest, GeneratedNumbersKeepTheLettersInFrontOfTheSerial)
+{
+    const struct {
+        const char *highest;
+        const char *next;
+    } cases[] = {{"YG001", "YG002"}, {"YG009", "YG010"}, {"YG099", "YG100"}, {"A1B041", "A1B042"}};
+    for (const auto &c : cases) {
+        execStatement(db(), QStringLiteral("delete from t_employee"));
+        const QString highest = QString::fromLatin1(c.highest);
+        addEmployee(db(), highest.chopped(3) + QStringLiteral("000"), QStringLiteral("最早的员工"));
+        addEmployee(db(), highest, QStringLiteral("张三"));
+        EXPECT_EQ(nextEmployeeCode(db()).code, QString::fromLatin1(c.next)) << c.highest;
+    }
+    // A number taken meanwhile is swapped for the next one with the same letters.
+    addEmployee(db(), QStringLiteral("A1B042"), QStringLiteral("李四"));
+    const Result taken = saveEmployee(db(), someone(QStringLiteral("A1B042")), true);
+    EXPECT_TRUE(taken.renumbered);
+    EXPECT_EQ(taken.number, QStringLiteral("A1B043"));
+}
+
 TEST_P(EmployeesTest, HandTypedNumbersMustBeFreeExceptTheRowsOwn)
 {
     const qint64 id = addEmployee(db(), QStringLiteral("007"), QStringLiteral("张三"));

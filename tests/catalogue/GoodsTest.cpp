@@ -8,6 +8,7 @@
 #include <QDate>
 #include <gtest/gtest.h>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace hotel {
@@ -95,6 +96,36 @@ TEST_P(GoodsTest, DuplicateCodeRefusedOwnCodeAcceptedAndEditLeavesStock)
     EXPECT_DOUBLE_EQ(valueOf(db(), QStringLiteral("select F_price1 from t_goods where F_ID = :v"), first.id).toDouble(), 9);
 }
 
+TEST_P(GoodsTest, ACodeAnotherDeskStoresDuringTheSaveIsADuplicate)
+{
+    // The other desk has written the code but not committed yet when this desk checks it; this
+    // desk's insert then waits for that commit and meets the unique key.
+    const DataSource source = fresh().source();
+    std::atomic<bool> written{false};
+    std::thread other([&] {
+        Database desk(source);
+        if (!desk.open()) {
+            written = true;
+            return;
+        }
+        Transaction tx(desk);
+        execStatement(desk, QStringLiteral("insert into t_goods(F_code, F_name, F_type, F_price1, F_price2) "
+                                           "values('1001', '另一台的啤酒', '饮料', 8, 4)"));
+        written = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        tx.commit();
+        desk.close();
+    });
+    while (!written.load())
+        std::this_thread::yield();
+    const Result r = saveGoods(db(), beer());
+    other.join();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, QStringLiteral("商品编号重复，请重新输入！")) << r.detail.toStdString();
+    EXPECT_EQ(r.focus, QStringLiteral("edtcode"));
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_goods where F_code = :v"), QStringLiteral("1001")), 1);
+}
+
 TEST_P(GoodsTest, ListSearchesCodeNameAndOriginAndFiltersByCategoryBranch)
 {
     addGoods(db(), QStringLiteral("001"), QStringLiteral("青岛啤酒"), QStringLiteral("啤酒"), 1);
@@ -159,6 +190,45 @@ TEST_P(StockTest, MovementsChangeStockAndWriteTheirRow)
                 QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
         }
     }
+}
+
+TEST_P(StockTest, QuantitiesAreKeptToFourDecimals)
+{
+    const qint64 id = addGoods(db(), QStringLiteral("W1"), QStringLiteral("散装茶叶"), QStringLiteral("饮料"), 0.3);
+    for (int i = 0; i < 3; ++i) {
+        const Result r = bookStock(db(), {id, StockKind::Return, 0.1, {}, QStringLiteral("张三")});
+        EXPECT_TRUE(r.ok) << i << " " << r.message.toStdString();
+    }
+    EXPECT_EQ(stockOf(db(), id), 0);
+    EXPECT_FALSE(bookStock(db(), {id, StockKind::Return, 0.0001, {}, QStringLiteral("张三")}).ok);
+    ASSERT_TRUE(bookStock(db(), {id, StockKind::In, 0.12344, {}, QStringLiteral("张三")}).ok);
+    ASSERT_TRUE(bookStock(db(), {id, StockKind::In, 0.7, {}, QStringLiteral("张三")}).ok);
+    EXPECT_EQ(stockOf(db(), id), 0.8234);
+}
+
+TEST_P(StockTest, SalesMoveStockedItemsOnlyAndMayGoBelowZero)
+{
+    const qint64 water = addGoods(db(), QStringLiteral("W1"), QStringLiteral("矿泉水"), QStringLiteral("饮料"), 2, 3, 1.2);
+    const qint64 laundry = addGoods(db(), QStringLiteral("S1"), QStringLiteral("洗衣"), kServiceGoodsType, 0);
+    QString error;
+    ASSERT_TRUE(moveStockForSale(db(), {QStringLiteral(" W1 "), 3, QStringLiteral("客房 101"), QStringLiteral("张三")}, &error))
+        << error.toStdString();
+    ASSERT_TRUE(moveStockForSale(db(), {QStringLiteral("W1"), -0.5, QStringLiteral("客房 101"), QStringLiteral("张三")}, &error));
+    ASSERT_TRUE(moveStockForSale(db(), {QStringLiteral("S1"), 4, {}, {}}, &error));
+    ASSERT_TRUE(moveStockForSale(db(), {QStringLiteral("无此商品"), 4, {}, {}}, &error));
+    EXPECT_EQ(stockOf(db(), water), -0.5);
+    EXPECT_EQ(stockOf(db(), laundry), 0);
+
+    RowSet rows;
+    ASSERT_TRUE(fetchRows(db(), {QStringLiteral("select * from t_GoodJHrec order by F_ID"), {}}, rows));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.value(0, QStringLiteral("F_GoodCode")).toString(), QStringLiteral("W1"));
+    EXPECT_EQ(rows.value(0, QStringLiteral("F_amount")).toDouble(), 3);
+    EXPECT_EQ(rows.value(0, QStringLiteral("F_OperFlag")).toInt(), static_cast<int>(StockKind::Sale));
+    EXPECT_EQ(rows.value(0, QStringLiteral("F_memo1")).toString(), QStringLiteral("客房 101"));
+    EXPECT_EQ(rows.value(0, QStringLiteral("F_price1")).toDouble(), 3);
+    EXPECT_EQ(rows.value(1, QStringLiteral("F_amount")).toDouble(), 0.5);
+    EXPECT_EQ(rows.value(1, QStringLiteral("F_OperFlag")).toInt(), static_cast<int>(StockKind::SaleTakenBack));
 }
 
 TEST_P(StockTest, ServiceItemsTakeNoStock)

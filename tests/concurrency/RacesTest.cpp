@@ -4,6 +4,7 @@
 // and checks what they reported and what the database holds.
 #include "billing/Settlement.h"
 #include "billing/ShiftHandover.h"
+#include "catalogue/CodeTrees.h"
 #include "data/DataCheck.h"
 #include "data/Database.h"
 #include "data/Formats.h"
@@ -226,6 +227,20 @@ DeskRole saveWhileHandingOver()
     };
 }
 
+// Every desk adds a child below the goods type 001 at once.
+DeskRole addChildToOneNode()
+{
+    return [](Desk &desk) -> std::function<void()> {
+        return [&desk] {
+            const TreeNodeSaved saved = addTreeNode(desk.db, kGoodsTreeKind, QStringLiteral("001"), TreeAdd::Child,
+                                                    QStringLiteral("\\\\客房服务"), QStringLiteral("子类%1").arg(desk.index));
+            report(saved.result.ok ? QStringLiteral("ok %1").arg(saved.code)
+                                   : QStringLiteral("refused %1 %2").arg(saved.result.message, saved.result.detail));
+>>>>>>> catalogue
+        };
+    };
+}
+
 // Each race's desk, by the name the starting test passes on.
 const std::map<QString, DeskRole> &deskRoles()
 {
@@ -238,6 +253,7 @@ const std::map<QString, DeskRole> &deskRoles()
                      at("2026-12-01 00:00:00"), at("2026-12-01 00:00:01"), at("2026-12-01 00:00:02")})},
         {QStringLiteral("saveUntilKilled"), saveUntilKilled()},
         {QStringLiteral("saveWhileHandingOver"), saveWhileHandingOver()},
+        {QStringLiteral("addChildToOneNode"), addChildToOneNode()},
     };
     return roles;
 }
@@ -459,6 +475,17 @@ TEST_P(RaceTest, CheckInsAcrossAMonthStartNeverFailNorRepeatANumber)
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_RuZhuD where F_RZcode like 'RZ202611%' and F_RZtime < '2026-12'")), kDesks * 3);
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_RuZhuD where F_RZcode like 'RZ202612%' and F_RZtime >= '2026-12'")), kDesks * 3);
     expectConsistent();
+}
+
+TEST_P(RaceTest, EightDesksAddingChildrenToOneNodeGetEightCodes)
+{
+    const QStringList reports = race(QStringLiteral("addChildToOneNode"));
+    expectAllStored(reports, kDesks);
+    EXPECT_EQ(count(QStringLiteral("select count(distinct F_code) from t_treecode where F_flag = 'goodtype' "
+                                   "and F_code like '001___'")),
+              kDesks);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from t_treecode where F_flag = 'goodtype' and F_code like '001___'")),
+              kDesks);
 }
 
 TEST_P(RaceTest, KillingSavingDesksLeavesConsistentData)

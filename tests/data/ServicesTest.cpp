@@ -157,12 +157,12 @@ TEST_P(ServicesTest, WorkLogWritesAndNeverStopsTheCaller)
 
 TEST_P(ServicesTest, TreeCodesGrowThreeDigitsPerLevel)
 {
-    // The seed has level-1 goods types 001..004.
+    // The seed has level-1 goods types 001..005.
     ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_treecode(F_code,F_name,F_flag) values('002001','a','goodtype'),('002002','b','goodtype'),('005','x','other')")));
     struct Case { const char *node; int mode; const char *expected; };
     const Case cases[] = {
-        {"", 2, "005"},          // a new level-1 node below the root
-        {"003", 1, "005"},       // a sibling of a level-1 node
+        {"", 2, "006"},          // a new level-1 node below the root
+        {"003", 1, "006"},       // a sibling of a level-1 node
         {"002", 2, "002003"},    // a further child
         {"001", 2, "001001"},    // the first child
         {"002001", 1, "002003"}, // a sibling on level 2

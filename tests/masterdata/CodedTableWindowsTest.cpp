@@ -10,6 +10,7 @@
 #include "ui/FormHelpers.h"
 #include "ui/print/PrintCapture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -191,6 +192,38 @@ TEST_P(CodedTableWindows, FloorsSearchPrintTheGridAndDesignTheirTemplate)
     ASSERT_EQ(capture.designed().size(), 1);
     EXPECT_EQ(capture.designed().first().templateName, QStringLiteral("frLCinfoGL"));
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// Enter while editing a row goes round the panel's fields and never into the search, whose "搜索"
+// would reload the panel from another row under the edit.
+TEST_P(CodedTableWindows, EnterGoesRoundTheEditedRowsFieldsOnly)
+{
+    addType(db(), QStringLiteral("001"), QStringLiteral("标准间"), 180);
+    addType(db(), QStringLiteral("002"), QStringLiteral("大床房"), 260);
+    MessageRecorder messages;
+    TfrmKFtypeGL w(dm());
+    ASSERT_TRUE(test::showActive(&w));
+    w.grid()->setCurrentRow(1);
+    click(&w, "tbEdit");
+    control<QLineEdit>(&w, "Edit1")->setText(QStringLiteral("001"));
+    EXPECT_FALSE(control<QPushButton>(&w, "btnSearch")->isEnabled());
+    QStringList visited;
+    for (int i = 0; i < 12; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        visited << focus->objectName();
+        EXPECT_TRUE(w.editPanel()->isAncestorOf(focus)) << focus->objectName().toStdString();
+        QTest::keyClick(focus, Qt::Key_Return);
+    }
+    EXPECT_TRUE(visited.contains(QStringLiteral("cePrice")));
+    control<QLineEdit>(&w, "edtName")->setText(QStringLiteral("豪华大床房"));
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_name from t_KFtype where F_code = :v"), QStringLiteral("002")).toString(),
+              QStringLiteral("豪华大床房"));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_name from t_KFtype where F_code = :v"), QStringLiteral("001")).toString(),
+              QStringLiteral("标准间"));
+    EXPECT_TRUE(w.isButtonEnabled(ListWindow::New));
+    EXPECT_TRUE(control<QPushButton>(&w, "btnSearch")->isEnabled());
 }
 
 TEST_P(CodedTableWindows, UsedUpNumberingSaysSoAndTakesATypedCode)

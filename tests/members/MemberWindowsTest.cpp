@@ -1,4 +1,5 @@
 #include "members/ufrmHYcardSet.h"
+#include "members/ufrmHYcltEdit.h"
 #include "members/ufrmHYcltMan.h"
 #include "members/udlgMemXz.h"
 #include "members/Members.h"
@@ -305,6 +306,30 @@ TEST_P(MemberWindowsTest, RecordEditLocksOpeningValuesAndConvertsConsumption)
     QFile stored(face);
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     EXPECT_EQ(valueOf(db(), "select F_empImage from t_member where F_hycode = :v", "8001").toByteArray(), stored.readAll());
+}
+
+// The decimals of "自定义设置" show at the next opening of the record, without a new login.
+TEST_P(MemberWindowsTest, RecordShowsMoneyAndPointsWithTheSettingsDecimals)
+{
+    const qint64 id = addCard(db(), {.card = "8001", .kind = 0, .consumption = 1867.5, .points = 136.75});
+    const struct {
+        const char *quantity;
+        const char *amount;
+        const char *money;
+        const char *points;
+    } cases[] = {{"1", "0", "1,868", "136.8"}, {"2", "2", "1,867.50", "136.75"}, {"0", "4", "1,867.50", "137"}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(execStatement(db(), QStringLiteral("update KeyValue set F_Value = :v where F_ID = (select min(F_ID) + 11 from KeyValue)"),
+                                  {{QStringLiteral(":v"), QString::fromLatin1(c.quantity)}}));
+        ASSERT_TRUE(execStatement(db(), QStringLiteral("update KeyValue set F_Value = :v where F_ID = (select min(F_ID) + 13 from KeyValue)"),
+                                  {{QStringLiteral(":v"), QString::fromLatin1(c.amount)}}));
+        ASSERT_TRUE(dm().loadSessionSettings());
+        TfrmHYcltEdit record(dm(), openers, 1, id);
+        for (const char *money : {"ceBeginXF", "cehyXF"})
+            EXPECT_EQ(control<QLineEdit>(&record, money)->text(), QString::fromLatin1(c.money)) << money << " " << c.amount;
+        for (const char *points : {"rceBeginJF", "rceHyJF"})
+            EXPECT_EQ(control<QLineEdit>(&record, points)->text(), QString::fromLatin1(c.points)) << points << " " << c.quantity;
+    }
 }
 
 HOTEL_INSTANTIATE_DB_TEST(MemberWindowsTest);
