@@ -37,7 +37,7 @@ struct Table {
     const Column *column(const QString &name) const;
 };
 
-inline constexpr int kSchemaVersion = 4;
+inline constexpr int kSchemaVersion = 5;
 
 const std::vector<Table> &schemaTables();
 const Table *findTable(const QString &name);

@@ -17,5 +17,7 @@ const std::vector<RightDefinition> &rightDefinitions();
 
 // The rows a new database starts with: the built-in operator, rights, settings, code lists.
 bool seedDatabase(Database &db, QString *error);
+// Adds an entry to a code list unless the list has it (an upgrade's new seed row).
+bool addSeedCodeEntry(Database &db, const QString &type, const QString &entry, QString *error);
 
 } // namespace hotel
