@@ -51,6 +51,8 @@ inline const QString kCardPaymentKind = QStringLiteral("储值卡");
 
 // T_XuFeirec.F_YWtype: what moved a card's money.
 namespace CardMovement {
+inline const QString Opening = QStringLiteral("开户");
+inline const QString Conversion = QStringLiteral("消费转现金");
 inline const QString TopUp = QStringLiteral("续费");
 inline const QString TransferOut = QStringLiteral("转出");
 inline const QString TransferIn = QStringLiteral("转入");

@@ -57,11 +57,8 @@ double topUpCredit(Database &db, const QString &scheme, double paid)
     return schemeCredit(terms ? &*terms : nullptr, paid);
 }
 
-namespace {
-
-// One row of a card's money history, with the member's key.
-bool addHistory(Database &db, qint64 memberId, const QString &card, double paid, double credited, const QString &operatorName,
-                const QString &memo, const QString &kind, QString *error)
+bool addCardHistory(Database &db, qint64 memberId, const QString &card, double paid, double credited,
+                    const QString &operatorName, const QString &memo, const QString &kind, QString *error)
 {
     return execStatement(db, QStringLiteral("insert into T_XuFeirec(F_empID,F_HYcode,F_editDate,F_JFprice,F_YHprice,"
                                             "F_OperName,F_memo1,F_YWtype) "
@@ -76,6 +73,8 @@ bool addHistory(Database &db, qint64 memberId, const QString &card, double paid,
                           {QStringLiteral(":kind"), kind}},
                          error);
 }
+
+namespace {
 
 qint64 memberIdOf(Database &db, const QString &card, QString *error)
 {
@@ -128,7 +127,7 @@ Result topUpCard(Database &db, const TopUp &t)
         return Result::refused(QStringLiteral("会员卡不可用，不能续费！"));
     }
     QString error;
-    if (!addHistory(db, t.memberId, t.card.trimmed(), t.paid, t.credited, t.operatorName, t.memo, CardMovement::TopUp, &error))
+    if (!addCardHistory(db, t.memberId, t.card.trimmed(), t.paid, t.credited, t.operatorName, t.memo, CardMovement::TopUp, &error))
         return Result::failed(kSaveFailedText, error);
     writeWorkLog(db, t.operatorName.trimmed(), topUpLogText(t.card));
     if (!tx.commit(&error))
@@ -250,9 +249,9 @@ Result transferBalance(Database &db, const Transfer &t)
     const qint64 sourceId = memberIdOf(db, source, &error);
     const qint64 targetId = error.isEmpty() ? memberIdOf(db, target, &error) : 0;
     if (!error.isEmpty()
-        || !addHistory(db, sourceId, source, 0, -t.amount, t.operatorName, QStringLiteral("转出到卡号 ") + target,
+        || !addCardHistory(db, sourceId, source, 0, -t.amount, t.operatorName, QStringLiteral("转出到卡号 ") + target,
                        CardMovement::TransferOut, &error)
-        || !addHistory(db, targetId, target, 0, t.amount, t.operatorName, QStringLiteral("由卡号 ") + source + QStringLiteral(" 转入"),
+        || !addCardHistory(db, targetId, target, 0, t.amount, t.operatorName, QStringLiteral("由卡号 ") + source + QStringLiteral(" 转入"),
                        CardMovement::TransferIn, &error))
         return Result::failed(kSaveFailedText, error);
     writeWorkLog(db, t.operatorName.trimmed(), QStringLiteral("会员卡 ") + quoted(source) + QStringLiteral(" 转帐成功！"));

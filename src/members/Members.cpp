@@ -6,6 +6,7 @@
 #include "data/Passwords.h"
 #include "data/Services.h"
 #include "data/States.h"
+#include "members/CardOperations.h"
 #include "members/CardSettings.h"
 
 #include <QSqlRecord>
@@ -329,6 +330,10 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
             // Another desk gave the number out after the check above.
             return q.uniqueViolation() ? duplicate : Result::failed(kSaveFailedText, q.error());
         const qint64 id = q.returnedId();
+        // The opening balance is the first line of the card's history.
+        if (balance != 0
+            && !addCardHistory(db, id, card, f.openingAmount, balance, f.operatorName, QString(), CardMovement::Opening, &error))
+            return Result::failed(kSaveFailedText, error);
         writeWorkLog(db, f.operatorName.trimmed(), kNewMemberLogText);
         if (!tx.commit(&error))
             return Result::failed(kSaveFailedText, error);
@@ -379,6 +384,10 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
                                    MessKind::Information);
         return Result::failed(kSaveFailedText, QStringLiteral("member %1 not found").arg(editId));
     }
+    if (addBalance != 0
+        && !addCardHistory(db, editId, card, 0, addBalance, f.operatorName,
+                           QStringLiteral("累计消费 %1 转现金").arg(lessConsumption), CardMovement::Conversion, &error))
+        return Result::failed(kSaveFailedText, error);
     writeWorkLog(db, f.operatorName.trimmed(), kEditMemberLogText);
     if (!tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
