@@ -357,15 +357,26 @@ TEST_P(CheckoutWindowTest, AStoredValueCardPaysWithoutCashChangingHands)
     ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_member set F_IFnew = 1 where F_hycode = 'M001'")));
     addWorkedExampleStay(db(), QStringLiteral("M001"));
     MessageRecorder messages;
+    QString bill;
+    const PrintInterceptor previous = setPrintInterceptor([&](const PrintJob &job, const PrintOptions &) {
+        bill = job.plainText();
+        PrintResult r;
+        r.done = true;
+        return r;
+    });
     auto w = open();
     typeInto(control<QWidget>(w.get(), "ceMLprice"), QStringLiteral("5.5"));
     typeInto(control<QWidget>(w.get(), "cbbSKtype"), kCardPaymentKind);
     ModalAnswer noPayment([](QWidget *dialog) { dialog->close(); }, 300);
     click(w.get(), "bbJieZ");
     QTest::qWait(350);
+    setPrintInterceptor(previous);
     EXPECT_FALSE(noPayment.opened());
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
     EXPECT_EQ(w->result(), QDialog::Accepted);
+    // The bill shows the card that paid and what is left on it.
+    for (const char *part : {"储值卡", "会员卡号：", "M001", "卡内余额：", "300.00"})
+        EXPECT_TRUE(bill.contains(QString::fromUtf8(part))) << part;
     // 500 on the card, 200 due: 300 left, nothing handed over in cash.
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_beginJE from t_member where F_hycode = 'M001'")).toDouble(), 300);
     EXPECT_EQ(stayValue("t_jieZ", "F_KHZFprice").toDouble(), 200);
