@@ -165,6 +165,7 @@ Result changeCard(Database &db, const CardChange &c)
     if (newCard.isEmpty())
         return info(QStringLiteral("新会员卡号不能为空，请重新输入！"), numberBox);
     const Result duplicate = info(QStringLiteral("会员卡号重复，请重新输入！"), numberBox);
+    Transaction tx(db);
     const ScalarResult taken = queryScalar(db, QStringLiteral("select count(*) from t_member where F_hycode = :c and F_ID <> :id"),
                                            {{QStringLiteral(":c"), newCard}, {QStringLiteral(":id"), c.memberId}});
     if (!taken.ok)
@@ -186,7 +187,6 @@ Result changeCard(Database &db, const CardChange &c)
     if (withPassword)
         sql += QStringLiteral(", F_PSword = :pw");
     sql += QStringLiteral(" where F_ID = :id and F_hycode = :old and F_HYstatus <> :lost");
-    Transaction tx(db);
     SqlQuery q(db, sql);
     q.bind(QStringLiteral(":new"), newCard)
         .bind(QStringLiteral(":id"), c.memberId)

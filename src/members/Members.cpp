@@ -277,6 +277,9 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
     }
     const Result duplicate = info(QStringLiteral("会员卡号重复，请重新输入！"), "edthycode");
     const QString card = f.card.trimmed();
+    // The number is checked inside the save's transaction; a desk that stores it between the check and
+    // the insert is caught by the unique index and told the same.
+    Transaction tx(db);
     if (!card.isEmpty()) {
         const ScalarResult taken = queryScalar(db, QStringLiteral("select count(*) from t_member where F_hycode = :c and F_ID <> :id"),
                                                {{QStringLiteral(":c"), card}, {QStringLiteral(":id"), editId}});
@@ -302,7 +305,6 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
         {QStringLiteral(":EmpImage"), f.picture},
     };
 
-    Transaction tx(db);
     QString error;
     if (editId == 0) {
         const std::optional<SchemeTerms> scheme =
