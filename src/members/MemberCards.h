@@ -68,9 +68,6 @@ struct CardGate {
     CardStep afterPassword = CardStep::Nothing;   // for AskCardPassword
     QString message;                              // Refuse: the refusal; AskQuestion: the question
     MessKind kind = MessKind::Information;
-    // Written to the work log once the checks passed, confirmed or not; empty where the window logs
-    // only a change that was made (card change, transfer).
-    QString logText;
 };
 
 // One rule for every card command: card kind × card state × command.
