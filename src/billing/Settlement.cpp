@@ -134,7 +134,7 @@ namespace {
 
 // Only usable cards; the literal condition lets both engines use the partial card index.
 const char *const kMemberColumns =
-    "F_hycode,F_name,F_jibie,F_rate,F_beginJE,F_hyJF,F_hyXF,F_beginJF,F_beginXF";
+    "F_hycode,F_name,F_jibie,F_rate,F_beginJE,F_hyJF,F_hyXF,F_beginJF,F_beginXF,F_IFnew";
 
 CheckoutMember memberFrom(const SqlQuery &q, int first)
 {
@@ -148,6 +148,7 @@ CheckoutMember memberFrom(const SqlQuery &q, int first)
     m.consumption = q.number(first + 6);
     m.openingPoints = q.number(first + 7);
     m.openingConsumption = q.number(first + 8);
+    m.kind = q.integer(first + 9);
     return m;
 }
 
@@ -161,8 +162,8 @@ std::optional<CheckoutMember> findCheckoutMember(Database &db, const QString &ca
     if (code.isEmpty())
         return std::nullopt;
     SqlQuery q(db, QStringLiteral("select %1 from t_member where F_hycode = :code and F_hycode <> '' "
-                                  "and F_useFlag = 0").arg(QString::fromLatin1(kMemberColumns)));
-    q.bind(QStringLiteral(":code"), code);
+                                  "and F_useFlag = 0 and F_HYstatus <> :lost").arg(QString::fromLatin1(kMemberColumns)));
+    q.bind(QStringLiteral(":code"), code).bind(QStringLiteral(":lost"), CardState::Lost);
     if (!q.execFirstRow(ok, error))
         return std::nullopt;
     CheckoutMember m = memberFrom(q, 0);
@@ -204,11 +205,12 @@ CheckoutData loadCheckout(Database &db, const QString &roomCode)
         "select s.F_RZcode,s.F_KFcode,s.F_KFtype,s.F_KHname,s.F_KHphone,s.F_RZnum,s.F_KFprice,s.F_RZrate,"
         "s.F_RZprice,s.F_IFjiaC,s.F_jiaCprice,s.F_YJKprice,s.F_RZtime,s.F_KHlaiyuan,s.F_KHZJtype,s.F_KHZJcode,"
         "s.F_ZSnum,s.F_memo1,s.F_IFhuiY,s.F_HYcode,s.F_status,"
-        "m.F_hycode,m.F_name,m.F_jibie,m.F_rate,m.F_beginJE,m.F_hyJF,m.F_hyXF,m.F_beginJF,m.F_beginXF "
+        "m.F_hycode,m.F_name,m.F_jibie,m.F_rate,m.F_beginJE,m.F_hyJF,m.F_hyXF,m.F_beginJF,m.F_beginXF,m.F_IFnew "
         "from t_RuZhuD s left join t_member m on m.F_hycode = trim(s.F_HYcode) and m.F_hycode <> '' "
-        "and m.F_useFlag = 0 where s.F_KFcode = :room "
+        "and m.F_useFlag = 0 and m.F_HYstatus <> :lost where s.F_KFcode = :room "
         "order by case when s.F_status = :inHouse then 0 else 1 end, s.F_ID desc limit 1"));
     q.bind(QStringLiteral(":room"), room).bind(QStringLiteral(":inHouse"), StayStatus::InHouse);
+    q.bind(QStringLiteral(":lost"), CardState::Lost);
     if (!q.exec()) {
         data.result = Result::failed(kOpenFailedText, q.error());
         return data;
@@ -300,19 +302,58 @@ Result checkBeforePayment(const QString &shownNumber, SettlementKind kind, const
     return Result::success();
 }
 
-Result checkMemberCard(Database &db, SettlementKind kind, const QString &memberCode)
+bool paysByCard(SettlementKind kind, const QString &paymentKind)
+{
+    return kind == SettlementKind::Paid && paymentKind.trimmed() == kCardPaymentKind;
+}
+
+QString cardBalanceShortText(double balance, double amountDue)
+{
+    return QStringLiteral("卡内余额不足，卡内余额 ") + formatBillAmount(balance) + QStringLiteral(" 元，应收金额 ")
+           + formatBillAmount(amountDue) + QStringLiteral(" 元，不能用储值卡付款！");
+}
+
+namespace {
+
+QString cardPaymentNeedsCardText()
+{
+    return QStringLiteral("只有储值卡会员才能用储值卡付款，请选择其他收款方式！");
+}
+
+QString negativeCardPaymentText()
+{
+    return QStringLiteral("应收金额小于0，不能用储值卡付款！");
+}
+
+} // namespace
+
+Result checkMemberCard(Database &db, SettlementKind kind, const QString &memberCode, const QString &paymentKind,
+                       double amountDue)
 {
     const QString code = memberCode.trimmed();
+    const bool byCard = paysByCard(kind, paymentKind);
+    if (byCard && code.isEmpty())
+        return Result::refused(cardPaymentNeedsCardText(), QStringLiteral("cbbSKtype"), MessKind::Information);
     // Only a paid settlement touches the card's totals; the settlement skips an empty code.
     if (kind != SettlementKind::Paid || code.isEmpty())
         return Result::success();
     bool ok = true;
     QString error;
-    if (findCheckoutMember(db, code, &ok, &error))
-        return Result::success();
+    const std::optional<CheckoutMember> card = findCheckoutMember(db, code, &ok, &error);
     if (!ok)
         return Result::failed(kOpenFailedText, error);
-    return Result::refused(memberNotUsableText(code), QStringLiteral("cbeHYcode"), MessKind::Information);
+    if (!card)
+        return Result::refused(memberNotUsableText(code), QStringLiteral("cbeHYcode"), MessKind::Information);
+    if (!byCard)
+        return Result::success();
+    if (card->kind != CardKind::StoredValue)
+        return Result::refused(cardPaymentNeedsCardText(), QStringLiteral("cbbSKtype"), MessKind::Information);
+    if (roundCurrency(amountDue) < 0)
+        return Result::refused(negativeCardPaymentText(), QStringLiteral("cbbSKtype"), MessKind::Information);
+    if (card->balance < roundCurrency(amountDue))
+        return Result::refused(cardBalanceShortText(card->balance, roundCurrency(amountDue)), QStringLiteral("cbbSKtype"),
+                               MessKind::Warning);
+    return Result::success();
 }
 
 BillVariables checkoutBillVariables(const QString &hotelName, const CheckoutStay &stay, const BillAmounts &amounts,
@@ -390,6 +431,90 @@ bool moveToArchive(Database &db, const char *live, const char *archive, const QS
     return true;
 }
 
+// Adds the stay to the member's card: what it cost the guest (total - waived; the deposit is the
+// guest's own money and never lowers the consumption) and its points, in the settlement's
+// transaction. A stored-value card that pays is debited the amount due, guarded in the update itself,
+// and the payment goes into the card's history. False with refusal set when the card is refused.
+bool chargeMemberCard(Database &db, const Settlement &s, const QString &number, const QDateTime &at,
+                      std::optional<double> *balanceAfter, QString *refusal, QString *error)
+{
+    const QString code = s.isMember ? s.memberCode.trimmed() : QString();
+    const bool byCard = paysByCard(s.kind, s.paymentKind);
+    const double due = roundCurrency(s.amounts.amountDue);
+    if (code.isEmpty()) {
+        *refusal = cardPaymentNeedsCardText();
+        return false;
+    }
+    SqlQuery card(db, QStringLiteral("select F_ID,F_IFnew,F_beginJE from t_member where F_hycode = :code "
+                                     "and F_hycode <> '' and F_useFlag = 0 and F_HYstatus <> :lost"));
+    card.bind(QStringLiteral(":code"), code).bind(QStringLiteral(":lost"), CardState::Lost);
+    if (!card.exec()) {
+        *error = card.error();
+        return false;
+    }
+    if (!card.next()) {
+        *refusal = memberNotUsableText(code);
+        return false;
+    }
+    const qint64 memberId = card.value(0).toLongLong();
+    const int kind = card.integer(1);
+    const double balance = card.number(2);
+    card.finish();
+    if (byCard) {
+        if (kind != CardKind::StoredValue)
+            *refusal = cardPaymentNeedsCardText();
+        else if (due < 0)
+            *refusal = negativeCardPaymentText();
+        if (!refusal->isEmpty())
+            return false;
+    }
+
+    QString sql = QStringLiteral("update t_member set F_hyXF = F_hyXF + :xf, F_hyJF = F_hyJF + :jf");
+    if (byCard)
+        sql += QStringLiteral(", F_beginJE = F_beginJE - :due");
+    sql += QStringLiteral(" where F_ID = :id and F_useFlag = 0 and F_HYstatus <> :lost");
+    if (byCard)
+        sql += QStringLiteral(" and F_IFnew = :stored and F_beginJE >= :enough");
+    SqlQuery add(db, sql);
+    add.bind(QStringLiteral(":xf"), roundCurrency(s.amounts.total - s.amounts.waived))
+        .bind(QStringLiteral(":jf"), s.amounts.points)
+        .bind(QStringLiteral(":id"), memberId)
+        .bind(QStringLiteral(":lost"), CardState::Lost);
+    if (byCard)
+        add.bind(QStringLiteral(":due"), due).bind(QStringLiteral(":stored"), CardKind::StoredValue).bind(QStringLiteral(":enough"), due);
+    if (!add.exec()) {
+        *error = add.error();
+        return false;
+    }
+    if (add.rowsAffected() != 1) {
+        *refusal = byCard ? cardBalanceShortText(balance, due) : memberNotUsableText(code);
+        return false;
+    }
+    if (!byCard)
+        return true;
+
+    if (!execStatement(db, QStringLiteral("insert into T_XuFeirec(F_empID,F_HYcode,F_editDate,F_JFprice,F_YHprice,F_OperName,"
+                                          "F_memo1,F_YWtype) values(:id,:card,:date,:paid,:credit,:oper,:memo,:kind)"),
+                       {{QStringLiteral(":id"), memberId},
+                        {QStringLiteral(":card"), code},
+                        {QStringLiteral(":date"), at.toString(QString::fromLatin1(kDateTimeFormat))},
+                        {QStringLiteral(":paid"), 0.0},
+                        {QStringLiteral(":credit"), -due},
+                        {QStringLiteral(":oper"), s.operatorName.trimmed()},
+                        {QStringLiteral(":memo"), QStringLiteral("结帐单 ") + number + QStringLiteral("，入住单 ") + s.stayCode.trimmed()},
+                        {QStringLiteral(":kind"), CardMovement::Payment}},
+                       error))
+        return false;
+    const ScalarResult after = queryScalar(db, QStringLiteral("select F_beginJE from t_member where F_ID = :id"),
+                                           {{QStringLiteral(":id"), memberId}});
+    if (!after.ok) {
+        *error = after.error;
+        return false;
+    }
+    *balanceAfter = after.value.toDouble();
+    return true;
+}
+
 } // namespace
 
 SettledStay settleStay(Database &db, const Settlement &s)
@@ -399,6 +524,9 @@ SettledStay settleStay(Database &db, const Settlement &s)
     const QString paymentKind = paid ? s.paymentKind.trimmed() : QString();
     const QString cashier = paid ? s.cashier.trimmed() : QString();
     const QString memberCode = s.isMember ? s.memberCode.trimmed() : QString();
+    const bool byCard = paysByCard(s.kind, paymentKind);
+    std::optional<double> cardBalance;
+    QString refusal;
     if (paid && paymentKind.isEmpty())
         return settleRefused(QStringLiteral("收款方式不能为空！"));
     if (!s.checkoutAt.isValid())
@@ -504,28 +632,12 @@ SettledStay settleStay(Database &db, const Settlement &s)
                              s.operatorName, confirmedAt}, &error))
             return settleFailed(error);
 
-        if (!memberCode.isEmpty()) {
-            // The opening values come from the card being settled, read now, not from an earlier lookup.
-            SqlQuery card(db, QStringLiteral("select F_beginXF,F_beginJF from t_member where F_hycode = :code "
-                                             "and F_hycode <> '' and F_useFlag = 0"));
-            card.bind(QStringLiteral(":code"), memberCode);
-            if (!card.exec())
-                return settleFailed(card.error());
-            if (!card.next())
-                return settleRefused(memberNotUsableText(memberCode));
-            const double openingConsumption = card.number(0);
-            const double openingPoints = card.number(1);
-            SqlQuery sums(db, QStringLiteral("select coalesce(sum(F_YSprice),0), coalesce(sum(F_AddJF),0) "
-                                             "from t_jieZ where F_HyCode = :code"));
-            sums.bind(QStringLiteral(":code"), memberCode);
-            if (!sums.exec() || !sums.next())
-                return settleFailed(sums.error());
-            if (!execStatement(db, QStringLiteral("update t_member set F_hyXF = :xf, F_hyJF = :jf where F_hycode = :code"),
-                               {{QStringLiteral(":xf"), roundCurrency(sums.number(0) + openingConsumption)},
-                                {QStringLiteral(":jf"), sums.number(1) + openingPoints},
-                                {QStringLiteral(":code"), memberCode}},
-                               &error))
+        if (!memberCode.isEmpty() || byCard) {
+            if (!chargeMemberCard(db, s, number, confirmedAt, &cardBalance, &refusal, &error)) {
+                if (!refusal.isEmpty())
+                    return settleRefused(refusal);
                 return settleFailed(error);
+            }
         }
 
         int movedStays = 0;
@@ -552,6 +664,12 @@ SettledStay settleStay(Database &db, const Settlement &s)
     for (double *money : {&stored.roomCharge, &stored.otherCharges, &stored.depositDeducted, &stored.waived, &stored.amountDue})
         *money = roundCurrency(*money);
     result.bill.variables = checkoutBillVariables(s.hotelName, billStay, stored, paymentKind, cashier);
+    if (cardBalance) {
+        // The card that paid and what is left on it.
+        result.bill.variables.append({QStringLiteral("sHYcode"), memberCode});
+        result.bill.variables.append({QStringLiteral("sKNYE"), formatBillAmount(*cardBalance)});
+        result.cardBalance = cardBalance;
+    }
     result.bill.rows = std::move(rows);
     return result;
 }

@@ -84,9 +84,11 @@ struct CheckoutMember {
     double consumption = 0;      // F_hyXF
     double openingPoints = 0;    // F_beginJF
     double openingConsumption = 0;   // F_beginXF
+    int kind = 0;                // F_IFnew
 };
 
-// A usable (not deactivated) card by its number; nullopt when there is none or the database fails.
+// A usable card (neither deactivated nor reported lost) by its number; nullopt when there is none or
+// the database fails.
 std::optional<CheckoutMember> findCheckoutMember(Database &db, const QString &cardCode, bool *ok = nullptr,
                                                  QString *error = nullptr);
 // "会员编号 "x"不可用，请检查输入？"
@@ -141,9 +143,15 @@ QStringList cashierEntries(Database &db, bool *ok = nullptr);       // employees
 
 // The checks before the payment window opens (refusals name the box to focus).
 Result checkBeforePayment(const QString &shownNumber, SettlementKind kind, const QString &paymentKind);
-// A paid member settlement needs a usable card: one deactivated since check-in is refused here, before
-// any money is asked for, with the text the settlement itself would refuse with.
-Result checkMemberCard(Database &db, SettlementKind kind, const QString &memberCode);
+// A paid member settlement needs a usable card: one deactivated or reported lost since check-in is
+// refused here, before any money is asked for, with the text the settlement itself would refuse with.
+// Paying with the stored-value card (kCardPaymentKind) needs such a card with the amount due on it.
+Result checkMemberCard(Database &db, SettlementKind kind, const QString &memberCode, const QString &paymentKind = {},
+                       double amountDue = 0);
+// The card takes the amount due itself: no cash is handed over.
+bool paysByCard(SettlementKind kind, const QString &paymentKind);
+// "卡内余额不足，…"
+QString cardBalanceShortText(double balance, double amountDue);
 
 // What the cashier confirmed.
 struct Settlement {
@@ -176,12 +184,14 @@ struct BillPrint {
 struct SettledStay {
     Result result;
     BillPrint bill;              // filled after the commit, for printing
+    std::optional<double> cardBalance;   // the card's balance after it paid the bill
 };
 
 // Stores the settlement in one transaction, only while the stay is still in house. Claims the
 // settlement number, writes the stay's settlement columns, sets the room to 3; when paid, writes the
-// t_jieZ row, rebuilds the member's totals from all their settlements plus the card's opening values
-// (read inside the transaction) and moves the stay and its lines into the archive.
+// t_jieZ row, adds what the stay cost (total - waived) and its points to the member's card, debits a
+// stored-value card that pays (with its history row) and moves the stay and its lines into the
+// archive. A card deactivated or reported lost is refused.
 SettledStay settleStay(Database &db, const Settlement &settlement);
 
 // The bill's variables from the window's values (the print button, and the stored bill).

@@ -18,8 +18,7 @@ namespace {
 
 NumberBox *moneyBox(const QString &name, bool readOnly, QWidget *parent)
 {
-    auto *box = new NumberBox(kMoneyFormat, kMoneyDecimals, parent);
-    box->setObjectName(name);
+    NumberBox *box = hotel::moneyBox(parent, name.toLatin1().constData(), kMoneyFormat);
     box->setReadOnly(readOnly);
     if (readOnly) {
         box->setFocusPolicy(Qt::NoFocus);

@@ -63,10 +63,13 @@ QLineEdit *shownText(const QString &name, QWidget *parent)
     return box;
 }
 
-// A money or number box. Display boxes can still be overtyped, but Tab passes them by.
+// A money or number box. Display boxes can still be overtyped, but Tab passes them by. Money takes the
+// kit's bounded money box.
 NumberBox *numberBox(const QString &name, const QString &format, int decimals, bool display, QWidget *parent)
 {
-    auto *box = new NumberBox(format, decimals, parent);
+    NumberBox *box = format == kMoneyFormat && decimals == kMoneyDecimals
+                         ? moneyBox(parent, name.toLatin1().constData(), format)
+                         : new NumberBox(format, decimals, parent);
     box->setObjectName(name);
     if (display) {
         box->setFocusPolicy(Qt::ClickFocus);
@@ -636,11 +639,18 @@ void TfrmRoomJieZhangEdit::bbJieZClick()
     // The card is checked before the payment window too: no money is taken for a settlement that
     // would be refused.
     if (refused(checkBeforePayment(m_lblJZcode->text(), kind, m_cbbSKtype->currentText()))
-        || refused(checkMemberCard(db(), kind, m_cbIFhuiY->isChecked() ? m_cbeHYcode->text() : QString())))
+        || refused(checkMemberCard(db(), kind, m_cbIFhuiY->isChecked() ? m_cbeHYcode->text() : QString(),
+                                   m_cbbSKtype->currentText(), m_bill.amountDue)))
         return;
 
     TFrmFKman::Payment payment;
-    if (needsPaymentWindow(kind)) {
+    const bool byCard = paysByCard(kind, m_cbbSKtype->currentText());
+    if (byCard) {
+        // The card pays the amount due itself: no cash changes hands.
+        payment.confirmed = true;
+        payment.handedOver = m_bill.amountDue;
+        payment.change = 0;
+    } else if (needsPaymentWindow(kind)) {
         payment = TFrmFKman::collect(m_bill.amountDue, this);
         if (!payment.confirmed)
             return;

@@ -5,6 +5,7 @@
 #include "data/Seed.h"
 #include "data/Services.h"
 #include "data/SqlQuery.h"
+#include "data/States.h"
 
 
 namespace hotel {
@@ -184,6 +185,20 @@ bool upgradeStep(Database &db, int version, QString *error)
                                        QStringLiteral("ix_ruzhud_arrival_day"), QStringLiteral("ix_ruzhud_checkout_day"),
                                        QStringLiteral("ix_ruzhudold_arrival_day"), QStringLiteral("ix_ruzhudold_checkout_day")},
                                   error);
+    case 4: {
+        // The card history is kept by member and says what moved the money; stored-value cards pay.
+        if (!tableColumns(db, QStringLiteral("T_XuFeirec")).contains(QStringLiteral("F_YWtype"), Qt::CaseInsensitive)
+            && !db.exec(QStringLiteral("ALTER TABLE T_XuFeirec ADD COLUMN F_YWtype TEXT DEFAULT ''"), error))
+            return false;
+        // Rows recorded so far are top-ups of the card that holds their number now.
+        return execStatement(db, QStringLiteral("update T_XuFeirec set F_YWtype = :topUp where F_YWtype = '' or F_YWtype is null"),
+                             {{QStringLiteral(":topUp"), CardMovement::TopUp}}, error)
+            && execStatement(db, QStringLiteral("update T_XuFeirec set F_empID = coalesce((select max(m.F_ID) from t_member m "
+                                                "where m.F_hycode = T_XuFeirec.F_HYcode and m.F_hycode <> ''), 0) "
+                                                "where F_empID = 0 or F_empID is null"), {}, error)
+            && createIndexesNamed(db, {QStringLiteral("ix_xufeirec_member")}, error)
+            && addSeedCodeEntry(db, QStringLiteral("sktype"), kCardPaymentKind, error);
+    }
     case 5: {
         // The cash book; the income since the last handover is booked so the next one counts it.
         const Table *book = findTable(QStringLiteral("t_SKrec"));

@@ -164,10 +164,14 @@ std::vector<Table> buildTables()
     t.push_back({QStringLiteral("T_youhui"),
                  {id(), txt("F_code"), txt("F_name"), integer("F_type"), number("F_rate"), number("F_price1"),
                   number("F_price2"), memo("F_memo1")}, {}, {}});
+    // The history of a card's money: top-ups, transfers and card payments. F_empID is the member's key
+    // (the history follows the member, not a number that may pass to another card); F_HYcode is the
+    // number the card had then; F_YWtype says what moved the money.
     t.push_back({QStringLiteral("T_XuFeirec"),
                  {id(), integer("F_empID"), txt("F_HYcode"), txt("F_editDate"), number("F_JFprice"),
-                  number("F_YHprice"), txt("F_OperName"), memo("F_memo1")},
-                 {index("ix_xufeirec_card", {QStringLiteral("F_HYcode")})}, {}});
+                  number("F_YHprice"), txt("F_OperName"), memo("F_memo1"), txt("F_YWtype")},
+                 {index("ix_xufeirec_card", {QStringLiteral("F_HYcode")}),
+                  index("ix_xufeirec_member", {QStringLiteral("F_empID"), QStringLiteral("F_ID")})}, {}});
 
     t.push_back({QStringLiteral("OperList"),
                  {id(), txt("F_Name"), txt("F_Password", 255), memo("F_mem"), yesno("F_Flag"), integer("F_clFlag"),

@@ -4,6 +4,7 @@
 #include "data/Passwords.h"
 #include "data/Services.h"
 #include "data/SqlQuery.h"
+#include "data/States.h"
 
 #include <QStringList>
 
@@ -51,7 +52,7 @@ std::vector<CodeList> codeLists()
         {"unit", {QStringLiteral("个"), QStringLiteral("瓶"), QStringLiteral("包"), QStringLiteral("份"), QStringLiteral("次"), QStringLiteral("件")}},
         {"khlaiyuan", {QStringLiteral("散客"), QStringLiteral("协议单位"), QStringLiteral("电话预订"), QStringLiteral("网络预订"), QStringLiteral("旅行社")}},
         {"khzjtype", {QStringLiteral("身份证"), QStringLiteral("护照"), QStringLiteral("军官证"), QStringLiteral("港澳通行证"), QStringLiteral("驾驶证")}},
-        {"sktype", {QStringLiteral("现金"), QStringLiteral("银行卡"), QStringLiteral("支票"), QStringLiteral("微信"), QStringLiteral("支付宝")}},
+        {"sktype", {QStringLiteral("现金"), QStringLiteral("银行卡"), QStringLiteral("支票"), QStringLiteral("微信"), QStringLiteral("支付宝"), kCardPaymentKind}},
         {"xftype", {QStringLiteral("10"), QStringLiteral("100")}},
         {"banci", {QStringLiteral("早班"), QStringLiteral("中班"), QStringLiteral("晚班")}},
         {"abSheet1", {QStringLiteral("★"), QStringLiteral("☆"), QStringLiteral("√"), QStringLiteral("×"), QStringLiteral("※")}},
@@ -178,6 +179,20 @@ bool seedServiceType(Database &db, QString *error)
                          {{QStringLiteral(":c"), code}, {QStringLiteral(":n"), kServiceTypeName},
                           {QStringLiteral(":p"), QStringLiteral("\\\\") + kServiceTypeName}, {QStringLiteral(":t"), QStringLiteral("goodtype")}},
                          error);
+}
+
+bool addSeedCodeEntry(Database &db, const QString &type, const QString &entry, QString *error)
+{
+    const ScalarResult has = queryScalar(db, QStringLiteral("select count(*) from t_code where F_type = :t and F_name = :n"),
+                                         {{QStringLiteral(":t"), type}, {QStringLiteral(":n"), entry}});
+    if (!has.ok) {
+        if (error)
+            *error = has.error;
+        return false;
+    }
+    return has.value.toLongLong() > 0
+        || execStatement(db, QStringLiteral("insert into t_code(F_type,F_name) values(:t,:n)"),
+                         {{QStringLiteral(":t"), type}, {QStringLiteral(":n"), entry}}, error);
 }
 
 } // namespace hotel

@@ -22,5 +22,7 @@ inline const QString kServiceTypeName = QStringLiteral("服务类");
 bool seedDatabase(Database &db, QString *error);
 // Adds the service type to the goods-type list and tree of a database that lacks it.
 bool seedServiceType(Database &db, QString *error);
+// Adds an entry to a code list unless the list has it (an upgrade's new seed row).
+bool addSeedCodeEntry(Database &db, const QString &type, const QString &entry, QString *error);
 
 } // namespace hotel

@@ -40,11 +40,18 @@ bool SqlQuery::exec()
     if (!m_prepared)
         return false;
     if (!m_query->exec()) {
-        m_error = m_query->lastError().text();
+        const QSqlError e = m_query->lastError();
+        m_error = e.text();
         if (m_error.trimmed().isEmpty())
             m_error = QStringLiteral("statement failed");
+        // PostgreSQL's SQLSTATE 23505; SQLite's extended code 2067, or its text where only the primary
+        // code (19, any constraint) comes back.
+        const QString code = e.nativeErrorCode();
+        m_uniqueViolation = code == QLatin1String("23505") || code == QLatin1String("2067")
+                            || e.databaseText().contains(QLatin1String("UNIQUE constraint failed"));
         return false;
     }
+    m_uniqueViolation = false;
     m_error.clear();
     return true;
 }

@@ -49,6 +49,8 @@ public:
 
     bool ok() const { return m_error.isEmpty(); }
     const QString &error() const { return m_error; }
+    // The last exec failed on a unique index: another desk stored the same key first.
+    bool uniqueViolation() const { return m_uniqueViolation; }
     const QString &sql() const { return m_sql; }
 
 private:
@@ -56,6 +58,7 @@ private:
     QString m_sql;
     QString m_error;
     bool m_prepared = false;
+    bool m_uniqueViolation = false;
 };
 
 // Convenience: first column of the first row, or the fallback when there is no row.

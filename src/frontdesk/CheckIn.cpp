@@ -344,6 +344,10 @@ Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const D
     if (!tx.isActive())
         return saveFailed(tx.error());
 
+    // A member number that the lookup refuses (deactivated, reported lost, unknown) is never stored.
+    if (const Result card = checkMemberNumber(db, form.member, form.memberCode); !card.ok)
+        return card;
+
     // The stay as stored now: another desk may have settled or deleted it.
     QString oldRoom;
     QString storedNumber;

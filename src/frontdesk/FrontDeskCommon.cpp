@@ -16,8 +16,8 @@ MemberLookup lookupMemberCard(Database &db, const QString &cardCode)
         return result;
     SqlQuery q(db, QStringLiteral(
         "select F_name,F_movePhone,F_unit,F_ZJname,F_ZJcode,F_rate,F_HYcode from t_member "
-        "where F_useFlag = 0 and F_HYcode = :code"));
-    q.bind(QStringLiteral(":code"), code);
+        "where F_useFlag = 0 and F_HYstatus <> :lost and F_HYcode = :code"));
+    q.bind(QStringLiteral(":code"), code).bind(QStringLiteral(":lost"), CardState::Lost);
     if (!q.exec()) {
         result.status = MemberLookup::Status::DatabaseError;
         result.message = kOperationFailedText;
@@ -37,6 +37,23 @@ MemberLookup lookupMemberCard(Database &db, const QString &cardCode)
     result.status = MemberLookup::Status::NotUsable;
     result.message = QStringLiteral("会员编号 ") + quoted(code) + QStringLiteral("不可用，请检查输入？");
     return result;
+}
+
+Result checkMemberNumber(Database &db, bool member, const QString &cardCode)
+{
+    if (!member || cardCode.trimmed().isEmpty())
+        return Result::success();
+    const MemberLookup card = lookupMemberCard(db, cardCode);
+    switch (card.status) {
+    case MemberLookup::Status::Found:
+    case MemberLookup::Status::Empty:
+        return Result::success();
+    case MemberLookup::Status::DatabaseError:
+        return Result::failed(kSaveFailedText, card.message);
+    case MemberLookup::Status::NotUsable:
+        break;
+    }
+    return Result::refused(card.message, DeskField::MemberCode, MessKind::Information);
 }
 
 double roomTypePrice(Database &db, const QString &roomCode, bool *ok)

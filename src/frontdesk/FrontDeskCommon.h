@@ -39,7 +39,8 @@ inline const QString IdNumber = QStringLiteral("edtKHZJcode");
 inline const QString ReservationCode = QStringLiteral("cbeYDcode");
 } // namespace DeskField
 
-// Member card lookup used by check-in and reservation. Only usable cards (F_useFlag off) are found.
+// Member card lookup used by check-in and reservation. Only usable cards are found: neither deactivated
+// (F_useFlag) nor reported lost.
 struct MemberCard {
     QString name;
     QString phone;
@@ -57,6 +58,9 @@ struct MemberLookup {
     bool found() const { return status == Status::Found; }
 };
 MemberLookup lookupMemberCard(Database &db, const QString &cardCode);
+// A save's check of its member number: refused with the lookup's message (focus on the number) when
+// the member flag is on and the number is not a usable card.
+Result checkMemberNumber(Database &db, bool member, const QString &cardCode);
 
 // The guest part that a stay and a reservation share: the same fields of StayForm and
 // ReservationForm, kept in the same columns of t_RuZhuD and t_YuDingD.

@@ -170,6 +170,10 @@ Result saveReservation(Database &db, const ReservationForm &form, ReservationMod
     if (!tx.isActive())
         return saveFailed(tx.error());
 
+    // A member number that the lookup refuses (deactivated, reported lost, unknown) is never stored.
+    if (const Result card = checkMemberNumber(db, form.member, form.memberCode); !card.ok)
+        return card;
+
     // Only a pending reservation can be edited: a checked-in or cancelled one has gone to the archive.
     QString oldRoom;
     QString storedNumber;

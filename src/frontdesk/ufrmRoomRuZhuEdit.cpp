@@ -36,10 +36,11 @@ W *named(W *widget, const char *name)
     return widget;
 }
 
-NumberBox *moneyBox(QWidget *parent, const char *name)
+// The kit's money box, for amounts that are never negative.
+NumberBox *priceBox(QWidget *parent, const char *name)
 {
-    auto *box = named(new NumberBox(kPriceFormat, 4, parent), name);
-    box->setRange(0, 1e9);
+    NumberBox *box = moneyBox(parent, name, kPriceFormat);
+    box->setRange(0, kMaxMoney);
     return box;
 }
 
@@ -106,14 +107,14 @@ void TfrmRoomRuZhuEdit::buildControls()
     m_room = named(new QLineEdit(this), "cbeKFcode");
     m_roomButton = addPickerButton(m_room, QStringLiteral("actKFcodePick"));
     m_roomType = listBox(this, "cbbKFtype");
-    m_roomPrice = moneyBox(this, "ceKFprice");
+    m_roomPrice = priceBox(this, "ceKFprice");
     m_rate = named(new NumberBox(QStringLiteral("0.####"), 4, this), "rceRZrate");
     m_rate->setReadOnly(true);
     m_rate->setFocusPolicy(Qt::NoFocus);   // set by a member card only: Enter passes over it
-    m_stayPrice = moneyBox(this, "ceRZprice");
-    m_deposit = moneyBox(this, "ceYJKprice");
+    m_stayPrice = priceBox(this, "ceRZprice");
+    m_deposit = priceBox(this, "ceYJKprice");
     m_extraBed = named(new QCheckBox(QStringLiteral("是否加床"), this), "cbIFjiaC");
-    m_extraBedPrice = moneyBox(this, "ceJiaCprice");
+    m_extraBedPrice = priceBox(this, "ceJiaCprice");
     m_member = named(new QCheckBox(QStringLiteral("是否会员"), this), "cbIFhuiY");
     m_memberCode = named(new QLineEdit(this), "cbeHYcode");
     m_memberButton = addPickerButton(m_memberCode, QStringLiteral("actHYcodePick"));

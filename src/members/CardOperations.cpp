@@ -7,9 +7,14 @@
 #include "members/CardSettings.h"
 #include "members/MemberCards.h"
 
+#include <utility>
+
 namespace hotel {
 
 namespace {
+
+// Larger than any balance: the floor of a top-up that adds money.
+constexpr double kMaxBalance = 1e18;
 
 Result info(const QString &text, const QString &focus)
 {
@@ -52,45 +57,101 @@ double topUpCredit(Database &db, const QString &scheme, double paid)
     return schemeCredit(terms ? &*terms : nullptr, paid);
 }
 
+bool addCardHistory(Database &db, qint64 memberId, const QString &card, double paid, double credited,
+                    const QString &operatorName, const QString &memo, const QString &kind, QString *error)
+{
+    return execStatement(db, QStringLiteral("insert into T_XuFeirec(F_empID,F_HYcode,F_editDate,F_JFprice,F_YHprice,"
+                                            "F_OperName,F_memo1,F_YWtype) "
+                                            "values(:id,:card,:date,:paid,:credit,:oper,:memo,:kind)"),
+                         {{QStringLiteral(":id"), memberId},
+                          {QStringLiteral(":card"), card},
+                          {QStringLiteral(":date"), nowText()},
+                          {QStringLiteral(":paid"), paid},
+                          {QStringLiteral(":credit"), credited},
+                          {QStringLiteral(":oper"), operatorName.trimmed()},
+                          {QStringLiteral(":memo"), memo},
+                          {QStringLiteral(":kind"), kind}},
+                         error);
+}
+
+namespace {
+
+qint64 memberIdOf(Database &db, const QString &card, QString *error)
+{
+    const ScalarResult r = queryScalar(db, QStringLiteral("select F_ID from t_member where F_hycode = :c and F_hycode <> ''"),
+                                       {{QStringLiteral(":c"), card}});
+    if (!r.ok)
+        *error = r.error;
+    return r.ok && r.hasRow ? r.value.toLongLong() : 0;
+}
+
+} // namespace
+
+QString topUpLogText(const QString &card)
+{
+    return QStringLiteral("会员卡 ") + quoted(card.trimmed()) + QStringLiteral(" 续费！");
+}
+
 Result topUpCard(Database &db, const TopUp &t)
 {
     if (t.paid == 0)
         return info(QStringLiteral("续费金额不能为零！"), QStringLiteral("cePrice"));
     Transaction tx(db);
+    // A negative top-up corrects a balance; the guard in the update keeps it from going below 0 even
+    // when another desk spends from the card meanwhile.
     SqlQuery raise(db, QStringLiteral("update t_member set F_beginJE = F_beginJE + :credit "
                                       "where F_ID = :id and F_hycode = :card and F_IFnew in (:stored, :count) "
-                                      "and F_HYstatus <> :lost"));
+                                      "and F_HYstatus <> :lost and F_beginJE >= :floor"));
     raise.bind(QStringLiteral(":credit"), t.credited)
         .bind(QStringLiteral(":id"), t.memberId)
         .bind(QStringLiteral(":card"), t.card.trimmed())
         .bind(QStringLiteral(":stored"), CardKind::StoredValue)
         .bind(QStringLiteral(":count"), CardKind::Count)
-        .bind(QStringLiteral(":lost"), CardState::Lost);
+        .bind(QStringLiteral(":lost"), CardState::Lost)
+        .bind(QStringLiteral(":floor"), t.credited < 0 ? -t.credited : -kMaxBalance);
     if (!raise.exec())
         return Result::failed(kSaveFailedText, raise.error());
-    if (raise.rowsAffected() != 1)
+    if (raise.rowsAffected() != 1) {
+        const ScalarResult usable = queryScalar(db, QStringLiteral("select count(*) from t_member where F_ID = :id and "
+                                                                   "F_hycode = :card and F_IFnew in (:stored, :count) "
+                                                                   "and F_HYstatus <> :lost"),
+                                                {{QStringLiteral(":id"), t.memberId},
+                                                 {QStringLiteral(":card"), t.card.trimmed()},
+                                                 {QStringLiteral(":stored"), CardKind::StoredValue},
+                                                 {QStringLiteral(":count"), CardKind::Count},
+                                                 {QStringLiteral(":lost"), CardState::Lost}});
+        if (!usable.ok)
+            return Result::failed(kSaveFailedText, usable.error);
+        if (usable.value.toLongLong() == 1)
+            return info(QStringLiteral("卡内余额不足，续费后卡内余额不能小于0，请重新输入！"), QStringLiteral("cePrice"));
         return Result::refused(QStringLiteral("会员卡不可用，不能续费！"));
+    }
     QString error;
-    if (!execStatement(db, QStringLiteral("insert into T_XuFeirec(F_HYcode,F_editDate,F_JFprice,F_YHprice,F_OperName,F_memo1) "
-                                          "values(:card,:date,:paid,:credit,:oper,:memo)"),
-                       {{QStringLiteral(":card"), t.card.trimmed()},
-                        {QStringLiteral(":date"), nowText()},
-                        {QStringLiteral(":paid"), t.paid},
-                        {QStringLiteral(":credit"), t.credited},
-                        {QStringLiteral(":oper"), t.operatorName.trimmed()},
-                        {QStringLiteral(":memo"), t.memo}},
-                       &error)
-        || !tx.commit(&error))
+    if (!addCardHistory(db, t.memberId, t.card.trimmed(), t.paid, t.credited, t.operatorName, t.memo, CardMovement::TopUp, &error))
+        return Result::failed(kSaveFailedText, error);
+    writeWorkLog(db, t.operatorName.trimmed(), topUpLogText(t.card));
+    if (!tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
     return Result::success(t.memberId, t.card.trimmed());
 }
 
-Result setCardLost(Database &db, qint64 memberId, bool lost)
+Result setCardLost(Database &db, qint64 memberId, bool lost, const QString &operatorName)
 {
+    Transaction tx(db);
     QString error;
+    const ScalarResult card = queryScalar(db, QStringLiteral("select F_hycode from t_member where F_ID = :id"),
+                                          {{QStringLiteral(":id"), memberId}});
+    if (!card.ok)
+        return Result::failed(kSaveFailedText, card.error);
+    if (!card.hasRow)
+        return Result::failed(kSaveFailedText, QStringLiteral("member %1 not found").arg(memberId));
     if (!execStatement(db, QStringLiteral("update t_member set F_HYstatus = :s where F_ID = :id"),
                        {{QStringLiteral(":s"), lost ? CardState::Lost : CardState::Usable}, {QStringLiteral(":id"), memberId}},
                        &error))
+        return Result::failed(kSaveFailedText, error);
+    writeWorkLog(db, operatorName.trimmed(), QStringLiteral("会员卡 ") + quoted(card.value.toString().trimmed())
+                                                 + (lost ? QStringLiteral(" 挂失！") : QStringLiteral(" 启用！")));
+    if (!tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
     return Result::success(memberId);
 }
@@ -103,12 +164,14 @@ Result changeCard(Database &db, const CardChange &c)
     const QString numberBox = withPassword ? QStringLiteral("edtNewHyCode") : QStringLiteral("edtNewHycode1");
     if (newCard.isEmpty())
         return info(QStringLiteral("新会员卡号不能为空，请重新输入！"), numberBox);
+    const Result duplicate = info(QStringLiteral("会员卡号重复，请重新输入！"), numberBox);
+    Transaction tx(db);
     const ScalarResult taken = queryScalar(db, QStringLiteral("select count(*) from t_member where F_hycode = :c and F_ID <> :id"),
                                            {{QStringLiteral(":c"), newCard}, {QStringLiteral(":id"), c.memberId}});
     if (!taken.ok)
         return Result::failed(kSaveFailedText, taken.error);
     if (taken.value.toLongLong() > 0)
-        return info(QStringLiteral("会员卡号重复，请重新输入！"), numberBox);
+        return duplicate;
     if (withPassword) {
         bool found = false;
         const QString stored = storedPassword(db, c.memberId, &found);
@@ -118,15 +181,12 @@ Result changeCard(Database &db, const CardChange &c)
             return Result::refused(QStringLiteral("新密码根确认密码不相符，请检查输入！"), QStringLiteral("edtPSword1"));
     }
 
+    // Totals and history stay with the member: settlements add to the card as they are stored, so a
+    // new number carries nothing over and leaves nothing behind.
     QString sql = QStringLiteral("update t_member set F_hycode = :new");
     if (withPassword)
         sql += QStringLiteral(", F_PSword = :pw");
-    // The settlements keep the old number; without this the next checkout would rebuild the totals
-    // from nothing but the opening values.
-    if (newCard != oldCard)
-        sql += QStringLiteral(", F_beginXF = F_hyXF, F_beginJF = F_hyJF");
     sql += QStringLiteral(" where F_ID = :id and F_hycode = :old and F_HYstatus <> :lost");
-    Transaction tx(db);
     SqlQuery q(db, sql);
     q.bind(QStringLiteral(":new"), newCard)
         .bind(QStringLiteral(":id"), c.memberId)
@@ -135,9 +195,12 @@ Result changeCard(Database &db, const CardChange &c)
     if (withPassword)
         q.bind(QStringLiteral(":pw"), hashPassword(c.newPassword.trimmed()));
     if (!q.exec())
-        return Result::failed(kSaveFailedText, q.error());
+        // Another desk gave the number out after the check above.
+        return q.uniqueViolation() ? duplicate : Result::failed(kSaveFailedText, q.error());
     if (q.rowsAffected() != 1)
         return Result::refused(QStringLiteral("会员卡不可用，不能换卡！"));
+    writeWorkLog(db, c.operatorName.trimmed(), QStringLiteral("会员卡号 ") + quoted(oldCard) + QStringLiteral(" 改变卡号为 ")
+                                                   + quoted(newCard) + QStringLiteral(" 成功！"));
     QString error;
     if (!tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
@@ -164,20 +227,34 @@ Result transferBalance(Database &db, const Transfer &t)
         .bind(QStringLiteral(":kind"), CardKind::StoredValue)
         .bind(QStringLiteral(":lost"), CardState::Lost)
         .bind(QStringLiteral(":enough"), t.amount);
-    if (!debit.exec())
-        return Result::failed(kSaveFailedText, debit.error());
-    if (debit.rowsAffected() != 1)
-        return info(QStringLiteral("转出金额不能大于卡内余额！"), QStringLiteral("cePrice"));
     SqlQuery credit(db, QStringLiteral("update t_member set F_beginJE = F_beginJE + :amount where F_hycode = :card "
                                        "and F_IFnew = :kind"));
     credit.bind(QStringLiteral(":amount"), t.amount)
         .bind(QStringLiteral(":card"), target)
         .bind(QStringLiteral(":kind"), CardKind::StoredValue);
-    if (!credit.exec())
-        return Result::failed(kSaveFailedText, credit.error());
-    if (credit.rowsAffected() != 1)
-        return info(transferTargetMissingText(target), QStringLiteral("edtQryHYcode"));
+    // Each update locks its card's row: taking them in the order of the card numbers means two
+    // opposite transfers wait for each other instead of deadlocking.
+    const Result shortOfMoney = info(QStringLiteral("转出金额不能大于卡内余额！"), QStringLiteral("cePrice"));
+    const Result noTarget = info(transferTargetMissingText(target), QStringLiteral("edtQryHYcode"));
+    SqlQuery *steps[] = {&debit, &credit};
+    if (target < source)
+        std::swap(steps[0], steps[1]);
+    for (SqlQuery *step : steps) {
+        if (!step->exec())
+            return Result::failed(kSaveFailedText, step->error());
+        if (step->rowsAffected() != 1)
+            return step == &debit ? shortOfMoney : noTarget;
+    }
     QString error;
+    const qint64 sourceId = memberIdOf(db, source, &error);
+    const qint64 targetId = error.isEmpty() ? memberIdOf(db, target, &error) : 0;
+    if (!error.isEmpty()
+        || !addCardHistory(db, sourceId, source, 0, -t.amount, t.operatorName, QStringLiteral("转出到卡号 ") + target,
+                       CardMovement::TransferOut, &error)
+        || !addCardHistory(db, targetId, target, 0, t.amount, t.operatorName, QStringLiteral("由卡号 ") + source + QStringLiteral(" 转入"),
+                       CardMovement::TransferIn, &error))
+        return Result::failed(kSaveFailedText, error);
+    writeWorkLog(db, t.operatorName.trimmed(), QStringLiteral("会员卡 ") + quoted(source) + QStringLiteral(" 转帐成功！"));
     if (!tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
     return Result::success(0, target);
@@ -196,9 +273,9 @@ QString transferTargetMissingText(const QString &entry)
     return QStringLiteral("卡号： ") + entry + QStringLiteral(" 不属于储值卡或不存在，请重新输入！");
 }
 
-BoundQuery topUpHistoryQuery(const QString &card)
+BoundQuery topUpHistoryQuery(qint64 memberId)
 {
-    return {QStringLiteral("select * from T_XuFeirec where F_HYcode = :c order by F_ID"), {{QStringLiteral(":c"), card.trimmed()}}};
+    return {QStringLiteral("select * from T_XuFeirec where F_empID = :id order by F_ID"), {{QStringLiteral(":id"), memberId}}};
 }
 
 } // namespace hotel

@@ -2,7 +2,8 @@
 
 // Money and security operations on one member card: password check, top-up, loss, card change and
 // balance transfer. Every balance change is a relative update guarded in its WHERE and runs in one
-// transaction with what belongs to it, so two desks working on the same card both count.
+// transaction with what belongs to it (its history row, its work-log line), so two desks working on
+// the same card both count and nothing is logged that was not saved.
 
 #include "data/Result.h"
 #include "data/SqlQuery.h"
@@ -26,11 +27,13 @@ struct TopUp {
     QString memo;
     QString operatorName;
 };
-// Raises the balance and records the history row in one transaction.
+// Raises the balance and records the history row in one transaction. A negative top-up corrects a
+// balance but never takes it below 0.
 Result topUpCard(Database &db, const TopUp &topUp);
+QString topUpLogText(const QString &card);
 
 // Loss (lost true) or cancel-loss of a card.
-Result setCardLost(Database &db, qint64 memberId, bool lost);
+Result setCardLost(Database &db, qint64 memberId, bool lost, const QString &operatorName = {});
 
 struct CardChange {
     qint64 memberId = 0;
@@ -40,23 +43,30 @@ struct CardChange {
     QString oldPassword;
     QString newPassword;
     QString confirmPassword;
+    QString operatorName;
 };
-// A new number (and for stored-value and count cards a new password). The settlements stay under the
-// old number, so the card's current totals become its opening totals.
+// A new number (and for stored-value and count cards a new password). The totals and the history stay
+// with the member; a number another desk has just given out is refused as a duplicate.
 Result changeCard(Database &db, const CardChange &change);
 
 struct Transfer {
     QString sourceCard;
     QString targetCard;
     double amount = 0;
+    QString operatorName;
 };
-// Moves money between two stored-value cards: both updates or neither.
+// Moves money between two stored-value cards: both updates and both history rows or nothing. The two
+// cards are taken in the order of their numbers, so opposite transfers at two desks never deadlock.
 Result transferBalance(Database &db, const Transfer &transfer);
 // Stored-value cards whose number contains the text (deactivated and lost ones too).
 BoundQuery transferTargetQuery(const QString &text);
 QString transferTargetMissingText(const QString &entry);
 
-// History rows of a card for the register's lower grid.
-BoundQuery topUpHistoryQuery(const QString &card);
+// One row of a card's money history (T_XuFeirec), kept by the member's key, in the caller's transaction.
+bool addCardHistory(Database &db, qint64 memberId, const QString &card, double paid, double credited,
+                    const QString &operatorName, const QString &memo, const QString &kind, QString *error);
+
+// The history of a member's card money (top-ups, transfers, card payments) for the register's lower grid.
+BoundQuery topUpHistoryQuery(qint64 memberId);
 
 } // namespace hotel

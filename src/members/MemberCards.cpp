@@ -114,7 +114,6 @@ CardGate cardCommandGate(CardCommand command, int kind, const QString &state, co
         if (kind == CardKind::Discount)
             return refuse(QStringLiteral("会员卡为折扣卡，不能续费！"), MessKind::Warning);
         g.step = withPassword ? CardStep::OpenTopUp : CardStep::Nothing;
-        g.logText = QStringLiteral("会员卡 ") + number + QStringLiteral(" 续费！");
         return g;
     case CardCommand::Loss:
         if (kind == CardKind::Discount) {
@@ -125,7 +124,6 @@ CardGate cardCommandGate(CardCommand command, int kind, const QString &state, co
         } else {
             g.step = withPassword ? CardStep::AskLossPassword : CardStep::Nothing;
         }
-        g.logText = QStringLiteral("会员卡 ") + number + (lost ? QStringLiteral(" 启用！") : QStringLiteral(" 挂失！"));
         return g;
     case CardCommand::Change:
         if (lost)

@@ -4,25 +4,12 @@
 // card command may run on which card.
 
 #include "data/Messages.h"
+#include "data/States.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace hotel {
-
-// t_member.F_IFnew.
-namespace CardKind {
-inline constexpr int Discount = 0;
-inline constexpr int StoredValue = 1;
-inline constexpr int Count = 2;
-inline constexpr int Upgrade = 3;
-} // namespace CardKind
-
-// t_member.F_HYstatus: two blanks inside "可  用" are part of the stored text.
-namespace CardState {
-inline const QString Usable = QStringLiteral("可  用");
-inline const QString Lost = QStringLiteral("不可用");
-} // namespace CardState
 
 // T_youhui.F_type.
 namespace SchemeType {
@@ -81,9 +68,6 @@ struct CardGate {
     CardStep afterPassword = CardStep::Nothing;   // for AskCardPassword
     QString message;                              // Refuse: the refusal; AskQuestion: the question
     MessKind kind = MessKind::Information;
-    // Written to the work log once the checks passed, confirmed or not; empty where the window logs
-    // only a change that was made (card change, transfer).
-    QString logText;
 };
 
 // One rule for every card command: card kind × card state × command.

@@ -37,11 +37,6 @@ NumberBox *rateBox(QWidget *parent, const char *name)
     return box(parent, name, QStringLiteral(",0.##"), 4);
 }
 
-NumberBox *moneyBox(QWidget *parent, const char *name)
-{
-    return box(parent, name, QStringLiteral(",0.00##;-,0.00##"), 4);
-}
-
 NumberBox *countBox(QWidget *parent, const char *name)
 {
     return box(parent, name, QStringLiteral(",0.##;-,0.##"), 0);

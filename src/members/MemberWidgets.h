@@ -16,9 +16,8 @@ class NumberBox;
 // "确定" and "取消" at the bottom right of a dialog (objects Button1 and Button2).
 QPushButton *addDialogButtons(QDialog *dialog, QGridLayout *layout, int row, int columnSpan);
 
-// Number boxes with the windows' display formats.
+// Number boxes with the windows' display formats (money boxes: moneyBox of the kit).
 NumberBox *rateBox(QWidget *parent, const char *name);     // ",0.##"
-NumberBox *moneyBox(QWidget *parent, const char *name);    // ",0.00##;-,0.00##"
 NumberBox *countBox(QWidget *parent, const char *name);    // ",0.##;-,0.##", whole numbers
 
 } // namespace hotel

@@ -4,7 +4,9 @@
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/Passwords.h"
+#include "data/Services.h"
 #include "data/States.h"
+#include "members/CardOperations.h"
 #include "members/CardSettings.h"
 
 #include <QSqlRecord>
@@ -263,14 +265,28 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
     if (withPassword && f.password.trimmed() != f.passwordConfirm.trimmed())
         return Result::refused(QStringLiteral("会员密码跟确认密码不一致，请重新输入！"), QStringLiteral("edtPSword1"),
                                MessKind::Warning);
+    // Money paid into a stored-value or count card is converted by its scheme: without one it would be
+    // stored as nothing.
+    if (editId == 0 && withPassword && f.openingAmount != 0) {
+        bool ok = true;
+        const std::optional<SchemeTerms> scheme = schemeByName(db, f.scheme, &ok);
+        if (!ok)
+            return Result::failed(kSaveFailedText, QStringLiteral("scheme lookup failed"));
+        if (!scheme || (f.kind == CardKind::Count) != (scheme->type == SchemeType::CountCard))
+            return info(QStringLiteral("开户金额不为0时必须选择优惠方式，请选择优惠方式！"), "cbbYHtype");
+    }
+    const Result duplicate = info(QStringLiteral("会员卡号重复，请重新输入！"), "edthycode");
     const QString card = f.card.trimmed();
+    // The number is checked inside the save's transaction; a desk that stores it between the check and
+    // the insert is caught by the unique index and told the same.
+    Transaction tx(db);
     if (!card.isEmpty()) {
         const ScalarResult taken = queryScalar(db, QStringLiteral("select count(*) from t_member where F_hycode = :c and F_ID <> :id"),
                                                {{QStringLiteral(":c"), card}, {QStringLiteral(":id"), editId}});
         if (!taken.ok)
             return Result::failed(kSaveFailedText, taken.error);
         if (taken.value.toLongLong() > 0)
-            return info(QStringLiteral("会员卡号重复，请重新输入！"), "edthycode");
+            return duplicate;
     }
 
     const QString state = f.state.trimmed().isEmpty() ? CardState::Usable : f.state;
@@ -289,7 +305,6 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
         {QStringLiteral(":EmpImage"), f.picture},
     };
 
-    Transaction tx(db);
     QString error;
     if (editId == 0) {
         const std::optional<SchemeTerms> scheme =
@@ -314,8 +329,14 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
             .bind(QStringLiteral(":beginJE"), balance)
             .bind(QStringLiteral(":PSword"), withPassword ? hashPassword(f.password.trimmed()) : QString());
         if (!q.exec())
-            return Result::failed(kSaveFailedText, q.error());
+            // Another desk gave the number out after the check above.
+            return q.uniqueViolation() ? duplicate : Result::failed(kSaveFailedText, q.error());
         const qint64 id = q.returnedId();
+        // The opening balance is the first line of the card's history.
+        if (balance != 0
+            && !addCardHistory(db, id, card, f.openingAmount, balance, f.operatorName, QString(), CardMovement::Opening, &error))
+            return Result::failed(kSaveFailedText, error);
+        writeWorkLog(db, f.operatorName.trimmed(), kNewMemberLogText);
         if (!tx.commit(&error))
             return Result::failed(kSaveFailedText, error);
         return Result::success(id, card);
@@ -339,9 +360,7 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
         "F_minzu = :minzu, F_email = :email, F_hycode = :hycode, F_jibie = :jibie, F_fromDate = :fromDate, "
         "F_toDate = :toDate, F_mem = :mem, F_imagePath = :imagePath, F_rate = :rate, F_OperName = :operName, "
         "F_HYstatus = :HYstatus, F_ZJname = :ZJname, F_ZJcode = :ZJcode, F_empImage = :EmpImage, "
-        "F_beginJE = F_beginJE + :addJE, F_hyXF = F_hyXF - :lessXF, "
-        "F_beginXF = case when F_hycode = :sameCard then F_beginXF else F_hyXF end - :lessBeginXF, "
-        "F_beginJF = case when F_hycode = :sameCard2 then F_beginJF else F_hyJF end");
+        "F_beginJE = F_beginJE + :addJE, F_hyXF = F_hyXF - :lessXF");
     if (newPassword)
         sql += QStringLiteral(", F_PSword = :PSword");
     sql += QStringLiteral(" where F_ID = :id");
@@ -350,27 +369,28 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
     SqlQuery q(db, sql);
     for (const auto &p : std::as_const(common))
         q.bind(p.first, p.second);
-    // The conversion lowers the opening consumption too, so checkout's rebuild from the settlements
-    // does not hand out the same consumption again.
-    // A new number leaves the settlements under the old one: the current totals become the opening ones,
-    // as a card change does.
-    q.bind(QStringLiteral(":sameCard"), card).bind(QStringLiteral(":sameCard2"), card);
+    // Checkout adds each settlement to the totals as it is stored, so a conversion or a new number
+    // needs nothing beyond this.
     q.bind(QStringLiteral(":addJE"), addBalance)
         .bind(QStringLiteral(":lessXF"), lessConsumption)
-        .bind(QStringLiteral(":lessBeginXF"), lessConsumption)
         .bind(QStringLiteral(":id"), editId);
     if (newPassword)
         q.bind(QStringLiteral(":PSword"), hashPassword(f.password.trimmed()));
     if (lessConsumption > 0)
         q.bind(QStringLiteral(":needXF"), lessConsumption);
     if (!q.exec())
-        return Result::failed(kSaveFailedText, q.error());
+        return q.uniqueViolation() ? duplicate : Result::failed(kSaveFailedText, q.error());
     if (q.rowsAffected() != 1) {
         if (lessConsumption > 0)
             return Result::refused(QStringLiteral("当前消费金额不够转现金！"), QStringLiteral("Button3"),
                                    MessKind::Information);
         return Result::failed(kSaveFailedText, QStringLiteral("member %1 not found").arg(editId));
     }
+    if (addBalance != 0
+        && !addCardHistory(db, editId, card, 0, addBalance, f.operatorName,
+                           QStringLiteral("累计消费 %1 转现金").arg(lessConsumption), CardMovement::Conversion, &error))
+        return Result::failed(kSaveFailedText, error);
+    writeWorkLog(db, f.operatorName.trimmed(), kEditMemberLogText);
     if (!tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
     return Result::success(editId, card);
@@ -407,8 +427,8 @@ Result deleteMember(Database &db, qint64 id)
     }
     Transaction tx(db);
     QString error;
-    if ((!card.isEmpty()
-         && !execStatement(db, QStringLiteral("delete from T_XuFeirec where F_HYcode = :c"), {{QStringLiteral(":c"), card}}, &error))
+    // The history is the member's own: another member holding a number this one had keeps theirs.
+    if (!execStatement(db, QStringLiteral("delete from T_XuFeirec where F_empID = :id"), {{QStringLiteral(":id"), id}}, &error)
         || !execStatement(db, QStringLiteral("delete from t_member where F_ID = :id"), {{QStringLiteral(":id"), id}}, &error)
         || !tx.commit(&error))
         return Result::failed(kSaveFailedText, error);

@@ -97,8 +97,12 @@ struct MemberRecord {
 };
 std::optional<MemberRecord> loadMember(Database &db, qint64 id, bool *ok = nullptr);
 
-// Adds (editId 0) or changes a member. Adding converts the opening amount by the scheme; changing
-// never writes balance, consumption or points as shown, only the conversions as deltas.
+inline const QString kNewMemberLogText = QStringLiteral("新增会员卡资料记录！");
+inline const QString kEditMemberLogText = QStringLiteral("修改会员卡资料记录！");
+
+// Adds (editId 0) or changes a member, with its work-log line in the same transaction. Adding converts
+// the opening amount by the scheme (a stored-value or count card paying in needs one); changing never
+// writes balance, consumption or points as shown, only the conversions as deltas.
 Result saveMember(Database &db, const MemberForm &form, qint64 editId);
 
 // Whether the conversion button is offered, and what one conversion does.
@@ -106,7 +110,7 @@ std::optional<SchemeTerms> conversionTerms(Database &db, const QString &scheme);
 
 // The delete question naming the card number.
 QString deleteMemberQuestion(const QString &card);
-// Refused while a stay in house or a pending reservation names the card; the card's top-up history
+// Refused while a stay in house or a pending reservation names the card; the member's card history
 // goes with it.
 Result deleteMember(Database &db, qint64 id);
 

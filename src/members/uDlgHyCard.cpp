@@ -132,11 +132,9 @@ TDLGhyXuFei::TDLGhyXuFei(TdmData &dm, qint64 memberId, QWidget *parent)
            shownText(this, "edtYHtype", m_card ? schemeDescriptionByName(dm.db(), m_card->form.scheme) : QString()));
     addRow(grid, 3, uses ? QStringLiteral("剩余次数：") : QStringLiteral("卡内余额："),
            shownAmount(this, "ceBeginPrice", m_card ? m_card->balance : 0, uses));
-    cePrice = new NumberBox(QStringLiteral("￥,0.00##;-￥,0.00##"), 4, this);
-    cePrice->setObjectName(QStringLiteral("cePrice"));
+    cePrice = moneyBox(this, "cePrice", QStringLiteral("￥,0.00##;-￥,0.00##"));
     addRow(grid, 4, QStringLiteral("付款金额："), cePrice);
-    ceAddPrice = uses ? countBox(this, "ceAddPrice") : new NumberBox(QStringLiteral("￥,0.00##;-￥,0.00##"), 4, this);
-    ceAddPrice->setObjectName(QStringLiteral("ceAddPrice"));
+    ceAddPrice = uses ? countBox(this, "ceAddPrice") : moneyBox(this, "ceAddPrice", QStringLiteral("￥,0.00##;-￥,0.00##"));
     addRow(grid, 5, uses ? QStringLiteral("实际增加次数") : QStringLiteral("实际增加金额："), ceAddPrice);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -229,6 +227,7 @@ void TDLGhyHuanKa::confirm()
         c.newPassword = edtPSword1->text();
         c.confirmPassword = edtPSword2->text();
     }
+    c.operatorName = m_dm.session().currentOperator;
     const Result r = changeCard(m_dm.db(), c);
     if (!showResult(this, r))
         return;
@@ -363,7 +362,8 @@ void TDLGhyZhuanZ::confirm()
         edtQryHYcode->setFocus();
         return;
     }
-    if (showResult(this, transferBalance(m_dm.db(), {m_card->form.card, edtHYcode1->text(), cePrice->value()})))
+    if (showResult(this, transferBalance(m_dm.db(), {m_card->form.card, edtHYcode1->text(), cePrice->value(),
+                                                     m_dm.session().currentOperator})))
         accept();
 }
 

@@ -439,7 +439,6 @@ void TfrmHYcltEdit::saveRecord()
     if (!showResult(this, r))
         return;
     m_savedAny = true;
-    dm().WriteLog(isNew() ? QStringLiteral("新增会员卡资料记录！") : QStringLiteral("修改会员卡资料记录！"));
     if (isNew() && CheckBox1->isChecked()) {
         clearRecord();
         edtname->setFocus();

@@ -159,7 +159,9 @@ TfrmHYcltMan::TfrmHYcltMan(TdmData &dm, const Openers &openers, QWidget *parent)
                            GridColumn{"F_editDate", "日期", 140},
                            GridColumn{"F_JFprice", "交费金额", 100}.format(QStringLiteral(",0.00##")).right().sum(),
                            GridColumn{"F_YHprice", "增加金额/次数", 100}.format(QStringLiteral(",0.00##")).right().sum(),
-                           GridColumn{"F_OperName", "操作员", 80}});
+                           GridColumn{"F_OperName", "操作员", 80},
+                           GridColumn{"F_YWtype", "业务类型", 80},
+                           GridColumn{"F_memo1", "备注", 200}});
     gridSplitter()->addWidget(m_history);
     gridSplitter()->setStretchFactor(0, 3);
     gridSplitter()->setStretchFactor(2, 1);
@@ -262,8 +264,8 @@ void TfrmHYcltMan::currentRowChanged()
     lblKSYE->setText(QStringLiteral("卡上余额：") + formatNumber(number("F_beginJE"), format) + unit);
     lblHYJF->setText(QStringLiteral("会员积分：") + formatNumber(number("F_hyJF"), QStringLiteral(",0.##;-,0.##")) + QStringLiteral(" "));
     m_actions[1]->setText(lossCommandCaption(any ? grid()->text(QStringLiteral("F_HYstatus")) : QString()));
-    const BoundQuery history = topUpHistoryQuery(any ? grid()->text(QStringLiteral("F_hycode")) : QString());
-    if (!any || grid()->text(QStringLiteral("F_hycode")).trimmed().isEmpty()) {
+    const BoundQuery history = topUpHistoryQuery(any ? currentId() : 0);
+    if (!any) {
         m_history->clearRows();
         return;
     }
@@ -318,18 +320,19 @@ void TfrmHYcltMan::runCardCommand(CardCommand command)
     const QString card = grid()->text(QStringLiteral("F_hycode")).trimmed();
     const CardGate gate = cardCommandGate(command, kind, state, card);
     const bool lost = state == CardState::Lost;
-    QString logText = gate.logText;
+    const QString operatorName = dm().session().currentOperator;
+    // Each operation writes its work-log line in its own save: a cancelled one logs nothing.
     switch (gate.step) {
     case CardStep::Refuse:
         ShowMess(gate.message, gate.kind);
         return;
     case CardStep::AskQuestion:
         if (ShowMess(gate.message, MessKind::Question) == kAnswerYes)
-            showResult(this, setCardLost(dm().db(), id, !lost));
+            showResult(this, setCardLost(dm().db(), id, !lost, operatorName));
         break;
     case CardStep::AskLossPassword:
         if (TDLGhyPSD1::ask(dm(), id, this))
-            showResult(this, setCardLost(dm().db(), id, !lost));
+            showResult(this, setCardLost(dm().db(), id, !lost, operatorName));
         break;
     case CardStep::OpenTopUp: {
         TDLGhyXuFei dialog(dm(), id, this);
@@ -340,9 +343,7 @@ void TfrmHYcltMan::runCardCommand(CardCommand command)
     case CardStep::OpenCardChange: {
         TDLGhyHuanKa dialog(dm(), id, this);
         DispFormPos(&dialog, 1);
-        if (dialog.exec() == QDialog::Accepted)
-            logText = QStringLiteral("会员卡号 ") + quoted(card) + QStringLiteral(" 改变卡号为 ") + quoted(dialog.newCard())
-                      + QStringLiteral(" 成功！");
+        dialog.exec();
         break;
     }
     case CardStep::AskCardPassword: {
@@ -350,16 +351,12 @@ void TfrmHYcltMan::runCardCommand(CardCommand command)
             return;
         TDLGhyZhuanZ dialog(dm(), id, this);
         DispFormPos(&dialog, 1);
-        // Only a transfer that was made is logged as one.
-        if (dialog.exec() == QDialog::Accepted)
-            logText = QStringLiteral("会员卡 ") + quoted(card) + QStringLiteral(" 转帐成功！");
+        dialog.exec();
         break;
     }
     default:
         break;
     }
-    if (!logText.isEmpty())
-        dm().WriteLog(logText);
     queryRecords();
     grid()->locate(QStringLiteral("F_ID"), id);
 }

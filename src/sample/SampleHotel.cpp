@@ -818,7 +818,8 @@ bool Generator::depart(int roomIndex, Stamp at, bool forcePaid)
         if (!m_settlement->exec(m_error))
             return false;
         if (member) {
-            member->spend += due;
+            // What the stay cost the guest, as checkout adds it: the deposit is no consumption.
+            member->spend += roundMoney(total - waived);
             member->points += points;
         }
         m_shiftIncome += due;
@@ -1059,7 +1060,7 @@ bool Generator::writeLiveState()
     for (const Member &m : m_members) {
         if (m.spend == 0 && m.points == 0)
             continue;
-        // Rebuilt from the settlements, as checkout does: opening value plus all paid bills.
+        // Opening value plus every paid stay, as checkout adds them.
         totals.bind(QStringLiteral(":xf"), roundMoney(m.openingSpend + m.spend))
             .bind(QStringLiteral(":jf"), m.openingPoints + m.points)
             .bind(QStringLiteral(":c"), m.card);

@@ -179,14 +179,51 @@ void NumberBox::setRange(double minimum, double maximum)
     setValue(m_value);
 }
 
+namespace {
+
+// The number's shape, and its value within the box's range: a key that would take the value out of
+// range is refused, so the box never shows digits other than the value it holds.
+class NumberBoxValidator : public QRegularExpressionValidator {
+public:
+    NumberBoxValidator(const QRegularExpression &shape, double minimum, double maximum, QObject *parent)
+        : QRegularExpressionValidator(shape, parent), m_minimum(minimum), m_maximum(maximum)
+    {
+    }
+
+    State validate(QString &input, int &pos) const override
+    {
+        const State shape = QRegularExpressionValidator::validate(input, pos);
+        if (shape == Invalid)
+            return Invalid;
+        double v = 0;
+        if (parseNumberText(input, &v) && (v < m_minimum || v > m_maximum))
+            return Invalid;
+        return shape;
+    }
+
+private:
+    double m_minimum;
+    double m_maximum;
+};
+
+} // namespace
+
 void NumberBox::updateValidator()
 {
     const QString sign = m_minimum < 0 ? QStringLiteral("-?") : QString();
     const QString fraction = m_decimals == 0 ? QString()
                            : m_decimals > 0  ? QStringLiteral("(\\.[0-9]{0,%1})?").arg(m_decimals)
                                              : QStringLiteral("(\\.[0-9]*)?");
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^\\s*%1[0-9,]*%2\\s*$").arg(sign, fraction)), this));
+    setValidator(new NumberBoxValidator(QRegularExpression(QStringLiteral("^\\s*%1[0-9,]*%2\\s*$").arg(sign, fraction)),
+                                        m_minimum, m_maximum, this));
+}
+
+NumberBox *moneyBox(QWidget *parent, const char *objectName, const QString &format)
+{
+    auto *box = new NumberBox(format, 4, parent);
+    box->setObjectName(QString::fromLatin1(objectName));
+    box->setRange(-kMaxMoney, kMaxMoney);
+    return box;
 }
 
 void NumberBox::typed(const QString &text)

@@ -65,6 +65,14 @@ private:
     int m_decimals = 2;
 };
 
+// The largest amount a money box takes: more than any hotel bill, and still shown and stored alike to
+// the fourth decimal.
+inline constexpr double kMaxMoney = 999999999.9999;
+
+// The money box every window uses where money is typed: four decimals, -kMaxMoney..kMaxMoney (a key
+// that would leave the range is refused), shown with format.
+NumberBox *moneyBox(QWidget *parent, const char *objectName, const QString &format = QStringLiteral(",0.00##;-,0.00##"));
+
 // --- Label + field rows
 
 // Lays out "label: field" pairs on a grid layout, pairsPerRow pairs side by side. A required field

@@ -172,7 +172,8 @@ TEST_P(CheckoutWindowTest, WorkedExamplePaidArchivesTheStayAndPrintsTheBillAfter
     EXPECT_EQ(stayValue("t_RuZhuDold", "F_XFtype").toString(), QStringLiteral("10"));
     EXPECT_EQ(stayValue("t_RuZhuDold", "F_JZstatus").toInt(), 1);
     EXPECT_EQ(roomStatus(), RoomStatus::CheckedOut);
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_hyXF from t_member where F_hycode = 'M001'")).toDouble(), 1200);
+    // What the stay cost the guest (505.5 less 5.5 waived) is added to the card.
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_hyXF from t_member where F_hycode = 'M001'")).toDouble(), 9999 + 500);
 
     // One bill, printed once the settlement was stored, with its variables filled in.
     ASSERT_EQ(prints.size(), 1);
@@ -373,6 +374,86 @@ TEST_P(CheckoutWindowTest, EntriesPickedFromTheListsStayAndAreStored)
     EXPECT_EQ(stayValue("t_jieZ", "F_SKtype").toString(), QStringLiteral("支票"));
     EXPECT_EQ(stayValue("t_jieZ", "F_SKemp").toString(), QStringLiteral("小李"));
     setPrintInterceptor(previous);
+}
+
+TEST_P(CheckoutWindowTest, ALostCardIsRefusedAtTheDesk)
+{
+    addMemberCard(db(), QStringLiteral("M001"), 1000, 100);
+    addWorkedExampleStay(db(), QStringLiteral("M001"));
+    // Reported lost after the guest checked in.
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_member set F_HYstatus = '不可用' where F_hycode = 'M001'")));
+    MessageRecorder messages;
+    auto w = open();
+    EXPECT_EQ(text(w.get(), "edtName"), QString());   // the card's discount and balance are not offered
+    typeInto(control<QWidget>(w.get(), "cbeHYcode"), QStringLiteral("M001"), true);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("会员编号 \"M001\"不可用，请检查输入？")});
+
+    messages.clear();
+    ModalAnswer noPayment([](QWidget *dialog) { dialog->close(); }, 300);
+    click(w.get(), "bbJieZ");
+    QTest::qWait(350);
+    EXPECT_FALSE(noPayment.opened());
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("会员编号 \"M001\"不可用，请检查输入？")});
+    EXPECT_EQ(settlements(), 0);
+}
+
+TEST_P(CheckoutWindowTest, AStoredValueCardPaysWithoutCashChangingHands)
+{
+    addMemberCard(db(), QStringLiteral("M001"), 1000, 100);
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_member set F_IFnew = 1 where F_hycode = 'M001'")));
+    addWorkedExampleStay(db(), QStringLiteral("M001"));
+    MessageRecorder messages;
+    QString bill;
+    const PrintInterceptor previous = setPrintInterceptor([&](const PrintJob &job, const PrintOptions &) {
+        bill = job.plainText();
+        PrintResult r;
+        r.done = true;
+        return r;
+    });
+    auto w = open();
+    typeInto(control<QWidget>(w.get(), "ceMLprice"), QStringLiteral("5.5"));
+    typeInto(control<QWidget>(w.get(), "cbbSKtype"), kCardPaymentKind);
+    ModalAnswer noPayment([](QWidget *dialog) { dialog->close(); }, 300);
+    click(w.get(), "bbJieZ");
+    QTest::qWait(350);
+    setPrintInterceptor(previous);
+    EXPECT_FALSE(noPayment.opened());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    // The bill shows the card that paid and what is left on it.
+    for (const char *part : {"储值卡", "会员卡号：", "M001", "卡内余额：", "300.00"})
+        EXPECT_TRUE(bill.contains(QString::fromUtf8(part))) << part;
+    // 500 on the card, 200 due: 300 left, nothing handed over in cash.
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_beginJE from t_member where F_hycode = 'M001'")).toDouble(), 300);
+    EXPECT_EQ(stayValue("t_jieZ", "F_KHZFprice").toDouble(), 200);
+    EXPECT_EQ(stayValue("t_jieZ", "F_ZLprice").toDouble(), 0);
+}
+
+TEST_P(CheckoutWindowTest, AStoredValueCardShortOfTheAmountDueIsRefused)
+{
+    addMemberCard(db(), QStringLiteral("M001"), 1000, 100);
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_member set F_IFnew = 1, F_beginJE = 100 where F_hycode = 'M001'")));
+    addWorkedExampleStay(db(), QStringLiteral("M001"));
+    MessageRecorder messages;
+    auto w = open();
+    typeInto(control<QWidget>(w.get(), "cbbSKtype"), kCardPaymentKind);
+    click(w.get(), "bbJieZ");
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last(), cardBalanceShortText(100, 205.5));
+    EXPECT_EQ(settlements(), 0);
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_beginJE from t_member where F_hycode = 'M001'")).toDouble(), 100);
+}
+
+TEST_P(CheckoutWindowTest, MoneyBoxesRefuseAmountsNobodyMeans)
+{
+    addWorkedExampleStay(db());
+    auto w = open();
+    auto *waived = control<NumberBox>(w.get(), "ceMLprice");
+    typeInto(waived, QStringLiteral("9999999999999999999999"));
+    // The keys past the largest amount were refused: the box shows what it holds.
+    EXPECT_EQ(waived->value(), 999999999);
+    EXPECT_EQ(waived->text().remove(QLatin1Char(',')), QStringLiteral("999999999"));
+    EXPECT_EQ(box(w.get(), "ceYSprice"), 505.5 - 300 - 999999999);
 }
 
 TEST_P(CheckoutWindowTest, ChargedToAccountNeedsNoPaymentAndWithoutPrinterTheBillIsAPdf)

@@ -136,18 +136,18 @@ TEST_P(SettlementTest, PaidCheckoutRecordsArchivesAndReturnsTheBill)
     EXPECT_EQ(r.bill.rows.size(), 2u);
 }
 
-TEST_P(SettlementTest, MemberTotalsAreRebuiltFromAllSettlementsPlusOpeningValues)
+TEST_P(SettlementTest, MemberTotalsGrowByWhatTheStayCostTheGuest)
 {
     addMemberCard(db(), QStringLiteral("M001"), 1000, 100);
     addMemberCard(db(), QStringLiteral("M002"), 5, 5);
-    addSettlementRow(db(), QStringLiteral("JZ202404001"), QStringLiteral("M001"), 300, 30);
     addSettlementRow(db(), QStringLiteral("JZ202404002"), QStringLiteral("M002"), 700, 70);
     addWorkedExampleStay(db(), QStringLiteral("M001"));
 
     const SettledStay r = settleStay(db(), workedExample(db(), SettlementKind::Paid, QStringLiteral("M001")));
     ASSERT_TRUE(r.result.ok) << r.result.message.toStdString() << r.result.detail.toStdString();
-    EXPECT_DOUBLE_EQ(memberTotal("F_hyXF", QStringLiteral("M001")), 1000 + 300 + 200);
-    EXPECT_DOUBLE_EQ(memberTotal("F_hyJF", QStringLiteral("M001")), 100 + 30 + 50.55);
+    // Total 505.5 less 5.5 waived; the 300 deposit is the guest's own money and no consumption.
+    EXPECT_DOUBLE_EQ(memberTotal("F_hyXF", QStringLiteral("M001")), 9999 + 500);
+    EXPECT_DOUBLE_EQ(memberTotal("F_hyJF", QStringLiteral("M001")), 9999 + 50.55);
     EXPECT_EQ(value(QStringLiteral("select F_HyCode from t_jieZ where F_RZcode = :v")).toString(), QStringLiteral("M001"));
     EXPECT_EQ(memberTotal("F_hyXF", QStringLiteral("M002")), 9999);   // another card is left alone
 }
@@ -217,7 +217,7 @@ TEST_P(SettlementTest, SecondDeskSettlingTheSameStayIsRefused)
     EXPECT_EQ(r.result.message, QStringLiteral("入住单 \"RZ202405001\" 已经结帐，不能重复结帐！"));
     EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from t_jieZ")).toInt(), 1);
     EXPECT_EQ(stayRowsIn(db(), QStringLiteral("t_RuZhuDold"), kStay), 1);
-    EXPECT_DOUBLE_EQ(memberTotal("F_hyXF", QStringLiteral("M001")), 1200);
+    EXPECT_DOUBLE_EQ(memberTotal("F_hyXF", QStringLiteral("M001")), 9999 + 500);   // counted once
 }
 
 TEST_P(SettlementTest, ChargesChangedSinceOpeningAreRefused)
@@ -282,7 +282,7 @@ TEST_P(SettlementTest, StoredAmountsKeepFourDecimalsAndAddUp)
     EXPECT_NEAR(due, total - waived - 100.5, 1e-9);
     EXPECT_DOUBLE_EQ(stored("select F_YSprice from t_jieZ where F_RZcode = :v"), due);
     EXPECT_DOUBLE_EQ(stored("select F_ZLprice from t_jieZ where F_RZcode = :v"), 32.8336);
-    EXPECT_DOUBLE_EQ(memberTotal("F_hyXF", QStringLiteral("M001")), 1167.1664);
+    EXPECT_DOUBLE_EQ(memberTotal("F_hyXF", QStringLiteral("M001")), 9999 + 267.6664);
     EXPECT_TRUE(r.bill.variables.contains(qMakePair(QStringLiteral("sJKFprice"), QStringLiteral("266.6666"))));
 }
 

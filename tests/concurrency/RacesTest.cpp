@@ -11,6 +11,8 @@
 #include "data/Schema.h"
 #include "data/SqlQuery.h"
 #include "frontdesk/CheckIn.h"
+#include "members/CardOperations.h"
+#include "members/Members.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -236,7 +238,39 @@ DeskRole addChildToOneNode()
                                                     QStringLiteral("\\\\客房服务"), QStringLiteral("子类%1").arg(desk.index));
             report(saved.result.ok ? QStringLiteral("ok %1").arg(saved.code)
                                    : QStringLiteral("refused %1 %2").arg(saved.result.message, saved.result.detail));
->>>>>>> catalogue
+        };
+    };
+}
+
+// Half the desks move money from card A001 to A002, the other half back, one unit at a time.
+DeskRole oppositeTransfers()
+{
+    return [](Desk &desk) -> std::function<void()> {
+        return [&desk] {
+            const bool forth = desk.index % 2 == 0;
+            for (int i = 0; i < 20; ++i) {
+                const Result r = transferBalance(desk.db, {forth ? QStringLiteral("A001") : QStringLiteral("A002"),
+                                                           forth ? QStringLiteral("A002") : QStringLiteral("A001"), 1,
+                                                           QStringLiteral("desk%1").arg(desk.index)});
+                report(r.ok ? QStringLiteral("moved") : QStringLiteral("refused %1 %2").arg(r.message, r.detail));
+            }
+        };
+    };
+}
+
+// Every desk issues the same new card number at once.
+DeskRole sameNewCard()
+{
+    return [](Desk &desk) -> std::function<void()> {
+        return [&desk] {
+            MemberForm f;
+            f.name = QStringLiteral("会员%1").arg(desk.index);
+            f.level = QStringLiteral("非会员");
+            f.card = QStringLiteral("9001");
+            f.kind = 0;
+            f.operatorName = QStringLiteral("desk%1").arg(desk.index);
+            const Result r = saveMember(desk.db, f, 0);
+            report(r.ok ? QStringLiteral("ok 9001") : QStringLiteral("refused %1").arg(r.message));
         };
     };
 }
@@ -254,6 +288,8 @@ const std::map<QString, DeskRole> &deskRoles()
         {QStringLiteral("saveUntilKilled"), saveUntilKilled()},
         {QStringLiteral("saveWhileHandingOver"), saveWhileHandingOver()},
         {QStringLiteral("addChildToOneNode"), addChildToOneNode()},
+        {QStringLiteral("oppositeTransfers"), oppositeTransfers()},
+        {QStringLiteral("sameNewCard"), sameNewCard()},
     };
     return roles;
 }
@@ -486,6 +522,29 @@ TEST_P(RaceTest, EightDesksAddingChildrenToOneNodeGetEightCodes)
               kDesks);
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_treecode where F_flag = 'goodtype' and F_code like '001___'")),
               kDesks);
+}
+
+TEST_P(RaceTest, OppositeTransfersAtOnceAllGoThrough)
+{
+    for (const char *card : {"A001", "A002"})
+        ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_member(F_name,F_hycode,F_IFnew,F_beginJE,F_HYstatus) "
+                                                       "values('甲',:c,1,1000,:s)"),
+                                  {{QStringLiteral(":c"), QString::fromLatin1(card)}, {QStringLiteral(":s"), CardState::Usable}}));
+    const QStringList reports = race(QStringLiteral("oppositeTransfers"), 4);
+    // The cards are taken in one order, so no transfer waits for the other in a circle.
+    EXPECT_EQ(withPrefix(reports, QStringLiteral("moved")).size(), 4 * 20) << reports.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("select sum(F_beginJE) from t_member")), 2000);
+    EXPECT_EQ(count(QStringLiteral("select F_beginJE from t_member where F_hycode = 'A001'")), 1000);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from T_XuFeirec")), 2 * 4 * 20);
+    expectConsistent();
+}
+
+TEST_P(RaceTest, TheSameNewCardNumberAtEightDesksIsStoredOnce)
+{
+    expectOneWinner(race(QStringLiteral("sameNewCard")), QStringLiteral("ok "), QStringLiteral("会员卡号重复，请重新输入！"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from t_member where F_hycode = '9001'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from LogREC")), 1);
+    expectConsistent();
 }
 
 TEST_P(RaceTest, KillingSavingDesksLeavesConsistentData)

@@ -107,6 +107,32 @@ TEST_P(SchemaTest, UpgradeBringsAVersionOneDatabaseUpToDate)
     EXPECT_EQ(checkSchema(db()), QStringList());
 }
 
+TEST_P(SchemaTest, UpgradeKeysTheCardHistoryByMemberAndAddsTheCardPayment)
+{
+    // A version-4 database: the history without its kind column, keyed by number only, no "储值卡".
+    ASSERT_TRUE(db().exec(QStringLiteral("DROP TABLE T_XuFeirec")));
+    ASSERT_TRUE(db().exec(QStringLiteral("CREATE TABLE T_XuFeirec (F_ID integer, F_empID INTEGER DEFAULT 0, F_HYcode TEXT, "
+                                         "F_editDate TEXT, F_JFprice REAL, F_YHprice REAL, F_OperName TEXT, F_memo1 TEXT)")));
+    ASSERT_TRUE(db().exec(QStringLiteral("CREATE INDEX ix_xufeirec_card ON T_XuFeirec (F_HYcode)")));
+    ASSERT_TRUE(db().exec(QStringLiteral("delete from t_code where F_type = 'sktype' and F_name = '储值卡'")));
+    ASSERT_TRUE(db().exec(QStringLiteral("insert into t_member(F_name,F_hycode) values('甲','1001')")));
+    ASSERT_TRUE(db().exec(QStringLiteral("insert into T_XuFeirec(F_ID,F_HYcode,F_JFprice,F_YHprice) values(1,'1001',100,110)")));
+    ASSERT_TRUE(db().exec(QStringLiteral("insert into T_XuFeirec(F_ID,F_HYcode,F_JFprice,F_YHprice) values(2,'9999',5,5)")));
+    ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 4")));
+
+    QString error;
+    ASSERT_TRUE(upgradeSchema(db(), &error)) << error.toStdString();
+    EXPECT_EQ(checkSchema(db()), QStringList());
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from T_XuFeirec x join t_member m on m.F_ID = x.F_empID "
+                                         "where x.F_ID = 1 and x.F_YWtype = '续费'")), 1);
+    EXPECT_EQ(count(db(), QStringLiteral("select F_empID from T_XuFeirec where F_ID = 2")), 0);   // no member has 9999
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_code where F_type = 'sktype' and F_name = '储值卡'")), 1);
+    // Run again, nothing doubles.
+    ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 4")));
+    ASSERT_TRUE(upgradeSchema(db(), &error)) << error.toStdString();
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_code where F_type = 'sktype' and F_name = '储值卡'")), 1);
+}
+
 TEST_P(SchemaTest, CheckReportsAMissingColumnAndANewerVersion)
 {
     ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 99")));

@@ -117,6 +117,34 @@ TEST_P(CheckInTest, SaveChecksTheFormBeforeWriting)
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("101")), 0);
 }
 
+TEST_P(CheckInTest, AMemberNumberTheLookupRefusesIsNeverStored)
+{
+    addMember(db(), QStringLiteral("C001"), QStringLiteral("会员甲"), 0.85);
+    addMember(db(), QStringLiteral("C002"), QStringLiteral("停用卡"), 0.5, true);
+    addMember(db(), QStringLiteral("C003"), QStringLiteral("挂失卡"), 0.5);
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_member set F_HYstatus = '不可用' where F_hycode = 'C003'")));
+    // A card reported lost is refused like a deactivated one, its discount with it.
+    EXPECT_EQ(lookupMemberCard(db(), QStringLiteral("C003")).message, QStringLiteral("会员编号 \"C003\"不可用，请检查输入？"));
+
+    StayForm form = prepareCheckIn(db(), CheckInMode::New, {}, QStringLiteral("admin")).form;
+    form.room = QStringLiteral("101");
+    form.roomType = QStringLiteral("标准间");
+    form.member = true;
+    for (const char *card : {"C002", "C003", "C404"}) {
+        form.memberCode = QString::fromLatin1(card);
+        const Result r = saveCheckIn(db(), form, CheckInMode::New, {QStringLiteral("admin"), false});
+        EXPECT_FALSE(r.ok) << card;
+        EXPECT_EQ(r.message, QStringLiteral("会员编号 \"%1\"不可用，请检查输入？").arg(QString::fromLatin1(card)));
+        EXPECT_EQ(r.focus, DeskField::MemberCode);
+    }
+    EXPECT_EQ(stays(), 0);
+    EXPECT_EQ(roomStatusOf(db(), QStringLiteral("101")), 0);
+
+    form.memberCode = QStringLiteral("C001");
+    ASSERT_TRUE(saveCheckIn(db(), form, CheckInMode::New, {QStringLiteral("admin"), false}).ok);
+    EXPECT_EQ(stays(), 1);
+}
+
 TEST_P(CheckInTest, VacantRoomFromTheBoardExpiresOnlyThatRoomsReservations)
 {
     addReservation(db(), {QStringLiteral("YD202405001"), QStringLiteral("101")});

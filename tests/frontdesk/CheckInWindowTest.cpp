@@ -203,6 +203,30 @@ TEST_P(CheckInWindowTest, SaveRefusalsAndContinuousEntry)
     EXPECT_EQ(messages.count(), 1);
 }
 
+TEST_P(CheckInWindowTest, ALostCardIsRefusedAndStopsTheSave)
+{
+    addMember(db(), QStringLiteral("HY003"), QStringLiteral("挂失卡"), 0.5);
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_member set F_HYstatus = '不可用' where F_hycode = 'HY003'")));
+    MessageRecorder messages;
+    TfrmRoomRuZhuEdit w(dm(), openers, EditMode::New);
+    w.show();
+    enter(&w, "cbeKFcode", QStringLiteral("101"));
+    control<QCheckBox>(&w, "cbIFhuiY")->click();
+    enter(&w, "cbeHYcode", QStringLiteral("HY003"));
+    const QString refusal = QStringLiteral("会员编号 \"HY003\"不可用，请检查输入？");
+    EXPECT_EQ(messages.texts(), QStringList({refusal}));
+    EXPECT_DOUBLE_EQ(number(&w, "rceRZrate"), 1);   // the lost card's discount is not given
+
+    // Saving with the refused number stops with the same message and stores nothing.
+    messages.clear();
+    control<QLineEdit>(&w, "edtKHname")->setText(QStringLiteral("甲"));
+    control<QPushButton>(&w, "btnOK")->click();
+    EXPECT_EQ(messages.texts(), QStringList({refusal}));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_RuZhuD")), 0);
+    EXPECT_EQ(roomStatusOf(db(), QStringLiteral("101")), 0);
+}
+
 TEST_P(CheckInWindowTest, RoomTakenMeanwhileByAnotherDeskIsRefused)
 {
     MessageRecorder messages;

@@ -136,6 +136,20 @@ TEST_P(ReservationTest, SaveChecksTheFormAndAllowsNoRoom)
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo where F_status <> 0")), 0);
 }
 
+TEST_P(ReservationTest, ALostCardIsRefusedAndNotStored)
+{
+    addMember(db(), QStringLiteral("C003"), QStringLiteral("挂失卡"), 0.5);
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_member set F_HYstatus = '不可用' where F_hycode = 'C003'")));
+    ReservationForm form = prepareReservation(db(), ReservationMode::New, {}, QStringLiteral("admin")).form;
+    form.roomType = QStringLiteral("标准间");
+    form.member = true;
+    form.memberCode = QStringLiteral("C003");
+    const Result r = saveReservation(db(), form, ReservationMode::New, desk());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, QStringLiteral("会员编号 \"C003\"不可用，请检查输入？"));
+    EXPECT_EQ(reservations(), 0);
+}
+
 TEST_P(ReservationTest, EditingKeepsItPendingAndFreesARoomItLeaves)
 {
     const Result first = saveReservation(db(), boardForm(db(), QStringLiteral("101")), ReservationMode::Board, desk());

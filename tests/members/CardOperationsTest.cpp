@@ -111,7 +111,7 @@ TEST_P(CardOperationsTest, TransferTargetsAreStoredValueCardsContainingTheEntry)
     EXPECT_EQ(rows.size(), 3);
 }
 
-TEST_P(CardOperationsTest, CardChangeChecksAndCarriesTotals)
+TEST_P(CardOperationsTest, CardChangeChecksAndLeavesTheTotalsAlone)
 {
     const qint64 id = addCard(db(), {.card = "4001", .password = "old", .consumption = 800, .points = 40});
     addCard(db(), {.card = "4002"});
@@ -124,15 +124,20 @@ TEST_P(CardOperationsTest, CardChangeChecksAndCarriesTotals)
     EXPECT_EQ(change("4003", "wrong", "a", "a").message, QStringLiteral("会员卡旧密码不对，请重新输入！"));
     EXPECT_EQ(change("4003", "old", "a", "b").message, QStringLiteral("新密码根确认密码不相符，请检查输入！"));
 
-    // Its own number: only the password changes, the totals stay with the settlements.
+    // Its own number: only the password changes.
     ASSERT_TRUE(change("4001", "old", "new", "new").ok);
     EXPECT_TRUE(verifyPassword(valueOf(db(), "select F_PSword from t_member where F_ID = :v", id).toString(), "new"));
     EXPECT_EQ(valueOf(db(), "select F_beginXF from t_member where F_ID = :v", id).toDouble(), 100);
 
     ASSERT_TRUE(changeCard(db(), {id, CardKind::StoredValue, "4001", "4009", "new", "x", "x"}).ok);
     EXPECT_EQ(valueOf(db(), "select F_hycode from t_member where F_ID = :v", id).toString(), QStringLiteral("4009"));
-    EXPECT_EQ(valueOf(db(), "select F_beginXF from t_member where F_ID = :v", id).toDouble(), 800);
-    EXPECT_EQ(valueOf(db(), "select F_beginJF from t_member where F_ID = :v", id).toDouble(), 40);
+    // Checkout adds each stay to the card, so the totals and the opening values need no carrying.
+    EXPECT_EQ(valueOf(db(), "select F_beginXF from t_member where F_ID = :v", id).toDouble(), 100);
+    EXPECT_EQ(valueOf(db(), "select F_beginJF from t_member where F_ID = :v", id).toDouble(), 5);
+    EXPECT_EQ(valueOf(db(), "select F_hyXF from t_member where F_ID = :v", id).toDouble(), 800);
+    EXPECT_EQ(countOf(db(), "select count(*) from LogREC where F_OperType = :v",
+                      QStringLiteral("会员卡号 \"4001\" 改变卡号为 \"4009\" 成功！")),
+              1);
 
     // A discount card needs no password.
     const qint64 discount = addCard(db(), {.card = "4100", .kind = CardKind::Discount});

@@ -47,44 +47,42 @@ TEST(CardCommandGate, DecidesEveryKindStateAndCommand)
         QString state;
         CardStep step;
         QString message;
-        QString log;
     } cases[] = {
-        {CardCommand::Edit, 0, usable, CardStep::OpenRecord, {}, {}},
-        {CardCommand::Edit, 1, usable, CardStep::AskCardPassword, {}, {}},
-        {CardCommand::Edit, 2, lost, CardStep::AskCardPassword, {}, {}},
-        {CardCommand::Edit, 3, usable, CardStep::OpenRecord, {}, {}},
+        {CardCommand::Edit, 0, usable, CardStep::OpenRecord, {}},
+        {CardCommand::Edit, 1, usable, CardStep::AskCardPassword, {}},
+        {CardCommand::Edit, 2, lost, CardStep::AskCardPassword, {}},
+        {CardCommand::Edit, 3, usable, CardStep::OpenRecord, {}},
 
-        {CardCommand::TopUp, 0, usable, CardStep::Refuse, "会员卡为折扣卡，不能续费！", {}},
-        {CardCommand::TopUp, 1, usable, CardStep::OpenTopUp, {}, "会员卡 \"88\" 续费！"},
-        {CardCommand::TopUp, 2, usable, CardStep::OpenTopUp, {}, "会员卡 \"88\" 续费！"},
-        {CardCommand::TopUp, 3, usable, CardStep::Nothing, {}, "会员卡 \"88\" 续费！"},
-        {CardCommand::TopUp, 0, lost, CardStep::Refuse, "会员卡不可用，不能续费！", {}},
-        {CardCommand::TopUp, 1, lost, CardStep::Refuse, "会员卡不可用，不能续费！", {}},
+        {CardCommand::TopUp, 0, usable, CardStep::Refuse, "会员卡为折扣卡，不能续费！"},
+        {CardCommand::TopUp, 1, usable, CardStep::OpenTopUp, {}},
+        {CardCommand::TopUp, 2, usable, CardStep::OpenTopUp, {}},
+        {CardCommand::TopUp, 3, usable, CardStep::Nothing, {}},
+        {CardCommand::TopUp, 0, lost, CardStep::Refuse, "会员卡不可用，不能续费！"},
+        {CardCommand::TopUp, 1, lost, CardStep::Refuse, "会员卡不可用，不能续费！"},
 
-        {CardCommand::Loss, 0, usable, CardStep::AskQuestion, "真的要挂失会员卡号为 \"88\" 的卡吗？", "会员卡 \"88\" 挂失！"},
-        {CardCommand::Loss, 0, lost, CardStep::AskQuestion, "真的要取消会员卡号为 \"88\" 的挂失吗？", "会员卡 \"88\" 启用！"},
-        {CardCommand::Loss, 1, usable, CardStep::AskLossPassword, {}, "会员卡 \"88\" 挂失！"},
-        {CardCommand::Loss, 2, lost, CardStep::AskLossPassword, {}, "会员卡 \"88\" 启用！"},
-        {CardCommand::Loss, 3, usable, CardStep::Nothing, {}, "会员卡 \"88\" 挂失！"},
+        {CardCommand::Loss, 0, usable, CardStep::AskQuestion, "真的要挂失会员卡号为 \"88\" 的卡吗？"},
+        {CardCommand::Loss, 0, lost, CardStep::AskQuestion, "真的要取消会员卡号为 \"88\" 的挂失吗？"},
+        {CardCommand::Loss, 1, usable, CardStep::AskLossPassword, {}},
+        {CardCommand::Loss, 2, lost, CardStep::AskLossPassword, {}},
+        {CardCommand::Loss, 3, usable, CardStep::Nothing, {}},
 
-        {CardCommand::Change, 0, usable, CardStep::OpenCardChange, {}, {}},
-        {CardCommand::Change, 1, usable, CardStep::OpenCardChange, {}, {}},
-        {CardCommand::Change, 2, usable, CardStep::OpenCardChange, {}, {}},
-        {CardCommand::Change, 3, usable, CardStep::Nothing, {}, {}},
-        {CardCommand::Change, 1, lost, CardStep::Refuse, "会员卡不可用，不能换卡！", {}},
+        {CardCommand::Change, 0, usable, CardStep::OpenCardChange, {}},
+        {CardCommand::Change, 1, usable, CardStep::OpenCardChange, {}},
+        {CardCommand::Change, 2, usable, CardStep::OpenCardChange, {}},
+        {CardCommand::Change, 3, usable, CardStep::Nothing, {}},
+        {CardCommand::Change, 1, lost, CardStep::Refuse, "会员卡不可用，不能换卡！"},
 
-        {CardCommand::Transfer, 0, usable, CardStep::Refuse, "卡号： 88 为折扣卡，不能转帐！", {}},
-        {CardCommand::Transfer, 1, usable, CardStep::AskCardPassword, {}, {}},
-        {CardCommand::Transfer, 2, usable, CardStep::Refuse, "卡号： 88 为计次卡，不能转帐！", {}},
-        {CardCommand::Transfer, 3, usable, CardStep::Nothing, {}, {}},
-        {CardCommand::Transfer, 1, lost, CardStep::Refuse, "会员卡不可用，不能续费！", {}},
+        {CardCommand::Transfer, 0, usable, CardStep::Refuse, "卡号： 88 为折扣卡，不能转帐！"},
+        {CardCommand::Transfer, 1, usable, CardStep::AskCardPassword, {}},
+        {CardCommand::Transfer, 2, usable, CardStep::Refuse, "卡号： 88 为计次卡，不能转帐！"},
+        {CardCommand::Transfer, 3, usable, CardStep::Nothing, {}},
+        {CardCommand::Transfer, 1, lost, CardStep::Refuse, "会员卡不可用，不能续费！"},
     };
     int row = 0;
     for (const Case &c : cases) {
         const CardGate g = cardCommandGate(c.command, c.kind, c.state, QStringLiteral("88"));
         EXPECT_EQ(static_cast<int>(g.step), static_cast<int>(c.step)) << "row " << row;
         EXPECT_EQ(g.message, c.message) << "row " << row;
-        EXPECT_EQ(g.logText, c.log) << "row " << row;
         ++row;
     }
     EXPECT_EQ(cardCommandGate(CardCommand::Transfer, 1, usable, "88").afterPassword, CardStep::OpenTransfer);

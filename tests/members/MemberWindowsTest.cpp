@@ -108,6 +108,26 @@ TEST_P(MemberWindowsTest, RegisterListsCardsAndGatesCommands)
     EXPECT_EQ(countOf(db(), "select count(*) from LogREC where F_OperType = :v", QStringLiteral("会员卡 \"1001\" 续费！")), 1);
 }
 
+TEST_P(MemberWindowsTest, ACancelledTopUpLogsNothingAndTheAmountStaysWithinReason)
+{
+    addCard(db(), {.card = "1001", .balance = 50});
+    TfrmHYcltMan window(dm(), openers);
+    window.show();
+    ASSERT_TRUE(window.grid()->locate("F_hycode", "1001"));
+    onModal(QStringLiteral("DLGhyXuFei"), [](QWidget *dialog) {
+        auto *paid = control<NumberBox>(dialog, "cePrice");
+        typeInto(paid, QStringLiteral("99999999999999999999999"));
+        // Keys past 999,999,999.9999 are refused, so the box holds what it shows.
+        EXPECT_EQ(paid->value(), 999999999);
+        EXPECT_EQ(paid->text().remove(QLatin1Char(',')).remove(QStringLiteral("￥")), QStringLiteral("999999999"));
+        click(dialog, "Button2");
+    });
+    window.runCardCommand(CardCommand::TopUp);
+    EXPECT_EQ(balanceOf(db(), "1001"), 50);
+    EXPECT_EQ(countOf(db(), "select count(*) from LogREC"), 0);
+    EXPECT_EQ(window.historyGrid()->recordCount(), 0);
+}
+
 TEST_P(MemberWindowsTest, CommandsWithoutTheRightAreHiddenAndTheirKeysDoNothing)
 {
     addCard(db(), {.card = "2001", .balance = 50});

@@ -80,7 +80,7 @@ TEST_P(MembersTest, OpeningAmountConvertsByScheme)
     } cases[] = {
         {"2001", CardKind::StoredValue, "存款送", 1000, 1100}, {"2002", CardKind::Count, "十次卡", 250, 25},
         {"2003", CardKind::Count, "十次卡", 255, 26},         {"2004", CardKind::Count, "十次卡", 245, 24},
-        {"2005", CardKind::Discount, "存款送", 1000, 0},      {"2006", CardKind::StoredValue, "已删除", 500, 0},
+        {"2005", CardKind::Discount, "存款送", 1000, 0},      {"2006", CardKind::StoredValue, "", 0, 0},
     };
     for (const Case &c : cases) {
         MemberForm f = form(c.card, c.kind);
@@ -125,7 +125,7 @@ TEST_P(MembersTest, EditKeepsMoneyChangedAtAnotherDesk)
     EXPECT_TRUE(verifyPassword(valueOf(db(), "select F_PSword from t_member where F_ID = :v", id).toString(), "new"));
 }
 
-TEST_P(MembersTest, ConversionAppliesAsDeltasAndLowersOpeningConsumption)
+TEST_P(MembersTest, ConversionAppliesAsDeltas)
 {
     addScheme(db(), "01", "消费转现", SchemeType::ConsumptionToCash, 0, 1000, 50);
     CardRow row;
@@ -142,7 +142,7 @@ TEST_P(MembersTest, ConversionAppliesAsDeltasAndLowersOpeningConsumption)
     ASSERT_TRUE(saveMember(db(), f, id).ok);
     EXPECT_EQ(balanceOf(db(), "4001"), 110);
     EXPECT_EQ(valueOf(db(), "select F_hyXF from t_member where F_ID = :v", id).toDouble(), 500);
-    EXPECT_EQ(valueOf(db(), "select F_beginXF from t_member where F_ID = :v", id).toDouble(), 500);
+    EXPECT_EQ(valueOf(db(), "select F_beginXF from t_member where F_ID = :v", id).toDouble(), 2500);   // as opened
 
     // Only 500 left: a further conversion is refused and changes nothing.
     f.conversions = 1;
@@ -151,7 +151,7 @@ TEST_P(MembersTest, ConversionAppliesAsDeltasAndLowersOpeningConsumption)
     EXPECT_EQ(balanceOf(db(), "4001"), 110);
 }
 
-TEST_P(MembersTest, NewNumberInTheRecordCarriesTheTotals)
+TEST_P(MembersTest, NewNumberInTheRecordKeepsTheTotals)
 {
     const qint64 id = addCard(db(), {.card = "4101", .consumption = 700, .points = 30});
     execStatement(db(), "update t_member set F_beginXF = 100, F_beginJF = 3 where F_ID = :i", {{":i", id}});
@@ -161,8 +161,10 @@ TEST_P(MembersTest, NewNumberInTheRecordCarriesTheTotals)
     EXPECT_EQ(valueOf(db(), "select F_beginXF from t_member where F_ID = :v", id).toDouble(), 100);
     f.card = QStringLiteral("4102");
     ASSERT_TRUE(saveMember(db(), f, id).ok);
-    EXPECT_EQ(valueOf(db(), "select F_beginXF from t_member where F_ID = :v", id).toDouble(), 700);
-    EXPECT_EQ(valueOf(db(), "select F_beginJF from t_member where F_ID = :v", id).toDouble(), 30);
+    EXPECT_EQ(valueOf(db(), "select F_beginXF from t_member where F_ID = :v", id).toDouble(), 100);
+    EXPECT_EQ(valueOf(db(), "select F_beginJF from t_member where F_ID = :v", id).toDouble(), 3);
+    EXPECT_EQ(valueOf(db(), "select F_hyXF from t_member where F_ID = :v", id).toDouble(), 700);
+    EXPECT_EQ(valueOf(db(), "select F_hyJF from t_member where F_ID = :v", id).toDouble(), 30);
 }
 
 TEST_P(MembersTest, RegisterFiltersAndDeactivatedMembers)
@@ -260,9 +262,15 @@ TEST_P(MembersTest, DeleteRefusedWhileInUseAndTakesHistory)
     EXPECT_TRUE(booked.message.contains("8001"));
     execStatement(db(), "delete from t_YuDingD");
 
+    // 8001 was another member's number before: that member's history is theirs and stays.
+    const qint64 before = addCard(db(), {.card = "9001"});
+    ASSERT_TRUE(topUpCard(db(), {before, "9001", 50, 50, {}, "admin"}).ok);
+    execStatement(db(), "update T_XuFeirec set F_HYcode = '8001' where F_empID = :i", {{":i", before}});
+
     ASSERT_TRUE(deleteMember(db(), id).ok);
-    EXPECT_EQ(countOf(db(), "select count(*) from t_member"), 0);
-    EXPECT_EQ(countOf(db(), "select count(*) from T_XuFeirec"), 0);
+    EXPECT_EQ(countOf(db(), "select count(*) from t_member"), 1);
+    EXPECT_EQ(countOf(db(), "select count(*) from T_XuFeirec where F_empID = :v", id), 0);
+    EXPECT_EQ(countOf(db(), "select count(*) from T_XuFeirec where F_empID = :v", before), 1);
 }
 
 HOTEL_INSTANTIATE_DB_TEST(MembersTest);

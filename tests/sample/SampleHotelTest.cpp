@@ -211,7 +211,8 @@ TEST_P(SampleHotelTest, MemberTotalsEqualTheirSettlementsAndCardsKeepOnlyHashes)
     ASSERT_TRUE(fill(hotelOf(2, 8, 60)));
     EXPECT_GT(count(QStringLiteral("select count(*) from t_jieZ where F_HyCode <> ''")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_member m where "
-                                   "abs(m.F_hyXF - m.F_beginXF - coalesce((select sum(j.F_YSprice) from t_jieZ j where j.F_HyCode = m.F_hycode), 0)) > 0.005 "
+                                   "abs(m.F_hyXF - m.F_beginXF - coalesce((select sum(s.F_XFtotal - s.F_MLprice) from t_jieZ j "
+                                   "join t_RuZhuDold s on s.F_RZcode = j.F_RZcode where j.F_HyCode = m.F_hycode), 0)) > 0.005 "
                                    "or abs(m.F_hyJF - m.F_beginJF - coalesce((select sum(j.F_AddJF) from t_jieZ j where j.F_HyCode = m.F_hycode), 0)) > 0.005")),
               0);
     // A bill charged to account leaves the member's totals alone.

@@ -154,6 +154,36 @@ TEST(FormHelpersNoDb, NumberBoxShowsItsFormatUnlessTyping)
     EXPECT_EQ(box->text(), QStringLiteral("-12.3456"));
 }
 
+TEST(FormHelpersNoDb, TheMoneyBoxStopsAtTheLargestAmountAndShowsWhatItHolds)
+{
+    QDialog window;
+    NumberBox *box = moneyBox(&window, "ceMoney");
+    auto *other = new QLineEdit(&window);
+    auto *layout = new QGridLayout(&window);
+    layout->addWidget(box, 0, 0);
+    layout->addWidget(other, 1, 0);
+    ASSERT_TRUE(test::showActive(&window));
+    EXPECT_EQ(box->objectName(), QStringLiteral("ceMoney"));
+    struct Case {
+        const char *typed;
+        double value;
+        const char *shown;
+    } cases[] = {
+        {"9999999999999999999999", 999999999, "999,999,999.00"},   // the tenth nine and on are refused
+        {"999999999.99999", 999999999.9999, "999,999,999.9999"},
+        {"-1000000000", -100000000, "-100,000,000.00"},
+        {"12.5", 12.5, "12.50"},
+    };
+    for (const Case &c : cases) {
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->value(), c.value) << c.typed;
+        other->setFocus();
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+}
+
 class SampleEditWindow : public EditWindow {
 public:
     explicit SampleEditWindow(TdmData &dm)
