@@ -531,8 +531,8 @@ void TFrmMain::refreshClock()
 
 void TFrmMain::showHelp()
 {
-    // The help is the README that ships beside the program; without it there is nothing to show.
-    QFile file(QDir(m_dm.programDir()).filePath(QStringLiteral("README.md")));
+    // The help is the README that ships with the program; without it there is nothing to show.
+    QFile file(QDir(m_dm.sharedDir()).filePath(QStringLiteral("README.md")));
     if (!file.open(QIODevice::ReadOnly))
         return;
     auto *dialog = new QDialog(this);
