@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
@@ -424,6 +425,9 @@ QWidget *TFrmMain::ShowChildWindow(const QString &code)
     QWidget *child = entry->make(m_dm, this);
     if (!child)
         return nullptr;
+    // Its grids get the room of every window's grids, within the main window's work area.
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+    giveGridsRoom(child, screen.size() - (frameGeometry().size() - m_mdiArea->size()));
     QMdiSubWindow *sub = m_mdiArea->addSubWindow(child);
     open = child;
     child->show();

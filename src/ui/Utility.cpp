@@ -40,7 +40,7 @@ QList<QTableView *> gridsOf(QWidget *window)
 {
     QList<QTableView *> grids;
     for (QTableView *grid : window->findChildren<QTableView *>()) {
-        if (grid->window() == window && !grid->objectName().startsWith(QLatin1String("qt_")))
+        if (grid->window() == window->window() && !grid->objectName().startsWith(QLatin1String("qt_")))
             grids << grid;
     }
     return grids;
@@ -102,8 +102,10 @@ void sizeChanged(QWidget *widget, QWidget *window)
     }
 }
 
-// Gives every grid the room it needs as its minimum size, so that the layouts (tab pages and
-// splitters included) pass it up to the window; within the screen, the grids give up the excess.
+} // namespace
+
+// Every grid gets the room it needs as its minimum size, so that the layouts (tab pages and
+// splitters included) pass it up to the window; within the limit, the grids give up the excess.
 void giveGridsRoom(QWidget *window, const QSize &limit)
 {
     const QList<QTableView *> grids = gridsOf(window);
@@ -129,6 +131,8 @@ void giveGridsRoom(QWidget *window, const QSize &limit)
         sizeChanged(grids[i], window);
     }
 }
+
+namespace {
 
 // Grows a window to what its contents and grids need, within the screen.
 void fitWindow(QWidget *window)

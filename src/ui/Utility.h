@@ -1,5 +1,6 @@
 #pragma once
 
+class QSize;
 class QWidget;
 
 namespace hotel {
@@ -11,6 +12,9 @@ namespace hotel {
 // screen allows, for the window always ends inside the screen's available area. It is fitted
 // again when it is first shown, as stored column layouts are applied then.
 void DispFormPos(QWidget *window, int mode);
+// The same room for the grids of a widget that is not a window of its own (the main window's MDI
+// child), as far as the limit allows.
+void giveGridsRoom(QWidget *widget, const QSize &limit);
 // Moves (and if need be shrinks) a window so that it lies inside its screen's available area.
 void keepOnScreen(QWidget *window);
 // Sizes a list window for a grid of this width and this many visible rows, within the screen.

@@ -58,11 +58,6 @@ int rowHeightOf(const QTableView *grid)
 QStringList misfits(QWidget *window, const QString &where)
 {
     QStringList problems;
-    if (qEnvironmentVariableIsSet("FITSHOTS")) {
-        static int shot = 0;
-        window->grab().save(QStringLiteral("%1/%2.png").arg(qEnvironmentVariable("FITSHOTS")).arg(++shot, 2, 10, QLatin1Char('0')));
-        fprintf(stderr, "shot %d: %s\n", shot, qPrintable(where));
-    }
     const QRect screen = window->screen()->availableGeometry();
     if (!screen.contains(window->frameGeometry()))
         problems << QStringLiteral("%1: the window (%2x%3 at %4,%5) reaches past the screen")
@@ -76,15 +71,6 @@ QStringList misfits(QWidget *window, const QString &where)
             continue;
         const QString name = where + QStringLiteral(" / ") + describe(grid);
         const QHeaderView *header = grid->horizontalHeader();
-        if (grid->horizontalScrollBar()->maximum() > 0 && qEnvironmentVariableIsSet("FITDEBUG")) {
-            int titles = 0, contents = 0, sizes = 0, n = 0;
-            for (int l = 0; l < header->count(); ++l) if (!header->isSectionHidden(l)) {
-                ++n; sizes += header->sectionSize(l); titles += header->sectionSizeHint(l);
-                contents += std::max(header->sectionSizeHint(l), static_cast<QAbstractItemView *>(grid)->sizeHintForColumn(l));
-                fprintf(stderr, "  %s %d title %d content %d\n", qPrintable(grid->model()->headerData(l, Qt::Horizontal).toString()), header->sectionSize(l), header->sectionSizeHint(l), static_cast<QAbstractItemView *>(grid)->sizeHintForColumn(l));
-            }
-            fprintf(stderr, "%s: n=%d sizes=%d titles=%d contents=%d viewport=%d\n", qPrintable(name), n, sizes, titles, contents, grid->viewport()->width());
-        }
         if (grid->horizontalScrollBar()->maximum() > 0)
             problems << QStringLiteral("%1: the columns need %2 px more than the grid shows")
                             .arg(name)
