@@ -71,7 +71,7 @@ TFrmExcelImport::TFrmExcelImport(TdmData &dm, const QString &table, QWidget *par
     QWidget *p0 = page(m_pages, QStringLiteral(" 数据准备 "), layout);
     layout->addWidget(new QLabel(QStringLiteral("欢迎使用Velmora数据导入向导"), p0));
     layout->addWidget(new QLabel(QStringLiteral("您可以参考以下模版来制做导入源文件"), p0));
-    m_edtSamplePath = new QLineEdit(QDir::toNativeSeparators(sampleWorkbookPath(QCoreApplication::applicationDirPath(), table)), p0);
+    m_edtSamplePath = new QLineEdit(QDir::toNativeSeparators(sampleWorkbookPath(dm.sharedDir(), table)), p0);
     m_edtSamplePath->setObjectName(QStringLiteral("edtSamplePath"));
     m_edtSamplePath->setReadOnly(true);
     auto *btnSample = makeButton(p0, "btnOpenSample", QStringLiteral("打开"));

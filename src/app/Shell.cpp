@@ -16,6 +16,7 @@ namespace hotel {
 void configureApplication()
 {
     QCoreApplication::setApplicationName(kApplicationTitle);
+    installChineseTranslations();
     installMessageBoxHandler();
 }
 

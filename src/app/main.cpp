@@ -5,6 +5,7 @@
 #include "app/uFrmMain.h"
 #include "app/ufrmSplash.h"
 #include "billing/ufrmAwokeMan.h"
+#include "data/Config.h"
 #include "data/DataModule.h"
 #include "ui/CommandRegistry.h"
 #include "ui/Openers.h"
@@ -34,7 +35,9 @@ int main(int argc, char **argv)
     Openers openers;
     registerProgramWindows(registry, openers);
 
-    TdmData dm(QApplication::applicationDirPath());
+    // Beside the program in a checkout; the user's data folder when installed.
+    TdmData dm(runningProgramFolders().data);
+    dm.setSharedDir(runningProgramFolders().shared);
     std::unique_ptr<TFrmMain> mainWindow = startProgram(dm, registry, steps);
     if (!mainWindow)
         return 0;

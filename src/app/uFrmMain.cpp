@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
@@ -425,6 +426,9 @@ QWidget *TFrmMain::ShowChildWindow(const QString &code)
     QWidget *child = entry->make(m_dm, this);
     if (!child)
         return nullptr;
+    // Its grids get the room of every window's grids, within the main window's work area.
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+    giveGridsRoom(child, screen.size() - (frameGeometry().size() - m_mdiArea->size()));
     QMdiSubWindow *sub = m_mdiArea->addSubWindow(child);
     open = child;
     child->show();
@@ -537,8 +541,8 @@ void TFrmMain::refreshClock()
 
 void TFrmMain::showHelp()
 {
-    // The help is the README that ships beside the program; without it there is nothing to show.
-    QFile file(QDir(m_dm.programDir()).filePath(QStringLiteral("README.md")));
+    // The help is the README that ships with the program; without it there is nothing to show.
+    QFile file(QDir(m_dm.sharedDir()).filePath(QStringLiteral("README.md")));
     if (!file.open(QIODevice::ReadOnly))
         return;
     auto *dialog = new QDialog(this);

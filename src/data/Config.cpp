@@ -1,6 +1,10 @@
 #include "data/Config.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace hotel {
@@ -74,6 +78,33 @@ void Config::writeBool(const QString &section, const QString &key, bool value)
 void Config::sync()
 {
     m_settings->sync();
+}
+
+ProgramFolders programFolders(const QString &programDir, const QString &userDataDir)
+{
+    ProgramFolders folders;
+    folders.program = QDir::cleanPath(programDir);
+    const QDir program(folders.program);
+    // The build copies the templates beside the program; a package puts them under share/.
+    const QString share = QDir::cleanPath(program.filePath(QStringLiteral("../share/hotel")));
+    folders.installed = !program.exists(QStringLiteral("Qr")) && QFileInfo(QDir(share).filePath(QStringLiteral("Qr"))).isDir();
+    folders.shared = folders.installed ? share : folders.program;
+    // Even root, who may write to /usr/bin, keeps an installed program's data in his own folder.
+    const bool besideProgram = !folders.installed && QFileInfo(folders.program).isDir() && QFileInfo(folders.program).isWritable();
+    folders.data = besideProgram ? folders.program : QDir::cleanPath(userDataDir);
+    return folders;
+}
+
+const ProgramFolders &runningProgramFolders()
+{
+    static const ProgramFolders folders = programFolders(
+        QCoreApplication::applicationDirPath(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    return folders;
+}
+
+QString sharedFilePath(const QString &relativePath)
+{
+    return QDir(runningProgramFolders().shared).filePath(relativePath);
 }
 
 } // namespace hotel

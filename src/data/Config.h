@@ -31,6 +31,22 @@ private:
     std::unique_ptr<QSettings> m_settings;
 };
 
+// Where the program's files are. A checkout or a copied program folder keeps everything beside the
+// executable, as it always did. An installed program (its files under <prefix>/share/hotel, nothing
+// beside it) or one whose folder cannot be written keeps config.ini, data/ and its other writable
+// files in the user's data folder instead; the names and keys stay the same.
+struct ProgramFolders {
+    QString program;   // the executable's folder
+    QString data;      // config.ini, data/, backup/, bills/
+    QString shared;    // read only: Qr/, the sample workbooks, README.md
+    bool installed = false;
+};
+ProgramFolders programFolders(const QString &programDir, const QString &userDataDir);
+// The running program's folders (the user's data folder is Qt's application data location).
+const ProgramFolders &runningProgramFolders();
+// A read-only file the program ships (Qr/x.html, sample1.xlsx, README.md).
+QString sharedFilePath(const QString &relativePath);
+
 // Keys of config.ini.
 namespace cfg {
 inline const char *const kDataSource = "ds";              // [config]

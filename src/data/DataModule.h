@@ -43,7 +43,11 @@ public:
     Config &config() { return *m_config; }
     Session &session() { return m_session; }
     const Session &session() const { return m_session; }
+    // The folder of config.ini and data/ (beside the program, or the user's data folder when installed).
     const QString &programDir() const { return m_programDir; }
+    // The folder of the files the program ships (README.md, sample workbooks); programDir unless set.
+    QString sharedDir() const { return m_sharedDir.isEmpty() ? m_programDir : m_sharedDir; }
+    void setSharedDir(const QString &dir) { m_sharedDir = dir; }
     QString databasePassword() const;
 
     // Shared services.
@@ -61,6 +65,7 @@ public:
 
 private:
     QString m_programDir;
+    QString m_sharedDir;
     std::unique_ptr<Config> m_config;
     std::unique_ptr<Database> m_db;
     Session m_session;

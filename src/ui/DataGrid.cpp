@@ -15,7 +15,9 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace hotel {
 
@@ -324,6 +326,11 @@ bool DataGrid::isFooterShown() const
     return false;
 }
 
+int DataGrid::footerHeight() const
+{
+    return isFooterShown() ? verticalHeader()->defaultSectionSize() + 2 : 0;
+}
+
 QString DataGrid::footerText(int position) const
 {
     return m_model->footerText(logicalAt(position));
@@ -349,7 +356,7 @@ void DataGrid::updateGeometries()
         return;
     m_inGeometry = true;
     const bool show = isFooterShown();
-    const int height = show ? verticalHeader()->defaultSectionSize() + 2 : 0;
+    const int height = footerHeight();
     const QMargins margins = viewportMargins();
     if (margins.bottom() != height)
         setViewportMargins(margins.left(), margins.top(), margins.right(), height);
@@ -375,6 +382,60 @@ void DataGrid::showEvent(QShowEvent *event)
 {
     QTableView::showEvent(event);
     updateGeometries();
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        // After the window has its size and its first rows (both come while it is being shown).
+        QTimer::singleShot(0, this, &DataGrid::fitColumnsToWidth);
+    }
+}
+
+void DataGrid::fitColumnsToWidth()
+{
+    QHeaderView *header = horizontalHeader();
+    int available = viewport()->width();
+    // Rows that come later must not bring a horizontal scroll bar with their vertical one.
+    if (!verticalScrollBar()->isVisible() && verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        available -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    QList<int> shown;
+    QList<int> widths;
+    int total = 0;
+    for (int v = 0; v < header->count(); ++v) {
+        const int logical = header->logicalIndex(v);
+        if (header->isSectionHidden(logical))
+            continue;
+        shown << logical;
+        widths << header->sectionSize(logical);
+        total += widths.last();
+    }
+    if (available <= 0 || total <= available)
+        return;
+    // First what no title or value needs.
+    QList<int> spare;
+    int totalSpare = 0;
+    for (int i = 0; i < shown.size(); ++i) {
+        const int need = std::max(header->sectionSizeHint(shown[i]), sizeHintForColumn(shown[i]));
+        spare << std::max(0, widths[i] - need);
+        totalSpare += spare.last();
+    }
+    if (totalSpare > 0) {
+        const qint64 take = std::min(total - available, totalSpare);
+        total = 0;
+        for (int i = 0; i < shown.size(); ++i) {
+            widths[i] -= static_cast<int>((spare[i] * take + totalSpare - 1) / totalSpare);
+            total += widths[i];
+        }
+    }
+    // Then every column in proportion: titles and values are cut short rather than scrolled.
+    if (total > available) {
+        const qint64 before = total;
+        for (int &w : widths)
+            w = std::max(header->minimumSectionSize(), static_cast<int>(w * qint64(available) / before));
+    }
+    m_applyingColumns = true;
+    for (int i = 0; i < shown.size(); ++i)
+        header->resizeSection(shown[i], widths[i]);
+    m_applyingColumns = false;
+    updateFooter();
 }
 
 // --- Rows

@@ -44,6 +44,7 @@ public:
     // The footer row shows when a column has a footer, or always when forced on.
     void setFooterVisible(bool visible);
     bool isFooterShown() const;
+    int footerHeight() const;       // 0 when the footer is not shown
     QString footerText(int position) const;
 
     // --- Rows
@@ -84,6 +85,11 @@ public:
     bool isEditable() const;
     // A narrow row indicator in front of the rows.
     void setIndicatorVisible(bool visible);
+    // Narrows the columns when they are wider together than the grid, so that all of them show
+    // without a horizontal scroll bar: first those wider than their title and contents need, then,
+    // if that is not enough, all of them in proportion. Done once by itself when the grid is first
+    // shown, after its window took the room the screen has.
+    void fitColumnsToWidth();
 
     // --- Sorting
     enum class SortMark { None, Ascending, Descending };
@@ -140,6 +146,7 @@ private:
     bool m_footerForced = false;
     bool m_applyingColumns = false;
     bool m_inGeometry = false;
+    bool m_shownOnce = false;
 };
 
 // True for a memo column, which a title click marks but does not sort.

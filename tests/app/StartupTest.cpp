@@ -5,6 +5,7 @@
 #include "data/DataModule.h"
 #include "data/Database.h"
 #include "data/Schema.h"
+#include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"
 #include "support/TestFiles.h"
 
@@ -66,14 +67,20 @@ bool anyMainWindow()
     return false;
 }
 
-TEST(StartupTest, BlankDsCreatesTheDefaultDatabaseBelowTheProgram)
+TEST(StartupTest, BlankDsCreatesTheDefaultDatabaseBelowTheProgramAndSaysWhere)
 {
     QTemporaryDir program;
     writeDs(program.path(), QStringLiteral("   "));
+    MessageRecorder messages;
     const StartResult first = startIn(program.path(), {});
     EXPECT_TRUE(first.mainWindow);
     EXPECT_EQ(first.asked, 0);
     const QString file = QDir(program.path()).filePath(QStringLiteral("data/viRorevO.db"));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.kinds().value(0), MessKind::Information);
+    EXPECT_TRUE(messages.last().contains(QDir::toNativeSeparators(file))) << messages.last().toStdString();
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("admin")));
+    messages.clear();
     ASSERT_TRUE(QFile::exists(file));
     DataSource source;
     source.filePath = file;
@@ -81,8 +88,9 @@ TEST(StartupTest, BlankDsCreatesTheDefaultDatabaseBelowTheProgram)
     ASSERT_TRUE(db.open());
     EXPECT_TRUE(checkSchema(db).isEmpty());
     db.close();
-    // The second start finds it.
+    // The second start finds it, and has nothing to say.
     EXPECT_EQ(startIn(program.path(), {}).asked, 0);
+    EXPECT_EQ(messages.count(), 0);
 }
 
 TEST(StartupTest, ACopyLeftByAKilledRestoreGoesAtTheNextStart)

@@ -91,3 +91,35 @@ TEST(DataSourceTest, AMissingFileIsNotCreatedByOpening)
 }
 
 } // namespace
+
+TEST(ProgramFoldersTest, ACheckoutKeepsEverythingBesideTheProgramAnInstalledProgramUsesTheUsersFolder)
+{
+    QTemporaryDir root;
+    const QDir r(root.path());
+    const QString user = r.filePath(QStringLiteral("home/.local/share/hotel"));
+    ASSERT_TRUE(r.mkpath(QStringLiteral("build/bin/Qr")));
+    ASSERT_TRUE(r.mkpath(QStringLiteral("usr/bin")));
+    ASSERT_TRUE(r.mkpath(QStringLiteral("usr/share/hotel/Qr")));
+    ASSERT_TRUE(r.mkpath(QStringLiteral("copied")));
+    ASSERT_TRUE(test::writeFile(r.filePath(QStringLiteral("afile"))));
+    struct Case {
+        const char *program;
+        const char *data;    // "" for the user's folder
+        const char *shared;
+        bool installed;
+    };
+    const Case cases[] = {
+        {"build/bin", "build/bin", "build/bin", false},
+        {"usr/bin", "", "usr/share/hotel", true},
+        {"copied", "copied", "copied", false},
+        // A folder nothing can be written to (a file stands where its parent should be).
+        {"afile/bin", "", "afile/bin", false},
+    };
+    for (const Case &c : cases) {
+        const ProgramFolders f = programFolders(r.filePath(QString::fromLatin1(c.program)), user);
+        EXPECT_EQ(f.program, r.filePath(QString::fromLatin1(c.program))) << c.program;
+        EXPECT_EQ(f.data, *c.data ? r.filePath(QString::fromLatin1(c.data)) : user) << c.program;
+        EXPECT_EQ(f.shared, r.filePath(QString::fromLatin1(c.shared))) << c.program;
+        EXPECT_EQ(f.installed, c.installed) << c.program;
+    }
+}

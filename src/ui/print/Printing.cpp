@@ -1,12 +1,12 @@
 #include "ui/print/Printing.h"
 
+#include "data/Config.h"
 #include "data/Messages.h"
 #include "ui/print/PrintJob.h"
 #include "ui/print/ReportDesignerDialog.h"
 #include "ui/print/ReportPreview.h"
 #include "ui/print/ReportTemplate.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -115,7 +115,7 @@ void setPrintToPdfOnly(bool value)
 
 QString defaultPdfFolder()
 {
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("prints"));
+    const QString beside = QDir(runningProgramFolders().data).filePath(QStringLiteral("prints"));
     if (folderWritable(beside))
         return beside;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -1,8 +1,8 @@
 #include "ui/print/ReportTemplate.h"
 
+#include "data/Config.h"
 #include "ui/DisplayFormat.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -39,7 +39,7 @@ QString reportTemplateDir()
 {
     if (!templateDirOverride().isEmpty())
         return templateDirOverride();
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Qr"));
+    return sharedFilePath(QStringLiteral("Qr"));
 }
 
 void setReportTemplateDir(const QString &dir)
