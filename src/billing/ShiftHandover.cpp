@@ -179,10 +179,10 @@ HandoverRecord recordHandover(Database &db, const HandoverOpening &opening, cons
     if (!ins.exec())
         return saveFailed(ins.error());
     const qint64 id = ins.returnedId();
+    writeWorkLog(db, entry.employee.trimmed(), kHandoverLogText);
     if (!tx.commit(&error))
         return saveFailed(error);
 
-    writeWorkLog(db, entry.employee.trimmed(), kHandoverLogText);
     return {Result::success(id), false};
 }
 

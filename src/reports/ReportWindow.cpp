@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
@@ -252,8 +253,12 @@ void ReportWindow::runReport()
     setListButtonsEnabled(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RegisterWindow::queryRecords();
-    grid()->fetchAll();
-    recordCountLabel()->setText(QStringLiteral("记录数/") + QString::number(grid()->recordCount()));
+    if (m_chartView)
+        grid()->fetchAll();   // the chart shows every row
+    grid()->showRecordCount([label = QPointer<QLabel>(recordCountLabel())](int count) {
+        if (label)
+            label->setText(QStringLiteral("记录数/") + QString::number(count));
+    });
     m_periodLabel->setText(periodCaption());
     updateChart();
     QApplication::restoreOverrideCursor();
