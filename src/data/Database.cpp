@@ -262,7 +262,9 @@ bool Database::beginGridRead(QString *error)
     endGridRead();
     // Read only, so nothing but cursors can happen in it. Grids show their first rows: the planner
     // may prefer plans that start fast.
-    if (!exec(QStringLiteral("BEGIN READ ONLY; SET LOCAL cursor_tuple_fraction = 0.01"), error))
+    // Repeatable read: a grid's first page and its cursor see the same rows.
+    if (!exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SET LOCAL cursor_tuple_fraction = 0.01"),
+              error))
         return false;
     m_gridRead = true;
     // An open transaction must not outlive the moment: idle in transaction holds back the server.

@@ -315,22 +315,16 @@ bool GridModel::openCursor(Database &db, const QString &sql, const Params &param
     QString why;
     if (!db.beginGridRead(&why))
         return fail(why);
-    // SCROLL: the record count moves to the end and back.
-    static int serial = 0;
-    const QString name = QStringLiteral("hotel_grid_%1").arg(++serial);
-    QSqlQuery declare(db.connection());
-    if (!declare.exec(QStringLiteral("DECLARE %1 SCROLL CURSOR WITH HOLD FOR ").arg(name)
-                      + withValues(*db.connection().driver(), sql, params))) {
-        why = declare.lastError().text();
-        db.endGridRead();
-        return fail(why);
-    }
-    m_cursor = name;
-    m_connection = db.connectionName();
+    // The first page is a statement of its own: with its limit the server sorts only what it needs
+    // for it. The cursor, declared in the same snapshot, gives the rest.
     QSqlQuery page(db.connection());
-    if (!page.exec(QStringLiteral("FETCH %1 FROM %2").arg(kFirstPage).arg(name))) {
+    bool ok = page.prepare(QStringLiteral("select * from (%1) grid_page limit %2").arg(sql).arg(kFirstPage));
+    if (ok) {
+        bindAll(page, params);
+        ok = page.exec();
+    }
+    if (!ok) {
         why = page.lastError().text();
-        m_cursor.clear();   // gone with the failed transaction
         db.endGridRead();
         return fail(why);
     }
@@ -346,10 +340,22 @@ bool GridModel::openCursor(Database &db, const QString &sql, const Params &param
     QList<Row> rows;
     appendRowsFrom(page, rows);
     bool done = rows.size() < kFirstPage;
-    if (done)
-        closeCursor();
-    else if (m_editable)
-        done = fetchPage(-1, rows);
+    if (!done) {
+        // SCROLL: the record count moves to the end and back.
+        static int serial = 0;
+        const QString name = QStringLiteral("hotel_grid_%1").arg(++serial);
+        QSqlQuery declare(db.connection());
+        if (!declare.exec(QStringLiteral("DECLARE %1 SCROLL CURSOR WITH HOLD FOR ").arg(name)
+                          + withValues(*db.connection().driver(), sql, params))) {
+            why = declare.lastError().text();
+            db.endGridRead();
+            return fail(why);
+        }
+        m_cursor = name;
+        m_cursorPos = 0;
+        if (m_editable)
+            done = fetchPage(-1, rows);
+    }
     insertAllRows(std::move(rows));
     if (!m_columns.isEmpty())
         emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(m_columns.size()) - 1);
@@ -383,6 +389,16 @@ bool GridModel::fetchPage(int count, QList<Row> &out)
 {
     if (m_cursor.isEmpty() || !m_dbAlive.lock())
         return true;
+    // The cursor stands where the grid's rows end (the first page came from a statement of its own).
+    const int read = static_cast<int>(m_rows.size() + out.size());
+    if (m_cursorPos != read) {
+        QSqlQuery move(m_db->connection());
+        if (!move.exec(QStringLiteral("MOVE ABSOLUTE %1 IN %2").arg(read).arg(m_cursor))) {
+            m_cursor.clear();
+            return true;
+        }
+        m_cursorPos = read;
+    }
     QSqlQuery page(m_db->connection());
     if (!page.exec(QStringLiteral("FETCH %1 FROM %2").arg(count < 0 ? QStringLiteral("ALL") : QString::number(count), m_cursor))) {
         // The cursor is gone with its connection: what was read is what there is.
@@ -391,6 +407,7 @@ bool GridModel::fetchPage(int count, QList<Row> &out)
     }
     const qsizetype before = out.size();
     appendRowsFrom(page, out);
+    m_cursorPos += static_cast<int>(out.size() - before);
     if (count >= 0 && out.size() - before == count)
         return false;
     closeCursor();
@@ -559,9 +576,8 @@ int GridModel::recordCount()
         m_db->endGridRead();
         QSqlQuery move(m_db->connection());
         if (move.exec(QStringLiteral("MOVE FORWARD ALL IN ") + m_cursor)) {
-            const int rest = move.numRowsAffected();
-            if (QSqlQuery(m_db->connection()).exec(QStringLiteral("MOVE ABSOLUTE %1 IN %2").arg(m_rows.size()).arg(m_cursor)))
-                m_knownTotal = static_cast<int>(m_rows.size()) + rest;
+            m_knownTotal = m_cursorPos + move.numRowsAffected();
+            m_cursorPos = m_knownTotal;   // the next page moves back first
         }
     }
     if (!m_cursor.isEmpty()) {

@@ -160,7 +160,7 @@ private:
     std::weak_ptr<const void> m_dbAlive;
     int m_knownTotal = -1;
     QString m_cursor;                      // PostgreSQL: the open cursor; empty when none
-    QString m_connection;                  // its connection, by name
+    int m_cursorPos = 0;                   // rows the cursor has passed
     QList<QMetaType> m_fieldTypes;
     QHash<int, double> m_serverSums;       // per field index
     bool m_serverSumsDone = false;
