@@ -4,6 +4,7 @@
 #include "data/Schema.h"
 #include "data/SqlQuery.h"
 #include "sample/SampleHotel.h"
+#include "ui/GridModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -163,6 +164,23 @@ void openFirstRows(Database &db, const BoundQuery &query, int rows)
     while (read < rows && q.next())
         ++read;
     benchmark::DoNotOptimize(read);
+}
+
+void bareFirstRows(Database &db, const BoundQuery &query, int rows)
+{
+    openFirstRows(db, BoundQuery{query.sql + QStringLiteral(" limit %1").arg(rows), query.params}, rows);
+}
+
+void gridFirstRows(Database &db, const BoundQuery &query, const QList<GridColumn> &columns, int rows)
+{
+    GridModel model;
+    model.setColumns(columns);
+    QString error;
+    if (!model.open(db, query.sql, query.params, &error))
+        giveUp(QStringLiteral("grid statement failed"), error);
+    if (model.rowCount() < rows && !model.fetchedAll())
+        giveUp(QStringLiteral("grid"), QStringLiteral("fewer first rows than %1").arg(rows));
+    benchmark::DoNotOptimize(model.rowCount());
 }
 
 QString nextVacantRoom(Database &db)

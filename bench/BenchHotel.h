@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -12,6 +13,7 @@ namespace hotel {
 
 class Database;
 struct BoundQuery;
+struct GridColumn;
 enum class Engine;
 
 // The sample hotel a benchmark runs on.
@@ -32,8 +34,13 @@ bool registerOnBothEngines(const char *name, HotelBenchmark run, int serverItera
 // Closes the hotels' connections while the program's Qt objects still exist.
 void closeBenchHotels();
 
-// What a grid does on opening: runs the statement and reads its first rows (at most rows).
+// Runs the statement and reads its first rows (at most rows).
 void openFirstRows(Database &db, const BoundQuery &query, int rows);
+// The bare first rows: the statement with "limit rows", its first rows read.
+void bareFirstRows(Database &db, const BoundQuery &query, int rows);
+// What a grid does on opening, with these columns (footers included): the statement opened and its
+// first page read. At least `rows` rows must be there on return.
+void gridFirstRows(Database &db, const BoundQuery &query, const QList<GridColumn> &columns, int rows);
 
 // A vacant room of the hotel, different on each call (cycles through the vacant rooms).
 QString nextVacantRoom(Database &db);

@@ -7,6 +7,7 @@
 #include "frontdesk/CheckIn.h"
 #include "frontdesk/FrontDeskCommon.h"
 #include "frontdesk/RoomBoard.h"
+#include "frontdesk/ReservationRegister.h"
 #include "frontdesk/StayRegister.h"
 #include "ui/DataGrid.h"
 
@@ -151,26 +152,44 @@ void BM_CheckInBareSql(benchmark::State &state, Database &db)
 }
 HOTEL_BENCHMARK_ON_BOTH_ENGINES(BM_CheckInBareSql);
 
-// The stay register over years of history: the time until its first rows are on screen.
-void BM_StayRegisterFirstRows(benchmark::State &state)
+// The stay and reservation registers, every row: the time until the grid holds its first rows,
+// beside the bare first 100 rows of the same statement (limit 100).
+void BM_StayRegisterFirstRows(benchmark::State &state, Database &db)
 {
-    Database &db = *benchHotel(state, Engine::SQLite);
+    const BoundQuery query = stayRegisterQuery(StayRegisterFilter());
     for (auto _ : state) {
         DataGrid grid;
-        const BoundQuery query = stayRegisterQuery(StayRegisterFilter());
         grid.open(db, query.sql, query.params);
         benchmark::DoNotOptimize(grid.rowCount());
     }
 }
-BENCHMARK(BM_StayRegisterFirstRows)->Unit(benchmark::kMillisecond);
+HOTEL_BENCHMARK_ON_BOTH_ENGINES(BM_StayRegisterFirstRows);
 
-void BM_StayRegisterBareSql(benchmark::State &state)
+void BM_StayRegisterBareSql(benchmark::State &state, Database &db)
 {
-    Database &db = *benchHotel(state, Engine::SQLite);
+    const BoundQuery query = stayRegisterQuery(StayRegisterFilter());
+    for (auto _ : state)
+        bareFirstRows(db, query, 100);
+}
+HOTEL_BENCHMARK_ON_BOTH_ENGINES(BM_StayRegisterBareSql);
+
+void BM_ReservationRegisterFirstRows(benchmark::State &state, Database &db)
+{
+    const BoundQuery query = reservationRegisterQuery(ReservationRegisterFilter());
     for (auto _ : state) {
-        openFirstRows(db, stayRegisterQuery(StayRegisterFilter()), 256);
+        DataGrid grid;
+        grid.open(db, query.sql, query.params);
+        benchmark::DoNotOptimize(grid.rowCount());
     }
 }
-BENCHMARK(BM_StayRegisterBareSql)->Unit(benchmark::kMillisecond);
+HOTEL_BENCHMARK_ON_BOTH_ENGINES(BM_ReservationRegisterFirstRows);
+
+void BM_ReservationRegisterBareSql(benchmark::State &state, Database &db)
+{
+    const BoundQuery query = reservationRegisterQuery(ReservationRegisterFilter());
+    for (auto _ : state)
+        bareFirstRows(db, query, 100);
+}
+HOTEL_BENCHMARK_ON_BOTH_ENGINES(BM_ReservationRegisterBareSql);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "data/SqlQuery.h"
 #include "reports/ReportChart.h"
+#include "reports/ReportFamily.h"
 #include "reports/ReportQueries.h"
 
 #include <QChart>
@@ -95,20 +96,36 @@ BoundQuery bareDetailRows(int days)
 [[maybe_unused]] const bool reportsRegistered = [] {
     for (const int days : {31, 1095}) {
         const std::string span = "/" + std::to_string(days);
-        const auto add = [&](const char *name, BoundQuery (*statement)(int), bool wholeResult) {
+        const auto add = [&](const char *name, BoundQuery (*statement)(int)) {
             registerOnBothEngines((name + span).c_str(), [=](benchmark::State &state, Database &db) {
-                for (auto _ : state) {
-                    if (wholeResult)
-                        readAll(db, statement(days));
-                    else
-                        openFirstRows(db, statement(days), 100);
-                }
+                for (auto _ : state)
+                    readAll(db, statement(days));
             });
         };
-        add("BM_DailySummary", [](int d) { return dailySummaryQuery(rangeOf(d)); }, true);
-        add("BM_DailySummaryBareSql", bareDailySums, true);
-        add("BM_DailyDetail", [](int d) { return dailyDetailQuery(rangeOf(d)); }, false);
-        add("BM_DailyDetailBareSql", bareDetailRows, false);
+        add("BM_DailySummary", [](int d) { return dailySummaryQuery(rangeOf(d)); });
+        add("BM_DailySummaryBareSql", bareDailySums);
+
+        // The detail reports: the first 100 rows in the report's grid (with its footer sums), beside
+        // the bare first 100 rows (limit 100) of the daily detail's plain rows or of the report's
+        // own statement.
+        const auto detail = [&](const char *name, ReportKind kind, BoundQuery (*bare)(int)) {
+            registerOnBothEngines((std::string("BM_") + name + span).c_str(), [=](benchmark::State &state, Database &db) {
+                const ReportShape shape = reportShape(kind);
+                const BoundQuery query = shape.query(rangeOf(days));
+                for (auto _ : state)
+                    gridFirstRows(db, query, shape.columns, 100);
+            });
+            registerOnBothEngines((std::string("BM_") + name + "BareSql" + span).c_str(),
+                                  [=](benchmark::State &state, Database &db) {
+                                      const BoundQuery query = bare ? bare(days) : reportShape(kind).query(rangeOf(days));
+                                      for (auto _ : state)
+                                          bareFirstRows(db, query, 100);
+                                  });
+        };
+        detail("DailyDetail", ReportKind::DailyDetail, bareDetailRows);
+        detail("RoomDetail", ReportKind::RoomDetail, nullptr);
+        detail("GoodsDetail", ReportKind::GoodsDetail, nullptr);
+        detail("StaffDetail", ReportKind::StaffDetail, nullptr);
     }
     registerOnBothEngines("BM_RoomSummaryYear", [](benchmark::State &state, Database &db) {
         for (auto _ : state)

@@ -648,10 +648,9 @@ SettledStay settleStay(Database &db, const Settlement &s)
             return settleFailed(QStringLiteral("archive moved %1 stays").arg(movedStays));
     }
 
+    writeWorkLog(db, s.operatorName.trimmed(), kCheckoutLogText);
     if (!tx.commit(&error))
         return settleFailed(error);
-
-    writeWorkLog(db, s.operatorName.trimmed(), kCheckoutLogText);
 
     SettledStay result;
     result.result = Result::success(0, number);

@@ -191,11 +191,11 @@ HandoverRecord recordHandover(Database &db, const HandoverOpening &opening, cons
         return saveFailed(error);
     if (std::abs(claimed.total() - income) >= 0.00005)
         return periodChanged(kIncomeChangedText);
+    writeWorkLog(db, entry.employee.trimmed(), kHandoverLogText);
 
     if (!tx.commit(&error))
         return saveFailed(error);
 
-    writeWorkLog(db, entry.employee.trimmed(), kHandoverLogText);
     return {Result::success(id), false};
 }
 

@@ -29,9 +29,17 @@ void writeWorkLog(Database &db, const QString &operatorName, const QString &text
 {
     if (!db.isOpen())
         return;
-    execStatement(db, QStringLiteral("insert into LogREC(F_EmpName,F_OperType,F_OperDate) values(:EmpName,:OperType,:OperDate)"),
-                  {{QStringLiteral(":EmpName"), operatorName}, {QStringLiteral(":OperType"), text},
-                   {QStringLiteral(":OperDate"), nowText()}});
+    // Inside a save's transaction a failed statement would doom the whole transaction on PostgreSQL:
+    // the line gets a savepoint of its own, so a line that cannot be stored never costs the save.
+    const bool guarded = db.transactionDepth() > 0 && !db.isSqlite();
+    if (guarded && !db.exec(QStringLiteral("SAVEPOINT work_log")))
+        return;
+    const bool stored =
+        execStatement(db, QStringLiteral("insert into LogREC(F_EmpName,F_OperType,F_OperDate) values(:EmpName,:OperType,:OperDate)"),
+                      {{QStringLiteral(":EmpName"), operatorName}, {QStringLiteral(":OperType"), text},
+                       {QStringLiteral(":OperDate"), nowText()}});
+    if (guarded)
+        db.exec(stored ? QStringLiteral("RELEASE SAVEPOINT work_log") : QStringLiteral("ROLLBACK TO SAVEPOINT work_log"));
 }
 
 int findComboEntry(const QStringList &entries, const QString &text)

@@ -15,7 +15,9 @@ bool isAdministrator(const QString &operatorName);
 // ok is set false when the lookup failed.
 bool operatorHasRight(Database &db, const QString &operatorName, const QString &code, bool *ok = nullptr);
 
-// Appends one line to the work log. Never fails the caller: errors are dropped.
+// Appends one line to the work log. Never fails the caller: errors are dropped. A save calls it inside
+// its own transaction, before the commit: one commit (one wait for the disk) per save, and a save that
+// fails leaves no line.
 void writeWorkLog(Database &db, const QString &operatorName, const QString &text);
 
 // Index of the first entry equal to text (trimmed, any letter case), -1 when none.

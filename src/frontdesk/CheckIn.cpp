@@ -481,9 +481,9 @@ Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const D
             return saveFailed(error);
     }
 
+    writeWorkLog(db, context.operatorName, editing ? QStringLiteral("修改客房入住单记录！") : QStringLiteral("增加客房入住单记录！"));
     if (!tx.commit(&error))
         return saveFailed(error);
-    writeWorkLog(db, context.operatorName, editing ? QStringLiteral("修改客房入住单记录！") : QStringLiteral("增加客房入住单记录！"));
     result.ok = true;
     return result;
 }

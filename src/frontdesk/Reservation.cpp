@@ -261,9 +261,9 @@ Result saveReservation(Database &db, const ReservationForm &form, ReservationMod
         result.id = insert.returnedId();
     }
 
+    writeWorkLog(db, context.operatorName, editing ? QStringLiteral("修改客房预订记录！") : QStringLiteral("增加客房预订记录！"));
     if (!tx.commit(&error))
         return saveFailed(error);
-    writeWorkLog(db, context.operatorName, editing ? QStringLiteral("修改客房预订记录！") : QStringLiteral("增加客房预订记录！"));
     result.ok = true;
     return result;
 }

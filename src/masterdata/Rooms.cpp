@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/Formats.h"
+#include "data/Services.h"
 #include "data/Session.h"
 #include "data/States.h"
 
@@ -221,7 +222,7 @@ QString roomInUseText(Database &db, const QString &roomCode, const QString &acti
     return {};
 }
 
-Result saveRoom(Database &db, const Room &room, const RoomOrigin *origin)
+Result saveRoom(Database &db, const Room &room, const RoomOrigin *origin, const std::optional<QString> &logOperator)
 {
     const Result check = checkRoom(room);
     if (!check.ok)
@@ -319,6 +320,8 @@ Result saveRoom(Database &db, const Room &room, const RoomOrigin *origin)
                 savedId = insert.returnedId();
             }
         }
+        if (!statementFailed && logOperator)
+            writeWorkLog(db, *logOperator, editing ? QStringLiteral("修改客房档案记录！") : QStringLiteral("增加客房档案记录！"));
         if (!statementFailed && !tx.commit(&error))
             statementFailed = true;
     }

@@ -74,7 +74,9 @@ Result checkRoom(const Room &room);
 // (origin null) or the update of the row origin names. An edit is refused when it would rename a
 // room that an in-house stay or a pending reservation names, and when it changes the status while
 // another desk changed it meanwhile (a warning that focuses rgStatus; the room then holds another status).
-Result saveRoom(Database &db, const Room &room, const RoomOrigin *origin = nullptr);
+// With logOperator the work-log line of the save is written in the same transaction.
+Result saveRoom(Database &db, const Room &room, const RoomOrigin *origin = nullptr,
+              const std::optional<QString> &logOperator = std::nullopt);
 
 // Why the room with this number may not be deleted or renamed: an in-house stay (F_status 0) or a
 // pending reservation (F_status 1) names it. action is "删除" or "修改客房编号". Empty when free.

@@ -288,7 +288,11 @@ void TfrmKFinfoEdit::saveRecord()
 {
     const bool editing = mode() == EditMode::Edit;
     const Room room = roomFromFields();
-    const Result r = saveRoom(db(), room, editing ? &m_origin : nullptr);
+    // A room added for a reservation is not logged.
+    std::optional<QString> logOperator;
+    if (mode() != EditMode::NewForReserved)
+        logOperator = dm().session().currentOperator;
+    const Result r = saveRoom(db(), room, editing ? &m_origin : nullptr, logOperator);
     if (!r.ok) {
         if (r.focus == m_status->objectName()) {
             // Another desk changed the status: show it, so a new choice is made knowingly.
@@ -302,8 +306,6 @@ void TfrmKFinfoEdit::saveRecord()
         return;
     }
 
-    if (mode() != EditMode::NewForReserved)
-        dm().WriteLog(editing ? QStringLiteral("修改客房档案记录！") : QStringLiteral("增加客房档案记录！"));
     m_savedAny = true;
     m_lastSavedCode = r.number;
     if (editing) {

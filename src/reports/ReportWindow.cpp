@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
@@ -255,8 +256,12 @@ void ReportWindow::runReport()
     setListButtonsEnabled(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RegisterWindow::queryRecords();
-    grid()->fetchAll();
-    recordCountLabel()->setText(kReportCountText + QString::number(grid()->recordCount()));
+    if (m_chartView)
+        grid()->fetchAll();   // the chart shows every row
+    grid()->showRecordCount([label = QPointer<QLabel>(recordCountLabel())](int count) {
+        if (label)
+            label->setText(kReportCountText + QString::number(count));
+    });
     // The room detail states the period of its settlements: its 结帐日期 range.
     m_periodLabel->setText(m_from2 ? PeriodCaption(m_from2->captionDate(), m_to2->captionDate()) : periodCaption());
     updateChart();

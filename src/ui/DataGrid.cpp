@@ -57,7 +57,11 @@ protected:
                 continue;
             p.setPen(pal.color(QPalette::Mid));
             p.drawLine(cell.topRight(), cell.bottomRight());
-            const QString text = m_grid->gridModel()->footerText(logical);
+            // A sum over rows still on the server is asked for after the rows are painted.
+            GridModel *model = m_grid->gridModel();
+            const bool waiting = !model->footerReady()
+                              && model->columns().value(logical).footerType == GridColumn::Footer::Sum;
+            const QString text = waiting ? QString() : model->footerText(logical);
             if (text.isEmpty())
                 continue;
             int flags = Qt::AlignVCenter;
@@ -213,6 +217,7 @@ DataGrid::DataGrid(QWidget *parent)
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { updateFooter(); });
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { updateFooter(); });
     connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { updateFooter(); });
+    connect(m_model, &GridModel::footerChanged, this, [this] { updateFooter(); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateFooter(); });
 
     QAction *chooser = m_menu->addAction(QStringLiteral("显示字段列表"));
@@ -489,6 +494,15 @@ int DataGrid::rowCount() const
 int DataGrid::recordCount()
 {
     return m_model->recordCount();
+}
+
+void DataGrid::showRecordCount(std::function<void(int)> show)
+{
+    if (m_model->fetchedAll()) {
+        show(m_model->rowCount());
+        return;
+    }
+    QTimer::singleShot(0, this, [this, show = std::move(show)] { show(recordCount()); });
 }
 
 bool DataGrid::isEmpty() const

@@ -57,6 +57,9 @@ public:
     bool isOpen() const;
     int rowCount() const;           // rows read so far
     int recordCount();              // every row of the query
+    // Gives a status bar the record count: at once when every row is read, else once the first rows
+    // are painted (counting the rest keeps the server busy for a while).
+    void showRecordCount(std::function<void(int)> show);
     bool isEmpty() const;
     void fetchAll();
 

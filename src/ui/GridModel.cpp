@@ -6,7 +6,9 @@
 #include <QCollator>
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
@@ -29,6 +31,74 @@ void bindAll(QSqlQuery &q, const Params &params)
     }
 }
 
+bool isNumberType(QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The statement of a cursor declaration with its values in place. A declaration cannot be prepared,
+// so the values are written as literals by the driver's own formatting: the same quoting Qt's
+// PostgreSQL driver applies to every bound value (EXECUTE with literals). Numbers and texts go as
+// quoted literals of no type, which take their type from where they stand, as a prepared
+// statement's parameters do. Placeholders inside quoted texts and names, and "::" casts, are left alone.
+QString withValues(const QSqlDriver &driver, const QString &sql, const Params &params)
+{
+    QHash<QString, QString> literals;
+    for (const auto &[name, value] : params) {
+        QVariant v = value;
+        if (v.typeId() == QMetaType::Bool)
+            v = v.toBool() ? 1 : 0;   // yes/no columns are integers on every engine
+        if (v.typeId() == QMetaType::QString)
+            v = QString(v.toString()).remove(QChar(0));
+        else if (isNumberType(v.metaType()))
+            v = v.toString();
+        QSqlField field(QString(), v.metaType());
+        if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isNull()))
+            field.clear();
+        else
+            field.setValue(v);
+        literals.insert(name.startsWith(QLatin1Char(':')) ? name.mid(1) : name, driver.formatValue(field));
+    }
+    QString out;
+    out.reserve(sql.size() + 16 * literals.size());
+    const qsizetype n = sql.size();
+    QChar quote;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            out += c;
+            if (c == quote)
+                quote = QChar();   // a doubled quote closes and opens again
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            out += c;
+            continue;
+        }
+        const bool cast = (i > 0 && sql[i - 1] == QLatin1Char(':')) || (i + 1 < n && sql[i + 1] == QLatin1Char(':'));
+        if (c == QLatin1Char(':') && !cast && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
+            qsizetype end = i + 1;
+            while (end < n && (sql[end].isLetterOrNumber() || sql[end] == QLatin1Char('_')))
+                ++end;
+            const QString name = sql.mid(i + 1, end - i - 1);
+            if (const auto it = literals.constFind(name); it != literals.constEnd()) {
+                out += *it;
+                i = end - 1;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 GridModel::GridModel(QObject *parent)
@@ -39,6 +109,7 @@ GridModel::GridModel(QObject *parent)
 GridModel::~GridModel()
 {
     closeQuery();
+    closeCursor();
 }
 
 void GridModel::setColumns(const QList<GridColumn> &columns)
@@ -47,13 +118,31 @@ void GridModel::setColumns(const QList<GridColumn> &columns)
     m_columns = columns;
     mapColumns();
     endResetModel();
-    if (m_query) {
-        for (const GridColumn &c : m_columns)
-            if (c.footerType == GridColumn::Footer::Sum) {
-                fetchAll();
-                break;
-            }
+    if (serverSumsWanted()) {
+        m_serverSumsDone = false;
+        m_serverSums.clear();
+        QTimer::singleShot(0, this, &GridModel::computeServerSums);
     }
+}
+
+void GridModel::setEditable(bool editable)
+{
+    m_editable = editable;
+    if (editable)
+        fetchAll();
+}
+
+bool GridModel::hasSumFooter() const
+{
+    for (const GridColumn &c : m_columns)
+        if (c.footerType == GridColumn::Footer::Sum)
+            return true;
+    return false;
+}
+
+bool GridModel::serverSumsWanted() const
+{
+    return hasPendingRows() && hasSumFooter();
 }
 
 void GridModel::setColumn(int column, const GridColumn &c)
@@ -137,6 +226,9 @@ void GridModel::closeQuery()
 void GridModel::removeAllRows()
 {
     closeQuery();
+    closeCursor();
+    m_serverSums.clear();
+    m_serverSumsDone = false;
     if (!m_rows.isEmpty()) {
         beginRemoveRows({}, 0, static_cast<int>(m_rows.size()) - 1);
         m_rows.clear();
@@ -169,8 +261,11 @@ bool GridModel::open(Database &db, const QString &sql, const Params &params, QSt
 {
     removeAllRows();
     m_db = &db;
+    m_dbAlive = db.lifetime();
     m_sql = sql;
     m_params = params;
+    if (db.engine() == Engine::PostgreSQL && db.transactionDepth() == 0)
+        return openCursor(db, sql, params, error);
 
     auto q = std::make_unique<QSqlQuery>(db.connection());
     // SQLite steps the statement lazily; PostgreSQL keeps the whole result on the client, where a
@@ -191,8 +286,11 @@ bool GridModel::open(Database &db, const QString &sql, const Params &params, QSt
     }
     QStringList fields;
     const QSqlRecord rec = q->record();
-    for (int i = 0; i < rec.count(); ++i)
+    m_fieldTypes.clear();
+    for (int i = 0; i < rec.count(); ++i) {
         fields << rec.fieldName(i);
+        m_fieldTypes << rec.field(i).metaType();
+    }
     setFields(fields);
     m_query = std::move(q);
     m_open = true;
@@ -204,17 +302,171 @@ bool GridModel::open(Database &db, const QString &sql, const Params &params, QSt
     if (done)
         emit allFetched();
 
-    bool sums = false;
-    for (const GridColumn &c : m_columns)
-        sums = sums || c.footerType == GridColumn::Footer::Sum;
-    if (sums)
-        fetchAll();   // a footer sum covers every row
-    else if (m_query)
+    if (m_query)
         scheduleBackgroundFetch();
+    // A footer sum covers every row: the database sums them once the first rows are on screen.
+    if (serverSumsWanted())
+        QTimer::singleShot(0, this, &GridModel::computeServerSums);
     if (error)
         error->clear();
     emit opened();
     return true;
+}
+
+bool GridModel::openCursor(Database &db, const QString &sql, const Params &params, QString *error)
+{
+    const auto fail = [&](const QString &why) {
+        if (error)
+            *error = why.trimmed().isEmpty() ? QStringLiteral("statement failed") : why;
+        return false;
+    };
+    QString why;
+    if (!db.beginGridRead(&why))
+        return fail(why);
+    // The first page is a statement of its own: with its limit the server sorts only what it needs
+    // for it. The cursor, declared in the same snapshot, gives the rest.
+    QSqlQuery page(db.connection());
+    bool ok = page.prepare(QStringLiteral("select * from (%1) grid_page limit %2").arg(sql).arg(kFirstPage));
+    if (ok) {
+        bindAll(page, params);
+        ok = page.exec();
+    }
+    if (!ok) {
+        why = page.lastError().text();
+        db.endGridRead();
+        return fail(why);
+    }
+    QStringList fields;
+    const QSqlRecord rec = page.record();
+    m_fieldTypes.clear();
+    for (int i = 0; i < rec.count(); ++i) {
+        fields << rec.fieldName(i);
+        m_fieldTypes << rec.field(i).metaType();
+    }
+    setFields(fields);
+    m_open = true;
+    QList<Row> rows;
+    appendRowsFrom(page, rows);
+    bool done = rows.size() < kFirstPage;
+    if (!done) {
+        // SCROLL: the record count moves to the end and back.
+        static int serial = 0;
+        const QString name = QStringLiteral("hotel_grid_%1").arg(++serial);
+        QSqlQuery declare(db.connection());
+        if (!declare.exec(QStringLiteral("DECLARE %1 SCROLL CURSOR WITH HOLD FOR ").arg(name)
+                          + withValues(*db.connection().driver(), sql, params))) {
+            why = declare.lastError().text();
+            db.endGridRead();
+            return fail(why);
+        }
+        m_cursor = name;
+        m_cursorPos = 0;
+        if (m_editable)
+            done = fetchPage(-1, rows);
+    }
+    insertAllRows(std::move(rows));
+    if (!m_columns.isEmpty())
+        emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(m_columns.size()) - 1);
+    if (done)
+        emit allFetched();
+    // The sums over all rows come once the first rows are on screen.
+    if (serverSumsWanted())
+        QTimer::singleShot(0, this, &GridModel::computeServerSums);
+    if (error)
+        error->clear();
+    emit opened();
+    return true;
+}
+
+void GridModel::appendRowsFrom(QSqlQuery &q, QList<Row> &out)
+{
+    const int columns = static_cast<int>(m_fields.size());
+    while (q.next()) {
+        Row r;
+        r.values.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            r.values << q.value(i);
+        r.original = r.values;
+        r.id = m_nextId++;
+        out << r;
+    }
+}
+
+// Reads the next count rows of the cursor (count < 0: all of them); true when it is exhausted.
+bool GridModel::fetchPage(int count, QList<Row> &out)
+{
+    if (m_cursor.isEmpty() || !m_dbAlive.lock())
+        return true;
+    // The cursor stands where the grid's rows end (the first page came from a statement of its own).
+    const int read = static_cast<int>(m_rows.size() + out.size());
+    if (m_cursorPos != read) {
+        QSqlQuery move(m_db->connection());
+        if (!move.exec(QStringLiteral("MOVE ABSOLUTE %1 IN %2").arg(read).arg(m_cursor))) {
+            m_cursor.clear();
+            return true;
+        }
+        m_cursorPos = read;
+    }
+    QSqlQuery page(m_db->connection());
+    if (!page.exec(QStringLiteral("FETCH %1 FROM %2").arg(count < 0 ? QStringLiteral("ALL") : QString::number(count), m_cursor))) {
+        // The cursor is gone with its connection: what was read is what there is.
+        m_cursor.clear();
+        return true;
+    }
+    const qsizetype before = out.size();
+    appendRowsFrom(page, out);
+    m_cursorPos += static_cast<int>(out.size() - before);
+    if (count >= 0 && out.size() - before == count)
+        return false;
+    closeCursor();
+    return true;
+}
+
+void GridModel::closeCursor()
+{
+    if (m_cursor.isEmpty())
+        return;
+    if (m_dbAlive.lock())
+        m_db->closeCursor(m_cursor);
+    m_cursor.clear();
+}
+
+void GridModel::computeServerSums()
+{
+    if (m_serverSumsDone || !hasPendingRows() || !m_dbAlive.lock())
+        return;
+    m_serverSumsDone = true;
+    QStringList sums;
+    QList<int> fields;
+    bool textSums = false;
+    for (qsizetype c = 0; c < m_columns.size(); ++c) {
+        const int f = m_columnField.value(c, -1);
+        if (m_columns[c].footerType != GridColumn::Footer::Sum || f < 0 || fields.contains(f))
+            continue;
+        if (!isNumberType(m_fieldTypes.value(f))) {
+            textSums = true;   // numbers kept as text are summed as the grid shows them
+            continue;
+        }
+        fields << f;
+        sums << QStringLiteral("sum(grid_rows.\"%1\")").arg(QString(m_fields[f]).replace(QLatin1Char('"'), QLatin1String("\"\"")));
+    }
+    bool ok = !textSums;
+    if (ok && !fields.isEmpty()) {
+        m_db->endGridRead();
+        QSqlQuery q(m_db->connection());
+        ok = q.prepare(QStringLiteral("select %1 from (%2) grid_rows").arg(sums.join(QLatin1Char(',')), m_sql));
+        if (ok) {
+            bindAll(q, m_params);
+            ok = q.exec() && q.next();
+        }
+        for (qsizetype i = 0; ok && i < fields.size(); ++i)
+            m_serverSums.insert(fields[i], q.value(static_cast<int>(i)).toDouble());
+    }
+    if (!ok) {
+        m_serverSums.clear();
+        fetchAll();
+    }
+    emit footerChanged();
 }
 
 void GridModel::setRows(const QStringList &fields, const QList<QVariantList> &rows)
@@ -246,6 +498,8 @@ void GridModel::clear()
 // Reads up to count rows of the statement; closes it when it is exhausted (returns true then).
 bool GridModel::readRows(int count, QList<Row> &out)
 {
+    if (!m_cursor.isEmpty())
+        return fetchPage(count, out);
     if (!m_query)
         return true;
     const int columns = static_cast<int>(m_fields.size());
@@ -267,12 +521,12 @@ bool GridModel::readRows(int count, QList<Row> &out)
 
 bool GridModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_query != nullptr;
+    return !parent.isValid() && hasPendingRows();
 }
 
 void GridModel::fetchMore(const QModelIndex &parent)
 {
-    if (parent.isValid() || !m_query)
+    if (parent.isValid() || !hasPendingRows())
         return;
     QList<Row> rows;
     const bool done = readRows(kChunk, rows);
@@ -288,6 +542,17 @@ void GridModel::fetchMore(const QModelIndex &parent)
 
 void GridModel::fetchAll()
 {
+    if (!m_cursor.isEmpty()) {
+        QList<Row> rows;
+        fetchPage(-1, rows);
+        if (!rows.isEmpty()) {
+            const int before = static_cast<int>(m_rows.size());
+            beginInsertRows({}, before, before + static_cast<int>(rows.size()) - 1);
+            m_rows << rows;
+            endInsertRows();
+        }
+        emit allFetched();
+    }
     while (m_query)
         fetchMore({});
 }
@@ -313,6 +578,21 @@ void GridModel::backgroundFetch()
 
 int GridModel::recordCount()
 {
+    if (!m_cursor.isEmpty() && m_knownTotal < 0 && m_dbAlive.lock()) {
+        // Once the held cursor's rows are stored on the server, the rest is counted there and the
+        // cursor goes back to where the grid stands.
+        m_db->endGridRead();
+        QSqlQuery move(m_db->connection());
+        if (move.exec(QStringLiteral("MOVE FORWARD ALL IN ") + m_cursor)) {
+            m_knownTotal = m_cursorPos + move.numRowsAffected();
+            m_cursorPos = m_knownTotal;   // the next page moves back first
+        }
+    }
+    if (!m_cursor.isEmpty()) {
+        if (m_knownTotal >= 0)
+            return m_knownTotal;
+        fetchAll();
+    }
     if (!m_query)
         return static_cast<int>(m_rows.size());
     if (m_query->size() >= 0)
@@ -551,13 +831,20 @@ int GridModel::rowOfId(qint64 id) const
     return -1;
 }
 
-double GridModel::columnSum(int column) const
+double GridModel::columnSum(int column)
 {
     if (column < 0 || column >= m_columns.size())
         return 0;
     const int f = m_columnField[column];
     if (f < 0)
         return 0;
+    if (hasPendingRows() && hasChanges())
+        fetchAll();   // the database does not know the rows changed here
+    if (hasPendingRows()) {
+        computeServerSums();
+        if (const auto it = m_serverSums.constFind(f); it != m_serverSums.constEnd())
+            return *it;
+    }
     QList<QVariantList> single;
     single.reserve(m_rows.size());
     for (const Row &r : m_rows)
@@ -565,7 +852,12 @@ double GridModel::columnSum(int column) const
     return hotel::columnSum(single, 0);
 }
 
-QString GridModel::footerText(int column) const
+bool GridModel::footerReady() const
+{
+    return m_serverSumsDone || !serverSumsWanted();
+}
+
+QString GridModel::footerText(int column)
 {
     if (column < 0 || column >= m_columns.size())
         return {};

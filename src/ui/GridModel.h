@@ -18,10 +18,13 @@ namespace hotel {
 class Database;
 
 // The rows behind a grid: every field of a query (or of rows given in memory), shown through a list
-// of GridColumns. A query is read in chunks: the first chunk at once, the rest as the view scrolls
-// and in short idle slices, so a list over years of rows opens at once and the statement does not
-// stay open for long. Local edits, appended and removed rows are tracked until acceptChanges(),
-// for windows that store a cached set of rows in one save.
+// of GridColumns. A query is read in chunks, so a list over years of rows opens at once. On SQLite the
+// first chunk comes at once, the rest as the view scrolls and in short idle slices, so the statement
+// does not stay open for long. On PostgreSQL the statement is a server-side cursor: the first page
+// comes at once, further pages as the view scrolls. A footer sum or the record count over rows not
+// read yet is asked from the database; sorting, export and printing read every row first. Local edits,
+// appended and removed rows are tracked until acceptChanges(), for windows that store a cached set
+// of rows in one save.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -59,7 +62,7 @@ public:
     bool isOpen() const { return m_open; }
     // Reads every remaining row of the statement.
     void fetchAll();
-    bool fetchedAll() const { return !m_query; }
+    bool fetchedAll() const { return !hasPendingRows(); }
     // All rows of the query, also those not read yet.
     int recordCount();
 
@@ -87,8 +90,11 @@ public:
     qint64 rowId(int row) const;
     int rowOfId(qint64 id) const;
 
-    double columnSum(int column) const;
-    QString footerText(int column) const;
+    // Over every row of the query, also those not read yet.
+    double columnSum(int column);
+    QString footerText(int column);
+    // A footer sum over rows not read yet is asked from the server: false until it came.
+    bool footerReady() const;
     // Display-ordered snapshot of every row (fetches all).
     GridData gridData(const QList<int> &columnOrder);
 
@@ -102,16 +108,20 @@ public:
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
 
-    void setEditable(bool editable) { m_editable = editable; }
+    // Rows edited in place are all read: such windows store the whole list.
+    void setEditable(bool editable);
     bool isEditable() const { return m_editable; }
     static constexpr int kFirstChunk = 500;
     static constexpr int kChunk = 250;
+    static constexpr int kFirstPage = 100;   // PostgreSQL: rows of the first page
 
 signals:
     // A cell changed by the user in the grid (not by setValue).
     void cellEdited(int row, const QString &field);
     void opened();
     void allFetched();
+    // The footer sums over all rows came from the server.
+    void footerChanged();
 
 private:
     struct Row {
@@ -121,6 +131,14 @@ private:
         qint64 id = 0;
     };
     bool readRows(int count, QList<Row> &out);
+    bool openCursor(Database &db, const QString &sql, const Params &params, QString *error);
+    bool fetchPage(int count, QList<Row> &out);
+    void closeCursor();
+    bool hasPendingRows() const { return m_query || !m_cursor.isEmpty(); }
+    bool hasSumFooter() const;
+    bool serverSumsWanted() const;
+    void computeServerSums();
+    void appendRowsFrom(QSqlQuery &q, QList<Row> &out);
     void removeAllRows();
     void insertAllRows(QList<Row> rows);
     void setFields(const QStringList &fields);
@@ -145,7 +163,13 @@ private:
     QString m_sql;
     Params m_params;
     Database *m_db = nullptr;
+    std::weak_ptr<const void> m_dbAlive;
     int m_knownTotal = -1;
+    QString m_cursor;                      // PostgreSQL: the open cursor; empty when none
+    int m_cursorPos = 0;                   // rows the cursor has passed
+    QList<QMetaType> m_fieldTypes;
+    QHash<int, double> m_serverSums;       // per field index
+    bool m_serverSumsDone = false;
     qint64 m_nextId = 1;
     bool m_open = false;
     bool m_editable = false;

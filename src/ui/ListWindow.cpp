@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPainter>
 #include <QPainterPath>
 #include <QShortcut>
@@ -354,7 +355,10 @@ void ListWindow::setListButtonsEnabled(bool enabled)
 
 void ListWindow::showRecordCount()
 {
-    m_countLabel->setText(QStringLiteral("记录数：") + QString::number(m_grid->recordCount()));
+    m_grid->showRecordCount([label = QPointer<QLabel>(m_countLabel)](int count) {
+        if (label)
+            label->setText(QStringLiteral("记录数：") + QString::number(count));
+    });
 }
 
 void ListWindow::setLayoutName(const QString &name, bool loadOnShow)

@@ -179,6 +179,25 @@ TEST_P(SettlementTest, ChargedToAccountKeepsTheStayLiveAndTakesNoMoney)
     EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from t_jieZ")).toInt(), 0);
 }
 
+TEST_P(SettlementTest, ASettlementIsOneCommitWithItsLogLine)
+{
+    addWorkedExampleStay(db());
+    const SaveTrace before = saveTrace(db());
+    ASSERT_TRUE(settleStay(db(), workedExample(db())).result.ok);
+    EXPECT_EQ(saveTrace(db()) - before, (SaveTrace{1, 1}));
+}
+
+TEST_P(SettlementTest, ASettlementRefusedAtItsCommitLeavesNoLogLine)
+{
+    addWorkedExampleStay(db());
+    failCommitsInserting(db(), QStringLiteral("t_jieZ"));
+    const SaveTrace before = saveTrace(db());
+    EXPECT_FALSE(settleStay(db(), workedExample(db())).result.ok);
+    EXPECT_EQ(saveTrace(db()) - before, (SaveTrace{0, 0}));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from t_jieZ")).toInt(), 0);
+    EXPECT_EQ(stayRowsIn(db(), QStringLiteral("t_RuZhuD"), kStay), 1);
+}
+
 TEST_P(SettlementTest, FailedSaveStoresNothing)
 {
     addMemberCard(db(), QStringLiteral("M001"), 1000, 100);

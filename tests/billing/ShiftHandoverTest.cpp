@@ -123,6 +123,19 @@ TEST_P(ShiftHandoverTest, MoneyKeepsFourDecimals)
     EXPECT_DOUBLE_EQ(q.number(3), 69.4517);
 }
 
+TEST_P(ShiftHandoverTest, AHandoverIsOneCommitWithItsLogLine)
+{
+    SaveTrace before = saveTrace(db());
+    ASSERT_TRUE(recordHandover(db(), openAt("2024-05-01 08:00:00"), entry()).result.ok);
+    EXPECT_EQ(saveTrace(db()) - before, (SaveTrace{1, 1}));
+
+    failCommitsInserting(db(), QStringLiteral("JiaoBanR"));
+    before = saveTrace(db());
+    EXPECT_FALSE(recordHandover(db(), openAt("2024-05-01 20:00:00"), entry()).result.ok);
+    EXPECT_EQ(saveTrace(db()) - before, (SaveTrace{0, 0}));
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from JiaoBanR")), 1);
+}
+
 TEST_P(ShiftHandoverTest, SettledStayCountsDepositAndAmountDueChargedToAccountOnlyItsDeposit)
 {
     addHandover(db(), QStringLiteral("2024-05-01 00:00:00"), QStringLiteral("2024-05-01 08:00:00"), 0);

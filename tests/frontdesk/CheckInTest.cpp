@@ -210,6 +210,28 @@ TEST_P(CheckInTest, ReservedRoomFromTheBoardChecksInItsReservation)
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_YuDingD")), 1);
 }
 
+// One commit per save, and it carries the save's log line: a check-in refused at its commit leaves
+// neither the stay nor a line.
+TEST_P(CheckInTest, ASaveIsOneCommitWithItsLogLine)
+{
+    CheckInPrefill first = prepareCheckIn(db(), CheckInMode::BoardVacant, QStringLiteral("101"), QStringLiteral("admin"));
+    first.form.guestName = QStringLiteral("张三");
+    SaveTrace before = saveTrace(db());
+    ASSERT_TRUE(saveCheckIn(db(), first.form, CheckInMode::BoardVacant, desk()).ok);
+    EXPECT_EQ(saveTrace(db()) - before, (SaveTrace{1, 1}));
+
+    failCommitsInserting(db(), QStringLiteral("t_RuZhuD"));
+    CheckInPrefill second = prepareCheckIn(db(), CheckInMode::BoardVacant, QStringLiteral("102"), QStringLiteral("admin"));
+    second.form.guestName = QStringLiteral("李四");
+    const qint64 staysBefore = stays();
+    before = saveTrace(db());
+    const Result r = saveCheckIn(db(), second.form, CheckInMode::BoardVacant, desk());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(saveTrace(db()) - before, (SaveTrace{0, 0}));
+    EXPECT_EQ(stays(), staysBefore);
+    EXPECT_EQ(roomStatusOf(db(), QStringLiteral("102")), 0);
+}
+
 TEST_P(CheckInTest, PricesAreStoredAsTheRulesLeaveThem)
 {
     addMember(db(), QStringLiteral("C001"), QStringLiteral("会员甲"), 0.85);

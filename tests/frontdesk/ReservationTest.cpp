@@ -79,6 +79,23 @@ TEST_P(ReservationTest, BoardReservationMarksTheVacantRoomReserved)
     EXPECT_EQ(reservations(), 1);
 }
 
+TEST_P(ReservationTest, ASaveIsOneCommitWithItsLogLine)
+{
+    ReservationForm form = boardForm(db(), QStringLiteral("201"));
+    form.guestName = QStringLiteral("赵六");
+    SaveTrace before = saveTrace(db());
+    ASSERT_TRUE(saveReservation(db(), form, ReservationMode::Board, desk()).ok);
+    EXPECT_EQ(saveTrace(db()) - before, (SaveTrace{1, 1}));
+
+    failCommitsInserting(db(), QStringLiteral("t_YuDingD"));
+    ReservationForm refused = boardForm(db(), QStringLiteral("202"));
+    refused.guestName = QStringLiteral("钱七");
+    before = saveTrace(db());
+    EXPECT_FALSE(saveReservation(db(), refused, ReservationMode::Board, desk()).ok);
+    EXPECT_EQ(saveTrace(db()) - before, (SaveTrace{0, 0}));
+    EXPECT_EQ(reservations(), 1);
+}
+
 TEST_P(ReservationTest, AnOccupiedRoomIsNeverReserved)
 {
     ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '102'")));

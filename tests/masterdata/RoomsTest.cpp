@@ -16,6 +16,9 @@ using test::addSmallHotel;
 using test::addStay;
 using test::countOf;
 using test::DbTest;
+using test::failCommitsInserting;
+using test::SaveTrace;
+using test::saveTrace;
 using test::valueOf;
 
 class Rooms : public DbTest {
@@ -83,6 +86,26 @@ TEST_P(Rooms, NumberTypeAndFloorAreRequired)
         EXPECT_EQ(r.focus, QString::fromLatin1(c.focus));
     }
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo")), 0);
+}
+
+// The window's log line is written in the save's transaction; without an operator the save logs nothing.
+TEST_P(Rooms, ASaveIsOneCommitWithItsLogLine)
+{
+    SaveTrace before = saveTrace(db());
+    ASSERT_TRUE(saveRoom(db(), room(QStringLiteral("101")), nullptr, QStringLiteral("admin")).ok);
+    EXPECT_EQ(saveTrace(db()) - before, (SaveTrace{1, 1}));
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from LogREC where F_OperType = :v and F_EmpName = 'admin'"),
+                      QStringLiteral("增加客房档案记录！")),
+              1);
+    before = saveTrace(db());
+    ASSERT_TRUE(saveRoom(db(), room(QStringLiteral("102"))).ok);
+    EXPECT_EQ(saveTrace(db()) - before, (SaveTrace{1, 0}));
+
+    failCommitsInserting(db(), QStringLiteral("t_KFinfo"));
+    before = saveTrace(db());
+    EXPECT_FALSE(saveRoom(db(), room(QStringLiteral("103")), nullptr, QStringLiteral("admin")).ok);
+    EXPECT_EQ(saveTrace(db()) - before, (SaveTrace{0, 0}));
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo")), 2);
 }
 
 TEST_P(Rooms, ADuplicateNumberIsRefusedAndARoomKeepsItsOwn)

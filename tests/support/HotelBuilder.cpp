@@ -105,6 +105,36 @@ qint64 countOf(Database &db, const QString &sql, const QVariant &value)
     return valueOf(db, sql, value).toLongLong();
 }
 
+SaveTrace saveTrace(Database &db)
+{
+    return {db.commitCount(), countOf(db, QStringLiteral("select count(*) from LogREC"))};
+}
+
+void failCommitsInserting(Database &db, const QString &table)
+{
+    QStringList statements;
+    if (db.isSqlite()) {
+        // A deferred foreign key is checked at the commit.
+        statements << QStringLiteral("PRAGMA foreign_keys=ON")
+                   << QStringLiteral("create table t_nowhere(id integer primary key)")
+                   << QStringLiteral("create table t_commit_blocker(x integer references t_nowhere(id) "
+                                     "deferrable initially deferred)")
+                   << QStringLiteral("create trigger tr_commit_blocker after insert on %1 "
+                                     "begin insert into t_commit_blocker values (1); end").arg(table);
+    } else {
+        statements << QStringLiteral("create function refuse_at_commit() returns trigger language plpgsql as "
+                                     "$$ begin raise exception 'refused at commit'; end $$")
+                   << QStringLiteral("create constraint trigger tr_commit_blocker after insert on %1 "
+                                     "deferrable initially deferred for each row execute function refuse_at_commit()")
+                          .arg(table);
+    }
+    for (const QString &sql : std::as_const(statements)) {
+        QString error;
+        if (!db.exec(sql, &error))
+            ADD_FAILURE() << "cannot set up the failing commit: " << error.toStdString();
+    }
+}
+
 QVariant valueOf(Database &db, const QString &sql, const QVariant &value)
 {
     const ScalarResult r = queryScalar(db, sql, withValue(value));

@@ -51,6 +51,23 @@ void addSettlement(Database &db, const QString &settlement, const QString &stay,
 
 int roomStatusOf(Database &db, const QString &room);
 qint64 countOf(Database &db, const QString &sql, const QVariant &value = {});
+
+// What saves cost: commits on the engine and lines in the work log. A save is one commit that
+// carries its one line.
+struct SaveTrace {
+    int commits = 0;
+    qint64 logLines = 0;
+    SaveTrace operator-(const SaveTrace &before) const { return {commits - before.commits, logLines - before.logLines}; }
+    bool operator==(const SaveTrace &) const = default;
+};
+SaveTrace saveTrace(Database &db);
+inline void PrintTo(const SaveTrace &t, std::ostream *out)
+{
+    *out << t.commits << " commits, " << t.logLines << " log lines";
+}
+// From now on every transaction that inserts into the table fails at its commit, after all its
+// statements ran: the latest moment a save can fail.
+void failCommitsInserting(Database &db, const QString &table);
 QVariant valueOf(Database &db, const QString &sql, const QVariant &value = {});
 
 // The standard hotel: floor 01 "一楼" with 101..106, floor 02 "二楼" with 201..202;

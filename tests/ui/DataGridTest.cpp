@@ -48,7 +48,7 @@ TEST_P(DataGridRows, ReadsLongQueriesInChunksWithoutLosingRows)
         "with recursive n(i) as (select 1 union all select i + 1 from n where i < :last) "
         "select i as F_no, 'row' || i as F_text from n");
     ASSERT_TRUE(grid.open(db(), sql, {{QStringLiteral(":last"), 1800}}));
-    EXPECT_EQ(grid.rowCount(), GridModel::kFirstChunk);
+    EXPECT_EQ(grid.rowCount(), isSqlite() ? GridModel::kFirstChunk : GridModel::kFirstPage);
     EXPECT_EQ(grid.recordCount(), 1800);
     EXPECT_EQ(grid.currentRow(), 0);
     EXPECT_FALSE(grid.isAtEnd());
@@ -74,6 +74,83 @@ TEST_P(DataGridRows, ABadStatementLeavesTheGridEmpty)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(grid.isEmpty());
     EXPECT_EQ(grid.columnCount(), 5);   // the columns stay
+    // The connection goes on as before: the next save and list work.
+    Transaction tx(db());
+    insertRoomTypes(db(), 1);
+    ASSERT_TRUE(tx.commit());
+    ASSERT_TRUE(grid.open(db(), QStringLiteral("select * from t_KFtype")));
+    EXPECT_EQ(grid.recordCount(), 1);
+}
+
+// 1,234 rows, more than the first page on either engine: the footer sums every row and the count
+// counts them before the rest is read; reading on after a save goes on where it stood; sorting and
+// export take every row.
+TEST_P(DataGridRows, AListLongerThanItsFirstPageSumsSortsAndExportsEveryRow)
+{
+    constexpr int kRows = 1234;
+    DataGrid grid;
+    grid.setColumns({GridColumn{"F_no", "序号", 60}.footer(QStringLiteral("合  计")),
+                     GridColumn{"F_amount", "金额", 80}.format("0.00##").right().sum(),
+                     GridColumn{"F_label", "说明", 100}});
+    // Bound texts with a quote and a colon, and a colon word inside a quoted text that is no value.
+    const QString sql = QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < :last) "
+        "select i as F_no, i * 0.5 as F_amount, :label as F_label, 'x :last' as F_note from n "
+        "where 'it''s' <> :other order by i");
+    const Params params{{QStringLiteral(":last"), kRows},
+                        {QStringLiteral(":label"), QStringLiteral("王's: 押金")},
+                        {QStringLiteral(":other"), QStringLiteral("it's not")}};
+    ASSERT_TRUE(grid.open(db(), sql, params));
+    ASSERT_LT(grid.rowCount(), kRows);
+    EXPECT_EQ(grid.value(0, "F_label").toString(), QStringLiteral("王's: 押金"));
+    EXPECT_EQ(grid.value(0, "F_note").toString(), QStringLiteral("x :last"));
+
+    // 0.5 * (1 + 2 + ... + 1234) = 0.5 * 1234 * 1235 / 2
+    EXPECT_EQ(grid.footerText(grid.columnPosition("F_amount")), QStringLiteral("380997.50"));
+    EXPECT_EQ(grid.recordCount(), kRows);
+    EXPECT_LT(grid.rowCount(), kRows);
+
+    // A save between two pages.
+    {
+        Transaction tx(db());
+        insertRoomTypes(db(), 1);
+        ASSERT_TRUE(tx.commit());
+    }
+    const int read = grid.rowCount();
+    grid.setCurrentRow(read - 1);
+    ASSERT_TRUE(grid.next());
+    ASSERT_GT(grid.rowCount(), read);
+    for (int r = 0; r < grid.rowCount(); ++r)
+        ASSERT_EQ(grid.value(r, "F_no").toInt(), r + 1) << "row " << r;
+
+    const int amount = grid.columnPosition("F_amount");
+    grid.clickTitle(amount);
+    grid.clickTitle(amount);
+    ASSERT_EQ(grid.rowCount(), kRows);
+    EXPECT_DOUBLE_EQ(grid.value(0, "F_amount").toDouble(), 617);
+    EXPECT_DOUBLE_EQ(grid.value(kRows - 1, "F_amount").toDouble(), 0.5);
+    EXPECT_EQ(grid.footerText(amount), QStringLiteral("380997.50"));
+
+    const GridData exported = grid.gridData();
+    EXPECT_EQ(exported.rows.size(), kRows);
+    EXPECT_EQ(exported.footerText(1), QStringLiteral("380997.50"));
+}
+
+// A second list opened while the first is on its first page: both read on correctly.
+TEST_P(DataGridRows, TwoListsReadTheirPagesSideBySide)
+{
+    const QString sql = QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < :last) select i as F_no from n");
+    DataGrid first;
+    DataGrid second;
+    ASSERT_TRUE(first.open(db(), sql, {{QStringLiteral(":last"), 700}}));
+    ASSERT_TRUE(second.open(db(), sql, {{QStringLiteral(":last"), 900}}));
+    first.fetchAll();
+    second.fetchAll();
+    ASSERT_EQ(first.rowCount(), 700);
+    ASSERT_EQ(second.rowCount(), 900);
+    EXPECT_EQ(first.value(699, "F_no").toInt(), 700);
+    EXPECT_EQ(second.value(899, "F_no").toInt(), 900);
 }
 
 HOTEL_INSTANTIATE_DB_TEST(DataGridRows);
