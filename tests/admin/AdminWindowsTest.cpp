@@ -324,7 +324,7 @@ TEST_P(AdminWindowsTest, ImportWizardWalksToTheRooms)
     MessageRecorder messages;
     TFrmExcelImport wizard(dm(), QStringLiteral("t_KFinfo"));
     EXPECT_EQ(control<QLineEdit>(&wizard, "edtSamplePath")->text(),
-              QDir::toNativeSeparators(sampleWorkbookPath(QCoreApplication::applicationDirPath(), QStringLiteral("t_KFinfo"))));
+              QDir::toNativeSeparators(sampleWorkbookPath(dm().sharedDir(), QStringLiteral("t_KFinfo"))));
     EXPECT_FALSE(control<QPushButton>(&wizard, "btnPrior")->isEnabled());
     click(&wizard, "btnNext");
     EXPECT_EQ(messages.last(), QStringLiteral("请选择要导入的excel源文件！"));

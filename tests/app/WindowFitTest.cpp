@@ -204,6 +204,20 @@ TEST_P(WindowFitTest, EveryWindowOfTheMainWindowShowsItsGridsWithinTheScreen)
         // Compaction opens no window; the board is the main window's child, looked at above.
         if (code == QLatin1String("110") || code == QLatin1String("301"))
             continue;
+        // The room chart is a child of the main window like the board.
+        if (code == QLatin1String("306")) {
+            main.findChild<QAction *>(QStringLiteral("act306"))->trigger();
+            settle();
+            auto *chart = main.findChild<QWidget *>(QStringLiteral("frmRoomChart"));
+            if (!chart) {
+                problems << QString::fromUtf8(command.caption) + QStringLiteral(": no window opened");
+                continue;
+            }
+            problems << misfits(&main, QString::fromUtf8(command.caption));
+            chart->close();
+            settle();
+            continue;
+        }
         problems << openAndCheck(main, QStringLiteral("act") + code, QString::fromUtf8(command.caption));
     }
     problems << openAndCheck(main, QStringLiteral("actSqlConsole"), QStringLiteral("SQL 执行"));
