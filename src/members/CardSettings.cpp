@@ -119,21 +119,9 @@ Result saveLevel(Database &db, const LevelForm &form, qint64 editId)
         .bind(QStringLiteral(":begin"), form.begin).bind(QStringLiteral(":end"), form.end);
     if (editId != 0)
         q.bind(QStringLiteral(":id"), editId);
-    QString error;
-    // Members name their scheme: a new name goes to them in the same save, or their next top-up would
-    // find no scheme and the delete guard would no longer see them.
-    const ScalarResult oldName = editId != 0 ? queryScalar(db, QStringLiteral("select F_name from T_youhui where F_ID = :id"),
-                                                           {{QStringLiteral(":id"), editId}})
-                                             : ScalarResult{true, false, {}, {}};
-    if (!oldName.ok)
-        return Result::failed(kSaveFailedText, oldName.error);
     if (!q.exec())
         return Result::failed(kSaveFailedText, q.error());
-    const QString previous = oldName.value.toString().trimmed();
-    if (oldName.hasRow && !previous.isEmpty() && previous != name
-        && !execStatement(db, QStringLiteral("update t_member set F_YHtype = :new where trim(F_YHtype) = :old"),
-                          {{QStringLiteral(":new"), name}, {QStringLiteral(":old"), previous}}, &error))
-        return Result::failed(kSaveFailedText, error);
+    QString error;
     if (!tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
     return Result::success(editId, code);

@@ -83,6 +83,18 @@ TEST_P(CardMoneyTest, PayingIntoAStoredValueOrCountCardNeedsItsScheme)
     EXPECT_EQ(logLines(kNewMemberLogText), 3);   // each save logged once, the refused ones not at all
 }
 
+TEST_P(CardMoneyTest, ARenamedLevelLeavesTheMembersSchemesAlone)
+{
+    // A level and a scheme that happen to share a key: renaming the level must not rename the scheme.
+    const qint64 scheme = addScheme(db(), "01", "存款送", SchemeType::DepositBonus, 1.1, 0);
+    addCard(db(), {.card = "3001", .balance = 0, .scheme = "存款送"});
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into T_jibie(F_ID,F_code,F_name,F_rate,F_begin,F_end) "
+                                                   "values(:id,'90','银卡',1,0,0)"),
+                              {{QStringLiteral(":id"), scheme}}));
+    ASSERT_TRUE(saveLevel(db(), {QStringLiteral("90"), QStringLiteral("白金卡"), 1, 0, 0}, scheme).ok);
+    EXPECT_EQ(valueOf(db(), "select F_YHtype from t_member where F_hycode = :v", "3001").toString(), QStringLiteral("存款送"));
+}
+
 TEST_P(CardMoneyTest, ARenamedSchemeGoesWithItsMembers)
 {
     const qint64 scheme = addScheme(db(), "01", "存款送", SchemeType::DepositBonus, 1.1, 0);
