@@ -7,6 +7,7 @@
 #include "members/CardSettings.h"
 #include "members/MemberCards.h"
 
+#include <optional>
 #include <utility>
 
 namespace hotel {
@@ -165,35 +166,50 @@ Result changeCard(Database &db, const CardChange &c)
     if (newCard.isEmpty())
         return info(QStringLiteral("新会员卡号不能为空，请重新输入！"), numberBox);
     const Result duplicate = info(QStringLiteral("会员卡号重复，请重新输入！"), numberBox);
-    Transaction tx(db);
-    const ScalarResult taken = queryScalar(db, QStringLiteral("select count(*) from t_member where F_hycode = :c and F_ID <> :id"),
-                                           {{QStringLiteral(":c"), newCard}, {QStringLiteral(":id"), c.memberId}});
-    if (!taken.ok)
-        return Result::failed(kSaveFailedText, taken.error);
-    if (taken.value.toLongLong() > 0)
-        return duplicate;
+    const auto numberTaken = [&]() -> std::optional<Result> {
+        const ScalarResult taken = queryScalar(db, QStringLiteral("select count(*) from t_member where F_hycode = :c and F_ID <> :id"),
+                                               {{QStringLiteral(":c"), newCard}, {QStringLiteral(":id"), c.memberId}});
+        if (!taken.ok)
+            return Result::failed(kSaveFailedText, taken.error);
+        if (taken.value.toLongLong() > 0)
+            return duplicate;
+        return std::nullopt;
+    };
+    if (const std::optional<Result> refusal = numberTaken())
+        return *refusal;
+    // Checking and hashing a password takes a good part of a second: done before the transaction, so
+    // other desks are not kept waiting for it; the update only goes through if the hash checked is
+    // still the stored one.
+    QString checkedHash;
+    QString newHash;
     if (withPassword) {
         bool found = false;
-        const QString stored = storedPassword(db, c.memberId, &found);
-        if (!found || !passwordMatches(stored, c.oldPassword))
+        checkedHash = storedPassword(db, c.memberId, &found);
+        if (!found || !passwordMatches(checkedHash, c.oldPassword))
             return Result::refused(QStringLiteral("会员卡旧密码不对，请重新输入！"), QStringLiteral("edtOLDpsword"));
         if (c.newPassword.trimmed() != c.confirmPassword.trimmed())
             return Result::refused(QStringLiteral("新密码根确认密码不相符，请检查输入！"), QStringLiteral("edtPSword1"));
+        newHash = hashPassword(c.newPassword.trimmed());
     }
 
+    Transaction tx(db);
+    if (const std::optional<Result> refusal = numberTaken())
+        return *refusal;
     // Totals and history stay with the member: settlements add to the card as they are stored, so a
     // new number carries nothing over and leaves nothing behind.
     QString sql = QStringLiteral("update t_member set F_hycode = :new");
     if (withPassword)
         sql += QStringLiteral(", F_PSword = :pw");
     sql += QStringLiteral(" where F_ID = :id and F_hycode = :old and F_HYstatus <> :lost");
+    if (withPassword)
+        sql += QStringLiteral(" and F_PSword = :checked");
     SqlQuery q(db, sql);
     q.bind(QStringLiteral(":new"), newCard)
         .bind(QStringLiteral(":id"), c.memberId)
         .bind(QStringLiteral(":old"), oldCard)
         .bind(QStringLiteral(":lost"), CardState::Lost);
     if (withPassword)
-        q.bind(QStringLiteral(":pw"), hashPassword(c.newPassword.trimmed()));
+        q.bind(QStringLiteral(":pw"), newHash).bind(QStringLiteral(":checked"), checkedHash);
     if (!q.exec())
         // Another desk gave the number out after the check above.
         return q.uniqueViolation() ? duplicate : Result::failed(kSaveFailedText, q.error());
