@@ -7,7 +7,7 @@
 
 namespace benchmark {
 class State;
-}
+} // namespace benchmark
 
 namespace hotel {
 
@@ -28,8 +28,8 @@ Database *benchHotel(benchmark::State &state, Engine engine);
 // serverIterations fixes the rounds on PostgreSQL (0: as many as the library picks).
 using HotelBenchmark = std::function<void(benchmark::State &, Database &)>;
 bool registerOnBothEngines(const char *name, HotelBenchmark run, int serverIterations = 0);
-#define HOTEL_BENCHMARK_ON_BOTH_ENGINES(function, ...) \
-    [[maybe_unused]] static const bool function##Registered = ::hotel::registerOnBothEngines(#function, function __VA_OPT__(,) __VA_ARGS__)
+#define HOTEL_BENCHMARK_ON_BOTH_ENGINES(function, ...)                                                                                     \
+    [[maybe_unused]] static const bool function##Registered = ::hotel::registerOnBothEngines(#function, function __VA_OPT__(, ) __VA_ARGS__)
 
 // Closes the hotels' connections while the program's Qt objects still exist.
 void closeBenchHotels();

@@ -35,11 +35,14 @@ QString stayWithLines(Database &db, const QString &room)
     if (!saved.ok)
         std::fprintf(stderr, "check-in of %s failed: %s\n", qUtf8Printable(room), qUtf8Printable(saved.message));
     Transaction tx(db);
-    SqlQuery line(db, QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_KHname,F_goodCode,F_goodName,F_unit,"
-                                     "F_price,F_amount,F_rate,F_totalPrice,F_date) values(:s,:r,'测试客人','001','矿泉水','瓶',3,1,1,3,:d)"));
+    SqlQuery line(db,
+                  QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_KHname,F_goodCode,F_goodName,F_unit,"
+                                 "F_price,F_amount,F_rate,F_totalPrice,F_date) values(:s,:r,'测试客人','001','矿泉水','瓶',3,1,1,3,:d)"));
     for (int i = 0; i < kLines; ++i) {
-        line.bind(QStringLiteral(":s"), saved.number).bind(QStringLiteral(":r"), room)
-            .bind(QStringLiteral(":d"), QStringLiteral("2026-12-13 12:00:00")).exec();
+        line.bind(QStringLiteral(":s"), saved.number)
+            .bind(QStringLiteral(":r"), room)
+            .bind(QStringLiteral(":d"), QStringLiteral("2026-12-13 12:00:00"))
+            .exec();
     }
     tx.commit();
     return saved.number;
@@ -110,11 +113,13 @@ void BM_CheckoutBareSql(benchmark::State &state, Database &db)
             Transaction tx(db);
             const QString number = claimDocumentNumber(db, DocKind::Settlement, QDate::currentDate());
             const Params p{{QStringLiteral(":s"), stay}};
-            execStatement(db, QStringLiteral("update t_RuZhuD set F_status = 1, F_JZcode = :j, F_XFtotal = :t where F_RZcode = :s and F_status = 0"),
-                          {{QStringLiteral(":s"), stay}, {QStringLiteral(":j"), number}, {QStringLiteral(":t"), total}});
+            execStatement(
+                db, QStringLiteral("update t_RuZhuD set F_status = 1, F_JZcode = :j, F_XFtotal = :t where F_RZcode = :s and F_status = 0"),
+                {{QStringLiteral(":s"), stay}, {QStringLiteral(":j"), number}, {QStringLiteral(":t"), total}});
             execStatement(db, QStringLiteral("update t_KFinfo set F_status = 3 where F_KFcode = :r"), {{QStringLiteral(":r"), room}});
-            execStatement(db, QStringLiteral("insert into t_jieZ(F_JZcode,F_RZcode,F_KFcode,F_YSprice) values(:j,:s,:r,:t)"),
-                          {{QStringLiteral(":j"), number}, {QStringLiteral(":s"), stay}, {QStringLiteral(":r"), room}, {QStringLiteral(":t"), total}});
+            execStatement(
+                db, QStringLiteral("insert into t_jieZ(F_JZcode,F_RZcode,F_KFcode,F_YSprice) values(:j,:s,:r,:t)"),
+                {{QStringLiteral(":j"), number}, {QStringLiteral(":s"), stay}, {QStringLiteral(":r"), room}, {QStringLiteral(":t"), total}});
             execStatement(db, QStringLiteral("insert into t_RuZhuDold select * from t_RuZhuD where F_RZcode = :s"), p);
             execStatement(db, QStringLiteral("delete from t_RuZhuD where F_RZcode = :s"), p);
             execStatement(db, QStringLiteral("insert into t_RuZhuDetailold select * from t_RuZhuDetail where F_RZcode = :s"), p);

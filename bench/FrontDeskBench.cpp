@@ -48,11 +48,17 @@ void BM_FloorSwitchBareSql(benchmark::State &state, Database &db)
     };
     for (auto _ : state) {
         const QString floor = floors[i++ % floors.size()];
-        SqlQuery rooms(db, QStringLiteral("select kf.F_KFcode,kf.F_status from t_KFinfo kf where kf.F_LCcode in "
-                                          "(select lc.F_code from t_LCinfo lc where lc.F_name = :floor) "
-                                          "and (kf.F_status in (:s0,:s1,:s2,:s3) or kf.F_status > :last) order by kf.F_KFcode"));
-        rooms.bind(QStringLiteral(":floor"), floor).bind(QStringLiteral(":s0"), 0).bind(QStringLiteral(":s1"), 1)
-            .bind(QStringLiteral(":s2"), 2).bind(QStringLiteral(":s3"), 3).bind(QStringLiteral(":last"), 5).exec();
+        SqlQuery rooms(db,
+                       QStringLiteral("select kf.F_KFcode,kf.F_status from t_KFinfo kf where kf.F_LCcode in "
+                                      "(select lc.F_code from t_LCinfo lc where lc.F_name = :floor) "
+                                      "and (kf.F_status in (:s0,:s1,:s2,:s3) or kf.F_status > :last) order by kf.F_KFcode"));
+        rooms.bind(QStringLiteral(":floor"), floor)
+            .bind(QStringLiteral(":s0"), 0)
+            .bind(QStringLiteral(":s1"), 1)
+            .bind(QStringLiteral(":s2"), 2)
+            .bind(QStringLiteral(":s3"), 3)
+            .bind(QStringLiteral(":last"), 5)
+            .exec();
         QString room;
         int status = -1;
         while (rooms.next())
@@ -60,7 +66,8 @@ void BM_FloorSwitchBareSql(benchmark::State &state, Database &db)
                 room = rooms.text(0);
                 status = rooms.integer(1);
             }
-        const QVariant code = first(QStringLiteral("select F_code from t_LCinfo where F_name = :name order by F_code"), QStringLiteral(":name"), floor);
+        const QVariant code = first(QStringLiteral("select F_code from t_LCinfo where F_name = :name order by F_code"),
+                                    QStringLiteral(":name"), floor);
         first(QStringLiteral("select count(*), coalesce(sum(case when F_status = 2 then 1 else 0 end),0),"
                              " coalesce(sum(case when F_status = 1 then 1 else 0 end),0),"
                              " coalesce(sum(case when F_status = 0 then 1 else 0 end),0) from t_KFinfo where (1=1) and F_LCcode = :floor"),
@@ -76,9 +83,10 @@ void BM_FloorSwitchBareSql(benchmark::State &state, Database &db)
             details = QStringLiteral("select * from t_RuZhuD where F_KFcode = :room and F_status = 0 order by F_ID desc limit 1");
             break;
         case 3:
-            details = QStringLiteral("select jz.F_JZcode,jz.F_JZdate,rz.F_SZnum from t_RuZhuDold rz join t_jieZ jz on jz.F_JZcode = rz.F_JZcode "
-                                     "where rz.F_KFcode = :room and jz.F_RZcode = rz.F_RZcode and jz.F_KFcode = rz.F_KFcode "
-                                     "order by jz.F_JZdate desc, jz.F_ID desc limit 1");
+            details = QStringLiteral(
+                "select jz.F_JZcode,jz.F_JZdate,rz.F_SZnum from t_RuZhuDold rz join t_jieZ jz on jz.F_JZcode = rz.F_JZcode "
+                "where rz.F_KFcode = :room and jz.F_RZcode = rz.F_RZcode and jz.F_KFcode = rz.F_KFcode "
+                "order by jz.F_JZdate desc, jz.F_ID desc limit 1");
             break;
         default:
             details = QStringLiteral("select kf.F_KFcode,fx.F_name,lc.F_name from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
@@ -142,8 +150,11 @@ void BM_CheckInBareSql(benchmark::State &state, Database &db)
         claim.bind(QStringLiteral(":r"), room).exec();
         const QString number = claimDocumentNumber(db, DocKind::Stay, QDate::currentDate());
         SqlQuery insert(db, QStringLiteral("insert into t_RuZhuD(F_RZcode,F_KFcode,F_KHname,F_RZtime,F_status) values(:c,:r,:n,:t,0)"));
-        insert.bind(QStringLiteral(":c"), number).bind(QStringLiteral(":r"), room).bind(QStringLiteral(":n"), QStringLiteral("测试客人"))
-            .bind(QStringLiteral(":t"), QStringLiteral("2026-12-13 15:00:00")).exec();
+        insert.bind(QStringLiteral(":c"), number)
+            .bind(QStringLiteral(":r"), room)
+            .bind(QStringLiteral(":n"), QStringLiteral("测试客人"))
+            .bind(QStringLiteral(":t"), QStringLiteral("2026-12-13 15:00:00"))
+            .exec();
         tx.commit();
         state.PauseTiming();
         undoCheckIn(db, room);

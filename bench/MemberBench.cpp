@@ -27,13 +27,15 @@ void fill(Database &db)
     static const char *const given[] = {"伟", "芳", "娜", "敏", "静", "丽", "强", "磊", "军", "洋", "勇", "艳"};
     static const char *const levels[] = {"普通会员", "银卡会员", "金卡会员"};
     Transaction tx(db);
-    SqlQuery insert(db, QStringLiteral("insert into t_member(F_name,F_sex,F_movephone,F_homephone,F_hycode,F_jibie,F_IFnew,"
-                                       "F_unit,F_address,F_HYstatus,F_birthday,F_fromDate,F_toDate,F_useFlag) "
-                                       "values(:n,:s,:m,:h,:c,:l,:k,:u,:a,'可  用','1980-05-06 00:00:00',"
-                                       "'2024-01-01 00:00:00','2027-01-01 00:00:00',:d)"));
+    SqlQuery insert(db,
+                    QStringLiteral("insert into t_member(F_name,F_sex,F_movephone,F_homephone,F_hycode,F_jibie,F_IFnew,"
+                                   "F_unit,F_address,F_HYstatus,F_birthday,F_fromDate,F_toDate,F_useFlag) "
+                                   "values(:n,:s,:m,:h,:c,:l,:k,:u,:a,'可  用','1980-05-06 00:00:00',"
+                                   "'2024-01-01 00:00:00','2027-01-01 00:00:00',:d)"));
     for (int i = 0; i < kMembers; ++i) {
-        insert.bind(QStringLiteral(":n"), QString::fromUtf8(surnames[i % 10]) + QString::fromUtf8(given[(i / 10) % 12])
-                                              + QString::fromUtf8(given[(i / 120) % 12]))
+        insert
+            .bind(QStringLiteral(":n"),
+                  QString::fromUtf8(surnames[i % 10]) + QString::fromUtf8(given[(i / 10) % 12]) + QString::fromUtf8(given[(i / 120) % 12]))
             .bind(QStringLiteral(":s"), i % 2 ? QStringLiteral("女") : QStringLiteral("男"))
             .bind(QStringLiteral(":m"), QStringLiteral("139%1").arg(i * 7919 % 100000000, 8, 10, QLatin1Char('0')))
             .bind(QStringLiteral(":h"), i % 3 ? QString() : QStringLiteral("0571%1").arg(i, 7, 10, QLatin1Char('0')))
@@ -75,8 +77,8 @@ Database &memberDatabase()
 // What one keystroke in the name search costs: the statement for the text typed so far.
 MemberListFilter keystroke(int i)
 {
-    static const QStringList typed = {QStringLiteral("王"), QStringLiteral("王伟"), QStringLiteral("李"),
-                                      QStringLiteral("李芳敏"), QStringLiteral("张")};
+    static const QStringList typed = {QStringLiteral("王"), QStringLiteral("王伟"), QStringLiteral("李"), QStringLiteral("李芳敏"),
+                                      QStringLiteral("张")};
     MemberListFilter f;
     f.searchEntry = static_cast<int>(MemberSearch::Name);
     f.searchText = typed[i % typed.size()];

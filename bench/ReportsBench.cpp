@@ -39,8 +39,8 @@ void readAll(Database &db, const BoundQuery &q)
 
 // The four sources of the figures: deposits and paid settlements, each from the archive and the live
 // stays, each bounded on its own time column; tail ends each source's statement.
-BoundQuery fourSources(int days, const QString &depositColumns, const QString &settlementColumns,
-                       const QString &depositTime, const QString &settlementTime, const QString &tail)
+BoundQuery fourSources(int days, const QString &depositColumns, const QString &settlementColumns, const QString &depositTime,
+                       const QString &settlementTime, const QString &tail)
 {
     const ReportFilter f = rangeOf(days);
     BoundQuery q;
@@ -67,8 +67,8 @@ BoundQuery fourSources(int days, const QString &depositColumns, const QString &s
 BoundQuery bareDailySums(int days)
 {
     const QString rz = QStringLiteral("substr(F_RZtime, 1, 10)"), jz = QStringLiteral("substr(F_JZtime, 1, 10)");
-    BoundQuery q = fourSources(days, rz + QStringLiteral(" as k, sum(F_YJKprice) as v"),
-                               jz + QStringLiteral(" as k, sum(F_YSprice) as v"), rz, jz, QStringLiteral(" group by k"));
+    BoundQuery q = fourSources(days, rz + QStringLiteral(" as k, sum(F_YJKprice) as v"), jz + QStringLiteral(" as k, sum(F_YSprice) as v"),
+                               rz, jz, QStringLiteral(" group by k"));
     q.sql = QStringLiteral("select k, sum(v) from (%1) r group by k order by k").arg(q.sql);
     return q;
 }
@@ -115,12 +115,11 @@ BoundQuery bareDetailRows(int days)
                 for (auto _ : state)
                     gridFirstRows(db, query, shape.columns, 100);
             });
-            registerOnBothEngines((std::string("BM_") + name + "BareSql" + span).c_str(),
-                                  [=](benchmark::State &state, Database &db) {
-                                      const BoundQuery query = bare ? bare(days) : reportShape(kind).query(rangeOf(days));
-                                      for (auto _ : state)
-                                          bareFirstRows(db, query, 100);
-                                  });
+            registerOnBothEngines((std::string("BM_") + name + "BareSql" + span).c_str(), [=](benchmark::State &state, Database &db) {
+                const BoundQuery query = bare ? bare(days) : reportShape(kind).query(rangeOf(days));
+                for (auto _ : state)
+                    bareFirstRows(db, query, 100);
+            });
         };
         detail("DailyDetail", ReportKind::DailyDetail, bareDetailRows);
         detail("RoomDetail", ReportKind::RoomDetail, nullptr);
@@ -145,10 +144,9 @@ void BM_DailyChartYear(benchmark::State &state)
     fetchRows(*benchHotel(state, Engine::SQLite), dailySummaryQuery(rangeOf(365)), rows);
     QList<ChartPoint> points;
     for (int i = 0; i < rows.size(); ++i)
-        points.push_back({rows.value(i, QStringLiteral("F_XFdate")).toString(),
-                          rows.value(i, QStringLiteral("F_XFtotal")).toDouble()});
+        points.push_back({rows.value(i, QStringLiteral("F_XFdate")).toString(), rows.value(i, QStringLiteral("F_XFtotal")).toDouble()});
     const ReportChart shape{QStringLiteral("日营业额汇总柱状图"), QStringLiteral("营业金额"), QStringLiteral("F_XFdate"),
-                           QStringLiteral("F_XFtotal"), true};
+                            QStringLiteral("F_XFtotal"), true};
     for (auto _ : state) {
         QChartView view(makeReportChart(shape, points));
         view.resize(440, 600);

@@ -30,8 +30,7 @@ const QString kWorkLock = QStringLiteral("lock");
 // A private copy of the chosen file, opened and brought up to the current schema, so the file itself is
 // never written and a damaged one is found before anything changes.
 struct BackupCopy {
-    explicit BackupCopy(const QString &workFolder)
-        : dir(QDir(workFolder).filePath(kWorkPrefix + QStringLiteral("XXXXXX")))
+    explicit BackupCopy(const QString &workFolder) : dir(QDir(workFolder).filePath(kWorkPrefix + QStringLiteral("XXXXXX")))
     {
         if (dir.isValid()) {
             lock = std::make_unique<QLockFile>(dir.filePath(kWorkLock));
@@ -93,14 +92,15 @@ bool isBusyError(const QString &error)
 bool resetKeySequences(Database &db, QString *error)
 {
     if (db.isSqlite())
-        return true;   // AUTOINCREMENT follows the largest key inserted
+        return true; // AUTOINCREMENT follows the largest key inserted
     for (const Table &t : schemaTables()) {
         if (t.columns.empty() || t.columns.front().type != ColumnType::AutoId)
             continue;
         const QString key = t.columns.front().name;
         // Table and column names come from the schema declaration.
-        if (!execStatement(db, QStringLiteral("select setval(pg_get_serial_sequence(:t, :c), coalesce((select max(%1) from %2), 0) + 1, false)")
-                                   .arg(key, t.name),
+        if (!execStatement(db,
+                           QStringLiteral("select setval(pg_get_serial_sequence(:t, :c), coalesce((select max(%1) from %2), 0) + 1, false)")
+                               .arg(key, t.name),
                            {{QStringLiteral(":t"), t.name.toLower()}, {QStringLiteral(":c"), key.toLower()}}, error))
             return false;
     }
@@ -199,8 +199,9 @@ bool otherDesksConnected(Database &db, bool *ok)
             *ok = true;
         return false;
     }
-    const ScalarResult r = queryScalar(db, QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
-                                                          "and pid <> pg_backend_pid() and application_name = :app"),
+    const ScalarResult r = queryScalar(db,
+                                       QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
+                                                      "and pid <> pg_backend_pid() and application_name = :app"),
                                        {{QStringLiteral(":app"), hotelApplicationName(db.source())}});
     if (ok)
         *ok = r.ok;

@@ -24,7 +24,7 @@ Result writeBackup(Database &db, const QString &targetPath);
 
 // The restore password is kept in config.ini as an Argon2id hash; a missing setting means the
 // initial password.
-inline const char *const kRestorePasswordKey = "restorepass";   // [config]
+inline const char *const kRestorePasswordKey = "restorepass"; // [config]
 inline const char *const kInitialRestorePassword = "583926";
 bool restorePasswordMatches(Config &config, const QString &typed);
 void setRestorePassword(Config &config, const QString &plain);

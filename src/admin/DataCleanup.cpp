@@ -10,7 +10,7 @@ namespace hotel {
 
 namespace {
 const QString kCleanupFailedText = QStringLiteral("操作失败，请检查连接...");
-}
+} // namespace
 
 const std::vector<CleanupChoice> &cleanupChoices()
 {

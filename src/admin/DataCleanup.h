@@ -13,7 +13,7 @@ namespace hotel {
 class Database;
 
 struct CleanupChoice {
-    const char *caption;      // the check box text
+    const char *caption; // the check box text
     std::vector<const char *> statements;
 };
 

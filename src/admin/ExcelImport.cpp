@@ -66,7 +66,11 @@ Result readXls(const QString &path, Workbook &out)
     const int opened = freexl_open(file.constData(), &handle);
     struct Closer {
         const void *&h;
-        ~Closer() { if (h) freexl_close(h); }
+        ~Closer()
+        {
+            if (h)
+                freexl_close(h);
+        }
     } closer{handle};
     if (opened != FREEXL_OK)
         return Result::refused(kUnreadableText, {}, MessKind::Error);
@@ -109,7 +113,11 @@ Result readXls(const QString &path, Workbook &out)
 
 struct ZipArchive {
     zip_t *zip = nullptr;
-    ~ZipArchive() { if (zip) zip_discard(zip); }
+    ~ZipArchive()
+    {
+        if (zip)
+            zip_discard(zip);
+    }
 
     bool entry(const QString &name, QByteArray &data) const
     {
@@ -397,9 +405,7 @@ bool convertCell(const QString &table, const QString &field, const QString &text
         return yes.contains(lower) || no.contains(lower);
     }
     case ColumnType::Number:
-    case ColumnType::Currency:
-        value = t.toDouble(&ok);
-        return ok;
+    case ColumnType::Currency: value = t.toDouble(&ok); return ok;
     case ColumnType::DateTime: {
         QDateTime at = parseStoredTime(t);
         if (!at.isValid())
@@ -408,11 +414,8 @@ bool convertCell(const QString &table, const QString &field, const QString &text
         return at.isValid();
     }
     case ColumnType::Text:
-    case ColumnType::Memo:
-        value = t;
-        return c->length <= 0 || t.size() <= c->length;
-    default:
-        return false;
+    case ColumnType::Memo: value = t; return c->length <= 0 || t.size() <= c->length;
+    default: return false;
     }
 }
 
@@ -499,7 +502,7 @@ std::vector<ImportProblem> importProblems(Database &db, const QString &table, co
     for (int r = 0; r < preview.rows.size(); ++r) {
         const QStringList &row = preview.rows[r];
         if (!rowHasValue(row))
-            continue;   // an empty row is never imported
+            continue; // an empty row is never imported
         const QString code = column < 0 ? QString() : row.value(column).trimmed();
         if (code.isEmpty()) {
             problems.push_back({r, rowName(r) + caption + QStringLiteral("为空")});
@@ -512,8 +515,9 @@ std::vector<ImportProblem> importProblems(Database &db, const QString &table, co
         }
         seen.insert(code, r);
         // Table and column names come from the constants above.
-        const ScalarResult stored = queryScalar(db, QStringLiteral("select count(*) from %1 where %2 = :code").arg(table, QLatin1String(key->field)),
-                                                {{QStringLiteral(":code"), code}});
+        const ScalarResult stored = queryScalar(
+            db, QStringLiteral("select count(*) from %1 where %2 = :code").arg(table, QLatin1String(key->field)),
+            {{QStringLiteral(":code"), code}});
         if (!stored.ok) {
             if (ok)
                 *ok = false;
@@ -571,17 +575,20 @@ Result importPreview(Database &db, const QString &table, const Preview &preview,
                     continue;
                 QVariant value;
                 if (!convertCell(table, preview.fields[i], text, value))
-                    return Result::refused(rowName(r) + QStringLiteral("字段“") + preview.captions.value(i) + QStringLiteral("”出错，导入失败！"),
+                    return Result::refused(rowName(r) + QStringLiteral("字段“") + preview.captions.value(i)
+                                               + QStringLiteral("”出错，导入失败！"),
                                            {}, MessKind::Error);
                 names << importColumn(table, preview.fields[i])->name;
                 params << QStringLiteral(":p%1").arg(i);
                 values << qMakePair(params.last(), value);
             }
             if (names.isEmpty())
-                continue;   // an empty row cannot be imported
+                continue; // an empty row cannot be imported
             // Table and column names were checked against the schema above.
-            if (!execStatement(db, QStringLiteral("insert into %1(%2) values(%3)").arg(table, names.join(QLatin1Char(',')), params.join(QLatin1Char(','))),
-                               values, &error))
+            if (!execStatement(
+                    db,
+                    QStringLiteral("insert into %1(%2) values(%3)").arg(table, names.join(QLatin1Char(',')), params.join(QLatin1Char(','))),
+                    values, &error))
                 failedRow = r;
             else
                 ++written;

@@ -8,8 +8,9 @@ namespace hotel {
 
 bool loadHotelInfo(Database &db, HotelInfo &out, QString *error)
 {
-    SqlQuery q(db, QStringLiteral("select F_Code,F_Name,F_Manager,F_Phone,F_HandPhone,F_Homepage,F_Email,F_Enroler,F_Mem "
-                                  "from SysInfo order by F_ID"));
+    SqlQuery q(db,
+               QStringLiteral("select F_Code,F_Name,F_Manager,F_Phone,F_HandPhone,F_Homepage,F_Email,F_Enroler,F_Mem "
+                              "from SysInfo order by F_ID"));
     if (!q.exec()) {
         if (error)
             *error = q.error();
@@ -33,7 +34,7 @@ Result saveHotelInfo(Database &db, const HotelInfo &info)
                          "F_HandPhone = :mobile, F_Homepage = :homepage, F_Email = :email, F_Enroler = :enroler, F_Mem = :mem")
         : QStringLiteral("insert into SysInfo(F_Code,F_Name,F_Manager,F_Phone,F_HandPhone,F_Homepage,F_Email,F_Enroler,F_Mem) "
                          "values(:code,:name,:manager,:phone,:mobile,:homepage,:email,:enroler,:mem)");
-    const Params values = {{QStringLiteral(":code"), info.name.trimmed()},     {QStringLiteral(":name"), info.address.trimmed()},
+    const Params values = {{QStringLiteral(":code"), info.name.trimmed()},       {QStringLiteral(":name"), info.address.trimmed()},
                            {QStringLiteral(":manager"), info.manager.trimmed()}, {QStringLiteral(":phone"), info.phone.trimmed()},
                            {QStringLiteral(":mobile"), info.mobile.trimmed()},   {QStringLiteral(":homepage"), info.homepage.trimmed()},
                            {QStringLiteral(":email"), info.email.trimmed()},     {QStringLiteral(":enroler"), info.enroler.trimmed()},
@@ -123,7 +124,8 @@ Result saveCustomSettings(Database &db, const CustomSettings &settings)
             // A short table gets its missing rows, so no setting is silently dropped.
             : execStatement(db, QStringLiteral("insert into KeyValue(F_Value) values(:v)"), {{QStringLiteral(":v"), entries[n]}}, &error);
     }
-    ok = ok && execStatement(db, QStringLiteral("update SysInfo set F_YG = :YG"), {{QStringLiteral(":YG"), settings.autoEmployeeCode}}, &error);
+    ok = ok
+        && execStatement(db, QStringLiteral("update SysInfo set F_YG = :YG"), {{QStringLiteral(":YG"), settings.autoEmployeeCode}}, &error);
     if (!ok || !tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
     Result done = Result::success();

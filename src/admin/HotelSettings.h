@@ -14,15 +14,15 @@ namespace hotel {
 class Database;
 
 struct HotelInfo {
-    QString name;       // F_Code, printed on every report
-    QString address;    // F_Name
+    QString name;    // F_Code, printed on every report
+    QString address; // F_Name
     QString manager;
     QString phone;
-    QString mobile;     // F_HandPhone
+    QString mobile; // F_HandPhone
     QString homepage;
     QString email;
     QString enroler;
-    QString profile;    // F_Mem
+    QString profile; // F_Mem
 };
 
 bool loadHotelInfo(Database &db, HotelInfo &out, QString *error = nullptr);
@@ -44,7 +44,7 @@ QUrl mailUrl(const QString &text);
 inline constexpr int kCustomCaptionCount = 11;
 
 struct CustomSettings {
-    QStringList captions;          // eleven: ZF1-ZF5, SZ1-SZ3, RQ1-RQ3
+    QStringList captions; // eleven: ZF1-ZF5, SZ1-SZ3, RQ1-RQ3
     int quantityDecimals = 2;
     int priceDecimals = 2;
     int amountDecimals = 2;

@@ -37,17 +37,14 @@ LoginStep LoginAttempts::submit(const QString &name, const QString &password)
         return LoginStep::EmptyName;
     const OperatorCheckResult result = checkOperatorPassword(m_dm.db(), name, password);
     switch (result.check) {
-    case OperatorCheck::UnknownOperator:
-        return LoginStep::UnknownOperator;
-    case OperatorCheck::DatabaseError:
-        return LoginStep::DatabaseError;
+    case OperatorCheck::UnknownOperator: return LoginStep::UnknownOperator;
+    case OperatorCheck::DatabaseError: return LoginStep::DatabaseError;
     case OperatorCheck::WrongPassword:
         if (++m_failures < kLoginAttempts)
             return LoginStep::WrongPassword;
         m_dm.WriteLog(m_mode == LoginMode::Startup ? QStringLiteral("登录失败！") : QStringLiteral("更换操作员失败！"));
         return LoginStep::GaveUp;
-    case OperatorCheck::Accepted:
-        break;
+    case OperatorCheck::Accepted: break;
     }
     m_settingsLoaded = completeLogin(m_dm, result.name);
     return LoginStep::Succeeded;

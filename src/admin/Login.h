@@ -18,7 +18,7 @@ enum class OperatorCheck { Accepted, UnknownOperator, WrongPassword, DatabaseErr
 
 struct OperatorCheckResult {
     OperatorCheck check = OperatorCheck::DatabaseError;
-    QString name;   // the operator's name as stored, when accepted
+    QString name; // the operator's name as stored, when accepted
 };
 
 // Checks a name and password against OperList. The name matches trimmed and in any letter case, the
@@ -35,7 +35,7 @@ enum class LoginStep { EmptyName, UnknownOperator, DatabaseError, WrongPassword,
 // the attempts are used up, and sets the run's values on success.
 class LoginAttempts {
 public:
-    LoginAttempts(TdmData &dm, LoginMode mode) : m_dm(dm), m_mode(mode) {}
+    LoginAttempts(TdmData &dm, LoginMode mode) : m_dm(dm), m_mode(mode) { }
 
     LoginStep submit(const QString &name, const QString &password);
     int failures() const { return m_failures; }

@@ -15,8 +15,9 @@ const QString kNameField = QStringLiteral("edtName");
 
 QStringList heldRightNames(Database &db, const QString &operatorName, bool *ok)
 {
-    return columnTexts(db, {QStringLiteral("select F_lmtName from OperLimit where lower(F_OperName) = lower(:op) order by F_ID"),
-                            {{QStringLiteral(":op"), operatorName.trimmed()}}},
+    return columnTexts(db,
+                       {QStringLiteral("select F_lmtName from OperLimit where lower(F_OperName) = lower(:op) order by F_ID"),
+                        {{QStringLiteral(":op"), operatorName.trimmed()}}},
                        true, ok);
 }
 
@@ -95,8 +96,7 @@ Result saveOperator(Database &db, const QString &editor, const OperatorSave &sav
     if (name.isEmpty())
         return Result::refused(QStringLiteral("操作员名称不能为空！"), kNameField, MessKind::Information);
     if (save.password != save.repeat)
-        return Result::refused(QStringLiteral("验正码不正确，请重新确认输入！"), QStringLiteral("edtRepPass"),
-                               MessKind::Information);
+        return Result::refused(QStringLiteral("验正码不正确，请重新确认输入！"), QStringLiteral("edtRepPass"), MessKind::Information);
     if (op.companyScope == 1 && op.companyName.trimmed().isEmpty())
         return Result::refused(QStringLiteral("所属公司名称不能为空！"), {}, MessKind::Information);
 
@@ -144,23 +144,27 @@ Result saveOperator(Database &db, const QString &editor, const OperatorSave &sav
     const bool keepPassword = save.editing && save.password.isEmpty();
     QString error;
     Transaction tx(db);
-    Params values = {{QStringLiteral(":fName"), name}, {QStringLiteral(":mem"), op.remark},
-                     {QStringLiteral(":fFlag"), op.disabled}, {QStringLiteral(":clFlag"), op.companyScope},
+    Params values = {{QStringLiteral(":fName"), name},
+                     {QStringLiteral(":mem"), op.remark},
+                     {QStringLiteral(":fFlag"), op.disabled},
+                     {QStringLiteral(":clFlag"), op.companyScope},
                      {QStringLiteral(":carS"), op.companyName}};
     if (!keepPassword)
         values << qMakePair(QStringLiteral(":fPassword"), QVariant(hashPassword(save.password)));
     bool written = false;
     if (save.editing) {
         values << qMakePair(QStringLiteral(":iID"), QVariant(op.id));
-        written = execStatement(db, keepPassword
-            ? QStringLiteral("update OperList set F_Name = :fName, F_mem = :mem, F_Flag = :fFlag, F_clFlag = :clFlag, "
-                             "F_carS = :carS where F_ID = :iID")
-            : QStringLiteral("update OperList set F_Name = :fName, F_Password = :fPassword, F_mem = :mem, F_Flag = :fFlag, "
-                             "F_clFlag = :clFlag, F_carS = :carS where F_ID = :iID"),
+        written = execStatement(
+            db,
+            keepPassword ? QStringLiteral("update OperList set F_Name = :fName, F_mem = :mem, F_Flag = :fFlag, F_clFlag = :clFlag, "
+                                          "F_carS = :carS where F_ID = :iID")
+                         : QStringLiteral("update OperList set F_Name = :fName, F_Password = :fPassword, F_mem = :mem, F_Flag = :fFlag, "
+                                          "F_clFlag = :clFlag, F_carS = :carS where F_ID = :iID"),
             values, &error);
     } else {
-        written = execStatement(db, QStringLiteral("insert into OperList(F_Name,F_Password,F_mem,F_Flag,F_clFlag,F_carS) "
-                                                   "values(:fName,:fPassword,:mem,:fFlag,:clFlag,:carS)"),
+        written = execStatement(db,
+                                QStringLiteral("insert into OperList(F_Name,F_Password,F_mem,F_Flag,F_clFlag,F_carS) "
+                                               "values(:fName,:fPassword,:mem,:fFlag,:clFlag,:carS)"),
                                 values, &error);
     }
     // Rights are matched by name in any letter case, so rows under the old name of a renamed operator
@@ -234,8 +238,8 @@ Result deleteOperator(Database &db, qint64 id)
     return ok ? Result::success(id) : Result::failed(kDeleteFailedText, error);
 }
 
-Result changeOwnPassword(Database &db, const QString &currentOperator, const QString &oldPassword,
-                         const QString &newPassword, const QString &again)
+Result changeOwnPassword(Database &db, const QString &currentOperator, const QString &oldPassword, const QString &newPassword,
+                         const QString &again)
 {
     SqlQuery q(db, QStringLiteral("select F_ID,F_Password from OperList where lower(F_Name) = lower(:name)"));
     q.bind(QStringLiteral(":name"), currentOperator.trimmed());

@@ -40,7 +40,7 @@ struct OperatorRecord {
     bool disabled = false;
     int companyScope = 0;
     QString companyName;
-    QStringList rights;   // right names
+    QStringList rights; // right names
 };
 
 bool loadOperator(Database &db, qint64 id, OperatorRecord &out, QString *error = nullptr);
@@ -69,7 +69,7 @@ Result deleteOperator(Database &db, qint64 id);
 
 // The password change of the operator logged in. On a refusal `focus` names the box to fill again;
 // a mismatch of the new boxes asks the window to empty both ("edtNewPass").
-Result changeOwnPassword(Database &db, const QString &currentOperator, const QString &oldPassword,
-                         const QString &newPassword, const QString &again);
+Result changeOwnPassword(Database &db, const QString &currentOperator, const QString &oldPassword, const QString &newPassword,
+                         const QString &again);
 
 } // namespace hotel

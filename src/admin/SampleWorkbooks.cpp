@@ -19,20 +19,38 @@ QList<Example> examples(const QString &table)
 {
     if (table == QLatin1String("t_employee"))
         return {
-            {{"F_Code", "YG001"}, {"F_Name", "张三"}, {"F_Sex", "男"}, {"F_duty", "前台接待"}, {"F_dept", "前厅部"},
-             {"F_phone", "13800000001"}, {"F_Mem", ""}},
-            {{"F_Code", "YG002"}, {"F_Name", "李四"}, {"F_Sex", "女"}, {"F_duty", "收银员"}, {"F_dept", "财务部"},
-             {"F_phone", "13800000002"}, {"F_Mem", "夜班"}},
-            {{"F_Code", "YG003"}, {"F_Name", "王五"}, {"F_Sex", "男"}, {"F_duty", "服务员"}, {"F_dept", "客房部"},
-             {"F_phone", "13800000003"}, {"F_Mem", ""}},
+            {{"F_Code", "YG001"},
+             {"F_Name", "张三"},
+             {"F_Sex", "男"},
+             {"F_duty", "前台接待"},
+             {"F_dept", "前厅部"},
+             {"F_phone", "13800000001"},
+             {"F_Mem", ""}},
+            {{"F_Code", "YG002"},
+             {"F_Name", "李四"},
+             {"F_Sex", "女"},
+             {"F_duty", "收银员"},
+             {"F_dept", "财务部"},
+             {"F_phone", "13800000002"},
+             {"F_Mem", "夜班"}},
+            {{"F_Code", "YG003"},
+             {"F_Name", "王五"},
+             {"F_Sex", "男"},
+             {"F_duty", "服务员"},
+             {"F_dept", "客房部"},
+             {"F_phone", "13800000003"},
+             {"F_Mem", ""}},
         };
     return {
-        {{"F_KFcode", "101"}, {"F_LXcode", "001"}, {"F_LCcode", "01"}, {"F_EDRnum", "2"}, {"F_Cnum", "2"},
-         {"F_KFmem", "标准间，朝南"}, {"F_mem", ""}},
-        {{"F_KFcode", "102"}, {"F_LXcode", "001"}, {"F_LCcode", "01"}, {"F_EDRnum", "2"}, {"F_Cnum", "2"},
-         {"F_KFmem", "标准间"}, {"F_mem", ""}},
-        {{"F_KFcode", "201"}, {"F_LXcode", "002"}, {"F_LCcode", "02"}, {"F_EDRnum", "1"}, {"F_Cnum", "1"},
-         {"F_KFmem", "单人间"}, {"F_mem", "无烟"}},
+        {{"F_KFcode", "101"},
+         {"F_LXcode", "001"},
+         {"F_LCcode", "01"},
+         {"F_EDRnum", "2"},
+         {"F_Cnum", "2"},
+         {"F_KFmem", "标准间，朝南"},
+         {"F_mem", ""}},
+        {{"F_KFcode", "102"}, {"F_LXcode", "001"}, {"F_LCcode", "01"}, {"F_EDRnum", "2"}, {"F_Cnum", "2"}, {"F_KFmem", "标准间"}, {"F_mem", ""}},
+        {{"F_KFcode", "201"}, {"F_LXcode", "002"}, {"F_LCcode", "02"}, {"F_EDRnum", "1"}, {"F_Cnum", "1"}, {"F_KFmem", "单人间"}, {"F_mem", "无烟"}},
     };
 }
 
@@ -93,7 +111,7 @@ bool writeSampleWorkbook(Database &db, const QString &table, const QString &path
                 continue;
             if (isNumberColumn(table, m.field))
                 worksheet_write_number(sheet, row, static_cast<lxw_col_t>(c), value.toDouble(), nullptr);
-            else   // codes and phone numbers stay text, leading zeros and all
+            else // codes and phone numbers stay text, leading zeros and all
                 worksheet_write_string(sheet, row, static_cast<lxw_col_t>(c), value.toUtf8().constData(), nullptr);
         }
     }

@@ -7,7 +7,7 @@ namespace hotel {
 bool holdsSeveralStatements(const QString &sql)
 {
     const qsizetype n = sql.size();
-    bool ended = false;   // a ";" was seen outside quotes and comments
+    bool ended = false; // a ";" was seen outside quotes and comments
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = sql[i];
         if (c.isSpace())
@@ -23,7 +23,7 @@ bool holdsSeveralStatements(const QString &sql)
             continue;
         }
         if (ended)
-            return true;   // something after the first statement's end
+            return true; // something after the first statement's end
         if (c == QLatin1Char(';')) {
             ended = true;
             continue;

@@ -13,9 +13,9 @@ struct DataSource;
 bool holdsSeveralStatements(const QString &sql);
 
 struct ConsoleOutcome {
-    bool ran = false;       // false for an empty text: nothing happens
+    bool ran = false; // false for an empty text: nothing happens
     bool ok = false;
-    QString feedback;       // "语句执行成功！" or the database's error text
+    QString feedback; // "语句执行成功！" or the database's error text
 };
 
 // Opens its own connection to the database, runs the text and closes the connection again, so a stray

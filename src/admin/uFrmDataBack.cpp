@@ -82,8 +82,7 @@ protected:
 
 } // namespace
 
-TFrmDataBack::TFrmDataBack(TdmData &dm, QWidget *parent)
-    : QDialog(parent), m_dm(dm)
+TFrmDataBack::TFrmDataBack(TdmData &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("FrmDataBack"));
     setWindowTitle(QStringLiteral("系统备份及恢复"));
@@ -139,9 +138,7 @@ TFrmDataBack::TFrmDataBack(TdmData &dm, QWidget *parent)
         typed = QInputDialog::getText(this, QStringLiteral("密码提示"), QStringLiteral("请输入恢复密码"), QLineEdit::Password, {}, &accepted);
         return accepted;
     };
-    chooseFolder = [this](const QString &start) {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("选择文件路径"), start);
-    };
+    chooseFolder = [this](const QString &start) { return QFileDialog::getExistingDirectory(this, QStringLiteral("选择文件路径"), start); };
     restartProgram = [] { restartApplication(); };
 
     connect(btnFolder, &QPushButton::clicked, this, &TFrmDataBack::btnFolderClick);
@@ -205,7 +202,8 @@ void TFrmDataBack::BackDataClick()
     const QString target = dailyBackupPath(folder, QDate::currentDate());
     if (QFileInfo::exists(target)
         && ShowMess(QStringLiteral("备份文件 \"") + QDir::toNativeSeparators(target) + QStringLiteral("\" 已经存在，\n真的要复盖当前备份吗？"),
-                    MessKind::Question) != kAnswerYes)
+                    MessKind::Question)
+            != kAnswerYes)
         return;
     Result written;
     {
@@ -273,8 +271,7 @@ void TFrmDataBack::restore()
         ShowMess(QStringLiteral("恢复失败,数据文件已破坏，请联系技术人员处理..."), MessKind::Error);
 }
 
-TFrmDataClear::TFrmDataClear(TdmData &dm, QWidget *parent)
-    : QDialog(parent), m_dm(dm)
+TFrmDataClear::TFrmDataClear(TdmData &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("FrmDataClear"));
     setWindowTitle(QStringLiteral("数据清理"));
@@ -334,8 +331,10 @@ TFrmDataClear::TFrmDataClear(TdmData &dm, QWidget *parent)
 
 void TFrmDataClear::btnOkClick()
 {
-    if (ShowMess(QStringLiteral("数据清理，将删除所有列表框所选中的所有数据表的数据，\n建议您在清理之前，备份当前数据，真的要清除当前数据吗？"),
-                 MessKind::Question) != kAnswerYes)
+    if (ShowMess(
+            QStringLiteral("数据清理，将删除所有列表框所选中的所有数据表的数据，\n建议您在清理之前，备份当前数据，真的要清除当前数据吗？"),
+            MessKind::Question)
+        != kAnswerYes)
         return;
     std::vector<int> chosen;
     for (int i = 0; i < m_boxes.size(); ++i)

@@ -58,8 +58,7 @@ QLabel *lines(QWidget *parent, const QStringList &texts)
 
 } // namespace
 
-TFrmExcelImport::TFrmExcelImport(TdmData &dm, const QString &table, QWidget *parent)
-    : QDialog(parent), m_dm(dm), m_table(table)
+TFrmExcelImport::TFrmExcelImport(TdmData &dm, const QString &table, QWidget *parent) : QDialog(parent), m_dm(dm), m_table(table)
 {
     setObjectName(QStringLiteral("FrmExcelImport"));
     setWindowTitle(QStringLiteral("Excel 数据导入"));
@@ -106,9 +105,11 @@ TFrmExcelImport::TFrmExcelImport(TdmData &dm, const QString &table, QWidget *par
     m_mapGrid->setHorizontalHeaderLabels({QStringLiteral("源字段名"), QStringLiteral("对应的Excel字段")});
     m_mapGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     layout->addWidget(m_mapGrid, 1);
-    layout->addWidget(lines(p2, {QStringLiteral("“源字段名”是指在本系统资料中显示的字段名称（中文）"),
-                                 QStringLiteral("“对应的Excel字段”是指在Excel表格中显示的第一行名称（中文）"),
-                                 QStringLiteral("请从对应的Excel字段列表中选择相对应的项目来，匹配源字段；若没有对应的源字段，请把该源字段清为空白即可。")}));
+    layout->addWidget(
+        lines(p2,
+              {QStringLiteral("“源字段名”是指在本系统资料中显示的字段名称（中文）"),
+               QStringLiteral("“对应的Excel字段”是指在Excel表格中显示的第一行名称（中文）"),
+               QStringLiteral("请从对应的Excel字段列表中选择相对应的项目来，匹配源字段；若没有对应的源字段，请把该源字段清为空白即可。")}));
 
     // Step 3: the preview.
     QWidget *p3 = page(m_pages, QStringLiteral(" 结果预览 "), layout);
@@ -121,10 +122,11 @@ TFrmExcelImport::TFrmExcelImport(TdmData &dm, const QString &table, QWidget *par
     m_progress->hide();
     layout->addWidget(m_previewGrid, 1);
     layout->addWidget(m_progress);
-    layout->addWidget(lines(p3, {QStringLiteral("以上表格处于预览状态，未正式导入数据库中"), QStringLiteral("你可以在些表格中将各项补充完整"),
-                                 QStringLiteral("要批量修改时，请先把鼠标移动在左边的固定列上，当鼠标变为黑箭头时，再配合CTRL或SHIFT键"),
-                                 QStringLiteral("来选择要修改的行，然后右键点击要修改的某列，在弹出的对话框中输入要修改的值即可。"),
-                                 QStringLiteral("对于不需要导入的行（系统中不允许导入空行，如果出现空行，可以选中空行），然后删除。")}));
+    layout->addWidget(lines(p3,
+                            {QStringLiteral("以上表格处于预览状态，未正式导入数据库中"), QStringLiteral("你可以在些表格中将各项补充完整"),
+                             QStringLiteral("要批量修改时，请先把鼠标移动在左边的固定列上，当鼠标变为黑箭头时，再配合CTRL或SHIFT键"),
+                             QStringLiteral("来选择要修改的行，然后右键点击要修改的某列，在弹出的对话框中输入要修改的值即可。"),
+                             QStringLiteral("对于不需要导入的行（系统中不允许导入空行，如果出现空行，可以选中空行），然后删除。")}));
 
     m_btnPrior = makeButton(this, "btnPrior", QStringLiteral("上一步"));
     m_btnNext = makeButton(this, "btnNext", QStringLiteral("下一步"));
@@ -135,8 +137,7 @@ TFrmExcelImport::TFrmExcelImport(TdmData &dm, const QString &table, QWidget *par
     resize(760, 520);
 
     chooseWorkbook = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("请选择excel源文件"), {},
-                                            QStringLiteral("Excel文件 (*.xls *.xlsx)"));
+        return QFileDialog::getOpenFileName(this, QStringLiteral("请选择excel源文件"), {}, QStringLiteral("Excel文件 (*.xls *.xlsx)"));
     };
     connect(btnSample, &QPushButton::clicked, this, [this] {
         if (QFileInfo::exists(m_edtSamplePath->text()))
@@ -198,7 +199,7 @@ void TFrmExcelImport::enterStep(int step)
     } else if (step == 2) {
         buildMapping();
     } else if (step == 3 && !buildPreview()) {
-        step = 2;   // nothing to preview: the mapping is what needs changing
+        step = 2; // nothing to preview: the mapping is what needs changing
     }
     m_step = step;
     m_pages->setCurrentIndex(step);

@@ -30,8 +30,7 @@ QLineEdit *passwordBox(QWidget *parent, const char *name)
 
 } // namespace
 
-TFrmLimitGl::TFrmLimitGl(TdmData &dm, QWidget *parent)
-    : QDialog(parent), m_dm(dm)
+TFrmLimitGl::TFrmLimitGl(TdmData &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("FrmLimitGl"));
     setWindowTitle(QStringLiteral("操作员权限管理"));
@@ -205,7 +204,8 @@ TFrmOperEdit::TFrmOperEdit(TdmData &dm, int mode, qint64 operatorId, QWidget *pa
     }
 
     installEnterNavigation(this);
-    installEditKeys(this, [this] { btnSaveClick(); }, [this] { reject(); });
+    installEditKeys(
+        this, [this] { btnSaveClick(); }, [this] { reject(); });
     connect(btnAll, &QPushButton::clicked, this, [this] { setAllRights(true); });
     connect(btnClear, &QPushButton::clicked, this, [this] { setAllRights(false); });
     connect(btnSave, &QPushButton::clicked, this, &TFrmOperEdit::btnSaveClick);
@@ -254,8 +254,7 @@ void TFrmOperEdit::btnSaveClick()
         clearForNew();
 }
 
-TFrmChangePass::TFrmChangePass(TdmData &dm, QWidget *parent)
-    : QDialog(parent), m_dm(dm)
+TFrmChangePass::TFrmChangePass(TdmData &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("FrmChangePass"));
     setWindowTitle(QStringLiteral("更改当前用户密码"));

@@ -18,8 +18,7 @@
 namespace hotel {
 
 TFrmOperLogin::TFrmOperLogin(TdmData &dm, LoginMode mode, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_attempts(dm, mode)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint), m_attempts(dm, mode)
 {
     setObjectName(QStringLiteral("FrmOperLogin"));
     setWindowTitle(QStringLiteral("登录窗口"));
@@ -34,13 +33,12 @@ TFrmOperLogin::TFrmOperLogin(TdmData &dm, LoginMode mode, QWidget *parent)
     m_cbbOperName->setInsertPolicy(QComboBox::NoInsert);
     m_cbbOperName->addItem(QString());
     m_cbbOperName->addItems(loginOperatorNames(dm));
-    m_cbbOperName->setCurrentText(
-        dm.config().readString(QStringLiteral("Config"), QString::fromLatin1(cfg::kLastOperator)));
+    m_cbbOperName->setCurrentText(dm.config().readString(QStringLiteral("Config"), QString::fromLatin1(cfg::kLastOperator)));
 
     m_edtPassWord = new QLineEdit(this);
     m_edtPassWord->setObjectName(QStringLiteral("edtPassWord"));
     m_edtPassWord->setEchoMode(QLineEdit::Password);
-    m_edtPassWord->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // '*'
+    m_edtPassWord->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // '*'
 
     m_btnOk = new QPushButton(QStringLiteral("确定"), this);
     m_btnOk->setObjectName(QStringLiteral("btnOk"));
@@ -113,9 +111,7 @@ void TFrmOperLogin::btnOkClick()
         ShowMess(QStringLiteral("此操作员并不存在，请重新选择操作员！"), MessKind::Information);
         m_cbbOperName->setFocus();
         return;
-    case LoginStep::DatabaseError:
-        ShowMess(kOperationFailedText, MessKind::Error);
-        return;
+    case LoginStep::DatabaseError: ShowMess(kOperationFailedText, MessKind::Error); return;
     case LoginStep::WrongPassword:
         ShowMess(QStringLiteral("用户名或密码不正确，请重新输入！"), MessKind::Information);
         m_edtPassWord->selectAll();

@@ -17,8 +17,7 @@
 
 namespace hotel {
 
-TFrmSqlExec::TFrmSqlExec(TdmData &dm, QWidget *parent)
-    : QDialog(parent), m_dm(dm)
+TFrmSqlExec::TFrmSqlExec(TdmData &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("FrmSqlExec"));
     setWindowTitle(QStringLiteral("项目备注"));

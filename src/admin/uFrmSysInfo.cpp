@@ -26,8 +26,7 @@
 
 namespace hotel {
 
-TFrmSysInfo::TFrmSysInfo(TdmData &dm, QWidget *parent)
-    : QDialog(parent), m_dm(dm)
+TFrmSysInfo::TFrmSysInfo(TdmData &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("FrmSysInfo"));
     setWindowTitle(QStringLiteral("宾馆信息设置"));
@@ -121,9 +120,8 @@ void TFrmSysInfo::btnClearClick()
 
 void TFrmSysInfo::btnSaveClick()
 {
-    HotelInfo info{m_edtCode->text(),     m_edtName->text(),     m_edtManager->text(),
-                   m_edtPhone->text(),    m_edtMovePhone->text(), m_edtHomepage->text(),
-                   m_edtEmail->text(),    m_edtEnroler->text(),  m_mem->toPlainText()};
+    HotelInfo info{m_edtCode->text(),     m_edtName->text(),  m_edtManager->text(), m_edtPhone->text(),  m_edtMovePhone->text(),
+                   m_edtHomepage->text(), m_edtEmail->text(), m_edtEnroler->text(), m_mem->toPlainText()};
     const Result r = saveHotelInfo(m_dm.db(), info);
     // The hotel name printed on reports follows at once, without a new login.
     if (r.ok)
@@ -157,8 +155,7 @@ QStringList installedInputMethods()
     return names;
 }
 
-TFrmCustomSet::TFrmCustomSet(TdmData &dm, QWidget *parent)
-    : QDialog(parent), m_dm(dm)
+TFrmCustomSet::TFrmCustomSet(TdmData &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("FrmCustomSet"));
     setWindowTitle(QStringLiteral("自定义设置"));
@@ -249,8 +246,7 @@ void TFrmCustomSet::btnOkClick()
     accept();
 }
 
-TFrmAbout::TFrmAbout(QWidget *parent)
-    : QDialog(parent)
+TFrmAbout::TFrmAbout(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmAbout"));
     setWindowTitle(QStringLiteral("关于我们"));

@@ -50,7 +50,7 @@ void paint(QPainter &p, ToolIcon kind)
         break;
     case ToolIcon::Board: {
         p.setPen(QPen(kInk, 1.5));
-        const QColor states[] = {QColor(90, 180, 90), QColor(240, 190, 60), QColor(220, 80, 70),
+        const QColor states[] = {QColor(90, 180, 90),   QColor(240, 190, 60),  QColor(220, 80, 70),
                                  QColor(120, 150, 220), QColor(170, 120, 200), QColor(150, 150, 150)};
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {

@@ -17,8 +17,7 @@
 
 namespace hotel {
 
-bool connectAtStartup(TdmData &dm, const DatabaseFileChooser &chooseFile,
-                      const std::function<TfrmSplash *()> &makeSplash, TfrmSplash *&splash)
+bool connectAtStartup(TdmData &dm, const DatabaseFileChooser &chooseFile, const std::function<TfrmSplash *()> &makeSplash, TfrmSplash *&splash)
 {
     for (;;) {
         if (splash)

@@ -17,12 +17,12 @@ using DatabaseFileChooser = std::function<QString(const QString &startFolder)>;
 // Creates the connection as the program starts: opens what `ds` names; when that fails, the splash
 // goes away and the chooser asks for a file, whose path is written to `ds` before trying again,
 // until a database opens (true) or the user cancels (false).
-bool connectAtStartup(TdmData &dm, const DatabaseFileChooser &chooseFile,
-                      const std::function<TfrmSplash *()> &makeSplash, TfrmSplash *&splash);
+bool connectAtStartup(TdmData &dm, const DatabaseFileChooser &chooseFile, const std::function<TfrmSplash *()> &makeSplash,
+                      TfrmSplash *&splash);
 
 struct StartupSteps {
-    DatabaseFileChooser chooseFile;                 // required
-    std::function<TfrmSplash *()> makeSplash;       // shows a splash; empty: none (tests)
+    DatabaseFileChooser chooseFile;           // required
+    std::function<TfrmSplash *()> makeSplash; // shows a splash; empty: none (tests)
     // The start-up login; empty: the login dialog. True when an operator logged in.
     std::function<bool(TFrmMain &)> login;
 };

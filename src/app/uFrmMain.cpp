@@ -37,11 +37,10 @@ namespace hotel {
 
 namespace {
 
-
 // Ends a local event loop when the watched window hides or goes away.
 class HideWatcher : public QObject {
 public:
-    explicit HideWatcher(QEventLoop &loop) : m_loop(loop) {}
+    explicit HideWatcher(QEventLoop &loop) : m_loop(loop) { }
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Hide)
@@ -169,11 +168,9 @@ void TFrmMain::buildMenus()
 
     QMenu *reports = bar->addMenu(QStringLiteral("报表中心"));
     reports->setObjectName(QStringLiteral("mnuReports"));
-    reports->addActions({cmd("411"), cmd("401"), cmd("402"), cmd("403"), cmd("404"), cmd("405"), cmd("406"),
-                         cmd("407"), cmd("408")});
+    reports->addActions({cmd("411"), cmd("401"), cmd("402"), cmd("403"), cmd("404"), cmd("405"), cmd("406"), cmd("407"), cmd("408")});
 
-    m_topMenus = {{QStringLiteral("1"), system}, {QStringLiteral("2"), base},
-                  {QStringLiteral("3"), business}, {QStringLiteral("4"), reports}};
+    m_topMenus = {{QStringLiteral("1"), system}, {QStringLiteral("2"), base}, {QStringLiteral("3"), business}, {QStringLiteral("4"), reports}};
 
     m_windowMenu = bar->addMenu(QStringLiteral("窗体"));
     m_windowMenu->setObjectName(QStringLiteral("mnuWindow"));
@@ -211,8 +208,8 @@ void TFrmMain::buildMenus()
     QAction *notepad = addPlainAction("actNotepad", QStringLiteral("记事本"));
     connect(notepad, &QAction::triggered, this, [] {
         startFirstProgramFound({QStringLiteral("gedit"), QStringLiteral("gnome-text-editor"), QStringLiteral("kate"),
-                                QStringLiteral("kwrite"), QStringLiteral("mousepad"), QStringLiteral("xed"),
-                                QStringLiteral("pluma"), QStringLiteral("featherpad"), QStringLiteral("leafpad")});
+                                QStringLiteral("kwrite"), QStringLiteral("mousepad"), QStringLiteral("xed"), QStringLiteral("pluma"),
+                                QStringLiteral("featherpad"), QStringLiteral("leafpad")});
     });
     QAction *help = addPlainAction("actHelp", QStringLiteral("软件帮助"));
     connect(help, &QAction::triggered, this, &TFrmMain::showHelp);
@@ -325,7 +322,7 @@ void TFrmMain::ApplyOperatorRights()
     if (m_dm.connected())
         usable = usableRights(m_dm.db(), op, codes, &ok);
     if (!ok)
-        ShowMess(kOperationFailedText, MessKind::Error);   // and nothing is shown: rights fail closed
+        ShowMess(kOperationFailedText, MessKind::Error); // and nothing is shown: rights fail closed
 
     for (auto it = m_commands.cbegin(); it != m_commands.cend(); ++it)
         it.value()->setVisible(usable.contains(it.key()));
@@ -360,16 +357,12 @@ void TFrmMain::runCommand(const QString &code)
     if (!entry || !info)
         return;
     switch (entry->kind) {
-    case CommandRegistry::Kind::Child:
-        ShowChildWindow(code);
-        break;
+    case CommandRegistry::Kind::Child: ShowChildWindow(code); break;
     case CommandRegistry::Kind::Handler:
         if (entry->run)
             entry->run(m_dm, this);
         break;
-    case CommandRegistry::Kind::Window:
-        openWindow(*info, *entry);
-        break;
+    case CommandRegistry::Kind::Window: openWindow(*info, *entry); break;
     }
 }
 

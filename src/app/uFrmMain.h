@@ -74,10 +74,10 @@ private:
     CommandRegistry m_registry;
     LoginRunner m_loginRunner;
     QMdiArea *m_mdiArea;
-    QHash<QString, QAction *> m_commands;     // act<code>, by code
-    QAction *m_handoverTool = nullptr;        // 112 on the tool bar, captioned "交班管理"
+    QHash<QString, QAction *> m_commands; // act<code>, by code
+    QAction *m_handoverTool = nullptr;    // 112 on the tool bar, captioned "交班管理"
     QAction *m_sqlConsole = nullptr;
-    QHash<QString, QMenu *> m_topMenus;       // "1".."4": the menus governed by rights
+    QHash<QString, QMenu *> m_topMenus; // "1".."4": the menus governed by rights
     QMenu *m_excelMenu = nullptr;
     QMenu *m_windowMenu = nullptr;
     QList<QAction *> m_windowMenuFixed;

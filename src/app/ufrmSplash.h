@@ -11,7 +11,7 @@ class TfrmSplash : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmSplash(QWidget *parent = nullptr);
-    void setProgress(const QString &text);   // sets the line and repaints at once
+    void setProgress(const QString &text); // sets the line and repaints at once
     QString progress() const;
 
 protected:

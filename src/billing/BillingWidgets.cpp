@@ -17,11 +17,10 @@ namespace {
 
 const QStringList &lineFields()
 {
-    static const QStringList fields = {
-        QStringLiteral("F_ID"),        QStringLiteral("F_goodCode"), QStringLiteral("F_goodName"),
-        QStringLiteral("F_unit"),      QStringLiteral("F_price"),    QStringLiteral("F_amount"),
-        QStringLiteral("F_rate"),      QStringLiteral("F_totalprice"), QStringLiteral("F_date"),
-        QStringLiteral("F_memo1"),     QStringLiteral("F_YWemp"),    kLineIndexField};
+    static const QStringList fields = {QStringLiteral("F_ID"),    QStringLiteral("F_goodCode"),   QStringLiteral("F_goodName"),
+                                       QStringLiteral("F_unit"),  QStringLiteral("F_price"),      QStringLiteral("F_amount"),
+                                       QStringLiteral("F_rate"),  QStringLiteral("F_totalprice"), QStringLiteral("F_date"),
+                                       QStringLiteral("F_memo1"), QStringLiteral("F_YWemp"),      kLineIndexField};
     return fields;
 }
 
@@ -109,11 +108,10 @@ ReportDataset chargeLinesDataset(const std::vector<ChargeLine> &lines)
         data.rows << row;
     }
     data.fields = QStringList{QStringLiteral("F_goodName"), QStringLiteral("F_unit"), QStringLiteral("F_price"),
-                              QStringLiteral("F_amount"), QStringLiteral("F_rate"), QStringLiteral("F_totalprice"),
-                              QStringLiteral("F_date"), QStringLiteral("F_memo1")};
-    data.titles = QStringList{QStringLiteral("名称"), QStringLiteral("单位"), QStringLiteral("单价"),
-                              QStringLiteral("数量"), QStringLiteral("折扣"), QStringLiteral("金额"),
-                              QStringLiteral("消费时间"), QStringLiteral("备注")};
+                              QStringLiteral("F_amount"),   QStringLiteral("F_rate"), QStringLiteral("F_totalprice"),
+                              QStringLiteral("F_date"),     QStringLiteral("F_memo1")};
+    data.titles = QStringList{QStringLiteral("名称"), QStringLiteral("单位"), QStringLiteral("单价"),     QStringLiteral("数量"),
+                              QStringLiteral("折扣"), QStringLiteral("金额"), QStringLiteral("消费时间"), QStringLiteral("备注")};
     data.displayFormats.insert(QStringLiteral("F_price"), QStringLiteral("0.00##"));
     data.displayFormats.insert(QStringLiteral("F_amount"), QStringLiteral("0.##"));
     data.displayFormats.insert(QStringLiteral("F_rate"), QStringLiteral("0.##"));
@@ -152,8 +150,7 @@ namespace {
 // Installed on the application after the Enter-moves-on filter, so it sees the key first.
 class EnterHook : public QObject {
 public:
-    EnterHook(QWidget *box, std::function<void()> action)
-        : QObject(box), m_box(box), m_action(std::move(action))
+    EnterHook(QWidget *box, std::function<void()> action) : QObject(box), m_box(box), m_action(std::move(action))
     {
         qApp->installEventFilter(this);
     }
@@ -164,8 +161,7 @@ protected:
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
         auto *widget = static_cast<QWidget *>(watched);
         if (widget != m_box && !m_box->isAncestorOf(widget))

@@ -8,15 +8,14 @@
 
 namespace hotel {
 
-std::vector<ChargeLine> loadChargeLines(Database &db, const QString &roomCode, const QString &stayCode,
-                                        bool *ok, QString *error)
+std::vector<ChargeLine> loadChargeLines(Database &db, const QString &roomCode, const QString &stayCode, bool *ok, QString *error)
 {
     std::vector<ChargeLine> lines;
     // Served by the stay index; the room condition keeps lines of a stay number reused in another room out.
-    SqlQuery q(db, QStringLiteral(
-        "select F_ID,F_RZcode,F_KFcode,F_KFtype,F_KHname,F_KHphone,F_goodCode,F_goodName,F_unit,"
-        "F_price,F_amount,F_rate,F_totalPrice,F_date,F_memo1,F_YWemp from t_RuZhuDetail "
-        "where F_RZcode = :stay and F_KFcode = :room order by F_ID"));
+    SqlQuery q(db,
+               QStringLiteral("select F_ID,F_RZcode,F_KFcode,F_KFtype,F_KHname,F_KHphone,F_goodCode,F_goodName,F_unit,"
+                              "F_price,F_amount,F_rate,F_totalPrice,F_date,F_memo1,F_YWemp from t_RuZhuDetail "
+                              "where F_RZcode = :stay and F_KFcode = :room order by F_ID"));
     q.bind(QStringLiteral(":stay"), stayCode.trimmed()).bind(QStringLiteral(":room"), roomCode.trimmed());
     if (!q.exec()) {
         if (ok)

@@ -17,27 +17,27 @@ class Database;
 
 // One charge line of a stay.
 struct ChargeLine {
-    qint64 id = 0;            // F_ID; 0 for a line not stored yet
-    QString stayCode;         // F_RZcode
-    QString roomCode;         // F_KFcode
-    QString roomType;         // F_KFtype
-    QString guestName;        // F_KHname
-    QString guestPhone;       // F_KHphone
-    QString goodsCode;        // F_goodCode
-    QString goodsName;        // F_goodName
-    QString unit;             // F_unit
-    double price = 0;         // F_price, unit price
-    double quantity = 0;      // F_amount
-    double rate = 1;          // F_rate, stored as typed; takes no part in the amount
-    double amount = 0;        // F_totalPrice
-    QString date;             // F_date, "yyyy-MM-dd HH:mm:ss"
-    QString note;             // F_memo1
-    QString employee;         // F_YWemp
+    qint64 id = 0;       // F_ID; 0 for a line not stored yet
+    QString stayCode;    // F_RZcode
+    QString roomCode;    // F_KFcode
+    QString roomType;    // F_KFtype
+    QString guestName;   // F_KHname
+    QString guestPhone;  // F_KHphone
+    QString goodsCode;   // F_goodCode
+    QString goodsName;   // F_goodName
+    QString unit;        // F_unit
+    double price = 0;    // F_price, unit price
+    double quantity = 0; // F_amount
+    double rate = 1;     // F_rate, stored as typed; takes no part in the amount
+    double amount = 0;   // F_totalPrice
+    QString date;        // F_date, "yyyy-MM-dd HH:mm:ss"
+    QString note;        // F_memo1
+    QString employee;    // F_YWemp
 };
 
 // The lines of one stay in one room, in the order they were stored. Empty with the error set on failure.
-std::vector<ChargeLine> loadChargeLines(Database &db, const QString &roomCode, const QString &stayCode,
-                                        bool *ok = nullptr, QString *error = nullptr);
+std::vector<ChargeLine> loadChargeLines(Database &db, const QString &roomCode, const QString &stayCode, bool *ok = nullptr,
+                                        QString *error = nullptr);
 
 // Footer sums of a line grid.
 double sumOfQuantities(const std::vector<ChargeLine> &lines);
@@ -55,6 +55,9 @@ double lineAmount(double price, double quantity);
 using BillVariables = QList<QPair<QString, QString>>;
 
 // "0.00##": two decimals always, up to four when needed; no grouping, no "-0.00".
-inline QString formatBillAmount(double value) { return formatDecimals(value, 2, 4); }
+inline QString formatBillAmount(double value)
+{
+    return formatDecimals(value, 2, 4);
+}
 
 } // namespace hotel

@@ -12,9 +12,10 @@ namespace hotel {
 
 std::optional<StayHeader> loadStayHeader(Database &db, const QString &roomCode, bool *ok, QString *error)
 {
-    SqlQuery q(db, QStringLiteral("select F_KFcode,F_RZcode,F_KHname,F_KHphone,F_KFtype,F_memo1,F_status "
-                                  "from t_RuZhuD where F_KFcode = :room "
-                                  "order by case when F_status = :inHouse then 0 else 1 end, F_ID desc limit 1"));
+    SqlQuery q(db,
+               QStringLiteral("select F_KFcode,F_RZcode,F_KHname,F_KHphone,F_KFtype,F_memo1,F_status "
+                              "from t_RuZhuD where F_KFcode = :room "
+                              "order by case when F_status = :inHouse then 0 else 1 end, F_ID desc limit 1"));
     q.bind(QStringLiteral(":room"), roomCode.trimmed()).bind(QStringLiteral(":inHouse"), StayStatus::InHouse);
     if (!q.execFirstRow(ok, error))
         return std::nullopt;
@@ -36,8 +37,7 @@ std::vector<GoodsItem> goodsPickList(Database &db, const QString &search, bool *
     QString sql = QStringLiteral("select F_code,F_name,F_unit,F_price1,F_amount from t_goods");
     if (!text.isEmpty())
         sql += QStringLiteral(" where (%1 or %2)")
-                   .arg(ciLike(QStringLiteral("F_code"), QStringLiteral(":code")),
-                        ciLike(QStringLiteral("F_name"), QStringLiteral(":name")));
+                   .arg(ciLike(QStringLiteral("F_code"), QStringLiteral(":code")), ciLike(QStringLiteral("F_name"), QStringLiteral(":name")));
     sql += QStringLiteral(" order by F_code");
     SqlQuery q(db, sql);
     if (!text.isEmpty())
@@ -63,8 +63,7 @@ double goodsStock(Database &db, const QString &goodsCode)
     return r.ok && r.hasRow ? r.value.toDouble() : 0.0;
 }
 
-ConsumptionSheet::ConsumptionSheet(StayHeader header, const std::vector<ChargeLine> &storedLines)
-    : m_header(std::move(header))
+ConsumptionSheet::ConsumptionSheet(StayHeader header, const std::vector<ChargeLine> &storedLines) : m_header(std::move(header))
 {
     m_lines.reserve(storedLines.size());
     for (const ChargeLine &line : storedLines)
@@ -171,8 +170,8 @@ void ConsumptionSheet::removeLine(int row, Database &db)
         m_deleted.push_back(std::move(removed));
         return;
     }
-    m_goods.push_back({removed.line.goodsCode, removed.line.goodsName, removed.line.unit, removed.line.price,
-                       goodsStock(db, removed.line.goodsCode)});
+    m_goods.push_back(
+        {removed.line.goodsCode, removed.line.goodsName, removed.line.unit, removed.line.price, goodsStock(db, removed.line.goodsCode)});
 }
 
 void ConsumptionSheet::forgetMovedLine(int row)
@@ -262,8 +261,7 @@ QString saleMemo(const QString &roomCode, const QString &stayCode, const QString
 
 } // namespace
 
-SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const ConsumptionChanges &changes,
-                                 const QString &operatorName)
+SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const ConsumptionChanges &changes, const QString &operatorName)
 {
     const QString stayCode = stay.stayCode.trimmed();
     const QString roomCode = stay.roomCode.trimmed();
@@ -273,12 +271,9 @@ SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const Con
 
     QString error;
     switch (holdInHouseStay(db, stayCode, nullptr, &error)) {
-    case StayHold::Failed:
-        return saveFailed(error);
-    case StayHold::NotInHouse:
-        return refused(stayNotInHouseForChargesText(stayCode));
-    case StayHold::InHouse:
-        break;
+    case StayHold::Failed: return saveFailed(error);
+    case StayHold::NotInHouse: return refused(stayNotInHouseForChargesText(stayCode));
+    case StayHold::InHouse: break;
     }
 
     // Goods charged to the room leave the stock in this same transaction; a deleted line gives its
@@ -304,9 +299,9 @@ SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const Con
         const StoredQuantity stored = storedQuantity(db, line.id, stayCode);
         if (!stored.ok)
             return saveFailed(stored.error);
-        SqlQuery upd(db, QStringLiteral(
-            "update t_RuZhuDetail set F_unit = :unit, F_price = :price, F_amount = :amount, F_rate = :rate, "
-            "F_totalPrice = :total, F_memo1 = :memo where F_ID = :id and F_RZcode = :stay"));
+        SqlQuery upd(db,
+                     QStringLiteral("update t_RuZhuDetail set F_unit = :unit, F_price = :price, F_amount = :amount, F_rate = :rate, "
+                                    "F_totalPrice = :total, F_memo1 = :memo where F_ID = :id and F_RZcode = :stay"));
         upd.bind(QStringLiteral(":unit"), line.unit)
             .bind(QStringLiteral(":price"), line.price)
             .bind(QStringLiteral(":amount"), line.quantity)
@@ -325,10 +320,10 @@ SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const Con
 
     SavedConsumption result;
     for (const ChargeLine &line : changes.added) {
-        SqlQuery ins(db, QStringLiteral(
-            "insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_KFtype,F_KHname,F_KHphone,F_goodCode,F_goodName,"
-            "F_unit,F_price,F_amount,F_rate,F_totalPrice,F_date,F_memo1,F_YWemp) values(:stay,:room,:type,"
-            ":name,:phone,:code,:goods,:unit,:price,:amount,:rate,:total,:date,:memo,:emp)"));
+        SqlQuery ins(db,
+                     QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_KFtype,F_KHname,F_KHphone,F_goodCode,F_goodName,"
+                                    "F_unit,F_price,F_amount,F_rate,F_totalPrice,F_date,F_memo1,F_YWemp) values(:stay,:room,:type,"
+                                    ":name,:phone,:code,:goods,:unit,:price,:amount,:rate,:total,:date,:memo,:emp)"));
         ins.bind(QStringLiteral(":stay"), stayCode)
             .bind(QStringLiteral(":room"), roomCode)
             .bind(QStringLiteral(":type"), line.roomType)
@@ -372,8 +367,8 @@ BillVariables consumptionReceiptVariables(const QString &hotelName, const StayHe
 
 QStringList consumptionReceiptVariableNames()
 {
-    return {QStringLiteral("sCurKHname"), QStringLiteral("sKFcode"), QStringLiteral("sRZcode"),
-            QStringLiteral("sKHname"), QStringLiteral("sKHphone")};
+    return {QStringLiteral("sCurKHname"), QStringLiteral("sKFcode"), QStringLiteral("sRZcode"), QStringLiteral("sKHname"),
+            QStringLiteral("sKHphone")};
 }
 
 QString deleteLineQuestion(const QString &goodsName)
@@ -383,8 +378,8 @@ QString deleteLineQuestion(const QString &goodsName)
 
 QString giveFreeQuestion(const QString &goodsName, const QString &roomCode)
 {
-    return QStringLiteral("真的要删除转赠项目名称 ") + quoted(goodsName) + QStringLiteral("的给客房")
-        + quoted(roomCode.trimmed()) + QStringLiteral("吗？");
+    return QStringLiteral("真的要删除转赠项目名称 ") + quoted(goodsName) + QStringLiteral("的给客房") + quoted(roomCode.trimmed())
+        + QStringLiteral("吗？");
 }
 
 QString lineNotStoredText(const QString &goodsName)

@@ -23,29 +23,27 @@ struct StayHeader {
     QString stayCode;
     QString guestName;
     QString guestPhone;
-    QString roomType;     // copied into every new line
-    QString note;         // the stay's F_memo1, shown only
-    int status = StayStatus::InHouse;   // F_status
+    QString roomType;                 // copied into every new line
+    QString note;                     // the stay's F_memo1, shown only
+    int status = StayStatus::InHouse; // F_status
     bool inHouse() const { return status == StayStatus::InHouse; }
 };
 
 // The room's in-house stay, else its latest one (whose status then refuses charges). nullopt when the
 // room has none or the database fails (ok tells which).
-std::optional<StayHeader> loadStayHeader(Database &db, const QString &roomCode, bool *ok = nullptr,
-                                         QString *error = nullptr);
+std::optional<StayHeader> loadStayHeader(Database &db, const QString &roomCode, bool *ok = nullptr, QString *error = nullptr);
 
 // One row of the goods pick list.
 struct GoodsItem {
     QString code;
     QString name;
     QString unit;
-    double salePrice = 0;   // F_price1
-    double stock = 0;       // F_amount
+    double salePrice = 0; // F_price1
+    double stock = 0;     // F_amount
 };
 
 // Goods in code order; with a search text only those whose code or name contains it (any letter case).
-std::vector<GoodsItem> goodsPickList(Database &db, const QString &search = {}, bool *ok = nullptr,
-                                     QString *error = nullptr);
+std::vector<GoodsItem> goodsPickList(Database &db, const QString &search = {}, bool *ok = nullptr, QString *error = nullptr);
 // The stock stored for a goods code; 0 when unknown.
 double goodsStock(Database &db, const QString &goodsCode);
 
@@ -87,8 +85,7 @@ public:
 
     // Appends a line for the goods row and takes that row off the pick list. -1 when the row does not
     // exist, else the new line's row.
-    int addGoods(int goodsRow, double quantity, const QString &operatorName,
-                 const QDateTime &at = QDateTime::currentDateTime());
+    int addGoods(int goodsRow, double quantity, const QString &operatorName, const QDateTime &at = QDateTime::currentDateTime());
 
     // Grid edits. Price and quantity recompute the amount; an amount typed directly stands until
     // price or quantity change again.
@@ -122,20 +119,19 @@ private:
 
     StayHeader m_header;
     std::vector<ConsumptionLine> m_lines;
-    std::vector<ConsumptionLine> m_deleted;   // stored lines removed, state Deleted
+    std::vector<ConsumptionLine> m_deleted; // stored lines removed, state Deleted
     std::vector<GoodsItem> m_goods;
 };
 
 struct SavedConsumption {
     Result result;
-    std::vector<ChargeLine> receipt;   // the lines added by this save, for the receipt
+    std::vector<ChargeLine> receipt; // the lines added by this save, for the receipt
 };
 
 // Stores every change in one transaction, only while the stay is still in house. A stay settled
 // meanwhile, or a changed line that another desk moved away, refuses the whole save. The goods'
 // stock follows the lines in the same transaction (recorded as sales under operatorName).
-SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const ConsumptionChanges &changes,
-                                 const QString &operatorName = {});
+SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const ConsumptionChanges &changes, const QString &operatorName = {});
 
 // The receipt "frXiaoFeiBill": sCurKHname, sKFcode, sRZcode, sKHname, sKHphone.
 BillVariables consumptionReceiptVariables(const QString &hotelName, const StayHeader &stay);

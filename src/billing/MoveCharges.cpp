@@ -29,8 +29,9 @@ QString lineGoneText(const QString &goodsName)
 
 std::optional<MoveTarget> findMoveTarget(Database &db, const QString &stayCode, bool *ok, QString *error)
 {
-    SqlQuery q(db, QStringLiteral("select F_RZcode,F_KFcode,F_KHname,F_KHphone from t_RuZhuD "
-                                  "where F_RZcode = :stay and F_status = :inHouse"));
+    SqlQuery q(db,
+               QStringLiteral("select F_RZcode,F_KFcode,F_KHname,F_KHphone from t_RuZhuD "
+                              "where F_RZcode = :stay and F_status = :inHouse"));
     q.bind(QStringLiteral(":stay"), stayCode.trimmed()).bind(QStringLiteral(":inHouse"), StayStatus::InHouse);
     if (!q.execFirstRow(ok, error))
         return std::nullopt;
@@ -81,10 +82,10 @@ Result moveChargeLine(Database &db, const MoveRequest &request)
         return Result::refused(lineGoneText(request.line.goodsName));
 
     const QDateTime at = request.at.isValid() ? request.at : QDateTime::currentDateTime();
-    SqlQuery ins(db, QStringLiteral(
-        "insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_KHname,F_KHphone,F_goodCode,F_goodName,F_unit,"
-        "F_price,F_amount,F_rate,F_totalPrice,F_date) values(:stay,:room,:name,:phone,:code,:goods,:unit,"
-        ":price,:amount,:rate,:total,:date)"));
+    SqlQuery ins(db,
+                 QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_KHname,F_KHphone,F_goodCode,F_goodName,F_unit,"
+                                "F_price,F_amount,F_rate,F_totalPrice,F_date) values(:stay,:room,:name,:phone,:code,:goods,:unit,"
+                                ":price,:amount,:rate,:total,:date)"));
     ins.bind(QStringLiteral(":stay"), targetStay.stayCode)
         .bind(QStringLiteral(":room"), targetStay.roomCode)
         .bind(QStringLiteral(":name"), targetStay.guestName)

@@ -23,14 +23,13 @@ struct MoveTarget {
 
 // An in-house stay by its number, for filling the target boxes from a typed number.
 // nullopt when there is none or the database fails (ok tells which).
-std::optional<MoveTarget> findMoveTarget(Database &db, const QString &stayCode, bool *ok = nullptr,
-                                         QString *error = nullptr);
+std::optional<MoveTarget> findMoveTarget(Database &db, const QString &stayCode, bool *ok = nullptr, QString *error = nullptr);
 
 struct MoveRequest {
-    QString sourceStayCode;     // the stay shown in the consumption window
-    ChargeLine line;            // the line as the window shows it; line.id names the stored row
-    QString targetStayCode;     // typed or picked
-    QDateTime at;               // stamped on the copy; now when not set
+    QString sourceStayCode; // the stay shown in the consumption window
+    ChargeLine line;        // the line as the window shows it; line.id names the stored row
+    QString targetStayCode; // typed or picked
+    QDateTime at;           // stamped on the copy; now when not set
 };
 
 // In one transaction: both stays must be in house and different, the source line must still be

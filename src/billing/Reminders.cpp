@@ -21,8 +21,7 @@ BoundQuery reminderQuery(const ReminderFilter &filter)
     const struct {
         bool ticked;
         const char *column;
-    } wishes[] = {{filter.breakfast, "F_zaoCan"}, {filter.wakeUp, "F_jiaoXing"}, {filter.secrecy, "F_baoMi"},
-                  {filter.vip, "F_vip"}};
+    } wishes[] = {{filter.breakfast, "F_zaoCan"}, {filter.wakeUp, "F_jiaoXing"}, {filter.secrecy, "F_baoMi"}, {filter.vip, "F_vip"}};
     for (const auto &wish : wishes)
         if (wish.ticked)
             q.sql += QStringLiteral("and %1 <> 0 ").arg(QString::fromLatin1(wish.column));
@@ -30,8 +29,8 @@ BoundQuery reminderQuery(const ReminderFilter &filter)
     return q;
 }
 
-BillAmounts runningBill(const QDateTime &arrival, double stayPrice, double extraBedPrice, double deposit,
-                        double linesTotal, const QDateTime &asOf)
+BillAmounts runningBill(const QDateTime &arrival, double stayPrice, double extraBedPrice, double deposit, double linesTotal,
+                        const QDateTime &asOf)
 {
     // The checkout's own opening bill with the as-of moment as checkout time: the same days, room
     // charge and total, and with nothing waived its amount due is the shortfall.
@@ -48,10 +47,10 @@ ShortfallList depositShortfalls(Database &db, const QDateTime &asOf)
 {
     ShortfallList list;
     // The lines of each stay are summed in the same statement, matched on the row's own values.
-    const BoundQuery query{QStringLiteral(
-        "select s.*, (select coalesce(sum(d.F_totalPrice),0) from t_RuZhuDetail d "
-        "where d.F_KFcode = s.F_KFcode and d.F_RZcode = s.F_RZcode) as linesTotal "
-        "from t_RuZhuD s order by s.F_ID"), {}};
+    const BoundQuery query{QStringLiteral("select s.*, (select coalesce(sum(d.F_totalPrice),0) from t_RuZhuDetail d "
+                                          "where d.F_KFcode = s.F_KFcode and d.F_RZcode = s.F_RZcode) as linesTotal "
+                                          "from t_RuZhuD s order by s.F_ID"),
+                           {}};
     QString error;
     if (!fetchRows(db, query, list.rows, &error)) {
         list.result = Result::failed(kOpenFailedText, error);
@@ -68,8 +67,8 @@ ShortfallList depositShortfalls(Database &db, const QDateTime &asOf)
     int targets[5];
     for (int i = 0; i < 5; ++i)
         targets[i] = rows.column(kRunningBillFields.at(i));
-    for (int column : {arrival, stayPrice, extraBed, deposit, lines, checkout, status, targets[0], targets[1],
-                       targets[2], targets[3], targets[4]})
+    for (int column :
+         {arrival, stayPrice, extraBed, deposit, lines, checkout, status, targets[0], targets[1], targets[2], targets[3], targets[4]})
         if (column < 0) {
             list.rows = {};
             list.result = Result::failed(kOpenFailedText, QStringLiteral("t_RuZhuD lacks a running-bill column"));
@@ -83,9 +82,8 @@ ShortfallList depositShortfalls(Database &db, const QDateTime &asOf)
             if (checkedOut.isValid() && checkedOut < until)
                 until = checkedOut;
         }
-        const BillAmounts bill = runningBill(parseStoredTime(row.at(arrival).toString().trimmed()),
-                                             row.at(stayPrice).toDouble(), row.at(extraBed).toDouble(),
-                                             row.at(deposit).toDouble(), row.at(lines).toDouble(), until);
+        const BillAmounts bill = runningBill(parseStoredTime(row.at(arrival).toString().trimmed()), row.at(stayPrice).toDouble(),
+                                             row.at(extraBed).toDouble(), row.at(deposit).toDouble(), row.at(lines).toDouble(), until);
         const QVariant values[5] = {bill.days, bill.roomCharge, bill.otherCharges, bill.total, bill.amountDue};
         for (int i = 0; i < 5; ++i)
             row[targets[i]] = values[i];

@@ -27,18 +27,17 @@ BoundQuery reminderQuery(const ReminderFilter &filter);
 
 // The running bill of a stay as of a moment, by the checkout's own rules: days, room charge, other
 // charges, total, and as amount due the shortfall total - deposit.
-BillAmounts runningBill(const QDateTime &arrival, double stayPrice, double extraBedPrice, double deposit,
-                        double linesTotal, const QDateTime &asOf);
+BillAmounts runningBill(const QDateTime &arrival, double stayPrice, double extraBedPrice, double deposit, double linesTotal,
+                        const QDateTime &asOf);
 
 // The five columns the second list fills in memory; they share their names with the stay's settlement
 // columns, which the reminders never write.
-inline const QStringList kRunningBillFields = {QStringLiteral("F_SZnum"), QStringLiteral("F_JKFprice"),
-                                               QStringLiteral("F_JQTprice"), QStringLiteral("F_XFtotal"),
-                                               QStringLiteral("F_MLprice")};
+inline const QStringList kRunningBillFields = {QStringLiteral("F_SZnum"), QStringLiteral("F_JKFprice"), QStringLiteral("F_JQTprice"),
+                                               QStringLiteral("F_XFtotal"), QStringLiteral("F_MLprice")};
 
 struct ShortfallList {
     Result result;
-    RowSet rows;                  // every column of t_RuZhuD, the five running-bill columns as of asOf
+    RowSet rows; // every column of t_RuZhuD, the five running-bill columns as of asOf
 };
 
 // Every stay of t_RuZhuD in stored order with its running bill as of asOf, also those whose deposit

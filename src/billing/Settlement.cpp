@@ -88,9 +88,7 @@ void recomputeBill(BillAmounts &bill, BillField changed)
         updateTotal(bill);
         return;
     case BillField::RoomCharge:
-    case BillField::OtherCharges:
-        updateTotal(bill);
-        return;
+    case BillField::OtherCharges: updateTotal(bill); return;
     case BillField::AmountDue: {
         // The total follows room charge and other charges; only a changed total overrides the typed amount.
         const double total = roundCurrency(bill.roomCharge + bill.otherCharges);
@@ -106,12 +104,8 @@ void recomputeBill(BillAmounts &bill, BillField changed)
         return;
     case BillField::Total:
     case BillField::Waived:
-    case BillField::DepositDeducted:
-        updateAmountDue(bill);
-        return;
-    case BillField::PointsRule:
-        updatePoints(bill);
-        return;
+    case BillField::DepositDeducted: updateAmountDue(bill); return;
+    case BillField::PointsRule: updatePoints(bill); return;
     }
 }
 
@@ -133,8 +127,7 @@ bool needsPaymentWindow(SettlementKind kind)
 namespace {
 
 // Only usable cards; the literal condition lets both engines use the partial card index.
-const char *const kMemberColumns =
-    "F_hycode,F_name,F_jibie,F_rate,F_beginJE,F_hyJF,F_hyXF,F_beginJF,F_beginXF,F_IFnew";
+const char *const kMemberColumns = "F_hycode,F_name,F_jibie,F_rate,F_beginJE,F_hyJF,F_hyXF,F_beginJF,F_beginXF,F_IFnew";
 
 CheckoutMember memberFrom(const SqlQuery &q, int first)
 {
@@ -161,14 +154,16 @@ std::optional<CheckoutMember> findCheckoutMember(Database &db, const QString &ca
         *ok = true;
     if (code.isEmpty())
         return std::nullopt;
-    SqlQuery q(db, QStringLiteral("select %1 from t_member where F_hycode = :code and F_hycode <> '' "
-                                  "and F_useFlag = 0 and F_HYstatus <> :lost").arg(QString::fromLatin1(kMemberColumns)));
+    SqlQuery q(db,
+               QStringLiteral("select %1 from t_member where F_hycode = :code and F_hycode <> '' "
+                              "and F_useFlag = 0 and F_HYstatus <> :lost")
+                   .arg(QString::fromLatin1(kMemberColumns)));
     q.bind(QStringLiteral(":code"), code).bind(QStringLiteral(":lost"), CardState::Lost);
     if (!q.execFirstRow(ok, error))
         return std::nullopt;
     CheckoutMember m = memberFrom(q, 0);
     if (q.next())
-        return std::nullopt;   // a lookup succeeds only on exactly one card
+        return std::nullopt; // a lookup succeeds only on exactly one card
     return m;
 }
 
@@ -191,8 +186,7 @@ QString alreadySettledText(const QString &stayCode)
 
 QString chargesChangedText(const QString &stayCode)
 {
-    return QStringLiteral("入住单 ") + quoted(stayCode.trimmed())
-        + QStringLiteral(" 的消费项目已被修改，请重新打开结帐窗口！");
+    return QStringLiteral("入住单 ") + quoted(stayCode.trimmed()) + QStringLiteral(" 的消费项目已被修改，请重新打开结帐窗口！");
 }
 
 } // namespace
@@ -201,14 +195,14 @@ CheckoutData loadCheckout(Database &db, const QString &roomCode)
 {
     CheckoutData data;
     const QString room = roomCode.trimmed();
-    SqlQuery q(db, QStringLiteral(
-        "select s.F_RZcode,s.F_KFcode,s.F_KFtype,s.F_KHname,s.F_KHphone,s.F_RZnum,s.F_KFprice,s.F_RZrate,"
-        "s.F_RZprice,s.F_IFjiaC,s.F_jiaCprice,s.F_YJKprice,s.F_RZtime,s.F_KHlaiyuan,s.F_KHZJtype,s.F_KHZJcode,"
-        "s.F_ZSnum,s.F_memo1,s.F_IFhuiY,s.F_HYcode,s.F_status,"
-        "m.F_hycode,m.F_name,m.F_jibie,m.F_rate,m.F_beginJE,m.F_hyJF,m.F_hyXF,m.F_beginJF,m.F_beginXF,m.F_IFnew "
-        "from t_RuZhuD s left join t_member m on m.F_hycode = trim(s.F_HYcode) and m.F_hycode <> '' "
-        "and m.F_useFlag = 0 and m.F_HYstatus <> :lost where s.F_KFcode = :room "
-        "order by case when s.F_status = :inHouse then 0 else 1 end, s.F_ID desc limit 1"));
+    SqlQuery q(db,
+               QStringLiteral("select s.F_RZcode,s.F_KFcode,s.F_KFtype,s.F_KHname,s.F_KHphone,s.F_RZnum,s.F_KFprice,s.F_RZrate,"
+                              "s.F_RZprice,s.F_IFjiaC,s.F_jiaCprice,s.F_YJKprice,s.F_RZtime,s.F_KHlaiyuan,s.F_KHZJtype,s.F_KHZJcode,"
+                              "s.F_ZSnum,s.F_memo1,s.F_IFhuiY,s.F_HYcode,s.F_status,"
+                              "m.F_hycode,m.F_name,m.F_jibie,m.F_rate,m.F_beginJE,m.F_hyJF,m.F_hyXF,m.F_beginJF,m.F_beginXF,m.F_IFnew "
+                              "from t_RuZhuD s left join t_member m on m.F_hycode = trim(s.F_HYcode) and m.F_hycode <> '' "
+                              "and m.F_useFlag = 0 and m.F_HYstatus <> :lost where s.F_KFcode = :room "
+                              "order by case when s.F_status = :inHouse then 0 else 1 end, s.F_ID desc limit 1"));
     q.bind(QStringLiteral(":room"), room).bind(QStringLiteral(":inHouse"), StayStatus::InHouse);
     q.bind(QStringLiteral(":lost"), CardState::Lost);
     if (!q.exec()) {
@@ -277,12 +271,14 @@ BillAmounts openingBill(const CheckoutData &data, const QDateTime &checkoutAt)
 
 QStringList paymentKindEntries(Database &db, bool *ok)
 {
-    return columnTexts(db, {QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'sktype' order by F_ID"), {}}, true, ok);
+    return columnTexts(db, {QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'sktype' order by F_ID"), {}}, true,
+                       ok);
 }
 
 QStringList pointsRuleEntries(Database &db, bool *ok)
 {
-    return columnTexts(db, {QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'xftype' order by F_ID"), {}}, true, ok);
+    return columnTexts(db, {QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'xftype' order by F_ID"), {}}, true,
+                       ok);
 }
 
 QStringList cashierEntries(Database &db, bool *ok)
@@ -310,7 +306,7 @@ bool paysByCard(SettlementKind kind, const QString &paymentKind)
 QString cardBalanceShortText(double balance, double amountDue)
 {
     return QStringLiteral("卡内余额不足，卡内余额 ") + formatBillAmount(balance) + QStringLiteral(" 元，应收金额 ")
-           + formatBillAmount(amountDue) + QStringLiteral(" 元，不能用储值卡付款！");
+        + formatBillAmount(amountDue) + QStringLiteral(" 元，不能用储值卡付款！");
 }
 
 namespace {
@@ -327,8 +323,7 @@ QString negativeCardPaymentText()
 
 } // namespace
 
-Result checkMemberCard(Database &db, SettlementKind kind, const QString &memberCode, const QString &paymentKind,
-                       double amountDue)
+Result checkMemberCard(Database &db, SettlementKind kind, const QString &memberCode, const QString &paymentKind, double amountDue)
 {
     const QString code = memberCode.trimmed();
     const bool byCard = paysByCard(kind, paymentKind);
@@ -351,13 +346,12 @@ Result checkMemberCard(Database &db, SettlementKind kind, const QString &memberC
     if (roundCurrency(amountDue) < 0)
         return Result::refused(negativeCardPaymentText(), QStringLiteral("cbbSKtype"), MessKind::Information);
     if (card->balance < roundCurrency(amountDue))
-        return Result::refused(cardBalanceShortText(card->balance, roundCurrency(amountDue)), QStringLiteral("cbbSKtype"),
-                               MessKind::Warning);
+        return Result::refused(cardBalanceShortText(card->balance, roundCurrency(amountDue)), QStringLiteral("cbbSKtype"), MessKind::Warning);
     return Result::success();
 }
 
 BillVariables checkoutBillVariables(const QString &hotelName, const CheckoutStay &stay, const BillAmounts &amounts,
-                                      const QString &paymentKind, const QString &cashier)
+                                    const QString &paymentKind, const QString &cashier)
 {
     return {{QStringLiteral("sCurKHname"), hotelName},
             {QStringLiteral("sKFcode"), stay.roomCode.trimmed()},
@@ -404,12 +398,12 @@ QString columnList(const char *table)
 }
 
 // insert into archive (cols) select cols from live where F_RZcode = :stay, then delete from live.
-bool moveToArchive(Database &db, const char *live, const char *archive, const QString &stayCode, int *moved,
-                   QString *error)
+bool moveToArchive(Database &db, const char *live, const char *archive, const QString &stayCode, int *moved, QString *error)
 {
     const QString cols = columnList(live);
-    SqlQuery copy(db, QStringLiteral("insert into %1 (%2) select %2 from %3 where F_RZcode = :stay")
-                          .arg(QString::fromLatin1(archive), cols, QString::fromLatin1(live)));
+    SqlQuery copy(db,
+                  QStringLiteral("insert into %1 (%2) select %2 from %3 where F_RZcode = :stay")
+                      .arg(QString::fromLatin1(archive), cols, QString::fromLatin1(live)));
     copy.bind(QStringLiteral(":stay"), stayCode);
     if (!copy.exec()) {
         *error = copy.error();
@@ -423,7 +417,9 @@ bool moveToArchive(Database &db, const char *live, const char *archive, const QS
     }
     if (del.rowsAffected() != copy.rowsAffected()) {
         *error = QStringLiteral("archive of %1 moved %2 rows but deleted %3")
-                     .arg(QString::fromLatin1(live)).arg(copy.rowsAffected()).arg(del.rowsAffected());
+                     .arg(QString::fromLatin1(live))
+                     .arg(copy.rowsAffected())
+                     .arg(del.rowsAffected());
         return false;
     }
     if (moved)
@@ -435,8 +431,8 @@ bool moveToArchive(Database &db, const char *live, const char *archive, const QS
 // guest's own money and never lowers the consumption) and its points, in the settlement's
 // transaction. A stored-value card that pays is debited the amount due, guarded in the update itself,
 // and the payment goes into the card's history. False with refusal set when the card is refused.
-bool chargeMemberCard(Database &db, const Settlement &s, const QString &number, const QDateTime &at,
-                      std::optional<double> *balanceAfter, QString *refusal, QString *error)
+bool chargeMemberCard(Database &db, const Settlement &s, const QString &number, const QDateTime &at, std::optional<double> *balanceAfter,
+                      QString *refusal, QString *error)
 {
     const QString code = s.isMember ? s.memberCode.trimmed() : QString();
     const bool byCard = paysByCard(s.kind, s.paymentKind);
@@ -445,8 +441,9 @@ bool chargeMemberCard(Database &db, const Settlement &s, const QString &number, 
         *refusal = cardPaymentNeedsCardText();
         return false;
     }
-    SqlQuery card(db, QStringLiteral("select F_ID,F_IFnew,F_beginJE from t_member where F_hycode = :code "
-                                     "and F_hycode <> '' and F_useFlag = 0 and F_HYstatus <> :lost"));
+    SqlQuery card(db,
+                  QStringLiteral("select F_ID,F_IFnew,F_beginJE from t_member where F_hycode = :code "
+                                 "and F_hycode <> '' and F_useFlag = 0 and F_HYstatus <> :lost"));
     card.bind(QStringLiteral(":code"), code).bind(QStringLiteral(":lost"), CardState::Lost);
     if (!card.exec()) {
         *error = card.error();
@@ -493,8 +490,9 @@ bool chargeMemberCard(Database &db, const Settlement &s, const QString &number, 
     if (!byCard)
         return true;
 
-    if (!execStatement(db, QStringLiteral("insert into T_XuFeirec(F_empID,F_HYcode,F_editDate,F_JFprice,F_YHprice,F_OperName,"
-                                          "F_memo1,F_YWtype) values(:id,:card,:date,:paid,:credit,:oper,:memo,:kind)"),
+    if (!execStatement(db,
+                       QStringLiteral("insert into T_XuFeirec(F_empID,F_HYcode,F_editDate,F_JFprice,F_YHprice,F_OperName,"
+                                      "F_memo1,F_YWtype) values(:id,:card,:date,:paid,:credit,:oper,:memo,:kind)"),
                        {{QStringLiteral(":id"), memberId},
                         {QStringLiteral(":card"), code},
                         {QStringLiteral(":date"), at.toString(QString::fromLatin1(kDateTimeFormat))},
@@ -543,17 +541,15 @@ SettledStay settleStay(Database &db, const Settlement &s)
     InHouseStay stay;
     QString error;
     switch (holdInHouseStay(db, stayCode, &stay, &error)) {
-    case StayHold::Failed:
-        return settleFailed(error);
-    case StayHold::NotInHouse:
-        return settleRefused(alreadySettledText(stayCode));
-    case StayHold::InHouse:
-        break;
+    case StayHold::Failed: return settleFailed(error);
+    case StayHold::NotInHouse: return settleRefused(alreadySettledText(stayCode));
+    case StayHold::InHouse: break;
     }
 
     if (s.linesTotalSeen) {
-        const ScalarResult sum = queryScalar(db, QStringLiteral("select coalesce(sum(F_totalPrice),0) from t_RuZhuDetail "
-                                                                "where F_RZcode = :stay"),
+        const ScalarResult sum = queryScalar(db,
+                                             QStringLiteral("select coalesce(sum(F_totalPrice),0) from t_RuZhuDetail "
+                                                            "where F_RZcode = :stay"),
                                              {{QStringLiteral(":stay"), stayCode}});
         if (!sum.ok)
             return settleFailed(sum.error);
@@ -565,12 +561,12 @@ SettledStay settleStay(Database &db, const Settlement &s)
     if (number.isEmpty())
         return settleFailed(error);
 
-    SqlQuery upd(db, QStringLiteral(
-        "update t_RuZhuD set F_JZcode = :JZcode, F_LDtime = :LDtime, F_JZtime = :JZtime, F_SZnum = :SZnum, "
-        "F_JKFprice = :JKFprice, F_JQTprice = :JQTprice, F_XFtotal = :XFtotal, F_MLprice = :MLprice, "
-        "F_YSprice = :YSprice, F_XFtype = :XFtype, F_addJF = :addJF, F_memo2 = :memo2, F_OperEmp = :OperEmp, "
-        "F_status = :settled, F_JZstatus = :JZstatus, F_SKtype = :SKtype, F_SKemp = :SKemp "
-        "where F_RZcode = :RZcode and F_status = :inHouse"));
+    SqlQuery upd(db,
+                 QStringLiteral("update t_RuZhuD set F_JZcode = :JZcode, F_LDtime = :LDtime, F_JZtime = :JZtime, F_SZnum = :SZnum, "
+                                "F_JKFprice = :JKFprice, F_JQTprice = :JQTprice, F_XFtotal = :XFtotal, F_MLprice = :MLprice, "
+                                "F_YSprice = :YSprice, F_XFtype = :XFtype, F_addJF = :addJF, F_memo2 = :memo2, F_OperEmp = :OperEmp, "
+                                "F_status = :settled, F_JZstatus = :JZstatus, F_SKtype = :SKtype, F_SKemp = :SKemp "
+                                "where F_RZcode = :RZcode and F_status = :inHouse"));
     upd.bind(QStringLiteral(":JZcode"), number)
         .bind(QStringLiteral(":LDtime"), confirmedAt.toString(QString::fromLatin1(kDateTimeFormat)))
         .bind(QStringLiteral(":JZtime"), checkoutText)
@@ -596,8 +592,7 @@ SettledStay settleStay(Database &db, const Settlement &s)
         return settleRefused(alreadySettledText(stayCode));
 
     if (!execStatement(db, QStringLiteral("update t_KFinfo set F_status = :checkedOut where F_KFcode = :room"),
-                       {{QStringLiteral(":checkedOut"), RoomStatus::CheckedOut}, {QStringLiteral(":room"), stay.roomCode}},
-                       &error))
+                       {{QStringLiteral(":checkedOut"), RoomStatus::CheckedOut}, {QStringLiteral(":room"), stay.roomCode}}, &error))
         return settleFailed(error);
 
     // The bill shows the lines as they are settled.
@@ -607,10 +602,10 @@ SettledStay settleStay(Database &db, const Settlement &s)
         return settleFailed(error);
 
     if (paid) {
-        SqlQuery ins(db, QStringLiteral(
-            "insert into t_jieZ (F_JZcode,F_JZdate,F_KFcode,F_RZcode,F_KHname,F_KHphone,F_SKtype,F_SKemp,F_YSprice,"
-            "F_AddJF,F_KHZFprice,F_ZLprice,F_memo1,F_operEmp,F_HyCode) values(:JZcode,:JZdate,:KFcode,:RZcode,"
-            ":KHname,:KHphone,:SKtype,:SKemp,:YSprice,:AddJF,:KHZFprice,:ZLprice,:memo1,:operEmp,:HyCode)"));
+        SqlQuery ins(db,
+                     QStringLiteral("insert into t_jieZ (F_JZcode,F_JZdate,F_KFcode,F_RZcode,F_KHname,F_KHphone,F_SKtype,F_SKemp,F_YSprice,"
+                                    "F_AddJF,F_KHZFprice,F_ZLprice,F_memo1,F_operEmp,F_HyCode) values(:JZcode,:JZdate,:KFcode,:RZcode,"
+                                    ":KHname,:KHphone,:SKtype,:SKemp,:YSprice,:AddJF,:KHZFprice,:ZLprice,:memo1,:operEmp,:HyCode)"));
         ins.bind(QStringLiteral(":JZcode"), number)
             .bind(QStringLiteral(":JZdate"), checkoutText)
             .bind(QStringLiteral(":KFcode"), stay.roomCode)
@@ -628,8 +623,8 @@ SettledStay settleStay(Database &db, const Settlement &s)
             .bind(QStringLiteral(":HyCode"), memberCode);
         if (!ins.exec())
             return settleFailed(ins.error());
-        if (!recordCash(db, {CashKind::Settlement, stayCode, stay.roomCode, number, roundCurrency(a.amountDue),
-                             s.operatorName, confirmedAt}, &error))
+        if (!recordCash(db, {CashKind::Settlement, stayCode, stay.roomCode, number, roundCurrency(a.amountDue), s.operatorName, confirmedAt},
+                        &error))
             return settleFailed(error);
 
         if (!memberCode.isEmpty() || byCard) {

@@ -12,7 +12,6 @@
 #include <optional>
 #include <vector>
 
-
 namespace hotel {
 
 class Database;
@@ -29,27 +28,35 @@ inline const QString kCheckoutLogText = QStringLiteral("增加客房结帐记录
 // the 3rd is 2). A departure on the day of arrival, before the arrival, or an invalid time gives 0.
 int billDays(const QDateTime &arrival, const QDateTime &departure);
 
-
 // The amounts of the checkout window, one per box.
 struct BillAmounts {
     int days = 0;
-    double stayPrice = 0;        // per day
-    double extraBedPrice = 0;    // per day, counted whatever the extra-bed flag
+    double stayPrice = 0;     // per day
+    double extraBedPrice = 0; // per day, counted whatever the extra-bed flag
     double roomCharge = 0;
-    double otherCharges = 0;     // the charge lines
+    double otherCharges = 0; // the charge lines
     double total = 0;
     double deposit = 0;
     double depositDeducted = 0;
     double waived = 0;
     double amountDue = 0;
-    QString pointsRule;          // spend per point, as typed or chosen
+    QString pointsRule; // spend per point, as typed or chosen
     double points = 0;
 };
 
 // The box that changed; recomputeBill re-runs every formula that depends on it.
 enum class BillField {
-    Days, StayPrice, ExtraBedPrice, RoomCharge, OtherCharges, Total,
-    Deposit, DepositDeducted, Waived, AmountDue, PointsRule
+    Days,
+    StayPrice,
+    ExtraBedPrice,
+    RoomCharge,
+    OtherCharges,
+    Total,
+    Deposit,
+    DepositDeducted,
+    Waived,
+    AmountDue,
+    PointsRule
 };
 
 // Any box can be overtyped: set the field, then call this with the field that changed.
@@ -68,29 +75,28 @@ std::optional<double> pointsFor(double total, const QString &rule);
 bool acceptsPointsRuleKey(const QString &currentText, QChar key);
 
 // Payment window: the label of the amount handed over and the change.
-QString handedOverLabel(double amountDue);           // "客户付款：", or "退客户款：" below 0 (0 is a payment)
-double changeFor(double amountDue, double handedOver);   // handed over - amount due
+QString handedOverLabel(double amountDue);             // "客户付款：", or "退客户款：" below 0 (0 is a payment)
+double changeFor(double amountDue, double handedOver); // handed over - amount due
 // Charged to account takes no money, so it needs no payment window.
 bool needsPaymentWindow(SettlementKind kind);
 
 // A member card as the checkout shows it.
 struct CheckoutMember {
-    QString code;                // F_hycode
+    QString code; // F_hycode
     QString name;
-    QString level;               // F_jibie
+    QString level; // F_jibie
     double rate = 0;
-    double balance = 0;          // F_beginJE
-    double points = 0;           // F_hyJF
-    double consumption = 0;      // F_hyXF
-    double openingPoints = 0;    // F_beginJF
-    double openingConsumption = 0;   // F_beginXF
-    int kind = 0;                // F_IFnew
+    double balance = 0;            // F_beginJE
+    double points = 0;             // F_hyJF
+    double consumption = 0;        // F_hyXF
+    double openingPoints = 0;      // F_beginJF
+    double openingConsumption = 0; // F_beginXF
+    int kind = 0;                  // F_IFnew
 };
 
 // A usable card (neither deactivated nor reported lost) by its number; nullopt when there is none or
 // the database fails.
-std::optional<CheckoutMember> findCheckoutMember(Database &db, const QString &cardCode, bool *ok = nullptr,
-                                                 QString *error = nullptr);
+std::optional<CheckoutMember> findCheckoutMember(Database &db, const QString &cardCode, bool *ok = nullptr, QString *error = nullptr);
 // "会员编号 "x"不可用，请检查输入？"
 QString memberNotUsableText(const QString &cardCode);
 
@@ -101,32 +107,32 @@ struct CheckoutStay {
     QString roomType;
     QString guestName;
     QString guestPhone;
-    int guests = 0;              // F_RZnum
-    double listPrice = 0;        // F_KFprice, shown only
-    double rate = 0;             // F_RZrate, shown only
-    double stayPrice = 0;        // F_RZprice
+    int guests = 0;       // F_RZnum
+    double listPrice = 0; // F_KFprice, shown only
+    double rate = 0;      // F_RZrate, shown only
+    double stayPrice = 0; // F_RZprice
     bool extraBed = false;
     double extraBedPrice = 0;
-    double deposit = 0;          // F_YJKprice
-    QString arrivalText;         // F_RZtime as stored
+    double deposit = 0;  // F_YJKprice
+    QString arrivalText; // F_RZtime as stored
     QDateTime arrival;
     QString guestSource;
     QString idType;
     QString idNumber;
-    int plannedDays = 0;         // F_ZSnum
-    QString note;                // F_memo1
-    bool isMember = false;       // F_IFhuiY
-    QString memberCode;          // F_HYcode
+    int plannedDays = 0;   // F_ZSnum
+    QString note;          // F_memo1
+    bool isMember = false; // F_IFhuiY
+    QString memberCode;    // F_HYcode
     int status = 0;
 };
 
 // Everything the checkout window opens with: two queries (the stay with its member card, then its lines).
 struct CheckoutData {
-    Result result;               // not ok: no stay in house, or the database failed
+    Result result; // not ok: no stay in house, or the database failed
     CheckoutStay stay;
-    std::optional<CheckoutMember> member;   // the stay's card when it is usable
+    std::optional<CheckoutMember> member; // the stay's card when it is usable
     std::vector<ChargeLine> lines;
-    double linesTotal = 0;       // other charges
+    double linesTotal = 0; // other charges
 };
 
 // The room's in-house stay (else its latest one, which is refused as not in house). Stays charged to
@@ -137,17 +143,16 @@ CheckoutData loadCheckout(Database &db, const QString &roomCode);
 BillAmounts openingBill(const CheckoutData &data, const QDateTime &checkoutAt);
 
 // The drop-down lists of the checkout window.
-QStringList paymentKindEntries(Database &db, bool *ok = nullptr);   // code list sktype
-QStringList pointsRuleEntries(Database &db, bool *ok = nullptr);    // code list xftype
-QStringList cashierEntries(Database &db, bool *ok = nullptr);       // employees still employed
+QStringList paymentKindEntries(Database &db, bool *ok = nullptr); // code list sktype
+QStringList pointsRuleEntries(Database &db, bool *ok = nullptr);  // code list xftype
+QStringList cashierEntries(Database &db, bool *ok = nullptr);     // employees still employed
 
 // The checks before the payment window opens (refusals name the box to focus).
 Result checkBeforePayment(const QString &shownNumber, SettlementKind kind, const QString &paymentKind);
 // A paid member settlement needs a usable card: one deactivated or reported lost since check-in is
 // refused here, before any money is asked for, with the text the settlement itself would refuse with.
 // Paying with the stored-value card (kCardPaymentKind) needs such a card with the amount due on it.
-Result checkMemberCard(Database &db, SettlementKind kind, const QString &memberCode, const QString &paymentKind = {},
-                       double amountDue = 0);
+Result checkMemberCard(Database &db, SettlementKind kind, const QString &memberCode, const QString &paymentKind = {}, double amountDue = 0);
 // The card takes the amount due itself: no cash is handed over.
 bool paysByCard(SettlementKind kind, const QString &paymentKind);
 // "卡内余额不足，…"
@@ -155,23 +160,23 @@ QString cardBalanceShortText(double balance, double amountDue);
 
 // What the cashier confirmed.
 struct Settlement {
-    QString stayCode;            // room, guest and phone are read from the stored stay
+    QString stayCode; // room, guest and phone are read from the stored stay
     SettlementKind kind = SettlementKind::Paid;
-    QDateTime checkoutAt;        // chosen checkout date and time
+    QDateTime checkoutAt; // chosen checkout date and time
     BillAmounts amounts;
     bool isMember = false;
-    QString memberCode;          // used only with isMember
-    QString paymentKind;         // emptied for charged to account
-    QString cashier;             // emptied for charged to account
-    double handedOver = 0;       // from the payment window
+    QString memberCode;    // used only with isMember
+    QString paymentKind;   // emptied for charged to account
+    QString cashier;       // emptied for charged to account
+    double handedOver = 0; // from the payment window
     double change = 0;
     QString note;
     QString operatorName;
-    QString hotelName;           // for the bill
+    QString hotelName; // for the bill
     // The lines' total when the window loaded them: when set, a settlement whose lines changed
     // since (another desk added or moved charges) is refused.
     std::optional<double> linesTotalSeen;
-    QDateTime confirmedAt;       // F_LDtime and the month of the number; now when not set
+    QDateTime confirmedAt; // F_LDtime and the month of the number; now when not set
 };
 
 // The bill "frJieZhangBill": its twelve variables and the charge lines.
@@ -183,8 +188,8 @@ struct BillPrint {
 // result.number is the settlement number stored (it may differ from the one shown).
 struct SettledStay {
     Result result;
-    BillPrint bill;              // filled after the commit, for printing
-    std::optional<double> cardBalance;   // the card's balance after it paid the bill
+    BillPrint bill;                    // filled after the commit, for printing
+    std::optional<double> cardBalance; // the card's balance after it paid the bill
 };
 
 // Stores the settlement in one transaction, only while the stay is still in house. Claims the
@@ -196,7 +201,7 @@ SettledStay settleStay(Database &db, const Settlement &settlement);
 
 // The bill's variables from the window's values (the print button, and the stored bill).
 BillVariables checkoutBillVariables(const QString &hotelName, const CheckoutStay &stay, const BillAmounts &amounts,
-                                      const QString &paymentKind, const QString &cashier);
+                                    const QString &paymentKind, const QString &cashier);
 QStringList checkoutBillVariableNames();
 
 } // namespace hotel

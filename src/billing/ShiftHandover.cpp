@@ -27,12 +27,11 @@ namespace {
 // The cash book's sums by kind over the rows claimed by one handover (kUnclaimedCash: none yet).
 ShiftIncome incomeOf(Database &db, qint64 handoverId, bool *ok, QString *error)
 {
-    SqlQuery q(db, QStringLiteral(
-        "select coalesce(sum(case when F_SKkind = :settlement then 0 else F_SKprice end),0),"
-        " coalesce(sum(case when F_SKkind = :settlement then F_SKprice else 0 end),0) "
-        "from t_SKrec where F_JBid = :handover"));
-    q.bind(QStringLiteral(":settlement"), static_cast<int>(CashKind::Settlement))
-        .bind(QStringLiteral(":handover"), handoverId);
+    SqlQuery q(db,
+               QStringLiteral("select coalesce(sum(case when F_SKkind = :settlement then 0 else F_SKprice end),0),"
+                              " coalesce(sum(case when F_SKkind = :settlement then F_SKprice else 0 end),0) "
+                              "from t_SKrec where F_JBid = :handover"));
+    q.bind(QStringLiteral(":settlement"), static_cast<int>(CashKind::Settlement)).bind(QStringLiteral(":handover"), handoverId);
     ShiftIncome income;
     const bool read = q.exec() && q.next();
     if (ok)
@@ -59,7 +58,7 @@ namespace {
 struct LastHandover {
     bool ok = false;
     QString error;
-    qint64 id = 0;               // 0: none yet
+    qint64 id = 0; // 0: none yet
     QString toText;
     double endPrice = 0;
 };
@@ -161,10 +160,11 @@ HandoverRecord recordHandover(Database &db, const HandoverOpening &opening, cons
     const double income = opening.income.total();
     const double paidIn = roundCurrency(entry.paidIn);
     const double added = roundCurrency(entry.added);
-    SqlQuery ins(db, QStringLiteral(
-        "insert into JiaoBanR (F_fromDate,F_toDate,F_beginPrice,F_enterPrice,F_SJprice,F_BCprice,F_endPrice,"
-        "F_banCI,F_JBemp,F_memo1) values (:fromDate,:toDate,:beginPrice,:enterPrice,:SJprice,:BCprice,:endPrice,"
-        ":banCI,:JBemp,:memo1)") + kReturningId);
+    SqlQuery ins(db,
+                 QStringLiteral("insert into JiaoBanR (F_fromDate,F_toDate,F_beginPrice,F_enterPrice,F_SJprice,F_BCprice,F_endPrice,"
+                                "F_banCI,F_JBemp,F_memo1) values (:fromDate,:toDate,:beginPrice,:enterPrice,:SJprice,:BCprice,:endPrice,"
+                                ":banCI,:JBemp,:memo1)")
+                     + kReturningId);
     ins.bind(QStringLiteral(":fromDate"), opening.fromText)
         .bind(QStringLiteral(":toDate"), opening.toText)
         .bind(QStringLiteral(":beginPrice"), opening.beginPrice)
@@ -201,8 +201,10 @@ HandoverRecord recordHandover(Database &db, const HandoverOpening &opening, cons
 
 QStringList shiftNameEntries(Database &db, bool *ok)
 {
-    return columnTexts(db, {QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'banci' "
-                                           "order by F_ID"), {}},
+    return columnTexts(db,
+                       {QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'banci' "
+                                       "order by F_ID"),
+                        {}},
                        true, ok);
 }
 

@@ -18,28 +18,26 @@ inline const QString kFirstShiftStart = QStringLiteral("2000-01-01 00:00:01");
 inline const QString kHandoverLogText = QStringLiteral("员工交班！");
 inline const QString kEmptyShiftNameText = QStringLiteral("班次名称不能为空！");
 // Another desk stored a handover while this one was open.
-inline const QString kHandoverTakenText =
-    QStringLiteral("其他操作员刚刚完成了交班，本班的时间和金额已按最新交班重新计算，请核对后再确定交班！");
+inline const QString kHandoverTakenText = QStringLiteral(
+    "其他操作员刚刚完成了交班，本班的时间和金额已按最新交班重新计算，请核对后再确定交班！");
 // Money came in (or a stay changed) inside the period while the window was open.
-inline const QString kIncomeChangedText =
-    QStringLiteral("本班收入在交班窗口打开后发生了变化，已重新计算，请核对后再确定交班！");
-inline const QString kHandoverOpenFailedText =
-    QStringLiteral("读取上次交班记录或本班收入失败，请检查数据连接后重新打开交班窗口！");
+inline const QString kIncomeChangedText = QStringLiteral("本班收入在交班窗口打开后发生了变化，已重新计算，请核对后再确定交班！");
+inline const QString kHandoverOpenFailedText = QStringLiteral("读取上次交班记录或本班收入失败，请检查数据连接后重新打开交班窗口！");
 
 // The money taken in during a shift: the cash book's rows no handover has claimed yet.
 struct ShiftIncome {
-    double deposits = 0;          // deposits taken at check-in, and later changes to them
-    double settledAmounts = 0;    // amounts due of paid checkouts
+    double deposits = 0;       // deposits taken at check-in, and later changes to them
+    double settledAmounts = 0; // amounts due of paid checkouts
     double total() const;
 };
 
 // What the handover window opens with.
 struct HandoverOpening {
-    Result result;                // not ok: the figures could not be read; nothing may be recorded
-    qint64 lastHandoverId = 0;    // the handover this shift follows; 0 before the first one
-    QString fromText;             // start of the period, "yyyy-MM-dd HH:mm:ss"
-    QString toText;               // end of the period: the moment the window opened
-    double beginPrice = 0;        // handed on by the previous shift
+    Result result;             // not ok: the figures could not be read; nothing may be recorded
+    qint64 lastHandoverId = 0; // the handover this shift follows; 0 before the first one
+    QString fromText;          // start of the period, "yyyy-MM-dd HH:mm:ss"
+    QString toText;            // end of the period: the moment the window opened
+    double beginPrice = 0;     // handed on by the previous shift
     ShiftIncome income;
 };
 
@@ -56,16 +54,16 @@ double handoverEndAmount(double beginPrice, double income, double paidIn, double
 
 // What the employee confirms.
 struct HandoverEntry {
-    double paidIn = 0;            // 上交营业款
-    double added = 0;             // 补充营业款
+    double paidIn = 0; // 上交营业款
+    double added = 0;  // 补充营业款
     QString shiftName;
     QString employee;
     QString note;
 };
 
 struct HandoverRecord {
-    Result result;                // id: the stored row
-    bool periodChanged = false;   // refused because the period or its income changed: open it again
+    Result result;              // id: the stored row
+    bool periodChanged = false; // refused because the period or its income changed: open it again
 };
 
 // Stores one JiaoBanR row for the opened period, claims the cash book's unclaimed rows for it in the

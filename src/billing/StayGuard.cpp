@@ -13,8 +13,9 @@ StayHold holdInHouseStay(Database &db, const QString &stayCode, InHouseStay *sta
         return StayHold::NotInHouse;
     // An update that changes nothing still takes the row lock on a shared server (SQLite already
     // holds the write lock), and its condition is checked again after a concurrent settlement commits.
-    SqlQuery hold(db, QStringLiteral("update t_RuZhuD set F_status = :inHouse where F_RZcode = :stay "
-                                     "and F_status = :wasInHouse"));
+    SqlQuery hold(db,
+                  QStringLiteral("update t_RuZhuD set F_status = :inHouse where F_RZcode = :stay "
+                                 "and F_status = :wasInHouse"));
     hold.bind(QStringLiteral(":stay"), code)
         .bind(QStringLiteral(":inHouse"), StayStatus::InHouse)
         .bind(QStringLiteral(":wasInHouse"), StayStatus::InHouse);
@@ -26,8 +27,9 @@ StayHold holdInHouseStay(Database &db, const QString &stayCode, InHouseStay *sta
     if (hold.rowsAffected() != 1)
         return StayHold::NotInHouse;
     if (stay) {
-        SqlQuery q(db, QStringLiteral("select F_RZcode,F_KFcode,F_KFtype,F_KHname,F_KHphone from t_RuZhuD "
-                                      "where F_RZcode = :stay"));
+        SqlQuery q(db,
+                   QStringLiteral("select F_RZcode,F_KFcode,F_KFtype,F_KHname,F_KHphone from t_RuZhuD "
+                                  "where F_RZcode = :stay"));
         q.bind(QStringLiteral(":stay"), code);
         if (!q.exec() || !q.next()) {
             if (error)

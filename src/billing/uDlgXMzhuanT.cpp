@@ -33,8 +33,7 @@ QLineEdit *shownBox(const QString &name, const QString &text, QWidget *parent)
 
 } // namespace
 
-TDlgXMzhuanT::TDlgXMzhuanT(TdmData &dm, const Openers &openers, const StayHeader &source, const ChargeLine &line,
-                           QWidget *parent)
+TDlgXMzhuanT::TDlgXMzhuanT(TdmData &dm, const Openers &openers, const StayHeader &source, const ChargeLine &line, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_openers(openers), m_source(source), m_line(line)
 {
     setObjectName(QStringLiteral("DlgXMzhuanT"));
@@ -165,8 +164,7 @@ void TDlgXMzhuanT::pickTarget()
 void TDlgXMzhuanT::BitBtn2Click()
 {
     // A number typed without Enter is looked up now, so the room shown is the one stored.
-    if (!m_cbeRZcode1->text().trimmed().isEmpty() && m_cbeRZcode1->text().trimmed() != m_lookedUp
-        && !lookUpTarget(false))
+    if (!m_cbeRZcode1->text().trimmed().isEmpty() && m_cbeRZcode1->text().trimmed() != m_lookedUp && !lookUpTarget(false))
         return;
     if (m_edtKFcode1->text().trimmed().isEmpty()) {
         ShowMess(kEmptyTargetRoomText, MessKind::Information);
@@ -193,8 +191,7 @@ void TDlgXMzhuanT::BitBtn2Click()
     m_cbeRZcode1->setFocus();
 }
 
-bool TDlgXMzhuanT::run(TdmData &dm, const Openers &openers, const StayHeader &source, const ChargeLine &line,
-                       QWidget *parent)
+bool TDlgXMzhuanT::run(TdmData &dm, const Openers &openers, const StayHeader &source, const ChargeLine &line, QWidget *parent)
 {
     TDlgXMzhuanT dialog(dm, openers, source, line, parent);
     DispFormPos(&dialog, 1);

@@ -19,19 +19,17 @@ struct Openers;
 class TDlgXMzhuanT : public QDialog {
     Q_OBJECT
 public:
-    TDlgXMzhuanT(TdmData &dm, const Openers &openers, const StayHeader &source, const ChargeLine &line,
-                 QWidget *parent = nullptr);
+    TDlgXMzhuanT(TdmData &dm, const Openers &openers, const StayHeader &source, const ChargeLine &line, QWidget *parent = nullptr);
 
     // Shows the dialog; true when the move was stored.
-    static bool run(TdmData &dm, const Openers &openers, const StayHeader &source, const ChargeLine &line,
-                    QWidget *parent = nullptr);
+    static bool run(TdmData &dm, const Openers &openers, const StayHeader &source, const ChargeLine &line, QWidget *parent = nullptr);
 
 private:
     // Fills the target boxes from the typed number; false (boxes emptied) when it is no usable stay.
     bool lookUpTarget(bool quiet);
     void pickTarget();
     void clearTarget();
-    void BitBtn2Click();   // 保存
+    void BitBtn2Click(); // 保存
 
     TdmData &m_dm;
     const Openers &m_openers;
@@ -42,7 +40,7 @@ private:
     QLineEdit *m_edtKFcode1;
     QLineEdit *m_edtKHname1;
     QLineEdit *m_edtKHphone1;
-    QString m_lookedUp;   // the number the target boxes belong to
+    QString m_lookedUp; // the number the target boxes belong to
 };
 
 } // namespace hotel

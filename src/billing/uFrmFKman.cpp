@@ -15,7 +15,6 @@ namespace hotel {
 
 namespace {
 
-
 NumberBox *moneyBox(const QString &name, bool readOnly, QWidget *parent)
 {
     NumberBox *box = hotel::moneyBox(parent, name.toLatin1().constData(), kMoneyFormat);
@@ -34,8 +33,7 @@ NumberBox *moneyBox(const QString &name, bool readOnly, QWidget *parent)
 
 } // namespace
 
-TFrmFKman::TFrmFKman(double amountDue, QWidget *parent)
-    : QDialog(parent), m_amountDue(amountDue)
+TFrmFKman::TFrmFKman(double amountDue, QWidget *parent) : QDialog(parent), m_amountDue(amountDue)
 {
     setObjectName(QStringLiteral("FrmFKman"));
     setWindowTitle(QStringLiteral("收费窗口"));
@@ -60,8 +58,7 @@ TFrmFKman::TFrmFKman(double amountDue, QWidget *parent)
     auto *close = makeButton(this, "btnClose", QStringLiteral("关闭"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_ceKHZFprice, &NumberBox::valueChanged, this,
-            [this](double handed) { m_ceZLprice->setValue(changeFor(m_amountDue, handed)); });
+    connect(m_ceKHZFprice, &NumberBox::valueChanged, this, [this](double handed) { m_ceZLprice->setValue(changeFor(m_amountDue, handed)); });
 
     auto *grid = new QGridLayout;
     FieldRows rows(grid);

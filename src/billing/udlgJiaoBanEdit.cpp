@@ -23,7 +23,7 @@ const QString kMoneyFormat = QStringLiteral(",0.00##;-,0.00##");
 
 NumberBox *moneyBox(const char *name, bool locked, QWidget *parent)
 {
-    auto *box = new NumberBox(kMoneyFormat, 4, parent);   // money is kept to 4 decimals
+    auto *box = new NumberBox(kMoneyFormat, 4, parent); // money is kept to 4 decimals
     box->setObjectName(QString::fromLatin1(name));
     box->setMinimumWidth(160);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -153,8 +153,7 @@ void TdlgJiaoBanEdit::updateEndPrice()
 {
     if (!m_opening.result.ok)
         return;
-    m_ceEndPrice->setValue(handoverEndAmount(m_opening.beginPrice, m_opening.income.total(), m_ceSJprice->value(),
-                                             m_ceBCprice->value()));
+    m_ceEndPrice->setValue(handoverEndAmount(m_opening.beginPrice, m_opening.income.total(), m_ceSJprice->value(), m_ceBCprice->value()));
 }
 
 void TdlgJiaoBanEdit::btnOKClick()
@@ -171,7 +170,7 @@ void TdlgJiaoBanEdit::btnOKClick()
     if (!record.result.ok) {
         ShowMess(record.result.message, record.result.kind);
         if (record.periodChanged)
-            load();   // the new period and its income, with the typed amounts kept
+            load(); // the new period and its income, with the typed amounts kept
         if (!record.result.focus.isEmpty())
             if (auto *field = findChild<QWidget *>(record.result.focus))
                 field->setFocus();

@@ -27,8 +27,7 @@ public:
 
     // changeOperator runs the login in change-of-operator mode after a stored handover; clock gives
     // the end of the period (now).
-    TdlgJiaoBanEdit(TdmData &dm, QWidget *parent = nullptr, ChangeOperator changeOperator = {},
-                    Clock clock = &QDateTime::currentDateTime);
+    TdlgJiaoBanEdit(TdmData &dm, QWidget *parent = nullptr, ChangeOperator changeOperator = {}, Clock clock = &QDateTime::currentDateTime);
 
     const HandoverOpening &opening() const { return m_opening; }
 

@@ -12,8 +12,7 @@
 
 namespace hotel {
 
-TdlgXMmem::TdlgXMmem(const QString &goodsName, const QString &note, QWidget *parent)
-    : QDialog(parent)
+TdlgXMmem::TdlgXMmem(const QString &goodsName, const QString &note, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dlgXMmem"));
     setWindowTitle(QStringLiteral("项目备注"));

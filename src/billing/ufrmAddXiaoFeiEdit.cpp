@@ -77,10 +77,8 @@ void TfrmAddXiaoFeiEdit::buildControls()
 
     m_goods = new DataGrid(left);
     m_goods->setObjectName(QStringLiteral("DBGridEh1"));
-    m_goods->setColumns({GridColumn{"F_code", "编号", 60}.footer(QStringLiteral("合  计")),
-                         GridColumn{"F_name", "名称", 110},
-                         GridColumn{"F_unit", "单位", 40}.center(),
-                         GridColumn{"F_price1", "售价", 65}.format("0.00##").right(),
+    m_goods->setColumns({GridColumn{"F_code", "编号", 60}.footer(QStringLiteral("合  计")), GridColumn{"F_name", "名称", 110},
+                         GridColumn{"F_unit", "单位", 40}.center(), GridColumn{"F_price1", "售价", 65}.format("0.00##").right(),
                          GridColumn{"F_amount", "库存数量", 70}.format("0.##").right().sum()});
 
     m_rceAmount = new NumberBox(QStringLiteral("0.##"), 2, left);
@@ -133,9 +131,10 @@ void TfrmAddXiaoFeiEdit::buildControls()
     connect(m_Action4, &QAction::triggered, this, &TfrmAddXiaoFeiEdit::Action4Execute);
 
     auto *commands = new QHBoxLayout;
-    const QList<QPair<QAction *, QString>> lineCommands = {
-        {m_Action1, QStringLiteral("删除项目")}, {m_Action2, QStringLiteral("项目赠送")},
-        {m_Action3, QStringLiteral("项目转房")}, {m_Action4, QStringLiteral("项目备注")}};
+    const QList<QPair<QAction *, QString>> lineCommands = {{m_Action1, QStringLiteral("删除项目")},
+                                                           {m_Action2, QStringLiteral("项目赠送")},
+                                                           {m_Action3, QStringLiteral("项目转房")},
+                                                           {m_Action4, QStringLiteral("项目备注")}};
     for (const auto &[action, caption] : lineCommands) {
         auto *b = button(QStringLiteral("btn") + action->objectName(), caption, right);
         b->setMinimumHeight(34);
@@ -159,7 +158,7 @@ void TfrmAddXiaoFeiEdit::buildControls()
 
     m_stayNote = new QPlainTextEdit(right);
     m_stayNote->setObjectName(QStringLiteral("mmStayMemo"));
-    m_stayNote->setReadOnly(true);   // shown only: this window never stores the stay's note
+    m_stayNote->setReadOnly(true); // shown only: this window never stores the stay's note
     m_stayNote->setMaximumHeight(48);
     m_stayNote->setFocusPolicy(Qt::NoFocus);
     auto *noteRow = new QHBoxLayout;
@@ -240,8 +239,7 @@ bool TfrmAddXiaoFeiEdit::loadStay(const QString &roomCode)
         return false;
     }
     if (!header) {
-        ShowMess(QStringLiteral("客房 ") + quoted(roomCode.trimmed()) + QStringLiteral(" 没有入住单，不能增加消费！"),
-                 MessKind::Warning);
+        ShowMess(QStringLiteral("客房 ") + quoted(roomCode.trimmed()) + QStringLiteral(" 没有入住单，不能增加消费！"), MessKind::Warning);
         return false;
     }
     const std::vector<ChargeLine> stored = loadChargeLines(db(), header->roomCode, header->stayCode, &ok, &error);
@@ -282,10 +280,9 @@ void TfrmAddXiaoFeiEdit::showGoods()
     const std::vector<GoodsItem> &goods = m_sheet.goods();
     rows.reserve(static_cast<qsizetype>(goods.size()));
     for (size_t i = 0; i < goods.size(); ++i)
-        rows << QVariantList{goods[i].code, goods[i].name, goods[i].unit, goods[i].salePrice, goods[i].stock,
-                             static_cast<int>(i)};
-    m_goods->setRows({QStringLiteral("F_code"), QStringLiteral("F_name"), QStringLiteral("F_unit"),
-                      QStringLiteral("F_price1"), QStringLiteral("F_amount"), kGoodsIndexField},
+        rows << QVariantList{goods[i].code, goods[i].name, goods[i].unit, goods[i].salePrice, goods[i].stock, static_cast<int>(i)};
+    m_goods->setRows({QStringLiteral("F_code"), QStringLiteral("F_name"), QStringLiteral("F_unit"), QStringLiteral("F_price1"),
+                      QStringLiteral("F_amount"), kGoodsIndexField},
                      rows);
     if (current >= 0 && m_goods->rowCount() > 0)
         m_goods->setCurrentRow(std::min(current, m_goods->rowCount() - 1));
@@ -430,8 +427,7 @@ void TfrmAddXiaoFeiEdit::bbSaveClick()
     if (!m_loaded)
         return;
     commitLineEditor();
-    const SavedConsumption saved =
-        saveConsumption(db(), m_sheet.header(), m_sheet.changes(), dm().session().currentOperator);
+    const SavedConsumption saved = saveConsumption(db(), m_sheet.header(), m_sheet.changes(), dm().session().currentOperator);
     if (!saved.result.ok) {
         ShowMess(saved.result.message, saved.result.kind);
         return;
@@ -447,8 +443,7 @@ void TfrmAddXiaoFeiEdit::bbSaveClick()
         options.copies = std::max(1, m_rceZSnum->intValue());
         options.pdfFolder = billPdfFolder(dm());
         options.parent = this;
-        PrintReport(kReceiptTemplate,
-                    toReportVariables(consumptionReceiptVariables(dm().session().hotelName, m_sheet.header())),
+        PrintReport(kReceiptTemplate, toReportVariables(consumptionReceiptVariables(dm().session().hotelName, m_sheet.header())),
                     chargeLinesDataset(lines), options);
     }
     acceptSaved();
@@ -463,8 +458,7 @@ void TfrmAddXiaoFeiEdit::bbPrintClick()
     PrintOptions options;
     options.parent = this;
     options.pdfFolder = billPdfFolder(dm());
-    PrintReport(kReceiptTemplate,
-                toReportVariables(consumptionReceiptVariables(dm().session().hotelName, m_sheet.header())),
+    PrintReport(kReceiptTemplate, toReportVariables(consumptionReceiptVariables(dm().session().hotelName, m_sheet.header())),
                 chargeLinesDataset(lines), options);
 }
 
@@ -473,8 +467,7 @@ void TfrmAddXiaoFeiEdit::bbSetClick()
     std::vector<ChargeLine> lines;
     for (const ConsumptionLine &l : m_sheet.lines())
         lines.push_back(l.line);
-    DesignReport(kReceiptTemplate, emptyReportVariables(consumptionReceiptVariableNames()),
-                 {chargeLinesDataset(lines)}, this);
+    DesignReport(kReceiptTemplate, emptyReportVariables(consumptionReceiptVariableNames()), {chargeLinesDataset(lines)}, this);
 }
 
 void TfrmAddXiaoFeiEdit::reject()

@@ -50,10 +50,10 @@ private:
     void bbSaveClick();
     void bbPrintClick();
     void bbSetClick();
-    void Action1Execute();   // 删除项目
-    void Action2Execute();   // 项目赠送
-    void Action3Execute();   // 项目转台
-    void Action4Execute();   // 项目备注
+    void Action1Execute(); // 删除项目
+    void Action2Execute(); // 项目赠送
+    void Action3Execute(); // 项目转台
+    void Action4Execute(); // 项目备注
 
     const Openers &m_openers;
     ConsumptionSheet m_sheet;

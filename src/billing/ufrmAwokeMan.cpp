@@ -101,8 +101,7 @@ QWidget *tabPage(const QString &title, QLayout *filters, DataGrid *grid, QWidget
 
 } // namespace
 
-TfrmAwokeMan::TfrmAwokeMan(TdmData &dm, QWidget *parent, const QDateTime &now)
-    : QDialog(parent), m_dm(dm)
+TfrmAwokeMan::TfrmAwokeMan(TdmData &dm, QWidget *parent, const QDateTime &now) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("frmAwokeMan"));
     setWindowTitle(QStringLiteral("客房事务提醒"));
@@ -125,8 +124,7 @@ TfrmAwokeMan::TfrmAwokeMan(TdmData &dm, QWidget *parent, const QDateTime &now)
 
     // The arrival bounds: from the first of the month to the end of today.
     const QDate today = now.date();
-    m_from = std::make_unique<DateFilter>(this, QStringLiteral("From"), QDate(today.year(), today.month(), 1),
-                                          QTime(0, 0, 1));
+    m_from = std::make_unique<DateFilter>(this, QStringLiteral("From"), QDate(today.year(), today.month(), 1), QTime(0, 0, 1));
     m_to = std::make_unique<DateFilter>(this, QStringLiteral("To"), today, QTime(23, 59, 59));
     m_dtpCurDate = new QDateEdit(today, this);
     m_dtpCurDate->setObjectName(QStringLiteral("dtpCurDate"));
@@ -145,8 +143,7 @@ TfrmAwokeMan::TfrmAwokeMan(TdmData &dm, QWidget *parent, const QDateTime &now)
     layout->addLayout(top);
     layout->addWidget(m_tabs, 1);
 
-    m_cbAwoke->setChecked(dm.config().readBool(QString::fromLatin1(kSettingsSection),
-                                               QString::fromLatin1(cfg::kRemindAtStart), false));
+    m_cbAwoke->setChecked(dm.config().readBool(QString::fromLatin1(kSettingsSection), QString::fromLatin1(cfg::kRemindAtStart), false));
     applyGridLayout(m_grid1, dm.db(), kReminderLayout);
     applyGridLayout(m_grid2, dm.db(), kShortfallLayout);
     m_btnSet->setVisible(isAdministrator(dm.session().currentOperator));
@@ -226,8 +223,7 @@ QWidget *TfrmAwokeMan::buildShortfallTab()
 void TfrmAwokeMan::addGridCommands(DataGrid *grid, const QString &layoutName, QPushButton *reset)
 {
     reset->setToolTip(QStringLiteral("以当前列设置替换保存的网格设置"));
-    connect(reset, &QPushButton::clicked, grid,
-            [this, grid, layoutName] { ResetGridLayout(grid, m_dm.db(), layoutName); });
+    connect(reset, &QPushButton::clicked, grid, [this, grid, layoutName] { ResetGridLayout(grid, m_dm.db(), layoutName); });
     QAction *locate = grid->popupMenu()->addAction(QStringLiteral("定位到此合同"));
     locate->setObjectName(QStringLiteral("actLocate"));
     connect(locate, &QAction::triggered, this, &QDialog::accept);
@@ -284,14 +280,13 @@ void TfrmAwokeMan::btnPrintClick()
     if (!grid->isOpen())
         return;
     const bool first = grid == m_grid1;
-    const QString caption = first
-        ? PeriodCaption(m_from->captionDate(), m_to->captionDate(), QStringLiteral("入住"))
-        : QStringLiteral("当前时间：") + QDateTime(m_dtpCurDate->date(), m_dtpCurTime->time())
-                                             .toString(QString::fromLatin1(kDateTimeFormat));
+    const QString caption = first ? PeriodCaption(m_from->captionDate(), m_to->captionDate(), QStringLiteral("入住"))
+                                  : QStringLiteral("当前时间：")
+            + QDateTime(m_dtpCurDate->date(), m_dtpCurTime->time()).toString(QString::fromLatin1(kDateTimeFormat));
     PrintOptions options;
     options.parent = this;
-    PrintReport(first ? kReminderTemplate : kShortfallTemplate,
-                standardReportVariables(m_dm.session().hotelName, caption), registerDataset(grid), options);
+    PrintReport(first ? kReminderTemplate : kShortfallTemplate, standardReportVariables(m_dm.session().hotelName, caption),
+                registerDataset(grid), options);
 }
 
 void TfrmAwokeMan::btnSetClick()
@@ -300,15 +295,14 @@ void TfrmAwokeMan::btnSetClick()
     if (!grid->isOpen())
         return;
     const bool first = grid == m_grid1;
-    DesignReport(first ? kReminderTemplate : kShortfallTemplate,
-                 standardReportVariables(m_dm.session().hotelName), {registerDataset(grid)}, this);
+    DesignReport(first ? kReminderTemplate : kShortfallTemplate, standardReportVariables(m_dm.session().hotelName), {registerDataset(grid)},
+                 this);
 }
 
 void TfrmAwokeMan::done(int result)
 {
     Config &config = m_dm.config();
-    config.writeBool(QString::fromLatin1(kSettingsSection), QString::fromLatin1(cfg::kRemindAtStart),
-                     m_cbAwoke->isChecked());
+    config.writeBool(QString::fromLatin1(kSettingsSection), QString::fromLatin1(cfg::kRemindAtStart), m_cbAwoke->isChecked());
     config.sync();
     QDialog::done(result);
 }

@@ -67,9 +67,8 @@ QLineEdit *shownText(const QString &name, QWidget *parent)
 // kit's bounded money box.
 NumberBox *numberBox(const QString &name, const QString &format, int decimals, bool display, QWidget *parent)
 {
-    NumberBox *box = format == kMoneyFormat && decimals == kMoneyDecimals
-                         ? moneyBox(parent, name.toLatin1().constData(), format)
-                         : new NumberBox(format, decimals, parent);
+    NumberBox *box = format == kMoneyFormat && decimals == kMoneyDecimals ? moneyBox(parent, name.toLatin1().constData(), format)
+                                                                          : new NumberBox(format, decimals, parent);
     box->setObjectName(name);
     if (display) {
         box->setFocusPolicy(Qt::ClickFocus);
@@ -106,8 +105,8 @@ QPushButton *button(const QString &name, const QString &text, QWidget *parent)
 
 } // namespace
 
-TfrmRoomJieZhangEdit::TfrmRoomJieZhangEdit(TdmData &dm, const Openers &openers, const QString &roomCode,
-                                           QWidget *parent, const QDateTime &checkoutAt)
+TfrmRoomJieZhangEdit::TfrmRoomJieZhangEdit(TdmData &dm, const Openers &openers, const QString &roomCode, QWidget *parent,
+                                           const QDateTime &checkoutAt)
     : EditWindow(dm, EditMode::Edit, parent), m_openers(openers)
 {
     setObjectName(QStringLiteral("frmRoomJieZhangEdit"));
@@ -507,8 +506,7 @@ void TfrmRoomJieZhangEdit::boxEdited(BillField field, double value)
     case BillField::Waived: m_bill.waived = value; break;
     case BillField::AmountDue: m_bill.amountDue = value; break;
     case BillField::Days:
-    case BillField::PointsRule:
-        break;
+    case BillField::PointsRule: break;
     }
     recomputeBill(m_bill, field);
     showBill(qobject_cast<NumberBox *>(sender()));
@@ -517,13 +515,17 @@ void TfrmRoomJieZhangEdit::boxEdited(BillField field, double value)
 void TfrmRoomJieZhangEdit::showBill(NumberBox *except)
 {
     const bool wasShowing = std::exchange(m_showing, true);
-    const QList<QPair<NumberBox *, double>> boxes = {
-        {m_rceSZnum, m_bill.days},           {m_ceRZprice, m_bill.stayPrice},
-        {m_ceJiaCprice, m_bill.extraBedPrice}, {m_ceJKFprice, m_bill.roomCharge},
-        {m_ceJQTprice, m_bill.otherCharges}, {m_ceXFtotal, m_bill.total},
-        {m_ceYJKprice, m_bill.deposit},      {m_ceSYJprice, m_bill.depositDeducted},
-        {m_ceMLprice, m_bill.waived},        {m_ceYSprice, m_bill.amountDue},
-        {m_rceAddJF, m_bill.points}};
+    const QList<QPair<NumberBox *, double>> boxes = {{m_rceSZnum, m_bill.days},
+                                                     {m_ceRZprice, m_bill.stayPrice},
+                                                     {m_ceJiaCprice, m_bill.extraBedPrice},
+                                                     {m_ceJKFprice, m_bill.roomCharge},
+                                                     {m_ceJQTprice, m_bill.otherCharges},
+                                                     {m_ceXFtotal, m_bill.total},
+                                                     {m_ceYJKprice, m_bill.deposit},
+                                                     {m_ceSYJprice, m_bill.depositDeducted},
+                                                     {m_ceMLprice, m_bill.waived},
+                                                     {m_ceYSprice, m_bill.amountDue},
+                                                     {m_rceAddJF, m_bill.points}};
     for (const auto &[box, value] : boxes)
         if (box != except)
             box->setValue(value);
@@ -639,8 +641,8 @@ void TfrmRoomJieZhangEdit::bbJieZClick()
     // The card is checked before the payment window too: no money is taken for a settlement that
     // would be refused.
     if (refused(checkBeforePayment(m_lblJZcode->text(), kind, m_cbbSKtype->currentText()))
-        || refused(checkMemberCard(db(), kind, m_cbIFhuiY->isChecked() ? m_cbeHYcode->text() : QString(),
-                                   m_cbbSKtype->currentText(), m_bill.amountDue)))
+        || refused(checkMemberCard(db(), kind, m_cbIFhuiY->isChecked() ? m_cbeHYcode->text() : QString(), m_cbbSKtype->currentText(),
+                                   m_bill.amountDue)))
         return;
 
     TFrmFKman::Payment payment;
@@ -702,15 +704,14 @@ void TfrmRoomJieZhangEdit::bbPrintClick()
     options.pdfFolder = billPdfFolder(dm());
     options.parent = this;
     PrintReport(kBillTemplate,
-                toReportVariables(checkoutBillVariables(dm().session().hotelName, m_data.stay, m_bill,
-                                                        m_cbbSKtype->currentText(), m_cbbSKemp->currentText())),
+                toReportVariables(checkoutBillVariables(dm().session().hotelName, m_data.stay, m_bill, m_cbbSKtype->currentText(),
+                                                        m_cbbSKemp->currentText())),
                 chargeLinesDataset(m_data.lines), options);
 }
 
 void TfrmRoomJieZhangEdit::bbSetClick()
 {
-    DesignReport(kBillTemplate, emptyReportVariables(checkoutBillVariableNames()), {chargeLinesDataset(m_data.lines)},
-                 this);
+    DesignReport(kBillTemplate, emptyReportVariables(checkoutBillVariableNames()), {chargeLinesDataset(m_data.lines)}, this);
 }
 
 bool TfrmRoomJieZhangEdit::run(TdmData &dm, const Openers &openers, QWidget *parent, const QString &roomCode)

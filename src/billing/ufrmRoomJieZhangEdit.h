@@ -3,7 +3,6 @@
 #include "billing/Settlement.h"
 #include "ui/EditWindow.h"
 
-
 class QCheckBox;
 class QComboBox;
 class QDateEdit;

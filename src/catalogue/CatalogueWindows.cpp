@@ -19,9 +19,8 @@ void registerCatalogue(CommandRegistry &registry, Openers &openers)
     };
 
     registry.addWindow(QStringLiteral("201"), makeWindow<TfrmEmpMan>);
-    registry.addWindow(QStringLiteral("204"), [&openers](TdmData &dm, QWidget *parent) -> QWidget * {
-        return new TfrmGoodSet(dm, parent, openers.pickTreeNode);
-    });
+    registry.addWindow(QStringLiteral("204"),
+                       [&openers](TdmData &dm, QWidget *parent) -> QWidget * { return new TfrmGoodSet(dm, parent, openers.pickTreeNode); });
     registry.addWindow(QStringLiteral("207"), makeWindow<TFrmCodeMan>);
 }
 

@@ -8,26 +8,19 @@ namespace hotel {
 const QList<CodeListTab> &codeListTabs()
 {
     static const QList<CodeListTab> tabs = {
-        {QStringLiteral(" 部    门 "), QStringLiteral("dept")},
-        {QStringLiteral(" 职    务 "), QStringLiteral("empduty")},
-        {QStringLiteral(" 客房状态 "), QStringLiteral("kfstatus")},
-        {QStringLiteral(" 民    族 "), QStringLiteral("minzu")},
-        {QStringLiteral(" 项目类型 "), QStringLiteral("goodtype")},
-        {QStringLiteral(" 项目单位 "), QStringLiteral("unit")},
-        {QStringLiteral(" 客户来源 "), QStringLiteral("khlaiyuan")},
-        {QStringLiteral(" 证件类型 "), QStringLiteral("khzjtype")},
-        {QStringLiteral(" 收款方式 "), QStringLiteral("sktype")},
-        {QStringLiteral(" 兑换积分 "), kPointsCodeType},
-        {QStringLiteral(" 班    次 "), QStringLiteral("banci")},
-        {QStringLiteral(" 特殊符号 "), QStringLiteral("abSheet1")},
+        {QStringLiteral(" 部    门 "), QStringLiteral("dept")},      {QStringLiteral(" 职    务 "), QStringLiteral("empduty")},
+        {QStringLiteral(" 客房状态 "), QStringLiteral("kfstatus")},  {QStringLiteral(" 民    族 "), QStringLiteral("minzu")},
+        {QStringLiteral(" 项目类型 "), QStringLiteral("goodtype")},  {QStringLiteral(" 项目单位 "), QStringLiteral("unit")},
+        {QStringLiteral(" 客户来源 "), QStringLiteral("khlaiyuan")}, {QStringLiteral(" 证件类型 "), QStringLiteral("khzjtype")},
+        {QStringLiteral(" 收款方式 "), QStringLiteral("sktype")},    {QStringLiteral(" 兑换积分 "), kPointsCodeType},
+        {QStringLiteral(" 班    次 "), QStringLiteral("banci")},     {QStringLiteral(" 特殊符号 "), QStringLiteral("abSheet1")},
     };
     return tabs;
 }
 
 BoundQuery codeListQuery(const QString &type)
 {
-    return {QStringLiteral("select F_ID, F_type, F_name from t_code where F_type = :type order by F_ID"),
-            {{QStringLiteral(":type"), type}}};
+    return {QStringLiteral("select F_ID, F_type, F_name from t_code where F_type = :type order by F_ID"), {{QStringLiteral(":type"), type}}};
 }
 
 QStringList codeListNames(Database &db, const QString &type, bool *ok)
@@ -47,15 +40,14 @@ Result saveCodeList(Database &db, const QString &type, const QList<CodeEntry> &e
     for (const CodeEntry &entry : entries) {
         QString error;
         if (entry.id > 0) {
-            if (!execStatement(db, QStringLiteral("update t_code set F_type = :type, F_name = :name where F_ID = :id"),
-                               {{QStringLiteral(":type"), type}, {QStringLiteral(":name"), entry.name.trimmed()},
-                                {QStringLiteral(":id"), entry.id}},
-                               &error))
+            if (!execStatement(
+                    db, QStringLiteral("update t_code set F_type = :type, F_name = :name where F_ID = :id"),
+                    {{QStringLiteral(":type"), type}, {QStringLiteral(":name"), entry.name.trimmed()}, {QStringLiteral(":id"), entry.id}},
+                    &error))
                 return Result::failed(kSaveFailedText, error);
         } else if (!entry.name.trimmed().isEmpty()) {
             if (!execStatement(db, QStringLiteral("insert into t_code(F_type, F_name) values(:type, :name)"),
-                               {{QStringLiteral(":type"), type}, {QStringLiteral(":name"), entry.name.trimmed()}},
-                               &error))
+                               {{QStringLiteral(":type"), type}, {QStringLiteral(":name"), entry.name.trimmed()}}, &error))
                 return Result::failed(kSaveFailedText, error);
         }
     }

@@ -15,8 +15,8 @@ struct BoundQuery;
 
 // One tab of the list editor: its caption and the F_type it keeps.
 struct CodeListTab {
-    QString caption;   // " 部    门 "
-    QString type;      // "dept"
+    QString caption; // " 部    门 "
+    QString type;    // "dept"
 };
 const QList<CodeListTab> &codeListTabs();
 // The tab whose entries are numbers (spend per point): only digits and one point.

@@ -36,8 +36,8 @@ QString treeNameRefusal(const QString &name)
     return {};
 }
 
-TreeNodeSaved addTreeNode(Database &db, const QString &kind, const QString &selectedCode, TreeAdd mode,
-                          const QString &parentPath, const QString &name)
+TreeNodeSaved addTreeNode(Database &db, const QString &kind, const QString &selectedCode, TreeAdd mode, const QString &parentPath,
+                          const QString &name)
 {
     TreeNodeSaved saved;
     const QString refusal = treeNameRefusal(name);
@@ -46,8 +46,7 @@ TreeNodeSaved addTreeNode(Database &db, const QString &kind, const QString &sele
         return saved;
     }
     if (mode == TreeAdd::Sibling && isRootCode(selectedCode)) {
-        saved.result = Result::refused(QStringLiteral("不能增加根节点的同类节点，该节点只能增加子节点！"), {},
-                                       MessKind::Information);
+        saved.result = Result::refused(QStringLiteral("不能增加根节点的同类节点，该节点只能增加子节点！"), {}, MessKind::Information);
         return saved;
     }
     Transaction tx(db);
@@ -73,10 +72,13 @@ TreeNodeSaved addTreeNode(Database &db, const QString &kind, const QString &sele
     }
     saved.path = treeChildPath(parentPath, name.trimmed());
     QString error;
-    if (!execStatement(db, QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) "
-                                          "values(:code, :name, :path, :kind)"),
-                       {{QStringLiteral(":code"), saved.code}, {QStringLiteral(":name"), name.trimmed()},
-                        {QStringLiteral(":path"), saved.path}, {QStringLiteral(":kind"), kind}},
+    if (!execStatement(db,
+                       QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) "
+                                      "values(:code, :name, :path, :kind)"),
+                       {{QStringLiteral(":code"), saved.code},
+                        {QStringLiteral(":name"), name.trimmed()},
+                        {QStringLiteral(":path"), saved.path},
+                        {QStringLiteral(":kind"), kind}},
                        &error)
         || !tx.commit(&error)) {
         saved.result = Result::failed(kTreeFailedText, error);
@@ -86,8 +88,8 @@ TreeNodeSaved addTreeNode(Database &db, const QString &kind, const QString &sele
     return saved;
 }
 
-TreeNodeSaved renameTreeNode(Database &db, const QString &kind, const QString &code, const QString &parentPath,
-                             const QString &oldPath, const QString &name)
+TreeNodeSaved renameTreeNode(Database &db, const QString &kind, const QString &code, const QString &parentPath, const QString &oldPath,
+                             const QString &name)
 {
     TreeNodeSaved saved;
     saved.code = code;
@@ -106,10 +108,13 @@ TreeNodeSaved renameTreeNode(Database &db, const QString &kind, const QString &c
         return saved;
     }
     QString error;
-    if (!execStatement(db, QStringLiteral("update t_treecode set F_name = :name, F_likecode = :path "
-                                          "where F_code = :code and F_flag = :kind"),
-                       {{QStringLiteral(":name"), name.trimmed()}, {QStringLiteral(":path"), saved.path},
-                        {QStringLiteral(":code"), code}, {QStringLiteral(":kind"), kind}},
+    if (!execStatement(db,
+                       QStringLiteral("update t_treecode set F_name = :name, F_likecode = :path "
+                                      "where F_code = :code and F_flag = :kind"),
+                       {{QStringLiteral(":name"), name.trimmed()},
+                        {QStringLiteral(":path"), saved.path},
+                        {QStringLiteral(":code"), code},
+                        {QStringLiteral(":kind"), kind}},
                        &error)) {
         saved.result = Result::failed(kTreeFailedText, error);
         return saved;
@@ -136,8 +141,7 @@ QStringList treeBranchNames(Database &db, const QString &kind, const QString &na
                        {QStringLiteral("select distinct b.F_name from t_treecode a, t_treecode b "
                                        "where a.F_flag = :kind and b.F_flag = :kind2 and a.F_name = :name "
                                        "and substr(b.F_code, 1, length(a.F_code)) = a.F_code"),
-                        {{QStringLiteral(":kind"), kind}, {QStringLiteral(":kind2"), kind},
-                         {QStringLiteral(":name"), name.trimmed()}}},
+                        {{QStringLiteral(":kind"), kind}, {QStringLiteral(":kind2"), kind}, {QStringLiteral(":name"), name.trimmed()}}},
                        true, ok);
 }
 

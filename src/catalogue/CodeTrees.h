@@ -14,7 +14,7 @@ class Database;
 
 inline const QString kGoodsTreeKind = QStringLiteral("goodtype");
 inline const QString kGoodsTreeRoot = QStringLiteral("商品类型");
-inline const QString kTreeRootPath = QStringLiteral("\\\\");   // two backslashes
+inline const QString kTreeRootPath = QStringLiteral("\\\\"); // two backslashes
 
 // Path of a node named name below a node with parentPath: "\\A" + "\" + name, with any run of three
 // backslashes reduced to two (so below the root "\\" it is "\\" + name).
@@ -33,12 +33,12 @@ struct TreeNodeSaved {
 };
 // Adds a node next to (Sibling) or below (Child) the node with selectedCode ("" or "000" for the root,
 // which takes children only), named name, under parentPath (the path the new node hangs below).
-TreeNodeSaved addTreeNode(Database &db, const QString &kind, const QString &selectedCode, TreeAdd mode,
-                          const QString &parentPath, const QString &name);
+TreeNodeSaved addTreeNode(Database &db, const QString &kind, const QString &selectedCode, TreeAdd mode, const QString &parentPath,
+                          const QString &name);
 // Renames a node; its path becomes parentPath + name. Nothing is written when the path stays the same
 // (trimmed, any letter case). Children keep their stored paths.
-TreeNodeSaved renameTreeNode(Database &db, const QString &kind, const QString &code, const QString &parentPath,
-                             const QString &oldPath, const QString &name);
+TreeNodeSaved renameTreeNode(Database &db, const QString &kind, const QString &code, const QString &parentPath, const QString &oldPath,
+                             const QString &name);
 // Deletes a node and every node below it (codes that begin with its code) of one tree.
 Result deleteTreeNode(Database &db, const QString &kind, const QString &code);
 

@@ -32,9 +32,9 @@ BoundQuery employeeListQuery(int searchType, const QString &text, bool includeIn
     case EmployeeSearch::Sex:
     case EmployeeSearch::Dept:
     case EmployeeSearch::Duty: {
-        const QString column = searchType == static_cast<int>(EmployeeSearch::Sex)    ? QStringLiteral("F_Sex")
-                               : searchType == static_cast<int>(EmployeeSearch::Dept) ? QStringLiteral("F_dept")
-                                                                                      : QStringLiteral("F_duty");
+        const QString column = searchType == static_cast<int>(EmployeeSearch::Sex) ? QStringLiteral("F_Sex")
+            : searchType == static_cast<int>(EmployeeSearch::Dept)                 ? QStringLiteral("F_dept")
+                                                                                   : QStringLiteral("F_duty");
         q.sql += QStringLiteral("and ") + ciLike(column, param) + QLatin1Char(' ');
         q.params << qMakePair(param, QVariant(likePrefixPattern(value)));
         break;
@@ -43,8 +43,7 @@ BoundQuery employeeListQuery(int searchType, const QString &text, bool includeIn
         q.sql += QStringLiteral("and ") + ciLike(QStringLiteral("F_Mem"), param) + QLatin1Char(' ');
         q.params << qMakePair(param, QVariant(likeContainsPattern(value)));
         break;
-    default:
-        break;
+    default: break;
     }
     if (!includeInactive) {
         q.sql += QStringLiteral("and F_Flag = :inactive ");
@@ -74,8 +73,9 @@ CodeResult nextEmployeeCode(Database &db)
 
 std::optional<Employee> loadEmployee(Database &db, qint64 id, QString *error)
 {
-    SqlQuery q(db, QStringLiteral("select F_ID, F_Code, F_Name, F_Sex, F_dept, F_duty, F_phone, F_Mem, F_Flag, "
-                                  "F_imagePath, F_empImage from t_employee where F_ID = :id"));
+    SqlQuery q(db,
+               QStringLiteral("select F_ID, F_Code, F_Name, F_Sex, F_dept, F_duty, F_phone, F_Mem, F_Flag, "
+                              "F_imagePath, F_empImage from t_employee where F_ID = :id"));
     q.bind(QStringLiteral(":id"), id);
     if (!q.execFirstRow(nullptr, error))
         return std::nullopt;
@@ -128,7 +128,7 @@ Result saveEmployee(Database &db, const Employee &employee, bool autoNumbering)
 
     const QString format = storedPhotoFormat(employee.imagePath);
     const QVariant photo = (format.isEmpty() || employee.photo.isEmpty()) ? QVariant(QMetaType(QMetaType::QByteArray))
-                                                                           : QVariant(employee.photo);
+                                                                          : QVariant(employee.photo);
     Params params = {{QStringLiteral(":code"), code},
                      {QStringLiteral(":name"), employee.name.trimmed()},
                      {QStringLiteral(":sex"), employee.sex.trimmed()},
@@ -142,17 +142,19 @@ Result saveEmployee(Database &db, const Employee &employee, bool autoNumbering)
     QString error;
     qint64 id = employee.id;
     if (employee.id == 0) {
-        id = insertReturningId(db, QStringLiteral("insert into t_employee(F_Code, F_Name, F_Sex, F_duty, F_dept, F_phone, "
-                                                  "F_Mem, F_Flag, F_imagePath, F_empImage) values(:code, :name, :sex, :duty, "
-                                                  ":dept, :phone, :mem, :flag, :path, :image)"),
+        id = insertReturningId(db,
+                               QStringLiteral("insert into t_employee(F_Code, F_Name, F_Sex, F_duty, F_dept, F_phone, "
+                                              "F_Mem, F_Flag, F_imagePath, F_empImage) values(:code, :name, :sex, :duty, "
+                                              ":dept, :phone, :mem, :flag, :path, :image)"),
                                params, &error);
         if (id == 0)
             return Result::failed(kSaveFailedText, error);
     } else {
         params << qMakePair(QStringLiteral(":id"), QVariant(employee.id));
-        if (!execStatement(db, QStringLiteral("update t_employee set F_Code = :code, F_Name = :name, F_Sex = :sex, "
-                                              "F_dept = :dept, F_phone = :phone, F_duty = :duty, F_Mem = :mem, "
-                                              "F_Flag = :flag, F_imagePath = :path, F_empImage = :image where F_ID = :id"),
+        if (!execStatement(db,
+                           QStringLiteral("update t_employee set F_Code = :code, F_Name = :name, F_Sex = :sex, "
+                                          "F_dept = :dept, F_phone = :phone, F_duty = :duty, F_Mem = :mem, "
+                                          "F_Flag = :flag, F_imagePath = :path, F_empImage = :image where F_ID = :id"),
                            params, &error))
             return Result::failed(kSaveFailedText, error);
     }

@@ -18,21 +18,21 @@ struct BoundQuery;
 
 struct Employee {
     qint64 id = 0;
-    QString code;        // F_Code
-    QString name;        // F_Name
-    QString sex;         // F_Sex, "男" or "女"
-    QString dept;        // F_dept, from the code list "dept"
-    QString duty;        // F_duty, from the code list "empduty"
-    QString phone;       // F_phone
-    QString memo;        // F_Mem, kept untrimmed
-    bool inactive = false;    // F_Flag, "停用"
-    QString imagePath;        // F_imagePath: the photo's file name, without folder
-    QByteArray photo;         // F_empImage, in the format imagePath's extension names
+    QString code;          // F_Code
+    QString name;          // F_Name
+    QString sex;           // F_Sex, "男" or "女"
+    QString dept;          // F_dept, from the code list "dept"
+    QString duty;          // F_duty, from the code list "empduty"
+    QString phone;         // F_phone
+    QString memo;          // F_Mem, kept untrimmed
+    bool inactive = false; // F_Flag, "停用"
+    QString imagePath;     // F_imagePath: the photo's file name, without folder
+    QByteArray photo;      // F_empImage, in the format imagePath's extension names
 };
 
 // The register's search types, in ComboBox1 order.
 enum class EmployeeSearch { Code = 0, Name, Sex, Dept, Duty, Memo };
-QStringList employeeSearchItems();   // "编  号", "姓  名", "性  别", "部  门", "职  务", "备  注"
+QStringList employeeSearchItems(); // "编  号", "姓  名", "性  别", "部  门", "职  务", "备  注"
 
 // The list: number and the choices begin with the text, name and note contain it; inactive employees
 // only when asked; ordered by number.

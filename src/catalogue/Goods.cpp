@@ -75,8 +75,8 @@ BoundQuery goodsListQuery(const QString &category, const QString &text, const QS
     const QString search = text.trimmed();
     if (!search.isEmpty()) {
         q.sql += QStringLiteral("and (") + ciLike(QStringLiteral("F_code"), QStringLiteral(":t1")) + QStringLiteral(" or ")
-                 + ciLike(QStringLiteral("F_name"), QStringLiteral(":t2")) + QStringLiteral(" or ")
-                 + ciLike(QStringLiteral("F_address"), QStringLiteral(":t3")) + QStringLiteral(") ");
+            + ciLike(QStringLiteral("F_name"), QStringLiteral(":t2")) + QStringLiteral(" or ")
+            + ciLike(QStringLiteral("F_address"), QStringLiteral(":t3")) + QStringLiteral(") ");
         const QVariant pattern = likeContainsPattern(search);
         q.params << qMakePair(QStringLiteral(":t1"), pattern) << qMakePair(QStringLiteral(":t2"), pattern)
                  << qMakePair(QStringLiteral(":t3"), pattern);
@@ -125,30 +125,31 @@ Result saveGoods(Database &db, const Goods &goods)
     const auto failedOrDuplicate = [&](const QString &writeError) {
         tx.rollback();
         bool nowTaken = false;
-        return codeTaken(db, code, goods.id, &nowTaken, nullptr) && nowTaken ? duplicate
-                                                                           : Result::failed(kSaveFailedText, writeError);
+        return codeTaken(db, code, goods.id, &nowTaken, nullptr) && nowTaken ? duplicate : Result::failed(kSaveFailedText, writeError);
     };
 
-    Params params = {{QStringLiteral(":type"), goods.type.trimmed()},  {QStringLiteral(":code"), code},
-                     {QStringLiteral(":name"), goods.name.trimmed()},  {QStringLiteral(":size"), goods.size.trimmed()},
+    Params params = {{QStringLiteral(":type"), goods.type.trimmed()},       {QStringLiteral(":code"), code},
+                     {QStringLiteral(":name"), goods.name.trimmed()},       {QStringLiteral(":size"), goods.size.trimmed()},
                      {QStringLiteral(":address"), goods.address.trimmed()}, {QStringLiteral(":unit"), goods.unit.trimmed()},
-                     {QStringLiteral(":price1"), goods.salePrice},     {QStringLiteral(":price2"), goods.purchasePrice},
-                     {QStringLiteral(":rate"), goods.lowestRate},      {QStringLiteral(":mem"), goods.memo}};
+                     {QStringLiteral(":price1"), goods.salePrice},          {QStringLiteral(":price2"), goods.purchasePrice},
+                     {QStringLiteral(":rate"), goods.lowestRate},           {QStringLiteral(":mem"), goods.memo}};
     qint64 id = goods.id;
     if (goods.id == 0) {
         params << qMakePair(QStringLiteral(":amount"), QVariant(goods.amount));
-        id = insertReturningId(db, QStringLiteral("insert into t_goods(F_type, F_code, F_name, F_spec, F_address, F_unit, "
-                                                  "F_price1, F_price2, F_amount, F_rate, F_mem) values(:type, :code, :name, "
-                                                  ":size, :address, :unit, :price1, :price2, :amount, :rate, :mem)"),
+        id = insertReturningId(db,
+                               QStringLiteral("insert into t_goods(F_type, F_code, F_name, F_spec, F_address, F_unit, "
+                                              "F_price1, F_price2, F_amount, F_rate, F_mem) values(:type, :code, :name, "
+                                              ":size, :address, :unit, :price1, :price2, :amount, :rate, :mem)"),
                                params, &error);
         if (id == 0)
             return failedOrDuplicate(error);
     } else {
         // The stock is left out: stock movements of other desks must not be undone by an edit.
         params << qMakePair(QStringLiteral(":id"), QVariant(goods.id));
-        if (!execStatement(db, QStringLiteral("update t_goods set F_type = :type, F_code = :code, F_name = :name, "
-                                              "F_spec = :size, F_address = :address, F_unit = :unit, F_price1 = :price1, "
-                                              "F_price2 = :price2, F_rate = :rate, F_mem = :mem where F_ID = :id"),
+        if (!execStatement(db,
+                           QStringLiteral("update t_goods set F_type = :type, F_code = :code, F_name = :name, "
+                                          "F_spec = :size, F_address = :address, F_unit = :unit, F_price1 = :price1, "
+                                          "F_price2 = :price2, F_rate = :rate, F_mem = :mem where F_ID = :id"),
                            params, &error))
             return failedOrDuplicate(error);
     }
@@ -184,9 +185,7 @@ Result bookStock(Database &db, const StockMovement &movement)
         : QStringLiteral("update t_goods set F_amount = %1 where F_ID = :id and F_type <> :service and %2 >= 0")
               .arg(stockAfter(QStringLiteral("-"), QStringLiteral(":q")), stockAfter(QStringLiteral("-"), QStringLiteral(":q2")));
     SqlQuery update(db, sql);
-    update.bind(QStringLiteral(":q"), quantity)
-        .bind(QStringLiteral(":id"), movement.goodsId)
-        .bind(QStringLiteral(":service"), kServiceGoodsType);
+    update.bind(QStringLiteral(":q"), quantity).bind(QStringLiteral(":id"), movement.goodsId).bind(QStringLiteral(":service"), kServiceGoodsType);
     if (!in)
         update.bind(QStringLiteral(":q2"), quantity);
     if (!update.exec())
@@ -202,12 +201,12 @@ Result bookStock(Database &db, const StockMovement &movement)
     if (!changed) {
         if (goods->type == kServiceGoodsType)
             return Result::refused(QStringLiteral("服务类商品不能进货！"), {}, MessKind::Information);
-        return Result::refused(QStringLiteral("库存货品已经不足，请检查！"), QStringLiteral("rceAddAmount"),
-                               MessKind::Information);
+        return Result::refused(QStringLiteral("库存货品已经不足，请检查！"), QStringLiteral("rceAddAmount"), MessKind::Information);
     }
-    if (!execStatement(db, QStringLiteral("insert into t_GoodJHrec(F_GoodCode, F_editDate, F_amount, F_memo1, F_price1, "
-                                          "F_price2, F_OperName, F_OperFlag) values(:code, :date, :amount, :memo, "
-                                          ":price1, :price2, :oper, :flag)"),
+    if (!execStatement(db,
+                       QStringLiteral("insert into t_GoodJHrec(F_GoodCode, F_editDate, F_amount, F_memo1, F_price1, "
+                                      "F_price2, F_OperName, F_OperFlag) values(:code, :date, :amount, :memo, "
+                                      ":price1, :price2, :oper, :flag)"),
                        {{QStringLiteral(":code"), goods->code.trimmed()},
                         {QStringLiteral(":date"), movementDate()},
                         {QStringLiteral(":amount"), quantity},
@@ -234,8 +233,9 @@ bool moveStockForSale(Database &db, const SaleStockMove &move, QString *error)
     const double quantity = roundQuantity(move.quantity);
     if (code.isEmpty() || quantity == 0)
         return true;
-    SqlQuery update(db, QStringLiteral("update t_goods set F_amount = %1 where F_code = :code and F_type <> :service")
-                            .arg(stockAfter(QStringLiteral("-"), QStringLiteral(":q"))));
+    SqlQuery update(db,
+                    QStringLiteral("update t_goods set F_amount = %1 where F_code = :code and F_type <> :service")
+                        .arg(stockAfter(QStringLiteral("-"), QStringLiteral(":q"))));
     update.bind(QStringLiteral(":q"), quantity).bind(QStringLiteral(":code"), code).bind(QStringLiteral(":service"), kServiceGoodsType);
     if (!update.exec()) {
         if (error)
@@ -243,7 +243,7 @@ bool moveStockForSale(Database &db, const SaleStockMove &move, QString *error)
         return false;
     }
     if (update.rowsAffected() == 0)
-        return true;   // a service, or an item deleted since
+        return true; // a service, or an item deleted since
     update.finish();
     SqlQuery prices(db, QStringLiteral("select F_price1, F_price2 from t_goods where F_code = :code"));
     prices.bind(QStringLiteral(":code"), code);
@@ -254,9 +254,10 @@ bool moveStockForSale(Database &db, const SaleStockMove &move, QString *error)
     const double purchasePrice = prices.number(1);
     prices.finish();
     const StockKind kind = quantity > 0 ? StockKind::Sale : StockKind::SaleTakenBack;
-    return execStatement(db, QStringLiteral("insert into t_GoodJHrec(F_GoodCode, F_editDate, F_amount, F_memo1, F_price1, "
-                                            "F_price2, F_OperName, F_OperFlag) values(:code, :date, :amount, :memo, "
-                                            ":price1, :price2, :oper, :flag)"),
+    return execStatement(db,
+                         QStringLiteral("insert into t_GoodJHrec(F_GoodCode, F_editDate, F_amount, F_memo1, F_price1, "
+                                        "F_price2, F_OperName, F_OperFlag) values(:code, :date, :amount, :memo, "
+                                        ":price1, :price2, :oper, :flag)"),
                          {{QStringLiteral(":code"), code},
                           {QStringLiteral(":date"), movementDate()},
                           {QStringLiteral(":amount"), std::fabs(quantity)},

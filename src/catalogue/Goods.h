@@ -19,17 +19,17 @@ inline const QString kServiceGoodsType = kServiceTypeName;
 
 struct Goods {
     qint64 id = 0;
-    QString code;        // F_code
-    QString name;        // F_name
-    QString type;        // F_type, from the code list "goodtype"
-    QString size;        // F_spec
-    QString unit;        // F_unit
-    QString address;     // F_address, place of origin
-    double salePrice = 0;      // F_price1
-    double purchasePrice = 0;  // F_price2
-    double amount = 0;         // F_amount, stock; written only when the item is created
-    double lowestRate = 0;     // F_rate, 0..1
-    QString memo;              // F_mem, kept untrimmed
+    QString code;             // F_code
+    QString name;             // F_name
+    QString type;             // F_type, from the code list "goodtype"
+    QString size;             // F_spec
+    QString unit;             // F_unit
+    QString address;          // F_address, place of origin
+    double salePrice = 0;     // F_price1
+    double purchasePrice = 0; // F_price2
+    double amount = 0;        // F_amount, stock; written only when the item is created
+    double lowestRate = 0;    // F_rate, 0..1
+    QString memo;             // F_mem, kept untrimmed
 };
 
 // The register's list: every t_goods column; category restricts to types that begin with it or that
@@ -52,7 +52,7 @@ struct StockMovement {
     qint64 goodsId = 0;
     StockKind kind = StockKind::In;
     double quantity = 0;
-    QString memo;           // kept untrimmed
+    QString memo; // kept untrimmed
     QString operatorName;
 };
 // Books a movement: the stock changes by the quantity inside the update itself (a return never takes
@@ -63,7 +63,7 @@ Result bookStock(Database &db, const StockMovement &movement);
 // What a charge line does to its item's stock.
 struct SaleStockMove {
     QString goodsCode;
-    double quantity = 0;    // sold (> 0) or taken back (< 0)
+    double quantity = 0; // sold (> 0) or taken back (< 0)
     QString memo;
     QString operatorName;
 };

@@ -6,8 +6,7 @@ namespace hotel {
 
 double zoomFactor(int index)
 {
-    static const double factors[kZoomSteps] = {0.05, 0.07, 0.1, 0.15, 0.2, 0.3, 0.5, 0.7,
-                                               1.0,  1.5,  2.0, 3.0,  5.0, 7.0, 10.0};
+    static const double factors[kZoomSteps] = {0.05, 0.07, 0.1, 0.15, 0.2, 0.3, 0.5, 0.7, 1.0, 1.5, 2.0, 3.0, 5.0, 7.0, 10.0};
     return factors[std::clamp(index, 1, kZoomSteps) - 1];
 }
 

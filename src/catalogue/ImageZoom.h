@@ -12,8 +12,14 @@ double zoomFactor(int index);
 // One step in or out, kept inside 1..15.
 int zoomIn(int index);
 int zoomOut(int index);
-inline bool canZoomIn(int index) { return index < kZoomSteps; }
-inline bool canZoomOut(int index) { return index > 1; }
+inline bool canZoomIn(int index)
+{
+    return index < kZoomSteps;
+}
+inline bool canZoomOut(int index)
+{
+    return index > 1;
+}
 // Where a panel of size `panel` goes in an area of size `area` along one direction: centred while
 // smaller, at the edge otherwise.
 int centredOffset(int area, int panel);

@@ -26,8 +26,7 @@ const QString kPriceFormat = QStringLiteral("￥,0.00##;-￥,0.00##");
 
 } // namespace
 
-TDLGgoodJTH::TDLGgoodJTH(TdmData &dm, const Goods &goods, QWidget *parent)
-    : QDialog(parent), m_dm(dm), m_goods(goods)
+TDLGgoodJTH::TDLGgoodJTH(TdmData &dm, const Goods &goods, QWidget *parent) : QDialog(parent), m_dm(dm), m_goods(goods)
 {
     setObjectName(QStringLiteral("DLGgoodJTH"));
     setWindowTitle(QStringLiteral("商品进 (退) 货"));

@@ -47,13 +47,12 @@ const QString kNameField = QStringLiteral("F_name");
 
 } // namespace
 
-TFrmCodeMan::TFrmCodeMan(TdmData &dm, QWidget *parent)
-    : ListWindow(dm, New | Edit | Delete | Save | Cancel | Print | Exit, parent)
+TFrmCodeMan::TFrmCodeMan(TdmData &dm, QWidget *parent) : ListWindow(dm, New | Edit | Delete | Save | Cancel | Print | Exit, parent)
 {
     setObjectName(QStringLiteral("FrmCodeMan"));
     setWindowTitle(QStringLiteral("选项设置"));
     QToolButton *refresh = addToolButton(QStringLiteral("tbRefresh"), QStringLiteral("刷新"),
-                                          style()->standardIcon(QStyle::SP_BrowserReload));
+                                         style()->standardIcon(QStyle::SP_BrowserReload));
     connect(refresh, &QToolButton::clicked, this, [this] { queryRecords(); });
 
     auto *row = new QHBoxLayout(filterPanel());
@@ -119,8 +118,8 @@ void TFrmCodeMan::setEditing(bool editing)
 bool TFrmCodeMan::eventFilter(QObject *watched, QEvent *event)
 {
     // The down arrow on the last entry appends the next one while editing.
-    if (watched == grid() && m_editing && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down && grid()->currentRow() == grid()->rowCount() - 1) {
+    if (watched == grid() && m_editing && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down
+        && grid()->currentRow() == grid()->rowCount() - 1) {
         appendEntry();
         return true;
     }
@@ -207,8 +206,8 @@ void TFrmCodeMan::printRecords()
 {
     PrintOptions options;
     options.parent = this;
-    PrintGrid(grid()->gridData(), m_tabs->tabText(m_tabs->currentIndex()) + QStringLiteral("设置"), 1,
-              QStringLiteral("date"), QString(), options);
+    PrintGrid(grid()->gridData(), m_tabs->tabText(m_tabs->currentIndex()) + QStringLiteral("设置"), 1, QStringLiteral("date"), QString(),
+              options);
 }
 
 void TFrmCodeMan::escapePressed()

@@ -95,7 +95,8 @@ void TfrmEmpEdit::buildForm()
     m_continuous->setObjectName(QStringLiteral("cbContinue"));
     m_continuous->setVisible(isNew());
     bottom->addWidget(m_continuous);
-    QWidget *navigator = makeRecordNavigator(this, [this] { return m_registerGrid; }, [this](qint64 id) { loadEmployee(id); });
+    QWidget *navigator = makeRecordNavigator(
+        this, [this] { return m_registerGrid; }, [this](qint64 id) { loadEmployee(id); });
     navigator->setVisible(!isNew() && m_registerGrid);
     bottom->addWidget(navigator);
     bottom->addStretch(1);

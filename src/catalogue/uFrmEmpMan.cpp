@@ -29,14 +29,13 @@ RegisterShape employeeRegisterShape()
     shape.objectName = QStringLiteral("frmEmpMan");
     shape.caption = QStringLiteral("员工信息档案管理");
     shape.layoutName = QStringLiteral("empman");
-    shape.columns = {GridColumn{"F_Code", "编号", 70},  GridColumn{"F_Name", "姓名", 80},
-                    GridColumn{"F_Sex", "性别", 44},   GridColumn{"F_Duty", "职务", 90},
-                    GridColumn{"F_Dept", "部门", 90},  GridColumn{"F_Phone", "电话", 110},
-                    GridColumn{"F_Mem", "备注", 160},  GridColumn{"F_Flag", "停用否", 56}.check()};
+    shape.columns = {GridColumn{"F_Code", "编号", 70}, GridColumn{"F_Name", "姓名", 80},          GridColumn{"F_Sex", "性别", 44},
+                     GridColumn{"F_Duty", "职务", 90}, GridColumn{"F_Dept", "部门", 90},          GridColumn{"F_Phone", "电话", 110},
+                     GridColumn{"F_Mem", "备注", 160}, GridColumn{"F_Flag", "停用否", 56}.check()};
     shape.templateName = QStringLiteral("frEmpMan");
     shape.exportSheet = QStringLiteral("员工档案资料");
-    shape.buttons = ListWindow::New | ListWindow::Edit | ListWindow::Delete | ListWindow::kNavigation
-                   | ListWindow::Print | ListWindow::Set | ListWindow::Expert | ListWindow::Exit;
+    shape.buttons = ListWindow::New | ListWindow::Edit | ListWindow::Delete | ListWindow::kNavigation | ListWindow::Print | ListWindow::Set
+        | ListWindow::Expert | ListWindow::Exit;
     shape.searchEntries = employeeSearchItems();
     return shape;
 }
@@ -44,13 +43,12 @@ RegisterShape employeeRegisterShape()
 bool isChoiceType(int type)
 {
     return type == static_cast<int>(EmployeeSearch::Sex) || type == static_cast<int>(EmployeeSearch::Dept)
-           || type == static_cast<int>(EmployeeSearch::Duty);
+        || type == static_cast<int>(EmployeeSearch::Duty);
 }
 
 } // namespace
 
-TfrmEmpMan::TfrmEmpMan(TdmData &dm, QWidget *parent)
-    : RegisterWindow(dm, employeeRegisterShape(), parent)
+TfrmEmpMan::TfrmEmpMan(TdmData &dm, QWidget *parent) : RegisterWindow(dm, employeeRegisterShape(), parent)
 {
     // 查询内容 is a drop-down for 性别, 部门 and 职务: put it right after the text box.
     m_choice = new QComboBox(filterPanel());

@@ -42,8 +42,7 @@ QString withSuffix(const QString &path, const QString &suffix)
 
 } // namespace
 
-TfrmImageView::TfrmImageView(QWidget *parent)
-    : QDialog(parent), m_zoom(kNaturalZoom)
+TfrmImageView::TfrmImageView(QWidget *parent) : QDialog(parent), m_zoom(kNaturalZoom)
 {
     setObjectName(QStringLiteral("frmImageView"));
     setWindowTitle(QStringLiteral("图片浏览"));
@@ -173,14 +172,12 @@ void TfrmImageView::redraw()
         m_panel->resize(0, 0);
     } else {
         m_panel->setPixmap(QPixmap::fromImage(m_image));
-        m_panel->resize(static_cast<int>(std::lround(m_image.width() * factor)),
-                        static_cast<int>(std::lround(m_image.height() * factor)));
+        m_panel->resize(static_cast<int>(std::lround(m_image.width() * factor)), static_cast<int>(std::lround(m_image.height() * factor)));
     }
     m_zoomIn->setEnabled(canZoomIn(m_zoom));
     m_zoomOut->setEnabled(canZoomOut(m_zoom));
     m_fileLabel->setText(m_fileName);
-    m_sizeLabel->setText(m_image.isNull() ? QString()
-                                          : QStringLiteral("%1x%2").arg(m_image.width()).arg(m_image.height()));
+    m_sizeLabel->setText(m_image.isNull() ? QString() : QStringLiteral("%1x%2").arg(m_image.width()).arg(m_image.height()));
     m_zoomLabel->setText(QString::number(std::lround(factor * 100)) + QLatin1Char('%'));
 }
 
@@ -249,8 +246,7 @@ bool TfrmImageView::exportPicture(const QString &path, int type, QString *writte
         ok = file.open(QIODevice::WriteOnly) && file.write(m_bytes) == m_bytes.size();
         break;
     }
-    default:
-        return false;
+    default: return false;
     }
     if (ok && written)
         *written = target;
@@ -274,8 +270,7 @@ void TfrmImageView::chooseExport()
     if (sourceIsGif())
         filters << QStringLiteral("Bitmap Files (*.gif)");
     QString chosen;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("输出"), QString(), filters.join(QStringLiteral(";;")),
-                                                      &chosen);
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("输出"), QString(), filters.join(QStringLiteral(";;")), &chosen);
     if (path.isEmpty())
         return;
     const int type = static_cast<int>(filters.indexOf(chosen)) + 1;

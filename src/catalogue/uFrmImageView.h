@@ -59,7 +59,7 @@ private:
     QImage m_image;
     QByteArray m_bytes;
     QString m_fileName;
-    QByteArray m_format;      // the source's format as Qt names it ("jpeg", "bmp", "gif")
+    QByteArray m_format; // the source's format as Qt names it ("jpeg", "bmp", "gif")
     int m_zoom;
     bool m_fullScreen = false;
     QWidget *m_toolBar;

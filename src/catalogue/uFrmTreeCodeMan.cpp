@@ -180,8 +180,7 @@ void TFrmTreeCodeMan::addSibling()
         QStringLiteral("添加 ") + node.code + QLatin1Char(' ') + node.caption + QStringLiteral(" 同类"), QString(), this);
     if (name.trimmed().isEmpty())
         return;
-    const TreeNodeSaved saved =
-        addTreeNode(m_dm.db(), m_kind, node.code, TreeAdd::Sibling, CodeTreePath(item, 2), name);
+    const TreeNodeSaved saved = addTreeNode(m_dm.db(), m_kind, node.code, TreeAdd::Sibling, CodeTreePath(item, 2), name);
     showRefusal(saved.result);
     if (saved.result.ok)
         reload(saved.code);
@@ -198,8 +197,7 @@ void TFrmTreeCodeMan::addChild()
     if (name.trimmed().isEmpty())
         return;
     const QString parentPath = isRoot(item) ? kTreeRootPath : node.path;
-    const TreeNodeSaved saved = addTreeNode(m_dm.db(), m_kind, isRoot(item) ? QString() : node.code, TreeAdd::Child,
-                                            parentPath, name);
+    const TreeNodeSaved saved = addTreeNode(m_dm.db(), m_kind, isRoot(item) ? QString() : node.code, TreeAdd::Child, parentPath, name);
     showRefusal(saved.result);
     if (saved.result.ok)
         reload(saved.code);
@@ -212,8 +210,7 @@ void TFrmTreeCodeMan::renameNode()
         return;
     const CodeTreeNode node = codeTreeNode(item);
     const QString name = TDLGenterCaption::ask(
-        QStringLiteral("修改类别 ") + node.code + QLatin1Char(' ') + node.caption + QStringLiteral(" 子类"), node.caption,
-        this);
+        QStringLiteral("修改类别 ") + node.code + QLatin1Char(' ') + node.caption + QStringLiteral(" 子类"), node.caption, this);
     if (name.trimmed().isEmpty())
         return;
     const QString parentPath = codeTreeNode(item->parent()).path;
@@ -258,15 +255,12 @@ void TFrmTreeCodeMan::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        confirm(false);
-        return;
+    case Qt::Key_Enter: confirm(false); return;
     case Qt::Key_Delete:
         if (m_delete->isEnabled())
             deleteNode();
         return;
-    default:
-        QDialog::keyPressEvent(event);
+    default: QDialog::keyPressEvent(event);
     }
 }
 

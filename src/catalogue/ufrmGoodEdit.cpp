@@ -136,7 +136,8 @@ void TfrmGoodEdit::buildForm()
     fields->setColumnStretch(4, 1);
     outer->addLayout(fields);
 
-    m_help = new HelpLabel(kHelpText, [this] { showHelp(false); }, this);
+    m_help = new HelpLabel(
+        kHelpText, [this] { showHelp(false); }, this);
     m_help->setObjectName(QStringLiteral("lblHelp"));
     m_help->setWordWrap(true);
     m_help->setFrameShape(QFrame::StyledPanel);
@@ -149,7 +150,8 @@ void TfrmGoodEdit::buildForm()
     m_continuous->setObjectName(QStringLiteral("cbContinue"));
     m_continuous->setVisible(isNew());
     bottom->addWidget(m_continuous);
-    QWidget *navigator = makeRecordNavigator(this, [this] { return m_registerGrid; }, [this](qint64 id) { loadItem(id); });
+    QWidget *navigator = makeRecordNavigator(
+        this, [this] { return m_registerGrid; }, [this](qint64 id) { loadItem(id); });
     navigator->setVisible(!isNew() && m_registerGrid);
     bottom->addWidget(navigator);
     auto *details = makeButton(this, "btnHelp", QStringLiteral("详细"));
@@ -177,7 +179,7 @@ void TfrmGoodEdit::showHelp(bool on)
         resize(width(), height() + m_help->heightForWidth(width() - margins.left() - margins.right()) + layout()->spacing());
     } else {
         m_help->hide();
-        layout()->activate();   // the smaller minimum first, or the old one holds the height
+        layout()->activate(); // the smaller minimum first, or the old one holds the height
         resize(width(), m_heightWithoutHelp);
     }
 }

@@ -36,20 +36,20 @@ RegisterShape goodsRegisterShape()
     shape.layoutName = QStringLiteral("goodsetlist");
     const QString price = QStringLiteral(",0.00##");
     shape.columns = {GridColumn{"F_code", "编号", 80}.footer(QStringLiteral("合  计")),
-                    GridColumn{"F_name", "名称", 120},
-                    GridColumn{"F_type", "类别", 80},
-                    GridColumn{"F_spec", "规格", 70},
-                    GridColumn{"F_unit", "单位", 50},
-                    GridColumn{"F_address", "产地", 90},
-                    GridColumn{"F_price1", "预售单价", 80}.format(price).right(),
-                    GridColumn{"F_price2", "进货单价", 80}.format(price).right(),
-                    GridColumn{"F_amount", "库存数量", 80}.format(QStringLiteral("0.##")).right().sum(),
-                    GridColumn{"F_rate", "最低折扣", 70}.format(QStringLiteral("0.##")).right(),
-                    GridColumn{"F_mem", "备注", 140}};
+                     GridColumn{"F_name", "名称", 120},
+                     GridColumn{"F_type", "类别", 80},
+                     GridColumn{"F_spec", "规格", 70},
+                     GridColumn{"F_unit", "单位", 50},
+                     GridColumn{"F_address", "产地", 90},
+                     GridColumn{"F_price1", "预售单价", 80}.format(price).right(),
+                     GridColumn{"F_price2", "进货单价", 80}.format(price).right(),
+                     GridColumn{"F_amount", "库存数量", 80}.format(QStringLiteral("0.##")).right().sum(),
+                     GridColumn{"F_rate", "最低折扣", 70}.format(QStringLiteral("0.##")).right(),
+                     GridColumn{"F_mem", "备注", 140}};
     shape.templateName = QStringLiteral("frGoodList");
     shape.exportSheet = QStringLiteral("商品资料统计列表");
-    shape.buttons = ListWindow::New | ListWindow::Edit | ListWindow::Delete | ListWindow::Query | ListWindow::Print
-                   | ListWindow::Set | ListWindow::Expert | ListWindow::Exit;
+    shape.buttons = ListWindow::New | ListWindow::Edit | ListWindow::Delete | ListWindow::Query | ListWindow::Print | ListWindow::Set
+        | ListWindow::Expert | ListWindow::Exit;
     return shape;
 }
 
@@ -61,16 +61,15 @@ TfrmGoodSet::TfrmGoodSet(TdmData &dm, QWidget *parent, decltype(Openers::pickTre
     const struct {
         Button which;
         const char *text;
-    } captions[] = {{New, "添加(F2)"},   {Edit, "修改(F3)"},   {Delete, "删除(F4)"}, {Query, "查询(F8)"},
-                    {Print, "打印(&P)"}, {Set, "设置(&S)"}, {Expert, "导出(&E)"}};
+    } captions[] = {{New, "添加(F2)"},   {Edit, "修改(F3)"}, {Delete, "删除(F4)"}, {Query, "查询(F8)"},
+                    {Print, "打印(&P)"}, {Set, "设置(&S)"},  {Expert, "导出(&E)"}};
     for (const auto &c : captions)
         button(c.which)->setText(QString::fromUtf8(c.text));
     // Sales may take a stock below zero before a late delivery is booked: shown in red.
-    grid()->gridModel()->setFieldColor(QStringLiteral("F_amount"), [](const QVariant &stock) {
-        return stock.toDouble() < 0 ? QColor(Qt::red) : QColor();
-    });
+    grid()->gridModel()->setFieldColor(QStringLiteral("F_amount"),
+                                       [](const QVariant &stock) { return stock.toDouble() < 0 ? QColor(Qt::red) : QColor(); });
     QToolButton *stock = addToolButton(QStringLiteral("tbStock"), QStringLiteral("进退货(F5)"),
-                                        style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+                                       style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     connect(stock, &QToolButton::clicked, this, &TfrmGoodSet::stockMovement);
     addKey(Qt::Key_F2, New);
     addKey(Qt::Key_F3, Edit);
@@ -127,10 +126,7 @@ TfrmGoodSet::TfrmGoodSet(TdmData &dm, QWidget *parent, decltype(Openers::pickTre
     const struct {
         const char *text;
         QToolButton *target;
-    } items[] = {{"商品进退货(F5)", stock},
-                 {"添加商品(F2)", button(New)},
-                 {"修改商品(F3)", button(Edit)},
-                 {"删除商品(F4)", button(Delete)}};
+    } items[] = {{"商品进退货(F5)", stock}, {"添加商品(F2)", button(New)}, {"修改商品(F3)", button(Edit)}, {"删除商品(F4)", button(Delete)}};
     for (const auto &item : items) {
         auto *action = new QAction(QString::fromUtf8(item.text), menu);
         QToolButton *target = item.target;

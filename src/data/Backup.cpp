@@ -44,8 +44,8 @@ bool copyTableRows(Database &src, Database &dst, const Table &t, QString *error)
             *error = read.error();
         return false;
     }
-    const QString insert = QStringLiteral("insert into %1(%2) values(%3)")
-                               .arg(t.name, names.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
+    const QString insert =
+        QStringLiteral("insert into %1(%2) values(%3)").arg(t.name, names.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
     while (read.next()) {
         SqlQuery write(dst, insert);
         for (int i = 0; i < static_cast<int>(t.columns.size()); ++i) {

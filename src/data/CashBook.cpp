@@ -13,18 +13,18 @@ bool recordCash(Database &db, const CashEntry &entry, QString *error)
     if (std::abs(entry.amount) < 0.00005)
         return true;
     const QDateTime at = entry.storedAt.isValid() ? entry.storedAt : QDateTime::currentDateTime();
-    return execStatement(db, QStringLiteral(
-        "insert into t_SKrec (F_SKdate,F_SKkind,F_RZcode,F_KFcode,F_JZcode,F_SKprice,F_operEmp,F_JBid) "
-        "values (:at,:kind,:stay,:room,:settlement,:amount,:oper,:unclaimed)"),
-        {{QStringLiteral(":at"), storedTimeText(at)},
-         {QStringLiteral(":kind"), static_cast<int>(entry.kind)},
-         {QStringLiteral(":stay"), entry.stayCode.trimmed()},
-         {QStringLiteral(":room"), entry.roomCode.trimmed()},
-         {QStringLiteral(":settlement"), entry.settlementCode.trimmed()},
-         {QStringLiteral(":amount"), entry.amount},
-         {QStringLiteral(":oper"), entry.operatorName.trimmed()},
-         {QStringLiteral(":unclaimed"), kUnclaimedCash}},
-        error);
+    return execStatement(db,
+                         QStringLiteral("insert into t_SKrec (F_SKdate,F_SKkind,F_RZcode,F_KFcode,F_JZcode,F_SKprice,F_operEmp,F_JBid) "
+                                        "values (:at,:kind,:stay,:room,:settlement,:amount,:oper,:unclaimed)"),
+                         {{QStringLiteral(":at"), storedTimeText(at)},
+                          {QStringLiteral(":kind"), static_cast<int>(entry.kind)},
+                          {QStringLiteral(":stay"), entry.stayCode.trimmed()},
+                          {QStringLiteral(":room"), entry.roomCode.trimmed()},
+                          {QStringLiteral(":settlement"), entry.settlementCode.trimmed()},
+                          {QStringLiteral(":amount"), entry.amount},
+                          {QStringLiteral(":oper"), entry.operatorName.trimmed()},
+                          {QStringLiteral(":unclaimed"), kUnclaimedCash}},
+                         error);
 }
 
 bool bookUnhandedIncome(Database &db, QString *error)
@@ -47,17 +47,17 @@ bool bookUnhandedIncome(Database &db, QString *error)
     const bool none = !last.hasRow;
     const QString from = none ? QStringLiteral("2000-01-01 00:00:01") : last.value.toString().trimmed();
     const QString after = none ? QStringLiteral(">=") : QStringLiteral(">");
-    const QString deposits = QStringLiteral(
-        "select F_RZtime, %1, F_RZcode, F_KFcode, '', F_YJKprice, F_OperEmp, %2 from %3 "
-        "where F_YJKprice <> 0 and F_RZtime %4 :from");
-    const QString sql = QStringLiteral(
-        "insert into t_SKrec (F_SKdate,F_SKkind,F_RZcode,F_KFcode,F_JZcode,F_SKprice,F_operEmp,F_JBid) ")
+    const QString deposits = QStringLiteral("select F_RZtime, %1, F_RZcode, F_KFcode, '', F_YJKprice, F_OperEmp, %2 from %3 "
+                                            "where F_YJKprice <> 0 and F_RZtime %4 :from");
+    const QString sql = QStringLiteral("insert into t_SKrec (F_SKdate,F_SKkind,F_RZcode,F_KFcode,F_JZcode,F_SKprice,F_operEmp,F_JBid) ")
         + deposits.arg(static_cast<int>(CashKind::Deposit)).arg(kUnclaimedCash).arg(QStringLiteral("t_RuZhuD"), after)
         + QStringLiteral(" union all ")
         + deposits.arg(static_cast<int>(CashKind::Deposit)).arg(kUnclaimedCash).arg(QStringLiteral("t_RuZhuDold"), after)
         + QStringLiteral(" union all select F_JZdate, %1, F_RZcode, F_KFcode, F_JZcode, F_YSprice, F_operEmp, %2 "
                          "from t_jieZ where F_YSprice <> 0 and F_JZdate %3 :from")
-              .arg(static_cast<int>(CashKind::Settlement)).arg(kUnclaimedCash).arg(after);
+              .arg(static_cast<int>(CashKind::Settlement))
+              .arg(kUnclaimedCash)
+              .arg(after);
     return execStatement(db, sql, {{QStringLiteral(":from"), from}}, error);
 }
 

@@ -22,9 +22,9 @@ struct CashEntry {
     QString stayCode;
     QString roomCode;
     QString settlementCode;
-    double amount = 0;           // a deposit change is the difference, negative when it went down
+    double amount = 0; // a deposit change is the difference, negative when it went down
     QString operatorName;
-    QDateTime storedAt;          // the save's moment; now when not set
+    QDateTime storedAt; // the save's moment; now when not set
 };
 
 // Adds the entry in the caller's transaction. An amount of (nearly) 0 writes nothing.

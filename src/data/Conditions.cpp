@@ -15,8 +15,7 @@ Conditions &Conditions::like(const QString &column, const QString &text, Match m
 {
     const QString value = text.trimmed();
     if (!value.isEmpty())
-        add(ciLike(column, QStringLiteral("%1")),
-            {match == Match::Prefix ? likePrefixPattern(value) : likeContainsPattern(value)});
+        add(ciLike(column, QStringLiteral("%1")), {match == Match::Prefix ? likePrefixPattern(value) : likeContainsPattern(value)});
     return *this;
 }
 

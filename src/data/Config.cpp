@@ -9,10 +9,7 @@
 
 namespace hotel {
 
-Config::Config(const QString &filePath)
-    : m_path(filePath), m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
-{
-}
+Config::Config(const QString &filePath) : m_path(filePath), m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) { }
 
 Config::~Config() = default;
 
@@ -97,8 +94,8 @@ ProgramFolders programFolders(const QString &programDir, const QString &userData
 
 const ProgramFolders &runningProgramFolders()
 {
-    static const ProgramFolders folders = programFolders(
-        QCoreApplication::applicationDirPath(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    static const ProgramFolders folders = programFolders(QCoreApplication::applicationDirPath(),
+                                                         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     return folders;
 }
 

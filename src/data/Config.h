@@ -36,9 +36,9 @@ private:
 // beside it) or one whose folder cannot be written keeps config.ini, data/ and its other writable
 // files in the user's data folder instead; the names and keys stay the same.
 struct ProgramFolders {
-    QString program;   // the executable's folder
-    QString data;      // config.ini, data/, backup/, bills/
-    QString shared;    // read only: Qr/, the sample workbooks, README.md
+    QString program; // the executable's folder
+    QString data;    // config.ini, data/, backup/, bills/
+    QString shared;  // read only: Qr/, the sample workbooks, README.md
     bool installed = false;
 };
 ProgramFolders programFolders(const QString &programDir, const QString &userDataDir);
@@ -49,7 +49,7 @@ QString sharedFilePath(const QString &relativePath);
 
 // Keys of config.ini.
 namespace cfg {
-inline const char *const kDataSource = "ds";              // [config]
+inline const char *const kDataSource = "ds";               // [config]
 inline const char *const kDatabasePassword = "dbpassword"; // [config] password of a shared database
 inline const char *const kBackupMode = "ibak";             // [config]
 inline const char *const kLastOperator = "CurOperName";    // [Config]

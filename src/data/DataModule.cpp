@@ -39,13 +39,11 @@ QString roomStatusName(int status)
 }
 
 TdmData::TdmData(const QString &programDir)
-    : m_programDir(programDir),
-      m_config(std::make_unique<Config>(QDir(programDir).filePath(QStringLiteral("config.ini"))))
+    : m_programDir(programDir), m_config(std::make_unique<Config>(QDir(programDir).filePath(QStringLiteral("config.ini"))))
 {
 }
 
-TdmData::TdmData(const QString &programDir, std::unique_ptr<Database> db)
-    : TdmData(programDir)
+TdmData::TdmData(const QString &programDir, std::unique_ptr<Database> db) : TdmData(programDir)
 {
     m_db = std::move(db);
 }

@@ -51,13 +51,13 @@ public:
     QString databasePassword() const;
 
     // Shared services.
-    QStringList ComboItems(const QString &sql);   // rows for FillCombo; shows the failure text
+    QStringList ComboItems(const QString &sql); // rows for FillCombo; shows the failure text
     void WriteLog(const QString &text);
     QString NextDocNo(DocKind kind);
-    bool HasRight(const QString &code);           // OperLimit lookup for the current operator
-    bool CanUse(const QString &code);             // the administrator, or HasRight
-    BackupOutcome BackupDatabase();               // the once-a-day copy into the backup folder
-    QString backupFolder();                       // SysInfo.F_BakPath, or "backup" beside the program
+    bool HasRight(const QString &code); // OperLimit lookup for the current operator
+    bool CanUse(const QString &code);   // the administrator, or HasRight
+    BackupOutcome BackupDatabase();     // the once-a-day copy into the backup folder
+    QString backupFolder();             // SysInfo.F_BakPath, or "backup" beside the program
     bool CompactDatabase();
 
     // Reads SysInfo and KeyValue into the session (hotel name, numbering switch, captions, formats).

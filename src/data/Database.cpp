@@ -84,10 +84,7 @@ DataSource dataSourceFromSetting(const QString &ds, const QString &programDir, c
     return source;
 }
 
-Database::Database(DataSource source)
-    : m_source(std::move(source)), m_name(newConnectionName())
-{
-}
+Database::Database(DataSource source) : m_source(std::move(source)), m_name(newConnectionName()) { }
 
 Database::~Database()
 {
@@ -147,8 +144,7 @@ bool Database::open(QString *error, OpenMode mode)
     if (m_source.engine == Engine::SQLite) {
         // WAL lets two local processes read while one writes. FULL syncs the log at every commit:
         // with NORMAL a settlement reported as saved could still be lost to a power cut.
-        if (!exec(QStringLiteral("PRAGMA journal_mode=WAL"), error)
-            || !exec(QStringLiteral("PRAGMA synchronous=FULL"), error)
+        if (!exec(QStringLiteral("PRAGMA journal_mode=WAL"), error) || !exec(QStringLiteral("PRAGMA synchronous=FULL"), error)
             || !exec(QStringLiteral("PRAGMA foreign_keys=OFF"), error)) {
             close();
             return false;
@@ -263,8 +259,7 @@ bool Database::beginGridRead(QString *error)
     // Read only, so nothing but cursors can happen in it. Grids show their first rows: the planner
     // may prefer plans that start fast.
     // Repeatable read: a grid's first page and its cursor see the same rows.
-    if (!exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SET LOCAL cursor_tuple_fraction = 0.01"),
-              error))
+    if (!exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SET LOCAL cursor_tuple_fraction = 0.01"), error))
         return false;
     m_gridRead = true;
     // An open transaction must not outlive the moment: idle in transaction holds back the server.
@@ -319,14 +314,12 @@ void Database::rollbackTransaction()
     closeHeldCursors();
 }
 
-Transaction::Transaction(Database &db)
-    : m_db(&db)
+Transaction::Transaction(Database &db) : m_db(&db)
 {
     m_active = db.beginTransaction(&m_error);
 }
 
-Transaction::Transaction(Transaction &&other) noexcept
-    : m_db(other.m_db), m_active(other.m_active), m_error(std::move(other.m_error))
+Transaction::Transaction(Transaction &&other) noexcept : m_db(other.m_db), m_active(other.m_active), m_error(std::move(other.m_error))
 {
     other.m_active = false;
 }

@@ -14,19 +14,18 @@ enum class Engine { SQLite, PostgreSQL };
 // Where the data lives: an SQLite file, or a PostgreSQL server (optionally one schema of it).
 struct DataSource {
     Engine engine = Engine::SQLite;
-    QString filePath;      // SQLite
-    QString host;          // PostgreSQL: host name or socket folder
+    QString filePath; // SQLite
+    QString host;     // PostgreSQL: host name or socket folder
     int port = 5432;
     QString user;
-    QString password;      // from the URL, else from the configured database password
+    QString password; // from the URL, else from the configured database password
     QString databaseName;
-    QString schema;        // optional search_path, used by tests for a throwaway schema
-    QString display() const;   // for messages: never shows the password
+    QString schema;          // optional search_path, used by tests for a throwaway schema
+    QString display() const; // for messages: never shows the password
 };
 
 // Reads the `ds` setting: blank means the embedded file below the program folder.
-DataSource dataSourceFromSetting(const QString &ds, const QString &programDir,
-                                 const QString &defaultPassword);
+DataSource dataSourceFromSetting(const QString &ds, const QString &programDir, const QString &defaultPassword);
 // Parses "postgresql://user[:password]@host[:port]/db[?host=/socket/dir&port=N&schema=S]".
 bool parsePostgresUrl(const QString &url, DataSource &out, QString *error);
 QString defaultDatabasePath(const QString &programDir);
@@ -90,7 +89,7 @@ private:
     bool m_gridRead = false;
     int m_commits = 0;
     QList<QString> m_cursorsToClose;
-    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);   // for the idle-time end of a grid read
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0); // for the idle-time end of a grid read
 };
 
 // Rolls back unless commit() was called. Nested guards join the outer transaction.

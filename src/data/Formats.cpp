@@ -53,7 +53,7 @@ QString formatDecimals(double value, int minDecimals, int maxDecimals)
     while (keep > dot + 1 + minDecimals && text[keep - 1] == QLatin1Char('0'))
         --keep;
     if (keep == dot + 1)
-        --keep;   // no decimals left: drop the point too
+        --keep; // no decimals left: drop the point too
     return text.left(keep);
 }
 

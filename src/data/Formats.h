@@ -20,13 +20,13 @@ inline constexpr const char *kFirstShownDate = "1901-08-14";
 // Open upper bound of a date filter.
 inline constexpr const char *kOpenEndDate = "3000-08-14";
 
-QString nowText();                     // the current time as "yyyy-MM-dd HH:mm:ss"
+QString nowText(); // the current time as "yyyy-MM-dd HH:mm:ss"
 // A stored date or time: "yyyy-MM-dd HH:mm:ss", also without seconds, with a "T", or a bare date
 // (midnight). Invalid for anything else.
 QDateTime parseStoredTime(const QString &text);
 // The stored form of a time; the empty-date marker for an invalid one.
 QString storedTimeText(const QDateTime &value);
-bool isEmptyDateText(const QString &text);  // empty, or before 1901-08-14
+bool isEmptyDateText(const QString &text); // empty, or before 1901-08-14
 
 // Text wrapped in ASCII double quotes, as messages show numbers and names.
 QString quoted(const QString &text);

@@ -22,7 +22,10 @@ inline const QString kOpenFailedText = QStringLiteral("打开操作失败，请�
 // The window layer installs a message box; tests install a scripted answerer;
 // without a handler messages go to standard error and questions are answered "no".
 int ShowMess(const QString &text, MessKind kind);
-inline int ShowMess(const QString &text, int kind) { return ShowMess(text, static_cast<MessKind>(kind)); }
+inline int ShowMess(const QString &text, int kind)
+{
+    return ShowMess(text, static_cast<MessKind>(kind));
+}
 
 using MessageHandler = std::function<int(const QString &text, MessKind kind)>;
 // Returns the previous handler.

@@ -21,12 +21,9 @@ struct Source {
 std::vector<Source> sourcesOf(DocKind kind)
 {
     switch (kind) {
-    case DocKind::Stay:
-        return {{"t_RuZhuD", "F_RZcode"}, {"t_RuZhuDold", "F_RZcode"}};
-    case DocKind::Reservation:
-        return {{"t_YuDingD", "F_YDcode"}, {"t_YuDingDold", "F_YDcode"}};
-    case DocKind::Settlement:
-        return {{"t_jieZ", "F_JZcode"}, {"t_RuZhuD", "F_JZcode"}, {"t_RuZhuDold", "F_JZcode"}};
+    case DocKind::Stay: return {{"t_RuZhuD", "F_RZcode"}, {"t_RuZhuDold", "F_RZcode"}};
+    case DocKind::Reservation: return {{"t_YuDingD", "F_YDcode"}, {"t_YuDingDold", "F_YDcode"}};
+    case DocKind::Settlement: return {{"t_jieZ", "F_JZcode"}, {"t_RuZhuD", "F_JZcode"}, {"t_RuZhuDold", "F_JZcode"}};
     }
     return {};
 }
@@ -53,8 +50,9 @@ bool scanHighestSerial(Database &db, DocKind kind, const QString &head, qint64 &
     highest = 0;
     for (const Source &s : sourcesOf(kind)) {
         // Identifiers are constants above; the month range is bound, which lets the unique index serve it.
-        SqlQuery q(db, QStringLiteral("select %2 from %1 where %2 >= :lo and %2 < :hi")
-                           .arg(QString::fromLatin1(s.table), QString::fromLatin1(s.column)));
+        SqlQuery q(
+            db,
+            QStringLiteral("select %2 from %1 where %2 >= :lo and %2 < :hi").arg(QString::fromLatin1(s.table), QString::fromLatin1(s.column)));
         q.bind(QStringLiteral(":lo"), head).bind(QStringLiteral(":hi"), upperBound(head));
         if (!q.exec()) {
             if (error)
@@ -100,9 +98,9 @@ QString docPrefix(DocKind kind)
 bool documentNumberExists(Database &db, DocKind kind, const QString &number, QString *error)
 {
     for (const Source &s : sourcesOf(kind)) {
-        const ScalarResult r = queryScalar(db, QStringLiteral("select count(*) from %1 where %2 = :n")
-                                                   .arg(QString::fromLatin1(s.table), QString::fromLatin1(s.column)),
-                                           {{QStringLiteral(":n"), number}});
+        const ScalarResult r = queryScalar(
+            db, QStringLiteral("select count(*) from %1 where %2 = :n").arg(QString::fromLatin1(s.table), QString::fromLatin1(s.column)),
+            {{QStringLiteral(":n"), number}});
         if (!r.ok) {
             if (error)
                 *error = r.error;
@@ -157,8 +155,9 @@ QString claimDocumentNumber(Database &db, DocKind kind, const QDate &today, QStr
             return {};
         // At a month's start several desks may create the row at once: the second one waits for the
         // first desk's row (or reuses it) instead of failing on the unique key, and counts on from it.
-        if (!execStatement(db, QStringLiteral("insert into doc_counter(F_key,F_last) values(:k,:v) "
-                                              "on conflict (F_key) do nothing"),
+        if (!execStatement(db,
+                           QStringLiteral("insert into doc_counter(F_key,F_last) values(:k,:v) "
+                                          "on conflict (F_key) do nothing"),
                            {{QStringLiteral(":k"), head}, {QStringLiteral(":v"), highest}}, error))
             return {};
     }

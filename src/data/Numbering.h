@@ -31,7 +31,7 @@ struct CodeResult {
     enum class Status { Ok, NotDigits, Exhausted, DatabaseError };
     Status status = Status::Ok;
     QString code;
-    QString message;   // a text for the user when status is not Ok
+    QString message; // a text for the user when status is not Ok
     bool ok() const { return status == Status::Ok; }
 };
 // table and column are identifiers from the program, never from input.

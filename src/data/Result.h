@@ -11,13 +11,13 @@ namespace hotel {
 // own error text. The window shows `message` with `kind`; `detail` is never shown but always kept.
 struct Result {
     bool ok = false;
-    QString message;                       // empty: nothing to show
+    QString message; // empty: nothing to show
     MessKind kind = MessKind::Information;
-    QString focus;                         // object name of the control to focus after a refusal
-    QString detail;                        // the engine's error text of a failed statement
-    qint64 id = 0;                         // the row saved
-    QString number;                        // the document number or code stored
-    bool renumbered = false;               // number differs from the one the window showed
+    QString focus;           // object name of the control to focus after a refusal
+    QString detail;          // the engine's error text of a failed statement
+    qint64 id = 0;           // the row saved
+    QString number;          // the document number or code stored
+    bool renumbered = false; // number differs from the one the window showed
 
     explicit operator bool() const { return ok; }
 

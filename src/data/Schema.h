@@ -14,8 +14,8 @@ enum class ColumnType { AutoId, Text, Memo, Integer, Number, Currency, YesNo, Da
 struct Column {
     QString name;
     ColumnType type = ColumnType::Text;
-    int length = 0;              // Text: the widest value a form accepts (not enforced by the engine)
-    QString defaultValue;        // an SQL literal, or one of the defaults below
+    int length = 0;       // Text: the widest value a form accepts (not enforced by the engine)
+    QString defaultValue; // an SQL literal, or one of the defaults below
 };
 
 // Default that means "the time the row is inserted", written per engine.
@@ -23,16 +23,16 @@ inline const char *const kDefaultNow = "@now";
 
 struct Index {
     QString name;
-    QStringList columns;         // an entry may be an expression such as "lower(F_Name)"
+    QStringList columns; // an entry may be an expression such as "lower(F_Name)"
     bool unique = false;
-    QString where;               // partial index condition, empty for none
+    QString where; // partial index condition, empty for none
 };
 
 struct Table {
     QString name;
     std::vector<Column> columns;
     std::vector<Index> indexes;
-    QString archiveOf;           // set on archive tables: the live table whose columns they repeat
+    QString archiveOf; // set on archive tables: the live table whose columns they repeat
 
     const Column *column(const QString &name) const;
 };

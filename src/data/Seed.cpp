@@ -13,17 +13,16 @@ namespace hotel {
 const std::vector<RightDefinition> &rightDefinitions()
 {
     static const std::vector<RightDefinition> rights = {
-        {"101", "宾馆信息资料"}, {"102", "更改用户密码"}, {"103", "用户权限管理"}, {"104", "工作日志管理"},
-        {"105", "自定义设置"},   {"106", "数据备份恢复"}, {"107", "系统数据清理"}, {"108", "导入员工档案"},
-        {"109", "导入客房档案"}, {"110", "压缩修复数据"}, {"111", "会员卡设置"},   {"112", "员工交班管理"},
-        {"201", "员工档案管理"}, {"202", "客房信息设置"}, {"203", "会员档案管理"}, {"204", "商品服务管理"},
-        {"205", "楼层信息设置"}, {"206", "客房类型设置"}, {"207", "选项设置"},
-        {"301", "房态显示"},     {"302", "客房预订"},     {"303", "宾客入住"},     {"304", "增加消费"},
-        {"305", "结帐退房"},     {"306", "远期房态"},
-        {"401", "日营业明细表"}, {"402", "日营业汇总表"}, {"403", "客房营业明细表"}, {"404", "客房营业汇总表"},
-        {"405", "商品销售明细表"}, {"406", "商品销售汇总表"}, {"407", "服务员收款明细表"},
+        {"101", "宾馆信息资料"},     {"102", "更改用户密码"},   {"103", "用户权限管理"},   {"104", "工作日志管理"},
+        {"105", "自定义设置"},       {"106", "数据备份恢复"},   {"107", "系统数据清理"},   {"108", "导入员工档案"},
+        {"109", "导入客房档案"},     {"110", "压缩修复数据"},   {"111", "会员卡设置"},     {"112", "员工交班管理"},
+        {"201", "员工档案管理"},     {"202", "客房信息设置"},   {"203", "会员档案管理"},   {"204", "商品服务管理"},
+        {"205", "楼层信息设置"},     {"206", "客房类型设置"},   {"207", "选项设置"},       {"301", "房态显示"},
+        {"302", "客房预订"},         {"303", "宾客入住"},       {"304", "增加消费"},       {"305", "结帐退房"},
+        {"306", "远期房态"},         {"401", "日营业明细表"},   {"402", "日营业汇总表"},   {"403", "客房营业明细表"},
+        {"404", "客房营业汇总表"},   {"405", "商品销售明细表"}, {"406", "商品销售汇总表"}, {"407", "服务员收款明细表"},
         {"408", "服务员收款汇总表"}, {"409", "会员消费明细表"}, {"410", "会员消费汇总表"}, {"411", "客房事务提醒"},
-        {"511", "会员充值"},     {"512", "会员卡挂失"},   {"513", "会员换卡"},     {"514", "会员卡转帐"},
+        {"511", "会员充值"},         {"512", "会员卡挂失"},     {"513", "会员换卡"},       {"514", "会员卡转帐"},
     };
     return rights;
 }
@@ -44,15 +43,28 @@ struct CodeList {
 std::vector<CodeList> codeLists()
 {
     return {
-        {"dept", {QStringLiteral("前厅部"), QStringLiteral("客房部"), QStringLiteral("餐饮部"), QStringLiteral("财务部"), QStringLiteral("工程部")}},
-        {"empduty", {QStringLiteral("总经理"), QStringLiteral("经理"), QStringLiteral("领班"), QStringLiteral("前台接待"), QStringLiteral("收银员"), QStringLiteral("服务员")}},
-        {"kfstatus", {QStringLiteral("空房"), QStringLiteral("将到"), QStringLiteral("住房"), QStringLiteral("将离"), QStringLiteral("自用"), QStringLiteral("维修")}},
-        {"minzu", {QStringLiteral("汉族"), QStringLiteral("回族"), QStringLiteral("满族"), QStringLiteral("蒙古族"), QStringLiteral("藏族"), QStringLiteral("维吾尔族"), QStringLiteral("壮族")}},
+        {"dept",
+         {QStringLiteral("前厅部"), QStringLiteral("客房部"), QStringLiteral("餐饮部"), QStringLiteral("财务部"), QStringLiteral("工程部")}},
+        {"empduty",
+         {QStringLiteral("总经理"), QStringLiteral("经理"), QStringLiteral("领班"), QStringLiteral("前台接待"), QStringLiteral("收银员"),
+          QStringLiteral("服务员")}},
+        {"kfstatus",
+         {QStringLiteral("空房"), QStringLiteral("将到"), QStringLiteral("住房"), QStringLiteral("将离"), QStringLiteral("自用"),
+          QStringLiteral("维修")}},
+        {"minzu",
+         {QStringLiteral("汉族"), QStringLiteral("回族"), QStringLiteral("满族"), QStringLiteral("蒙古族"), QStringLiteral("藏族"),
+          QStringLiteral("维吾尔族"), QStringLiteral("壮族")}},
         {"goodtype", goodsTypes()},
-        {"unit", {QStringLiteral("个"), QStringLiteral("瓶"), QStringLiteral("包"), QStringLiteral("份"), QStringLiteral("次"), QStringLiteral("件")}},
-        {"khlaiyuan", {QStringLiteral("散客"), QStringLiteral("协议单位"), QStringLiteral("电话预订"), QStringLiteral("网络预订"), QStringLiteral("旅行社")}},
-        {"khzjtype", {QStringLiteral("身份证"), QStringLiteral("护照"), QStringLiteral("军官证"), QStringLiteral("港澳通行证"), QStringLiteral("驾驶证")}},
-        {"sktype", {QStringLiteral("现金"), QStringLiteral("银行卡"), QStringLiteral("支票"), QStringLiteral("微信"), QStringLiteral("支付宝"), kCardPaymentKind}},
+        {"unit",
+         {QStringLiteral("个"), QStringLiteral("瓶"), QStringLiteral("包"), QStringLiteral("份"), QStringLiteral("次"), QStringLiteral("件")}},
+        {"khlaiyuan",
+         {QStringLiteral("散客"), QStringLiteral("协议单位"), QStringLiteral("电话预订"), QStringLiteral("网络预订"),
+          QStringLiteral("旅行社")}},
+        {"khzjtype",
+         {QStringLiteral("身份证"), QStringLiteral("护照"), QStringLiteral("军官证"), QStringLiteral("港澳通行证"), QStringLiteral("驾驶证")}},
+        {"sktype",
+         {QStringLiteral("现金"), QStringLiteral("银行卡"), QStringLiteral("支票"), QStringLiteral("微信"), QStringLiteral("支付宝"),
+          kCardPaymentKind}},
         {"xftype", {QStringLiteral("10"), QStringLiteral("100")}},
         {"banci", {QStringLiteral("早班"), QStringLiteral("中班"), QStringLiteral("晚班")}},
         {"abSheet1", {QStringLiteral("★"), QStringLiteral("☆"), QStringLiteral("√"), QStringLiteral("×"), QStringLiteral("※")}},
@@ -70,10 +82,9 @@ struct ImportColumn {
 const ImportColumn importColumns[] = {
     {"t_employee", "F_Code", "员工编号"}, {"t_employee", "F_Name", "员工姓名"}, {"t_employee", "F_Sex", "性别"},
     {"t_employee", "F_duty", "职务"},     {"t_employee", "F_dept", "部门"},     {"t_employee", "F_phone", "联系电话"},
-    {"t_employee", "F_Mem", "备注"},
-    {"t_KFinfo", "F_KFcode", "客房编号"}, {"t_KFinfo", "F_LXcode", "客房类型编号"}, {"t_KFinfo", "F_LCcode", "楼层编号"},
-    {"t_KFinfo", "F_EDRnum", "额定人数"}, {"t_KFinfo", "F_Cnum", "床数"},       {"t_KFinfo", "F_KFmem", "客房描述"},
-    {"t_KFinfo", "F_mem", "备注"},
+    {"t_employee", "F_Mem", "备注"},      {"t_KFinfo", "F_KFcode", "客房编号"}, {"t_KFinfo", "F_LXcode", "客房类型编号"},
+    {"t_KFinfo", "F_LCcode", "楼层编号"}, {"t_KFinfo", "F_EDRnum", "额定人数"}, {"t_KFinfo", "F_Cnum", "床数"},
+    {"t_KFinfo", "F_KFmem", "客房描述"},  {"t_KFinfo", "F_mem", "备注"},
 };
 
 // Hashing is slow on purpose; one hash of the empty password serves every database this process creates.
@@ -141,8 +152,10 @@ bool seedDatabase(Database &db, QString *error)
 
     for (const ImportColumn &c : importColumns) {
         if (!run(QStringLiteral("insert into cfg_import(F_tablename,S_Field,F_FieldName,F_Field,F_iFlag) values(:t,:s,:n,:f,1)"),
-                 {{QStringLiteral(":t"), QString::fromLatin1(c.table)}, {QStringLiteral(":s"), QString::fromLatin1(c.field)},
-                  {QStringLiteral(":n"), QString::fromUtf8(c.caption)}, {QStringLiteral(":f"), QString::fromUtf8(c.caption)}}))
+                 {{QStringLiteral(":t"), QString::fromLatin1(c.table)},
+                  {QStringLiteral(":s"), QString::fromLatin1(c.field)},
+                  {QStringLiteral(":n"), QString::fromUtf8(c.caption)},
+                  {QStringLiteral(":f"), QString::fromUtf8(c.caption)}}))
             return false;
     }
     return tx.commit(error);
@@ -157,8 +170,7 @@ bool seedServiceType(Database &db, QString *error)
             *error = listed.error;
         return false;
     }
-    if (listed.value.toInt() == 0
-        && !execStatement(db, QStringLiteral("insert into t_code(F_type,F_name) values(:t,:n)"), type, error))
+    if (listed.value.toInt() == 0 && !execStatement(db, QStringLiteral("insert into t_code(F_type,F_name) values(:t,:n)"), type, error))
         return false;
     const ScalarResult inTree = queryScalar(db, QStringLiteral("select count(*) from t_treecode where F_flag = :t and F_name = :n"), type);
     if (!inTree.ok) {
@@ -176,8 +188,10 @@ bool seedServiceType(Database &db, QString *error)
         return false;
     }
     return execStatement(db, QStringLiteral("insert into t_treecode(F_code,F_name,F_likecode,F_flag) values(:c,:n,:p,:t)"),
-                         {{QStringLiteral(":c"), code}, {QStringLiteral(":n"), kServiceTypeName},
-                          {QStringLiteral(":p"), QStringLiteral("\\\\") + kServiceTypeName}, {QStringLiteral(":t"), QStringLiteral("goodtype")}},
+                         {{QStringLiteral(":c"), code},
+                          {QStringLiteral(":n"), kServiceTypeName},
+                          {QStringLiteral(":p"), QStringLiteral("\\\\") + kServiceTypeName},
+                          {QStringLiteral(":t"), QStringLiteral("goodtype")}},
                          error);
 }
 

@@ -16,10 +16,10 @@ bool isAdministrator(const QString &operatorName)
 
 bool operatorHasRight(Database &db, const QString &operatorName, const QString &code, bool *ok)
 {
-    const ScalarResult r = queryScalar(db, QStringLiteral(
-        "select count(*) from OperLimit o join Limits l on o.F_lmtName = l.F_name "
-        "where lower(o.F_OperName) = lower(:op) and l.F_code = :code"),
-        {{QStringLiteral(":op"), operatorName.trimmed()}, {QStringLiteral(":code"), code.trimmed()}});
+    const ScalarResult r = queryScalar(db,
+                                       QStringLiteral("select count(*) from OperLimit o join Limits l on o.F_lmtName = l.F_name "
+                                                      "where lower(o.F_OperName) = lower(:op) and l.F_code = :code"),
+                                       {{QStringLiteral(":op"), operatorName.trimmed()}, {QStringLiteral(":code"), code.trimmed()}});
     if (ok)
         *ok = r.ok;
     return r.ok && r.value.toLongLong() > 0;
@@ -34,10 +34,9 @@ void writeWorkLog(Database &db, const QString &operatorName, const QString &text
     const bool guarded = db.transactionDepth() > 0 && !db.isSqlite();
     if (guarded && !db.exec(QStringLiteral("SAVEPOINT work_log")))
         return;
-    const bool stored =
-        execStatement(db, QStringLiteral("insert into LogREC(F_EmpName,F_OperType,F_OperDate) values(:EmpName,:OperType,:OperDate)"),
-                      {{QStringLiteral(":EmpName"), operatorName}, {QStringLiteral(":OperType"), text},
-                       {QStringLiteral(":OperDate"), nowText()}});
+    const bool stored = execStatement(
+        db, QStringLiteral("insert into LogREC(F_EmpName,F_OperType,F_OperDate) values(:EmpName,:OperType,:OperDate)"),
+        {{QStringLiteral(":EmpName"), operatorName}, {QStringLiteral(":OperType"), text}, {QStringLiteral(":OperDate"), nowText()}});
     if (guarded)
         db.exec(stored ? QStringLiteral("RELEASE SAVEPOINT work_log") : QStringLiteral("ROLLBACK TO SAVEPOINT work_log"));
 }
@@ -77,9 +76,12 @@ QString codeTreePath(const QStringList &captionsFromTop)
 QString nextTreeCode(Database &db, const QString &nodeCode, const QString &kind, int mode, QString *message)
 {
     const QString base = mode == 1 ? nodeCode.left(std::max<qsizetype>(0, nodeCode.size() - 3)) : nodeCode;
-    const ScalarResult r = queryScalar(db, QStringLiteral(
-        "select max(F_code) from t_treecode where F_code like :base escape '!' and F_flag = :kind and length(F_code) <= :len"),
-        {{QStringLiteral(":base"), likePrefixPattern(base)}, {QStringLiteral(":kind"), kind},
+    const ScalarResult r = queryScalar(
+        db,
+        QStringLiteral(
+            "select max(F_code) from t_treecode where F_code like :base escape '!' and F_flag = :kind and length(F_code) <= :len"),
+        {{QStringLiteral(":base"), likePrefixPattern(base)},
+         {QStringLiteral(":kind"), kind},
          {QStringLiteral(":len"), static_cast<int>(base.size() + 3)}});
     if (!r.ok) {
         if (message)

@@ -27,7 +27,7 @@ int findComboEntry(const QStringList &entries, const QString &text);
 struct TreeCodeRow {
     QString code;
     QString name;
-    QString path;      // stored F_likecode
+    QString path; // stored F_likecode
 };
 std::vector<TreeCodeRow> treeCodeRows(Database &db, const QString &kind, bool *ok = nullptr);
 

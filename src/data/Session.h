@@ -23,13 +23,13 @@ struct Session {
     QString currentOperator;
     QString hotelName;
     bool autoEmployeeCode = false;
-    QStringList customValues;     // KeyValue rows in order (1-11 captions, 12-14 decimals), at least 14
+    QStringList customValues; // KeyValue rows in order (1-11 captions, 12-14 decimals), at least 14
     int quantityDecimals = 2;
     int priceDecimals = 2;
     int amountDecimals = 2;
-    QString amountFormat;         // decimalFormat(row 12, 1)
-    QString priceFormat;          // decimalFormat(row 13, 2)
-    QString totalFormat;          // decimalFormat(row 14, 3)
+    QString amountFormat; // decimalFormat(row 12, 1)
+    QString priceFormat;  // decimalFormat(row 13, 2)
+    QString totalFormat;  // decimalFormat(row 14, 3)
     QString currentImeName;
     int autoBackupMode = 0;
 };

@@ -8,10 +8,9 @@
 
 namespace hotel {
 
-SqlQuery::SqlQuery(Database &db, const QString &sql)
-    : m_query(std::make_unique<QSqlQuery>(db.connection())), m_sql(sql)
+SqlQuery::SqlQuery(Database &db, const QString &sql) : m_query(std::make_unique<QSqlQuery>(db.connection())), m_sql(sql)
 {
-    db.endGridRead();   // nothing of the program runs inside a grid's read transaction
+    db.endGridRead(); // nothing of the program runs inside a grid's read transaction
     m_query->setForwardOnly(true);
     m_prepared = m_query->prepare(sql);
     if (!m_prepared)
@@ -27,7 +26,7 @@ SqlQuery &SqlQuery::bind(const QString &name, const QVariant &value)
     if (value.typeId() == QMetaType::Bool)
         m_query->bindValue(name, value.toBool() ? 1 : 0);
     else if (value.typeId() == QMetaType::QString && value.toString().isNull())
-        m_query->bindValue(name, QStringLiteral(""));   // a null QString means "no text", not SQL NULL
+        m_query->bindValue(name, QStringLiteral("")); // a null QString means "no text", not SQL NULL
     else if (value.typeId() == QMetaType::QString && value.toString().contains(QChar(0)))
         // PostgreSQL refuses U+0000 in text while SQLite keeps it: drop it so both store the same text.
         m_query->bindValue(name, QString(value.toString()).remove(QChar(0)));
@@ -49,7 +48,7 @@ bool SqlQuery::exec()
         // code (19, any constraint) comes back.
         const QString code = e.nativeErrorCode();
         m_uniqueViolation = code == QLatin1String("23505") || code == QLatin1String("2067")
-                            || e.databaseText().contains(QLatin1String("UNIQUE constraint failed"));
+            || e.databaseText().contains(QLatin1String("UNIQUE constraint failed"));
         return false;
     }
     m_uniqueViolation = false;

@@ -102,8 +102,7 @@ bool fetchRows(Database &db, const BoundQuery &query, RowSet &rows, QString *err
 
 // The first column of every row, in order. With skipBlank, rows whose trimmed text is empty are left
 // out (drop-down entries). ok false and error set when the statement failed.
-QStringList columnTexts(Database &db, const BoundQuery &query, bool skipBlank = false, bool *ok = nullptr,
-                        QString *error = nullptr);
+QStringList columnTexts(Database &db, const BoundQuery &query, bool skipBlank = false, bool *ok = nullptr, QString *error = nullptr);
 
 ScalarResult queryScalar(Database &db, const QString &sql, const Params &params = {});
 bool execStatement(Database &db, const QString &sql, const Params &params = {}, QString *error = nullptr);

@@ -17,13 +17,13 @@ constexpr int kOtherPicture = 6;
 QColor tileColour(int picture)
 {
     switch (picture) {
-    case RoomStatus::Vacant: return QColor(0x2e, 0x9d, 0x57);      // green: ready for guests
-    case RoomStatus::Reserved: return QColor(0xe0, 0x93, 0x14);    // amber: guest expected
-    case RoomStatus::Occupied: return QColor(0xd1, 0x43, 0x3f);    // red: taken
-    case RoomStatus::CheckedOut: return QColor(0x35, 0x78, 0xd0);  // blue: to be made up
-    case RoomStatus::OwnUse: return QColor(0x86, 0x57, 0xbf);      // purple: the hotel's own
-    case RoomStatus::Repair: return QColor(0x6b, 0x74, 0x80);      // grey: out of order
-    default: return QColor(0x3a, 0x43, 0x52);                      // slate: unknown code
+    case RoomStatus::Vacant: return QColor(0x2e, 0x9d, 0x57);     // green: ready for guests
+    case RoomStatus::Reserved: return QColor(0xe0, 0x93, 0x14);   // amber: guest expected
+    case RoomStatus::Occupied: return QColor(0xd1, 0x43, 0x3f);   // red: taken
+    case RoomStatus::CheckedOut: return QColor(0x35, 0x78, 0xd0); // blue: to be made up
+    case RoomStatus::OwnUse: return QColor(0x86, 0x57, 0xbf);     // purple: the hotel's own
+    case RoomStatus::Repair: return QColor(0x6b, 0x74, 0x80);     // grey: out of order
+    default: return QColor(0x3a, 0x43, 0x52);                     // slate: unknown code
     }
 }
 
@@ -35,14 +35,14 @@ void drawBed(QPainter &p, bool guestInBed, bool rumpled)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(kGlyph);
-    p.drawRoundedRect(QRectF(8, 17, 4, 20), 1.5, 1.5);          // headboard
-    p.drawRoundedRect(QRectF(36.5, 26, 3.5, 11), 1.2, 1.2);     // footboard
-    p.drawRoundedRect(QRectF(12, 28, 25, 5), 1.2, 1.2);         // mattress
-    p.drawRect(QRectF(12, 32, 2.2, 5));                         // legs
+    p.drawRoundedRect(QRectF(8, 17, 4, 20), 1.5, 1.5);      // headboard
+    p.drawRoundedRect(QRectF(36.5, 26, 3.5, 11), 1.2, 1.2); // footboard
+    p.drawRoundedRect(QRectF(12, 28, 25, 5), 1.2, 1.2);     // mattress
+    p.drawRect(QRectF(12, 32, 2.2, 5));                     // legs
     p.drawRect(QRectF(34.5, 32, 2.2, 5));
-    p.drawRoundedRect(QRectF(13, 22.5, 8, 4.6), 2.3, 2.3);      // pillow
+    p.drawRoundedRect(QRectF(13, 22.5, 8, 4.6), 2.3, 2.3); // pillow
     if (guestInBed) {
-        p.drawEllipse(QPointF(17.2, 20.2), 3.6, 3.6);           // head on the pillow
+        p.drawEllipse(QPointF(17.2, 20.2), 3.6, 3.6); // head on the pillow
         QPainterPath blanket;
         blanket.moveTo(20, 28.5);
         blanket.cubicTo(22, 21.5, 31, 21.5, 36.5, 25.5);
@@ -58,7 +58,7 @@ void drawBed(QPainter &p, bool guestInBed, bool rumpled)
         sheet.closeSubpath();
         p.drawPath(sheet);
     } else {
-        p.drawRoundedRect(QRectF(22, 25.5, 14.5, 3.5), 1, 1);   // folded blanket
+        p.drawRoundedRect(QRectF(22, 25.5, 14.5, 3.5), 1, 1); // folded blanket
     }
 }
 
@@ -101,8 +101,8 @@ void drawKey(QPainter &p)
     bow.addEllipse(QPointF(16, 24), 3.4, 3.4);
     bow.setFillRule(Qt::OddEvenFill);
     p.drawPath(bow);
-    p.drawRoundedRect(QRectF(22, 22, 19, 4.2), 1.4, 1.4);       // shaft
-    p.drawRect(QRectF(33.5, 25.5, 3, 6));                       // bit
+    p.drawRoundedRect(QRectF(22, 22, 19, 4.2), 1.4, 1.4); // shaft
+    p.drawRect(QRectF(33.5, 25.5, 3, 6));                 // bit
     p.drawRect(QRectF(38, 25.5, 3, 4.5));
 }
 
@@ -114,12 +114,12 @@ void drawWrench(QPainter &p)
     p.setPen(Qt::NoPen);
     p.setBrush(kGlyph);
     QPainterPath wrench;
-    wrench.addRoundedRect(QRectF(-3, -4, 6, 21), 2.5, 2.5);     // handle
+    wrench.addRoundedRect(QRectF(-3, -4, 6, 21), 2.5, 2.5); // handle
     QPainterPath head;
     head.addEllipse(QPointF(0, -8), 8, 8);
     wrench = wrench.united(head);
     QPainterPath jaw;
-    jaw.addRect(QRectF(-3.2, -17.5, 6.4, 9.5));                 // the open jaw
+    jaw.addRect(QRectF(-3.2, -17.5, 6.4, 9.5)); // the open jaw
     wrench = wrench.subtracted(jaw);
     p.drawPath(wrench);
     p.restore();
@@ -173,23 +173,15 @@ void paintTile(QPainter &p, int picture)
         drawBadge(p, base);
         drawClock(p, base.darker(115));
         break;
-    case RoomStatus::Occupied:
-        drawBed(p, true, false);
-        break;
+    case RoomStatus::Occupied: drawBed(p, true, false); break;
     case RoomStatus::CheckedOut:
         drawBed(p, false, true);
         drawBadge(p, base);
         drawLeavingArrow(p, base);
         break;
-    case RoomStatus::OwnUse:
-        drawKey(p);
-        break;
-    case RoomStatus::Repair:
-        drawWrench(p);
-        break;
-    default:
-        drawQuestion(p);
-        break;
+    case RoomStatus::OwnUse: drawKey(p); break;
+    case RoomStatus::Repair: drawWrench(p); break;
+    default: drawQuestion(p); break;
     }
 }
 

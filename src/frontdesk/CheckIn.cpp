@@ -95,10 +95,10 @@ CheckInRoom lookupCheckInRoom(Database &db, const QString &roomCode)
         result.message = kEnterRoomText;
         return result;
     }
-    SqlQuery q(db, QStringLiteral(
-        "select fx.F_name as fx_name,fx.F_price as fx_price,fx.F_PFprice as fx_PFprice "
-        "from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
-        "where (kf.F_status = :vacant or kf.F_status = :reserved) and kf.F_KFcode = :room"));
+    SqlQuery q(db,
+               QStringLiteral("select fx.F_name as fx_name,fx.F_price as fx_price,fx.F_PFprice as fx_PFprice "
+                              "from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
+                              "where (kf.F_status = :vacant or kf.F_status = :reserved) and kf.F_KFcode = :room"));
     q.bind(QStringLiteral(":vacant"), RoomStatus::Vacant).bind(QStringLiteral(":reserved"), RoomStatus::Reserved);
     q.bind(QStringLiteral(":room"), result.room);
     int rows = 0;
@@ -128,9 +128,9 @@ ReservationImport lookupPendingReservation(Database &db, const QString &reservat
         result.focus = DeskField::Room;
         return result;
     }
-    SqlQuery q(db, QStringLiteral(
-        "select F_KHname,F_KHphone,F_KHunit,F_KHlaiyuan,F_KHZJtype,F_KHZJcode,F_KFcode,F_KFtype,F_IFhuiY,F_HYcode "
-        "from t_YuDingD where F_status = :pending and F_YDcode = :code"));
+    SqlQuery q(db,
+               QStringLiteral("select F_KHname,F_KHphone,F_KHunit,F_KHlaiyuan,F_KHZJtype,F_KHZJcode,F_KFcode,F_KFtype,F_IFhuiY,F_HYcode "
+                              "from t_YuDingD where F_status = :pending and F_YDcode = :code"));
     q.bind(QStringLiteral(":pending"), ReservationStatus::Pending);
     q.bind(QStringLiteral(":code"), result.reservationCode);
     int rows = 0;
@@ -157,8 +157,7 @@ ReservationImport lookupPendingReservation(Database &db, const QString &reservat
     const QString code = result.reservationCode;
     result = ReservationImport();
     result.reservationCode = code;
-    result.message = q.ok() ? QStringLiteral("客房预订编号 ") + quoted(code) + QStringLiteral("不存在，请检查输入？")
-                            : kOperationFailedText;
+    result.message = q.ok() ? QStringLiteral("客房预订编号 ") + quoted(code) + QStringLiteral("不存在，请检查输入？") : kOperationFailedText;
     result.focus = DeskField::ReservationCode;
     return result;
 }
@@ -197,8 +196,8 @@ CheckInPrefill prepareCheckIn(Database &db, CheckInMode mode, const QString &boa
         }
     } else if (mode == CheckInMode::BoardReserved) {
         // The room's newest pending reservation.
-        const ScalarResult code = queryScalar(db, QStringLiteral(
-            "select F_YDcode from t_YuDingD where F_status = :pending and F_KFcode = :room order by F_ID desc limit 1"),
+        const ScalarResult code = queryScalar(
+            db, QStringLiteral("select F_YDcode from t_YuDingD where F_status = :pending and F_KFcode = :room order by F_ID desc limit 1"),
             {{QStringLiteral(":pending"), ReservationStatus::Pending}, {QStringLiteral(":room"), room}});
         if (!code.ok)
             prefill.error = code.error;
@@ -226,7 +225,7 @@ bool loadStayForm(Database &db, qint64 stayId, StayForm &form, QString *error)
     form.roomType = q.text(QStringLiteral("F_KFtype"));
     form.roomPrice = q.number(QStringLiteral("F_KFprice"));
     form.rate = q.number(QStringLiteral("F_RZrate"));
-    form.stayPrice = q.number(QStringLiteral("F_RZprice"));   // the stored price, not recomputed
+    form.stayPrice = q.number(QStringLiteral("F_RZprice")); // the stored price, not recomputed
     form.extraBed = q.integer(QStringLiteral("F_IFjiaC")) != 0;
     form.extraBedPrice = form.extraBed ? q.number(QStringLiteral("F_jiaCprice")) : 0.0;
     form.deposit = q.number(QStringLiteral("F_YJKprice"));
@@ -292,8 +291,7 @@ SqlQuery stayStatement(Database &db, const QVariantHash &values, qint64 id)
         placeholders << QLatin1Char(':') + column;
     QString sql;
     if (id == 0) {
-        sql = QStringLiteral("insert into t_RuZhuD(%1) values(%2)")
-                  .arg(columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')))
+        sql = QStringLiteral("insert into t_RuZhuD(%1) values(%2)").arg(columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')))
             + kReturningId;
     } else {
         QStringList assignments;
@@ -364,8 +362,8 @@ Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const D
         if (!stay.exec())
             return saveFailed(stay.error());
         if (!stay.next())
-            return refused(QStringLiteral("入住单 ") + quoted(shownNumber)
-                           + QStringLiteral(" 已不存在（可能已结帐或被删除），不能修改！"), {}, MessKind::Warning);
+            return refused(QStringLiteral("入住单 ") + quoted(shownNumber) + QStringLiteral(" 已不存在（可能已结帐或被删除），不能修改！"),
+                           {}, MessKind::Warning);
         oldRoom = stay.text(0);
         inHouse = stay.integer(1) == StayStatus::InHouse;
         storedNumber = stay.text(2);
@@ -419,8 +417,9 @@ Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const D
             return saveFailed(error);
     } else {
         // Conditional: a second desk that checks a guest into the same room finds it occupied here.
-        SqlQuery take(db, QStringLiteral("update t_KFinfo set F_status = :occupied where F_KFcode = :room "
-                                         "and (F_status = :vacant or F_status = :reserved)"));
+        SqlQuery take(db,
+                      QStringLiteral("update t_KFinfo set F_status = :occupied where F_KFcode = :room "
+                                     "and (F_status = :vacant or F_status = :reserved)"));
         take.bind(QStringLiteral(":occupied"), RoomStatus::Occupied).bind(QStringLiteral(":room"), room);
         take.bind(QStringLiteral(":vacant"), RoomStatus::Vacant).bind(QStringLiteral(":reserved"), RoomStatus::Reserved);
         if (!take.exec())
@@ -436,17 +435,16 @@ Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const D
         result.id = form.id;
         // The room the stay left is free again once no other guest is in it.
         QString error;
-        if (inHouse && room != oldRoom
-            && !freeRoomUnlessHeld(db, oldRoom, RoomStatus::Occupied, "t_RuZhuD", StayStatus::InHouse, &error))
+        if (inHouse && room != oldRoom && !freeRoomUnlessHeld(db, oldRoom, RoomStatus::Occupied, "t_RuZhuD", StayStatus::InHouse, &error))
             return saveFailed(error);
-        if (!recordCash(db, {CashKind::DepositChange, result.number, room, {}, form.deposit - storedDeposit,
-                             context.operatorName, now}, &error))
+        if (!recordCash(db, {CashKind::DepositChange, result.number, room, {}, form.deposit - storedDeposit, context.operatorName, now},
+                        &error))
             return saveFailed(error);
     } else {
         QVariantHash values = stayValues(form, result.number, room);
         values.insert(QStringLiteral("F_RZtime"), now.toString(QString::fromLatin1(kDateTimeFormat)));
-        values.insert(QStringLiteral("F_OperEmp"), form.operatorName.trimmed().isEmpty() ? context.operatorName.trimmed()
-                                                                                         : form.operatorName.trimmed());
+        values.insert(QStringLiteral("F_OperEmp"),
+                      form.operatorName.trimmed().isEmpty() ? context.operatorName.trimmed() : form.operatorName.trimmed());
         values.insert(QStringLiteral("F_status"), StayStatus::InHouse);
         SqlQuery insert = stayStatement(db, values, 0);
         if (!insert.exec())
@@ -460,8 +458,9 @@ Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const D
     QString error;
     if (mode == CheckInMode::BoardVacant) {
         // Whoever had reserved this room did not come: the room's pending reservations expire.
-        if (!execStatement(db, QStringLiteral("update t_YuDingD set F_status = :expired where F_status = :pending "
-                                              "and F_KFcode = :room"),
+        if (!execStatement(db,
+                           QStringLiteral("update t_YuDingD set F_status = :expired where F_status = :pending "
+                                          "and F_KFcode = :room"),
                            {{QStringLiteral(":expired"), ReservationStatus::Expired},
                             {QStringLiteral(":pending"), ReservationStatus::Pending},
                             {QStringLiteral(":room"), room}},
@@ -470,8 +469,9 @@ Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const D
             return saveFailed(error);
     } else if (mode == CheckInMode::BoardReserved) {
         const QString code = form.reservationCode.trimmed();
-        if (!execStatement(db, QStringLiteral("update t_YuDingD set F_status = :checkedIn where F_status = :pending "
-                                              "and F_KFcode = :room and F_YDcode = :code"),
+        if (!execStatement(db,
+                           QStringLiteral("update t_YuDingD set F_status = :checkedIn where F_status = :pending "
+                                          "and F_KFcode = :room and F_YDcode = :code"),
                            {{QStringLiteral(":checkedIn"), ReservationStatus::CheckedIn},
                             {QStringLiteral(":pending"), ReservationStatus::Pending},
                             {QStringLiteral(":room"), room},

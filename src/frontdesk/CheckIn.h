@@ -19,8 +19,8 @@ QString checkInCaption(CheckInMode mode);
 
 // The values of the check-in window, one per field.
 struct StayForm {
-    qint64 id = 0;              // F_ID of the stay being edited
-    QString number;             // the number label
+    qint64 id = 0;  // F_ID of the stay being edited
+    QString number; // the number label
     QString room;
     QString roomType;
     double roomPrice = 0;
@@ -66,7 +66,7 @@ struct CheckInRoom {
     QString typeName;
     double price = 0;
     double sharedPrice = 0;
-    QString message;     // "请输入客房编号！" or "客房编号 "x"不可用，请检查输入？"
+    QString message; // "请输入客房编号！" or "客房编号 "x"不可用，请检查输入？"
 };
 CheckInRoom lookupCheckInRoom(Database &db, const QString &roomCode);
 
@@ -80,8 +80,8 @@ struct ReservationImport {
     QString guestName, guestPhone, guestCompany, guestSource, idType, idNumber;
     bool member = false;
     QString memberCode;
-    QString message;     // "请输入客房编号！" (empty number) or "客房预订编号 "x"不存在，请检查输入？"
-    QString focus;         // object name of the control to focus
+    QString message; // "请输入客房编号！" (empty number) or "客房预订编号 "x"不存在，请检查输入？"
+    QString focus;   // object name of the control to focus
 };
 ReservationImport lookupPendingReservation(Database &db, const QString &reservationCode);
 // Copies the guest fields, room, type, price and number (the member flag only from the board's prefill).
@@ -91,7 +91,7 @@ void applyReservationImport(StayForm &form, const ReservationImport &import, boo
 struct CheckInPrefill {
     StayForm form;
     bool roomLocked = false;
-    QString error;       // a database failure while preparing
+    QString error; // a database failure while preparing
 };
 // Modes 0, 3, 4 (mode 1 loads the stay with loadStayForm). boardRoom is CurrentRoom.roomCode.
 CheckInPrefill prepareCheckIn(Database &db, CheckInMode mode, const QString &boardRoom, const QString &operatorName);

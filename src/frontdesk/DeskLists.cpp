@@ -67,8 +67,10 @@ QStringList deskSideList(Database &db, const DeskTable &table, int sideGroup, bo
             *ok = true;
         return {};
     }
-    return columnTexts(db, {QStringLiteral("select distinct %1 from %2 where %1 <> '' order by %1")
-                                .arg(QString::fromLatin1(column), QString::fromLatin1(table.table)), {}},
+    return columnTexts(db,
+                       {QStringLiteral("select distinct %1 from %2 where %1 <> '' order by %1")
+                            .arg(QString::fromLatin1(column), QString::fromLatin1(table.table)),
+                        {}},
                        true, ok);
 }
 
@@ -98,8 +100,7 @@ BoundQuery deskPickerQuery(const DeskTable &table, const DeskPickerFilter &filte
     return q;
 }
 
-bool freeRoomUnlessHeld(Database &db, const QString &room, int roomStatus, const char *holdingTable,
-                        int holdingStatus, QString *error)
+bool freeRoomUnlessHeld(Database &db, const QString &room, int roomStatus, const char *holdingTable, int holdingStatus, QString *error)
 {
     return execStatement(db,
                          QStringLiteral("update t_KFinfo set F_status = :vacant where F_KFcode = :room and F_status = :held "

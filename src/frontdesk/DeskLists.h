@@ -23,21 +23,21 @@ QStringList entriesOf(std::span<const SearchColumn> columns);
 
 // One of the two live tables as its register and picker see it.
 struct DeskTable {
-    const char *table;            // t_RuZhuD or t_YuDingD
-    const char *timeColumn;       // the column of the date range
-    const char *numberColumn;     // the document number, the picker's order
+    const char *table;        // t_RuZhuD or t_YuDingD
+    const char *timeColumn;   // the column of the date range
+    const char *numberColumn; // the document number, the picker's order
     std::span<const SearchColumn> search;
     std::span<const SearchColumn> side;
 };
 
 struct DeskListFilter {
-    QString fromTime;             // "yyyy-MM-dd HH:mm:ss"; empty: no bound
+    QString fromTime; // "yyyy-MM-dd HH:mm:ss"; empty: no bound
     QString toTime;
-    int searchEntry = -1;         // index into search; the condition holds for an empty text too
+    int searchEntry = -1; // index into search; the condition holds for an empty text too
     QString searchText;
-    int status = 0;               // above 0: only rows in this status
-    int sideGroup = -1;           // index into side
-    QString sideValue;            // empty for 全部
+    int status = 0;     // above 0: only rows in this status
+    int sideGroup = -1; // index into side
+    QString sideValue;  // empty for 全部
 };
 // "select * from <table> where (1=1)" with the filter's conditions, in F_ID order.
 BoundQuery deskRegisterQuery(const DeskTable &table, const DeskListFilter &filter);
@@ -45,17 +45,16 @@ BoundQuery deskRegisterQuery(const DeskTable &table, const DeskListFilter &filte
 QStringList deskSideList(Database &db, const DeskTable &table, int sideGroup, bool *ok);
 
 struct DeskPickerFilter {
-    int status = 0;               // the rows offered
-    QString excludeNumber;        // never offered
-    QString roomType;             // type name begins with
-    QString guestSource;          // source begins with
-    QString searchText;           // room, guest name, phone or ID number contains
+    int status = 0;        // the rows offered
+    QString excludeNumber; // never offered
+    QString roomType;      // type name begins with
+    QString guestSource;   // source begins with
+    QString searchText;    // room, guest name, phone or ID number contains
 };
 BoundQuery deskPickerQuery(const DeskTable &table, const DeskPickerFilter &filter);
 
 // Inside the caller's transaction: a room in roomStatus goes back to vacant unless another row of
 // holdingTable in holdingStatus still holds it. False (with the engine's text) when the statement failed.
-bool freeRoomUnlessHeld(Database &db, const QString &room, int roomStatus, const char *holdingTable,
-                        int holdingStatus, QString *error);
+bool freeRoomUnlessHeld(Database &db, const QString &room, int roomStatus, const char *holdingTable, int holdingStatus, QString *error);
 
 } // namespace hotel

@@ -14,9 +14,9 @@ MemberLookup lookupMemberCard(Database &db, const QString &cardCode)
     const QString code = cardCode.trimmed();
     if (code.isEmpty())
         return result;
-    SqlQuery q(db, QStringLiteral(
-        "select F_name,F_movePhone,F_unit,F_ZJname,F_ZJcode,F_rate,F_HYcode from t_member "
-        "where F_useFlag = 0 and F_HYstatus <> :lost and F_HYcode = :code"));
+    SqlQuery q(db,
+               QStringLiteral("select F_name,F_movePhone,F_unit,F_ZJname,F_ZJcode,F_rate,F_HYcode from t_member "
+                              "where F_useFlag = 0 and F_HYstatus <> :lost and F_HYcode = :code"));
     q.bind(QStringLiteral(":code"), code).bind(QStringLiteral(":lost"), CardState::Lost);
     if (!q.exec()) {
         result.status = MemberLookup::Status::DatabaseError;
@@ -46,21 +46,19 @@ Result checkMemberNumber(Database &db, bool member, const QString &cardCode)
     const MemberLookup card = lookupMemberCard(db, cardCode);
     switch (card.status) {
     case MemberLookup::Status::Found:
-    case MemberLookup::Status::Empty:
-        return Result::success();
-    case MemberLookup::Status::DatabaseError:
-        return Result::failed(kSaveFailedText, card.message);
-    case MemberLookup::Status::NotUsable:
-        break;
+    case MemberLookup::Status::Empty: return Result::success();
+    case MemberLookup::Status::DatabaseError: return Result::failed(kSaveFailedText, card.message);
+    case MemberLookup::Status::NotUsable: break;
     }
     return Result::refused(card.message, DeskField::MemberCode, MessKind::Information);
 }
 
 double roomTypePrice(Database &db, const QString &roomCode, bool *ok)
 {
-    const ScalarResult r = queryScalar(db, QStringLiteral(
-        "select fx.F_price from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
-        "where kf.F_KFcode = :room"), {{QStringLiteral(":room"), roomCode.trimmed()}});
+    const ScalarResult r = queryScalar(db,
+                                       QStringLiteral("select fx.F_price from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
+                                                      "where kf.F_KFcode = :room"),
+                                       {{QStringLiteral(":room"), roomCode.trimmed()}});
     if (ok)
         *ok = r.ok;
     return r.ok && r.hasRow ? r.value.toDouble() : 0.0;
@@ -88,8 +86,7 @@ QStringList roomTypeNamesById(Database &db, bool *ok)
 
 QStringList guestSources(Database &db, bool *ok)
 {
-    return entries(db, QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'khlaiyuan' order by F_ID"),
-                   ok, true);
+    return entries(db, QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'khlaiyuan' order by F_ID"), ok, true);
 }
 
 QStringList idDocumentTypes(Database &db, bool *ok)

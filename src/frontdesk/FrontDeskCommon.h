@@ -26,7 +26,7 @@ inline const QString kMemberSource = QStringLiteral("会员客户");
 struct DeskContext {
     QString operatorName;
     bool autoNumbering = false;
-    QDateTime at;            // the moment of the save (arrival time, month of the number); now when not set
+    QDateTime at; // the moment of the save (arrival time, month of the number); now when not set
 };
 
 // The controls a refused save or lookup gives the focus (Result::focus); check-in and reservation
@@ -54,7 +54,7 @@ struct MemberLookup {
     enum class Status { Found, Empty, NotUsable, DatabaseError };
     Status status = Status::Empty;
     MemberCard card;
-    QString message;     // "会员编号 "x"不可用，请检查输入？" when not usable
+    QString message; // "会员编号 "x"不可用，请检查输入？" when not usable
     bool found() const { return status == Status::Found; }
 };
 MemberLookup lookupMemberCard(Database &db, const QString &cardCode);
@@ -66,8 +66,7 @@ Result checkMemberNumber(Database &db, bool member, const QString &cardCode);
 // ReservationForm, kept in the same columns of t_RuZhuD and t_YuDingD.
 
 // Member off clears the card number.
-template <class Form>
-void setMemberGuest(Form &form, bool on)
+template <class Form> void setMemberGuest(Form &form, bool on)
 {
     form.member = on;
     if (!on)
@@ -75,8 +74,7 @@ void setMemberGuest(Form &form, bool on)
 }
 
 // A card taken: the guest data from the card, source "会员客户".
-template <class Form>
-void takeCardGuest(Form &form, const MemberCard &card)
+template <class Form> void takeCardGuest(Form &form, const MemberCard &card)
 {
     form.guestName = card.name;
     form.guestPhone = card.phone;
@@ -88,8 +86,7 @@ void takeCardGuest(Form &form, const MemberCard &card)
 }
 
 // The guest part of a stored stay or reservation.
-template <class Form>
-void readGuest(const SqlQuery &q, Form &form)
+template <class Form> void readGuest(const SqlQuery &q, Form &form)
 {
     form.member = q.integer(QStringLiteral("F_IFhuiY")) != 0;
     form.memberCode = form.member ? q.text(QStringLiteral("F_HYcode")) : QString();
@@ -107,10 +104,10 @@ void readGuest(const SqlQuery &q, Form &form)
 double roomTypePrice(Database &db, const QString &roomCode, bool *ok = nullptr);
 
 // Entries of the drop-down lists of the check-in and reservation windows.
-QStringList roomTypeNames(Database &db, bool *ok = nullptr);          // distinct type names
-QStringList roomTypeNamesById(Database &db, bool *ok = nullptr);      // type names in F_ID order
-QStringList guestSources(Database &db, bool *ok = nullptr);           // code list khlaiyuan
-QStringList idDocumentTypes(Database &db, bool *ok = nullptr);        // code list khzjtype, F_ID order
-QStringList activeEmployees(Database &db, bool *ok = nullptr);        // employees not flagged as left
+QStringList roomTypeNames(Database &db, bool *ok = nullptr);     // distinct type names
+QStringList roomTypeNamesById(Database &db, bool *ok = nullptr); // type names in F_ID order
+QStringList guestSources(Database &db, bool *ok = nullptr);      // code list khlaiyuan
+QStringList idDocumentTypes(Database &db, bool *ok = nullptr);   // code list khzjtype, F_ID order
+QStringList activeEmployees(Database &db, bool *ok = nullptr);   // employees not flagged as left
 
 } // namespace hotel

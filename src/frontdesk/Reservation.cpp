@@ -69,8 +69,9 @@ ReservationRoom lookupReservationRoom(Database &db, const QString &roomCode)
         result.message = kEnterRoomText;
         return result;
     }
-    SqlQuery q(db, QStringLiteral("select fx.F_name from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
-                                  "where kf.F_status = :vacant and kf.F_KFcode = :room"));
+    SqlQuery q(db,
+               QStringLiteral("select fx.F_name from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
+                              "where kf.F_status = :vacant and kf.F_KFcode = :room"));
     q.bind(QStringLiteral(":vacant"), RoomStatus::Vacant).bind(QStringLiteral(":room"), result.room);
     int rows = 0;
     if (q.exec()) {
@@ -87,8 +88,8 @@ ReservationRoom lookupReservationRoom(Database &db, const QString &roomCode)
     return result;
 }
 
-ReservationPrefill prepareReservation(Database &db, ReservationMode mode, const QString &boardRoom,
-                                      const QString &operatorName, const QDateTime &now)
+ReservationPrefill prepareReservation(Database &db, ReservationMode mode, const QString &boardRoom, const QString &operatorName,
+                                      const QDateTime &now)
 {
     ReservationPrefill prefill;
     prefill.form = defaultReservationForm(operatorName, now);
@@ -184,8 +185,8 @@ Result saveReservation(Database &db, const ReservationForm &form, ReservationMod
             return saveFailed(stored.error());
         if (!stored.next())
             return refused(QStringLiteral("预订单 ") + quoted(shownNumber)
-                           + QStringLiteral(" 已不在预订中（可能已入住、已取消或已删除），不能修改！"), {},
-                           MessKind::Warning);
+                               + QStringLiteral(" 已不在预订中（可能已入住、已取消或已删除），不能修改！"),
+                           {}, MessKind::Warning);
         oldRoom = stored.text(0).trimmed();
         storedNumber = stored.text(1);
     }
@@ -219,8 +220,9 @@ Result saveReservation(Database &db, const ReservationForm &form, ReservationMod
                            MessKind::Warning);
         // Vacant only; the edited reservation may keep the room it already holds.
         const bool ownRoom = editing && room == oldRoom;
-        SqlQuery take(db, QStringLiteral("update t_KFinfo set F_status = :reserved where F_KFcode = :room "
-                                         "and (F_status = :vacant or F_status = :own)"));
+        SqlQuery take(db,
+                      QStringLiteral("update t_KFinfo set F_status = :reserved where F_KFcode = :room "
+                                     "and (F_status = :vacant or F_status = :own)"));
         take.bind(QStringLiteral(":reserved"), RoomStatus::Reserved).bind(QStringLiteral(":room"), room);
         take.bind(QStringLiteral(":vacant"), RoomStatus::Vacant);
         // Its own room is reserved already; any other room must be vacant.
@@ -232,11 +234,11 @@ Result saveReservation(Database &db, const ReservationForm &form, ReservationMod
     }
 
     if (editing) {
-        SqlQuery update(db, QStringLiteral(
-            "update t_YuDingD set F_YDcode = :YDcode,F_KFcode = :KFcode,F_KFtype = :KFtype,F_DDtime = :DDtime,"
-            "F_IFhuiY = :IFhuiY,F_HYcode = :HYcode,F_KHname = :KHname,F_KHphone = :KHphone,F_KHunit = :KHunit,"
-            "F_KHlaiyuan = :KHlaiyuan,F_KHZJtype = :KHZJtype,F_KHZJcode = :KHZJcode,F_LDtime = :LDtime,"
-            "F_BLtime = :BLtime,F_memo1 = :memo1,F_status = :status,F_YWemp = :YWemp where F_ID = :ID"));
+        SqlQuery update(db,
+                        QStringLiteral("update t_YuDingD set F_YDcode = :YDcode,F_KFcode = :KFcode,F_KFtype = :KFtype,F_DDtime = :DDtime,"
+                                       "F_IFhuiY = :IFhuiY,F_HYcode = :HYcode,F_KHname = :KHname,F_KHphone = :KHphone,F_KHunit = :KHunit,"
+                                       "F_KHlaiyuan = :KHlaiyuan,F_KHZJtype = :KHZJtype,F_KHZJcode = :KHZJcode,F_LDtime = :LDtime,"
+                                       "F_BLtime = :BLtime,F_memo1 = :memo1,F_status = :status,F_YWemp = :YWemp where F_ID = :ID"));
         bindReservation(update, form, result.number, room);
         update.bind(QStringLiteral(":ID"), form.id);
         if (!update.exec() || update.rowsAffected() != 1)
@@ -247,14 +249,15 @@ Result saveReservation(Database &db, const ReservationForm &form, ReservationMod
             && !freeRoomUnlessHeld(db, oldRoom, RoomStatus::Reserved, "t_YuDingD", ReservationStatus::Pending, &error))
             return saveFailed(error);
     } else {
-        SqlQuery insert(db, QStringLiteral(
-            "insert into t_YuDingD(F_YDcode,F_KFcode,F_KFtype,F_DDtime,F_IFhuiY,F_HYcode,F_KHname,F_KHphone,F_KHunit,"
-            "F_KHlaiyuan,F_KHZJtype,F_KHZJcode,F_LDtime,F_BLtime,F_memo1,F_operEmp,F_status,F_YWemp) "
-            "values(:YDcode,:KFcode,:KFtype,:DDtime,:IFhuiY,:HYcode,:KHname,:KHphone,:KHunit,:KHlaiyuan,:KHZJtype,"
-            ":KHZJcode,:LDtime,:BLtime,:memo1,:operEmp,:status,:YWemp)") + kReturningId);
+        SqlQuery insert(
+            db,
+            QStringLiteral("insert into t_YuDingD(F_YDcode,F_KFcode,F_KFtype,F_DDtime,F_IFhuiY,F_HYcode,F_KHname,F_KHphone,F_KHunit,"
+                           "F_KHlaiyuan,F_KHZJtype,F_KHZJcode,F_LDtime,F_BLtime,F_memo1,F_operEmp,F_status,F_YWemp) "
+                           "values(:YDcode,:KFcode,:KFtype,:DDtime,:IFhuiY,:HYcode,:KHname,:KHphone,:KHunit,:KHlaiyuan,:KHZJtype,"
+                           ":KHZJcode,:LDtime,:BLtime,:memo1,:operEmp,:status,:YWemp)")
+                + kReturningId);
         bindReservation(insert, form, result.number, room);
-        const QString operatorName = form.operatorName.trimmed().isEmpty() ? context.operatorName.trimmed()
-                                                                            : form.operatorName.trimmed();
+        const QString operatorName = form.operatorName.trimmed().isEmpty() ? context.operatorName.trimmed() : form.operatorName.trimmed();
         insert.bind(QStringLiteral(":operEmp"), operatorName);
         if (!insert.exec())
             return saveFailed(insert.error());

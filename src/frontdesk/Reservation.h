@@ -22,8 +22,8 @@ QString reservationCaption(ReservationMode mode);
 QString reservationStatusName(int status);
 
 struct ReservationForm {
-    qint64 id = 0;               // F_ID of the reservation being edited
-    QString number;              // the number label
+    qint64 id = 0;  // F_ID of the reservation being edited
+    QString number; // the number label
     QString room;
     QString roomType;
     QDateTime arrival;
@@ -54,18 +54,18 @@ struct ReservationRoom {
     bool found = false;
     QString room;
     QString typeName;
-    QString message;     // "请输入客房编号！" or "客房编号 "x"不存在，请检查输入？"
+    QString message; // "请输入客房编号！" or "客房编号 "x"不存在，请检查输入？"
 };
 ReservationRoom lookupReservationRoom(Database &db, const QString &roomCode);
 
 struct ReservationPrefill {
     ReservationForm form;
-    bool roomLocked = false;   // room and type come from the board and are read-only
+    bool roomLocked = false; // room and type come from the board and are read-only
     QString error;
 };
 // Modes 0 and 3 (mode 1 loads the row with loadReservationForm). boardRoom is CurrentRoom.roomCode.
-ReservationPrefill prepareReservation(Database &db, ReservationMode mode, const QString &boardRoom,
-                                      const QString &operatorName, const QDateTime &now = QDateTime::currentDateTime());
+ReservationPrefill prepareReservation(Database &db, ReservationMode mode, const QString &boardRoom, const QString &operatorName,
+                                      const QDateTime &now = QDateTime::currentDateTime());
 bool loadReservationForm(Database &db, qint64 reservationId, ReservationForm &form, QString *error = nullptr);
 
 // Saves in one transaction: the reservation (pending again after an edit) and the room (-> 1).

@@ -11,12 +11,14 @@ namespace hotel {
 namespace {
 
 const SearchColumn kSearch[] = {
-    {"客房编号", "F_KFcode"}, {"宾客姓名", "F_KHname"}, {"联系电话", "F_KHphone"}, {"宾客单位", "F_KHunit"},
+    {"客房编号", "F_KFcode"},   {"宾客姓名", "F_KHname"}, {"联系电话", "F_KHphone"}, {"宾客单位", "F_KHunit"},
     {"证件号码", "F_KHZJcode"}, {"会员编号", "F_HYcode"}, {"操 作 员", "F_operEmp"}, {"备    注", "F_memo1"},
 };
 
 const SearchColumn kSide[] = {
-    {"客房类型", "F_KFtype"}, {"客户来源", "F_KHlaiyuan"}, {"证件类型", "F_KHZJtype"},
+    {"客房类型", "F_KFtype"},
+    {"客户来源", "F_KHlaiyuan"},
+    {"证件类型", "F_KHZJtype"},
 };
 
 const DeskTable kReservations{"t_YuDingD", "F_DDtime", "F_YDcode", kSearch, kSide};
@@ -30,8 +32,7 @@ QStringList reservationSearchEntries()
 
 QStringList reservationStatusItems()
 {
-    return {QStringLiteral("全  部"), QStringLiteral("已预定"), QStringLiteral("已入住"), QStringLiteral("已取消"),
-            QStringLiteral("已过期")};
+    return {QStringLiteral("全  部"), QStringLiteral("已预定"), QStringLiteral("已入住"), QStringLiteral("已取消"), QStringLiteral("已过期")};
 }
 
 QStringList reservationSideGroups()
@@ -41,8 +42,9 @@ QStringList reservationSideGroups()
 
 BoundQuery reservationRegisterQuery(const ReservationRegisterFilter &filter)
 {
-    return deskRegisterQuery(kReservations, {filter.fromTime, filter.toTime, filter.searchEntry, filter.searchText,
-                                             filter.statusItem, filter.sideGroup, filter.sideValue});
+    return deskRegisterQuery(
+        kReservations,
+        {filter.fromTime, filter.toTime, filter.searchEntry, filter.searchText, filter.statusItem, filter.sideGroup, filter.sideValue});
 }
 
 QStringList reservationSideList(Database &db, int sideGroup, bool *ok)
@@ -65,17 +67,15 @@ Result deleteReservation(Database &db, qint64 reservationId)
     if (!stored.exec())
         return Result::failed(kDeleteFailedText, stored.error());
     if (!stored.next())
-        return Result::success();   // already gone
+        return Result::success(); // already gone
     const QString number = stored.text(0);
     const QString room = stored.text(1).trimmed();
     stored.finish();
 
     QString error;
-    if (!execStatement(db, QStringLiteral("delete from t_YuDingD where F_ID = :id"),
-                       {{QStringLiteral(":id"), reservationId}}, &error)
+    if (!execStatement(db, QStringLiteral("delete from t_YuDingD where F_ID = :id"), {{QStringLiteral(":id"), reservationId}}, &error)
         // A room reserved for nobody would stay "将到" on the board for good.
-        || (!room.isEmpty()
-            && !freeRoomUnlessHeld(db, room, RoomStatus::Reserved, "t_YuDingD", ReservationStatus::Pending, &error)))
+        || (!room.isEmpty() && !freeRoomUnlessHeld(db, room, RoomStatus::Reserved, "t_YuDingD", ReservationStatus::Pending, &error)))
         return Result::failed(kDeleteFailedText, error);
     if (!tx.commit(&error))
         return Result::failed(kDeleteFailedText, error);
@@ -84,8 +84,7 @@ Result deleteReservation(Database &db, qint64 reservationId)
 
 BoundQuery reservationPickerQuery(const ReservationPickerFilter &filter)
 {
-    return deskPickerQuery(kReservations, {ReservationStatus::Pending, {}, filter.roomType, filter.guestSource,
-                                           filter.searchText});
+    return deskPickerQuery(kReservations, {ReservationStatus::Pending, {}, filter.roomType, filter.guestSource, filter.searchText});
 }
 
 } // namespace hotel

@@ -20,13 +20,13 @@ QStringList reservationStatusItems();
 QStringList reservationSideGroups();
 
 struct ReservationRegisterFilter {
-    QString fromTime;        // expected arrival from, "yyyy-MM-dd HH:mm:ss"; empty when unticked
+    QString fromTime; // expected arrival from, "yyyy-MM-dd HH:mm:ss"; empty when unticked
     QString toTime;
-    int searchEntry = -1;    // index into reservationSearchEntries(); -1 while none is chosen
+    int searchEntry = -1; // index into reservationSearchEntries(); -1 while none is chosen
     QString searchText;
-    int statusItem = 0;      // 0 all, n = status n
-    int sideGroup = 0;       // index into reservationSideGroups()
-    QString sideValue;       // empty for 全部
+    int statusItem = 0; // 0 all, n = status n
+    int sideGroup = 0;  // index into reservationSideGroups()
+    QString sideValue;  // empty for 全部
 };
 BoundQuery reservationRegisterQuery(const ReservationRegisterFilter &filter);
 
@@ -43,9 +43,9 @@ Result deleteReservation(Database &db, qint64 reservationId);
 // The reservation picker: pending reservations only. The chosen number is then imported with
 // lookupPendingReservation (CheckIn.h).
 struct ReservationPickerFilter {
-    QString roomType;        // type name begins with
-    QString guestSource;     // source begins with
-    QString searchText;      // room, guest name, phone or ID number contains
+    QString roomType;    // type name begins with
+    QString guestSource; // source begins with
+    QString searchText;  // room, guest name, phone or ID number contains
 };
 BoundQuery reservationPickerQuery(const ReservationPickerFilter &filter);
 

@@ -57,8 +57,8 @@ QString shown(const QVariant &value, Show show)
 }
 
 // Runs a one-row query and turns the row into key=value lines; no row gives no lines.
-bool detailLines(Database &db, const QString &sql, const Params &params, const std::vector<Field> &fields,
-                 QList<DetailLine> &lines, QString *error)
+bool detailLines(Database &db, const QString &sql, const Params &params, const std::vector<Field> &fields, QList<DetailLine> &lines,
+                 QString *error)
 {
     SqlQuery q(db, sql);
     for (const auto &[name, value] : params)
@@ -96,8 +96,7 @@ QStringList boardFloorNames(Database &db, QString *error)
     return names;
 }
 
-bool loadBoardRooms(Database &db, const QString &floorName, const StatusFilter &filter, QList<BoardRoom> &rooms,
-                    QString *error)
+bool loadBoardRooms(Database &db, const QString &floorName, const StatusFilter &filter, QList<BoardRoom> &rooms, QString *error)
 {
     rooms.clear();
     // Floors first, then their rooms through the floor index: one floor of a large hotel stays instant.
@@ -161,11 +160,10 @@ QList<DetailLine> RoomTotals::lines() const
 bool loadRoomTotals(Database &db, bool allFloors, const QString &floorName, RoomTotals &totals, QString *error)
 {
     totals = RoomTotals();
-    QString sql = QStringLiteral(
-        "select count(*),"
-        " coalesce(sum(case when F_status = :occupied then 1 else 0 end),0),"
-        " coalesce(sum(case when F_status = :reserved then 1 else 0 end),0),"
-        " coalesce(sum(case when F_status = :vacant then 1 else 0 end),0) from t_KFinfo where (1=1) ");
+    QString sql = QStringLiteral("select count(*),"
+                                 " coalesce(sum(case when F_status = :occupied then 1 else 0 end),0),"
+                                 " coalesce(sum(case when F_status = :reserved then 1 else 0 end),0),"
+                                 " coalesce(sum(case when F_status = :vacant then 1 else 0 end),0) from t_KFinfo where (1=1) ");
     QString floorCode;
     if (!allFloors) {
         // The floor tab carries a name; rooms refer to the floor by code.
@@ -205,63 +203,107 @@ std::optional<QList<DetailLine>> loadRoomDetails(Database &db, const CurrentRoom
     switch (room.status) {
     case RoomStatus::Reserved:
         // The pending reservation the check-in would import.
-        ok = detailLines(db, QStringLiteral("select * from t_YuDingD where F_KFcode = :room and F_status = :status "
-                                            "order by F_ID desc limit 1"),
+        ok = detailLines(db,
+                         QStringLiteral("select * from t_YuDingD where F_KFcode = :room and F_status = :status "
+                                        "order by F_ID desc limit 1"),
                          {{QStringLiteral(":room"), room.roomCode}, {QStringLiteral(":status"), ReservationStatus::Pending}},
-                         {{"预订编号", "F_YDcode"}, {"客房编号", "F_KFcode"}, {"客房类型", "F_KFtype"},
-                          {"预抵时间", "F_DDtime", Show::Date}, {"宾客姓名", "F_KHname"}, {"联系电话", "F_KHphone"},
-                          {"宾客单位", "F_KHunit"}, {"证件类型", "F_KHZJtype"}, {"证件号码", "F_KHZJcode"},
-                          {"预离时间", "F_LDtime", Show::Date}, {"保留时间", "F_BLtime", Show::Date},
-                          {"客户来源", "F_KHlaiyuan"}, {"服务人员", "F_YWemp"}, {"备    注", "F_memo1"}},
+                         {{"预订编号", "F_YDcode"},
+                          {"客房编号", "F_KFcode"},
+                          {"客房类型", "F_KFtype"},
+                          {"预抵时间", "F_DDtime", Show::Date},
+                          {"宾客姓名", "F_KHname"},
+                          {"联系电话", "F_KHphone"},
+                          {"宾客单位", "F_KHunit"},
+                          {"证件类型", "F_KHZJtype"},
+                          {"证件号码", "F_KHZJcode"},
+                          {"预离时间", "F_LDtime", Show::Date},
+                          {"保留时间", "F_BLtime", Show::Date},
+                          {"客户来源", "F_KHlaiyuan"},
+                          {"服务人员", "F_YWemp"},
+                          {"备    注", "F_memo1"}},
                          lines, error);
         break;
     case RoomStatus::Occupied:
         // The stay in house, not an older one settled on account.
-        ok = detailLines(db, QStringLiteral("select * from t_RuZhuD where F_KFcode = :room and F_status = :status "
-                                            "order by F_ID desc limit 1"),
+        ok = detailLines(db,
+                         QStringLiteral("select * from t_RuZhuD where F_KFcode = :room and F_status = :status "
+                                        "order by F_ID desc limit 1"),
                          {{QStringLiteral(":room"), room.roomCode}, {QStringLiteral(":status"), StayStatus::InHouse}},
-                         {{"入住编号", "F_RZcode"}, {"客房编号", "F_KFcode"}, {"客房类型", "F_KFtype"},
-                          {"客房价格", "F_KFprice", Show::Amount}, {"折    扣", "F_RZrate", Show::Rate},
-                          {"入住价格", "F_RZprice", Show::Amount}, {"押 金 款", "F_YJKprice", Show::Amount},
-                          {"是否加床", "F_IFjiaC", Show::YesNo}, {"加床价格", "F_jiaCprice", Show::Amount},
-                          {"是否会员", "F_IFhuiY", Show::YesNo}, {"会员编号", "F_HYcode"}, {"宾客姓名", "F_KHname"},
-                          {"联系电话", "F_KHphone"}, {"宾客单位", "F_KHunit"}, {"证件类型", "F_KHZJtype"},
-                          {"证件号码", "F_KHZJcode"}, {"客户来源", "F_KHlaiyuan"}, {"入住时间", "F_RZtime", Show::Date},
-                          {"预住天数", "F_ZSnum"}, {"入住人数", "F_RZnum"}, {"预订单号", "F_YDcode"},
-                          {"服务人员", "F_YWemp"}, {"备    注", "F_memo1"}},
+                         {{"入住编号", "F_RZcode"},
+                          {"客房编号", "F_KFcode"},
+                          {"客房类型", "F_KFtype"},
+                          {"客房价格", "F_KFprice", Show::Amount},
+                          {"折    扣", "F_RZrate", Show::Rate},
+                          {"入住价格", "F_RZprice", Show::Amount},
+                          {"押 金 款", "F_YJKprice", Show::Amount},
+                          {"是否加床", "F_IFjiaC", Show::YesNo},
+                          {"加床价格", "F_jiaCprice", Show::Amount},
+                          {"是否会员", "F_IFhuiY", Show::YesNo},
+                          {"会员编号", "F_HYcode"},
+                          {"宾客姓名", "F_KHname"},
+                          {"联系电话", "F_KHphone"},
+                          {"宾客单位", "F_KHunit"},
+                          {"证件类型", "F_KHZJtype"},
+                          {"证件号码", "F_KHZJcode"},
+                          {"客户来源", "F_KHlaiyuan"},
+                          {"入住时间", "F_RZtime", Show::Date},
+                          {"预住天数", "F_ZSnum"},
+                          {"入住人数", "F_RZnum"},
+                          {"预订单号", "F_YDcode"},
+                          {"服务人员", "F_YWemp"},
+                          {"备    注", "F_memo1"}},
                          lines, error);
         break;
     case RoomStatus::CheckedOut:
         // The latest settlement. Driven by the archived stays of the room (room index) and the
         // settlement's unique number, so years of history stay cheap.
-        ok = detailLines(db, QStringLiteral(
-                             "select jz.F_JZcode,jz.F_JZdate,rz.F_SZnum,jz.F_KFcode,rz.F_KFtype,rz.F_KHname,rz.F_KHphone,"
-                             "rz.F_KHZJtype,rz.F_KHZJcode,rz.F_JKFprice,rz.F_JQTprice,rz.F_XFtotal,rz.F_YJKprice,"
-                             "rz.F_MLprice,rz.F_YSprice,jz.F_SKtype,jz.F_KHZFprice,jz.F_ZLprice,jz.F_SKemp,jz.F_memo1 "
-                             "from t_RuZhuDold rz join t_jieZ jz on jz.F_JZcode = rz.F_JZcode "
-                             "where rz.F_KFcode = :room and jz.F_RZcode = rz.F_RZcode and jz.F_KFcode = rz.F_KFcode "
-                             "order by jz.F_JZdate desc, jz.F_ID desc limit 1"),
+        ok = detailLines(db,
+                         QStringLiteral("select jz.F_JZcode,jz.F_JZdate,rz.F_SZnum,jz.F_KFcode,rz.F_KFtype,rz.F_KHname,rz.F_KHphone,"
+                                        "rz.F_KHZJtype,rz.F_KHZJcode,rz.F_JKFprice,rz.F_JQTprice,rz.F_XFtotal,rz.F_YJKprice,"
+                                        "rz.F_MLprice,rz.F_YSprice,jz.F_SKtype,jz.F_KHZFprice,jz.F_ZLprice,jz.F_SKemp,jz.F_memo1 "
+                                        "from t_RuZhuDold rz join t_jieZ jz on jz.F_JZcode = rz.F_JZcode "
+                                        "where rz.F_KFcode = :room and jz.F_RZcode = rz.F_RZcode and jz.F_KFcode = rz.F_KFcode "
+                                        "order by jz.F_JZdate desc, jz.F_ID desc limit 1"),
                          {{QStringLiteral(":room"), room.roomCode}},
-                         {{"结帐编号", "F_JZcode"}, {"结帐时间", "F_JZdate", Show::Date}, {"实住天数", "F_SZnum"},
-                          {"客房编号", "F_KFcode"}, {"客房类型", "F_KFtype"}, {"宾客姓名", "F_KHname"},
-                          {"联系电话", "F_KHphone"}, {"证件类型", "F_KHZJtype"}, {"证件号码", "F_KHZJcode"},
-                          {"房费金额", "F_JKFprice", Show::Amount}, {"其他费用", "F_JQTprice", Show::Amount},
-                          {"消费合计", "F_XFtotal", Show::Amount}, {"房费押金", "F_YJKprice", Show::Amount},
-                          {"优惠金额", "F_MLprice", Show::Amount}, {"实收金额", "F_YSprice", Show::Amount},
-                          {"收款方式", "F_SKtype"}, {"收 款 人", "F_SKemp"}, {"客户支付", "F_KHZFprice", Show::Amount},
-                          {"找零金额", "F_ZLprice", Show::Amount}, {"服务人员", "F_SKemp"}, {"备    注", "F_memo1"}},
+                         {{"结帐编号", "F_JZcode"},
+                          {"结帐时间", "F_JZdate", Show::Date},
+                          {"实住天数", "F_SZnum"},
+                          {"客房编号", "F_KFcode"},
+                          {"客房类型", "F_KFtype"},
+                          {"宾客姓名", "F_KHname"},
+                          {"联系电话", "F_KHphone"},
+                          {"证件类型", "F_KHZJtype"},
+                          {"证件号码", "F_KHZJcode"},
+                          {"房费金额", "F_JKFprice", Show::Amount},
+                          {"其他费用", "F_JQTprice", Show::Amount},
+                          {"消费合计", "F_XFtotal", Show::Amount},
+                          {"房费押金", "F_YJKprice", Show::Amount},
+                          {"优惠金额", "F_MLprice", Show::Amount},
+                          {"实收金额", "F_YSprice", Show::Amount},
+                          {"收款方式", "F_SKtype"},
+                          {"收 款 人", "F_SKemp"},
+                          {"客户支付", "F_KHZFprice", Show::Amount},
+                          {"找零金额", "F_ZLprice", Show::Amount},
+                          {"服务人员", "F_SKemp"},
+                          {"备    注", "F_memo1"}},
                          lines, error);
         break;
     case RoomStatus::Vacant:
     case RoomStatus::OwnUse:
     case RoomStatus::Repair: {
-        ok = detailLines(db, QStringLiteral(
-                             "select kf.F_KFcode,kf.F_EDRnum,kf.F_Cnum,kf.F_KFmem,kf.F_mem,fx.F_name as fx_name,"
-                             "lc.F_name as lc_name from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
-                             "join t_LCinfo lc on kf.F_LCcode = lc.F_code where kf.F_KFcode = :room"),
+        ok = detailLines(db,
+                         QStringLiteral("select kf.F_KFcode,kf.F_EDRnum,kf.F_Cnum,kf.F_KFmem,kf.F_mem,fx.F_name as fx_name,"
+                                        "lc.F_name as lc_name from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
+                                        "join t_LCinfo lc on kf.F_LCcode = lc.F_code where kf.F_KFcode = :room"),
                          {{QStringLiteral(":room"), room.roomCode}},
-                         {{"客房编号", "F_KFcode"}, {"客房类型", "fx_name"}, {"状    态", ""}, {"楼    层", "lc_name"},
-                          {"额定人数", "F_EDRnum"}, {"床    数", "F_Cnum"}, {"客房描述", "F_KFmem"}, {"备    注", "F_mem"}},
+                         {{"客房编号", "F_KFcode"},
+                          {"客房类型", "fx_name"},
+                          {"状    态", ""},
+                          {"楼    层", "lc_name"},
+                          {"额定人数", "F_EDRnum"},
+                          {"床    数", "F_Cnum"},
+                          {"客房描述", "F_KFmem"},
+                          {"备    注", "F_mem"}},
                          lines, error);
         // The status row shows the name the board knows, not a column.
         for (DetailLine &line : lines)
@@ -269,8 +311,7 @@ std::optional<QList<DetailLine>> loadRoomDetails(Database &db, const CurrentRoom
                 line.value = room.statusName.isEmpty() ? roomStatusName(room.status) : room.statusName;
         break;
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
     if (!ok)
         lines.clear();
@@ -279,8 +320,9 @@ std::optional<QList<DetailLine>> loadRoomDetails(Database &db, const CurrentRoom
 
 QString currentStayCode(Database &db, const QString &roomCode, QString *error)
 {
-    const ScalarResult r = queryScalar(db, QStringLiteral("select F_RZcode from t_RuZhuD where F_KFcode = :room "
-                                                          "and F_status = :inHouse order by F_ID desc limit 1"),
+    const ScalarResult r = queryScalar(db,
+                                       QStringLiteral("select F_RZcode from t_RuZhuD where F_KFcode = :room "
+                                                      "and F_status = :inHouse order by F_ID desc limit 1"),
                                        {{QStringLiteral(":room"), roomCode}, {QStringLiteral(":inHouse"), StayStatus::InHouse}});
     if (!r.ok && error)
         *error = r.error;
@@ -326,8 +368,8 @@ FindResult findBoardRoom(const QList<BoardRoom> &rooms, const QString &floorName
             return result;
         }
     }
-    result.message = QStringLiteral("楼层 ") + quoted(floorName) + QStringLiteral(" 房间编号 ")
-        + quoted(searchText.trimmed()) + QStringLiteral(" 不存在！");
+    result.message = QStringLiteral("楼层 ") + quoted(floorName) + QStringLiteral(" 房间编号 ") + quoted(searchText.trimmed())
+        + QStringLiteral(" 不存在！");
     return result;
 }
 

@@ -20,7 +20,7 @@ class Database;
 struct BoardRoom {
     QString roomCode;
     int status = 0;
-    QString caption() const;   // "101 空房"
+    QString caption() const; // "101 空房"
 };
 
 // The six status boxes 空房 .. 维修, in box order (statuses 0..5).
@@ -32,8 +32,7 @@ QStringList boardFloorNames(Database &db, QString *error = nullptr);
 
 // Rooms of the floor (all floors when floorName is empty) in room order. With no box ticked every
 // status is listed; otherwise the ticked statuses plus any code outside 0..5 ("其他").
-bool loadBoardRooms(Database &db, const QString &floorName, const StatusFilter &filter,
-                    QList<BoardRoom> &rooms, QString *error = nullptr);
+bool loadBoardRooms(Database &db, const QString &floorName, const StatusFilter &filter, QList<BoardRoom> &rooms, QString *error = nullptr);
 // "共显示 n 个房间"
 QString roomCountText(int count);
 
@@ -50,10 +49,9 @@ struct RoomTotals {
     int occupied = 0;
     int reserved = 0;
     int vacant = 0;
-    QList<DetailLine> lines() const;   // 房间总数, 入 住 数, 预 订 数, 空 房 数 and, with rooms, 入 住 率
+    QList<DetailLine> lines() const; // 房间总数, 入 住 数, 预 订 数, 空 房 数 and, with rooms, 入 住 率
 };
-bool loadRoomTotals(Database &db, bool allFloors, const QString &floorName, RoomTotals &totals,
-                    QString *error = nullptr);
+bool loadRoomTotals(Database &db, bool allFloors, const QString &floorName, RoomTotals &totals, QString *error = nullptr);
 // occupied / total x 100 as "0.##" (3 of 8 -> "37.5"); empty when there are no rooms.
 QString occupancyText(int occupied, int total);
 
@@ -69,8 +67,7 @@ bool loadBoardRoom(Database &db, const QString &roomCode, BoardRoom &room, QStri
 
 // Selecting an icon: the new CurrentRoom. The stay number is set for an occupied room only;
 // otherwise the previous one is kept.
-CurrentRoomInfo selectBoardRoom(Database &db, const BoardRoom &room, const CurrentRoomInfo &previous,
-                                QString *error = nullptr);
+CurrentRoomInfo selectBoardRoom(Database &db, const BoardRoom &room, const CurrentRoomInfo &previous, QString *error = nullptr);
 
 // The charge lines of a room's stay (empty stay number: no query).
 BoundQuery chargeLinesQuery(const QString &roomCode, const QString &stayCode);

@@ -53,14 +53,16 @@ QString dayText(const QDate &day)
 
 // The stays and reservations that touch the nights [from, to), of one room or of all (room empty),
 // with the room code of each bar in codes.
-bool queryBars(Database &db, const QDate &from, const QDate &to, const QDate &today, const QString &room,
-               QList<ChartBar> &bars, QStringList &codes, QString *error)
+bool queryBars(Database &db, const QDate &from, const QDate &to, const QDate &today, const QString &room, QList<ChartBar> &bars,
+               QStringList &codes, QString *error)
 {
     const QString oneRoom = room.isEmpty() ? QString() : QStringLiteral(" and F_KFcode = :room");
     // In-house stays: all that arrived before the range ends (an overdue one reaches today).
-    SqlQuery stays(db, QStringLiteral("select F_ID,F_RZcode,F_KFcode,F_KHname,F_KHphone,F_RZtime,F_ZSnum,F_RZprice,"
-                                      "F_YJKprice,F_IFhuiY,F_HYcode from t_RuZhuD "
-                                      "where F_status = :inHouse and F_RZtime < :to") + oneRoom);
+    SqlQuery stays(db,
+                   QStringLiteral("select F_ID,F_RZcode,F_KFcode,F_KHname,F_KHphone,F_RZtime,F_ZSnum,F_RZprice,"
+                                  "F_YJKprice,F_IFhuiY,F_HYcode from t_RuZhuD "
+                                  "where F_status = :inHouse and F_RZtime < :to")
+                       + oneRoom);
     stays.bind(QStringLiteral(":inHouse"), StayStatus::InHouse).bind(QStringLiteral(":to"), dayText(to));
     if (!room.isEmpty())
         stays.bind(QStringLiteral(":room"), room);
@@ -92,8 +94,10 @@ bool queryBars(Database &db, const QDate &from, const QDate &to, const QDate &to
     }
 
     // Pending reservations: one night at least, whatever the departure says.
-    SqlQuery pending(db, QStringLiteral("select F_ID,F_YDcode,F_KFcode,F_KHname,F_KHphone,F_DDtime,F_LDtime,F_IFhuiY,"
-                                        "F_HYcode from t_YuDingD where F_status = :pending and F_DDtime < :to") + oneRoom);
+    SqlQuery pending(db,
+                     QStringLiteral("select F_ID,F_YDcode,F_KFcode,F_KHname,F_KHphone,F_DDtime,F_LDtime,F_IFhuiY,"
+                                    "F_HYcode from t_YuDingD where F_status = :pending and F_DDtime < :to")
+                         + oneRoom);
     pending.bind(QStringLiteral(":pending"), ReservationStatus::Pending).bind(QStringLiteral(":to"), dayText(to));
     if (!room.isEmpty())
         pending.bind(QStringLiteral(":room"), room);
@@ -159,16 +163,15 @@ QString conflictText(const QString &room, const ChartBar &bar)
             .arg(quoted(room), bar.number, bar.guest, dayText(bar.start), dayText(bar.end));
     case ChartBarKind::Blocked:
         return QStringLiteral("客房 %1 当前为“%2”，不能安排客人！").arg(quoted(room), roomStatusName(bar.roomStatus));
-    case ChartBarKind::Dirty:
-        return QStringLiteral("客房 %1 当前为“将离”（待清扫），今天不能安排客人！").arg(quoted(room));
+    case ChartBarKind::Dirty: return QStringLiteral("客房 %1 当前为“将离”（待清扫），今天不能安排客人！").arg(quoted(room));
     }
     return {};
 }
 
 // The first bar of the room on the nights [from, to) other than the one being moved. The room row is
 // written first, so a second desk moving into the same room waits for this transaction.
-bool findConflict(Database &db, const QString &room, const QDate &from, const QDate &to, const QDate &today,
-                  ChartBarKind kind, qint64 id, std::optional<ChartBar> &conflict, QString *error)
+bool findConflict(Database &db, const QString &room, const QDate &from, const QDate &to, const QDate &today, ChartBarKind kind, qint64 id,
+                  std::optional<ChartBar> &conflict, QString *error)
 {
     conflict.reset();
     if (!execStatement(db, QStringLiteral("update t_KFinfo set F_status = F_status where F_KFcode = :room"),
@@ -245,10 +248,11 @@ bool loadChartRooms(Database &db, ChartData &data, QString *error)
         data.typeNames << types.text(1);
     }
 
-    SqlQuery rooms(db, QStringLiteral("select kf.F_KFcode,kf.F_LXcode,fx.F_name,kf.F_LCcode,lc.F_name,kf.F_status,fx.F_price "
-                                      "from t_KFinfo kf left join t_KFtype fx on kf.F_LXcode = fx.F_code "
-                                      "left join t_LCinfo lc on kf.F_LCcode = lc.F_code "
-                                      "order by kf.F_LCcode,kf.F_KFcode"));
+    SqlQuery rooms(db,
+                   QStringLiteral("select kf.F_KFcode,kf.F_LXcode,fx.F_name,kf.F_LCcode,lc.F_name,kf.F_status,fx.F_price "
+                                  "from t_KFinfo kf left join t_KFtype fx on kf.F_LXcode = fx.F_code "
+                                  "left join t_LCinfo lc on kf.F_LCcode = lc.F_code "
+                                  "order by kf.F_LCcode,kf.F_KFcode"));
     if (!rooms.exec()) {
         if (error)
             *error = rooms.error();
@@ -391,10 +395,11 @@ QList<ChartMatch> findChartGuests(Database &db, const QString &text, QString *er
         const bool stay = source.kind == ChartBarKind::Stay;
         const QString numberColumn = stay ? QStringLiteral("F_RZcode") : QStringLiteral("F_YDcode");
         const QString timeColumn = stay ? QStringLiteral("F_RZtime") : QStringLiteral("F_DDtime");
-        SqlQuery q(db, QString::fromLatin1(source.sql) + QLatin1Char('(') + ciLike(QStringLiteral("F_KHname"), QStringLiteral(":name"))
-                           + QStringLiteral(" or ") + ciLike(QStringLiteral("F_KHphone"), QStringLiteral(":phone"))
-                           + QStringLiteral(" or upper(") + numberColumn + QStringLiteral(") = :number")
-                           + QStringLiteral(" or F_KFcode = :room) order by ") + timeColumn + QStringLiteral(",F_ID"));
+        SqlQuery q(db,
+                   QString::fromLatin1(source.sql) + QLatin1Char('(') + ciLike(QStringLiteral("F_KHname"), QStringLiteral(":name"))
+                       + QStringLiteral(" or ") + ciLike(QStringLiteral("F_KHphone"), QStringLiteral(":phone"))
+                       + QStringLiteral(" or upper(") + numberColumn + QStringLiteral(") = :number")
+                       + QStringLiteral(" or F_KFcode = :room) order by ") + timeColumn + QStringLiteral(",F_ID"));
         q.bind(QStringLiteral(":state"), stay ? StayStatus::InHouse : ReservationStatus::Pending)
             .bind(QStringLiteral(":name"), likeContainsPattern(wanted))
             .bind(QStringLiteral(":phone"), likeContainsPattern(wanted))
@@ -435,18 +440,16 @@ QString chartBarText(const ChartBar &bar, const ChartRoom &room)
     switch (bar.kind) {
     case ChartBarKind::Stay:
         lines << QStringLiteral("在住客人：") + bar.guest << QStringLiteral("入住编号：") + bar.number << roomLine
-              << QStringLiteral("联系电话：") + bar.phone
-              << QStringLiteral("入住时间：") + bar.arrival.toString(timeFormat)
+              << QStringLiteral("联系电话：") + bar.phone << QStringLiteral("入住时间：") + bar.arrival.toString(timeFormat)
               << QStringLiteral("预离日期：") + dayText(bar.plannedEnd)
-                     + QStringLiteral("（预住 %1 天）").arg(bar.start.daysTo(bar.plannedEnd))
-                     + (bar.overdue ? QStringLiteral(" 已超期") : QString())
+                + QStringLiteral("（预住 %1 天）").arg(bar.start.daysTo(bar.plannedEnd))
+                + (bar.overdue ? QStringLiteral(" 已超期") : QString())
               << QStringLiteral("入住价格：") + money(bar.price) << QStringLiteral("押 金 款：") + money(bar.deposit)
               << QStringLiteral("会员编号：") + bar.memberCode;
         break;
     case ChartBarKind::Reservation:
         lines << QStringLiteral("预订客人：") + bar.guest << QStringLiteral("预订编号：") + bar.number << roomLine
-              << QStringLiteral("联系电话：") + bar.phone
-              << QStringLiteral("预抵时间：") + bar.arrival.toString(timeFormat)
+              << QStringLiteral("联系电话：") + bar.phone << QStringLiteral("预抵时间：") + bar.arrival.toString(timeFormat)
               << QStringLiteral("预离时间：") + (bar.departure.isValid() ? bar.departure.toString(timeFormat) : QString())
               << QStringLiteral("客房价格：") + money(bar.price) << QStringLiteral("押 金 款：") + money(bar.deposit)
               << QStringLiteral("会员编号：") + bar.memberCode;
@@ -455,15 +458,13 @@ QString chartBarText(const ChartBar &bar, const ChartRoom &room)
         lines << QStringLiteral("客房 ") + room.code + QStringLiteral(" ") + roomStatusName(bar.roomStatus)
               << QStringLiteral("自 ") + dayText(bar.start) + QStringLiteral(" 起不可安排");
         break;
-    case ChartBarKind::Dirty:
-        lines << QStringLiteral("客房 ") + room.code + QStringLiteral(" 将离，待清扫");
-        break;
+    case ChartBarKind::Dirty: lines << QStringLiteral("客房 ") + room.code + QStringLiteral(" 将离，待清扫"); break;
     }
     return lines.join(QLatin1Char('\n'));
 }
 
-Result moveReservation(Database &db, qint64 reservationId, const QString &room, const QDate &arrival,
-                       const QDate &departure, const DeskContext &context)
+Result moveReservation(Database &db, qint64 reservationId, const QString &room, const QDate &arrival, const QDate &departure,
+                       const DeskContext &context)
 {
     const QDate today = (context.at.isValid() ? context.at : QDateTime::currentDateTime()).date();
     const QString target = room.trimmed();
@@ -491,8 +492,9 @@ Result moveReservation(Database &db, qint64 reservationId, const QString &room, 
         return refusedMove(conflictText(target, *conflict));
 
     if (target != form.room.trimmed()) {
-        const ScalarResult type = queryScalar(db, QStringLiteral("select fx.F_name from t_KFinfo kf join t_KFtype fx "
-                                                                 "on kf.F_LXcode = fx.F_code where kf.F_KFcode = :room"),
+        const ScalarResult type = queryScalar(db,
+                                              QStringLiteral("select fx.F_name from t_KFinfo kf join t_KFtype fx "
+                                                             "on kf.F_LXcode = fx.F_code where kf.F_KFcode = :room"),
                                               {{QStringLiteral(":room"), target}});
         if (!type.ok)
             return Result::failed(kSaveFailedText, type.error);

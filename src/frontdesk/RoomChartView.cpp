@@ -338,27 +338,19 @@ void RoomChartView::paintBar(QPainter &p, const ChartBar &bar, int y, const QRec
     if (bar.overdue) {
         // Past its planned departure: hatched from that day on.
         const int from = std::max(rect.left(), dayX(bar.plannedEnd));
-        p.fillRect(QRect(from, rect.top() + 1, rect.right() - from, rect.height() - 1),
-                   QBrush(QColor(0, 0, 0, 110), Qt::BDiagPattern));
+        p.fillRect(QRect(from, rect.top() + 1, rect.right() - from, rect.height() - 1), QBrush(QColor(0, 0, 0, 110), Qt::BDiagPattern));
     }
     QString text;
     switch (bar.kind) {
     case ChartBarKind::Stay:
-    case ChartBarKind::Reservation:
-        text = bar.guest.isEmpty() ? bar.number : bar.guest;
-        break;
-    case ChartBarKind::Blocked:
-        text = roomStatusName(bar.roomStatus);
-        break;
-    case ChartBarKind::Dirty:
-        text = roomStatusName(RoomStatus::CheckedOut);
-        break;
+    case ChartBarKind::Reservation: text = bar.guest.isEmpty() ? bar.number : bar.guest; break;
+    case ChartBarKind::Blocked: text = roomStatusName(bar.roomStatus); break;
+    case ChartBarKind::Dirty: text = roomStatusName(RoomStatus::CheckedOut); break;
     }
     const QRect textRect = rect.adjusted(4, 0, -3, 0).intersected(area.adjusted(4, 0, -2, 0));
     if (textRect.width() > 12) {
         p.setPen(Qt::white);
-        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                   p.fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, p.fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
     }
 }
 
@@ -387,8 +379,7 @@ void RoomChartView::paintHeader(QPainter &p)
         if (loaded) {
             p.setPen(QColor(0x1a, 0x6b, 0x32));
             p.setFont(bold);
-            p.drawText(QRect(x, 2 * kHeaderLine, m_dayWidth, kHeaderLine), Qt::AlignCenter,
-                       QString::number(m_free.totalOn(day)));
+            p.drawText(QRect(x, 2 * kHeaderLine, m_dayWidth, kHeaderLine), Qt::AlignCenter, QString::number(m_free.totalOn(day)));
             p.setFont(plain);
             p.setPen(Qt::black);
             for (int type = 0; type < m_data.typeNames.size(); ++type)
@@ -513,8 +504,8 @@ void RoomChartView::mouseMoveEvent(QMouseEvent *event)
     if (m_drag == DragMode::None || m_dragBar < 0) {
         const Hit hit = hitAt(pos);
         viewport()->setCursor(hit.edge == DragMode::Start || hit.edge == DragMode::End ? Qt::SizeHorCursor
-                              : hit.edge == DragMode::Move                           ? Qt::OpenHandCursor
-                                                                                     : Qt::ArrowCursor);
+                                  : hit.edge == DragMode::Move                         ? Qt::OpenHandCursor
+                                                                                       : Qt::ArrowCursor);
         return;
     }
     if (!m_dragging && (pos - m_pressPos).manhattanLength() < QApplication::startDragDistance())
@@ -535,14 +526,9 @@ void RoomChartView::mouseMoveEvent(QMouseEvent *event)
         viewport()->setCursor(Qt::ClosedHandCursor);
         break;
     }
-    case DragMode::Start:
-        m_dropStart = std::min(at, m_dropEnd.addDays(-1));
-        break;
-    case DragMode::End:
-        m_dropEnd = std::max(at, m_dropStart.addDays(1));
-        break;
-    case DragMode::None:
-        break;
+    case DragMode::Start: m_dropStart = std::min(at, m_dropEnd.addDays(-1)); break;
+    case DragMode::End: m_dropEnd = std::max(at, m_dropStart.addDays(1)); break;
+    case DragMode::None: break;
     }
     viewport()->update();
 }
@@ -652,9 +638,7 @@ void RoomChartView::keyPressEvent(QKeyEvent *event)
         if (m_row >= 0 && m_rows[m_row].room >= 0 && m_day.isValid())
             emit cellActivated(m_rows[m_row].room, m_day, currentBar());
         break;
-    default:
-        QAbstractScrollArea::keyPressEvent(event);
-        return;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
     }
     event->accept();
 }
@@ -668,8 +652,7 @@ bool RoomChartView::viewportEvent(QEvent *event)
         if (hit.bar >= 0) {
             const ChartBar &bar = m_data.bars[hit.bar];
             text = chartBarText(bar, m_data.rooms[bar.room]);
-        } else if (hit.row < 0 && hit.day.isValid() && help->pos().y() < headerHeight() && hit.day >= m_data.from
-                   && hit.day < m_data.to) {
+        } else if (hit.row < 0 && hit.day.isValid() && help->pos().y() < headerHeight() && hit.day >= m_data.from && hit.day < m_data.to) {
             QStringList lines{hit.day.toString(QStringLiteral("yyyy-MM-dd ")) + weekdayName(hit.day),
                               QStringLiteral("空房合计：%1").arg(m_free.totalOn(hit.day))};
             for (int type = 0; type < m_data.typeNames.size(); ++type)

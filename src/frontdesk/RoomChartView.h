@@ -46,7 +46,7 @@ public:
     QDate lastVisibleDay() const;
     int firstVisibleRow() const;
     int lastVisibleRow() const;
-    void scrollToDay(const QDate &day);    // the day becomes the first column shown
+    void scrollToDay(const QDate &day); // the day becomes the first column shown
 
     // The current cell.
     int currentRow() const { return m_row; }
@@ -89,7 +89,7 @@ private:
         int row = -1;
         QDate day;
         int bar = -1;
-        DragMode edge = DragMode::None;   // what a press here would drag
+        DragMode edge = DragMode::None; // what a press here would drag
     };
 
     static constexpr int kLeftWidth = 150;
@@ -99,8 +99,8 @@ private:
     void updateScrollBars();
     void emitVisibleDays();
     Hit hitAt(const QPoint &pos) const;
-    int dayX(const QDate &day) const;      // left edge in the viewport
-    int rowY(int row) const;               // top edge in the viewport
+    int dayX(const QDate &day) const; // left edge in the viewport
+    int rowY(int row) const;          // top edge in the viewport
     QColor barColour(const ChartBar &bar) const;
     void paintBody(QPainter &p, const QRect &area);
     void paintHeader(QPainter &p);

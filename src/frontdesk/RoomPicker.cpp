@@ -21,9 +21,8 @@ BoundQuery roomPickerQuery(const RoomPickerFilter &filter)
     // The reservation offers vacant rooms only, the check-in vacant or reserved ones.
     q.sql += QStringLiteral("(kf.F_status = :vacant or kf.F_status = :alsoOffered) ");
     q.params << qMakePair(QStringLiteral(":vacant"), QVariant(RoomStatus::Vacant))
-             << qMakePair(QStringLiteral(":alsoOffered"), QVariant(filter.kind == RoomPickerKind::Reservation
-                                                                       ? RoomStatus::Vacant
-                                                                       : RoomStatus::Reserved));
+             << qMakePair(QStringLiteral(":alsoOffered"),
+                          QVariant(filter.kind == RoomPickerKind::Reservation ? RoomStatus::Vacant : RoomStatus::Reserved));
     if (filter.statusItem > 0) {
         q.sql += QStringLiteral("and kf.F_status = :status ");
         q.params << qMakePair(QStringLiteral(":status"), QVariant(filter.statusItem - 1));

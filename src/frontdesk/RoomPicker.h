@@ -18,8 +18,8 @@ QStringList roomPickerStatusItems();
 struct RoomPickerFilter {
     RoomPickerKind kind = RoomPickerKind::CheckIn;
     int statusItem = 0;
-    QString roomType;        // type name begins with
-    QString searchText;      // room number, floor name or description contains
+    QString roomType;   // type name begins with
+    QString searchText; // room number, floor name or description contains
 };
 // Every t_KFinfo column plus fx_name, fx_price, fx_PFprice and lc_name, in room order.
 BoundQuery roomPickerQuery(const RoomPickerFilter &filter);

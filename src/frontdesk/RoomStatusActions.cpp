@@ -64,16 +64,15 @@ Result applyStatusAction(Database &db, const QString &roomCode, int expectedStat
 {
     const int target = statusActionTarget(action);
     if (!statusActionAllowed(expectedStatus, action))
-        return Result::refused(QStringLiteral("房间 ") + quoted(roomCode) + QStringLiteral(" 当前状态为“")
-                               + roomStatusName(expectedStatus) + QStringLiteral("”，不能进行此操作！"));
+        return Result::refused(QStringLiteral("房间 ") + quoted(roomCode) + QStringLiteral(" 当前状态为“") + roomStatusName(expectedStatus)
+                               + QStringLiteral("”，不能进行此操作！"));
 
     Transaction tx(db);
     if (!tx.isActive())
         return failed(tx.error());
 
     SqlQuery update(db, QStringLiteral("update t_KFinfo set F_status = :target where F_KFcode = :room and F_status = :expected"));
-    update.bind(QStringLiteral(":target"), target).bind(QStringLiteral(":room"), roomCode)
-        .bind(QStringLiteral(":expected"), expectedStatus);
+    update.bind(QStringLiteral(":target"), target).bind(QStringLiteral(":room"), roomCode).bind(QStringLiteral(":expected"), expectedStatus);
     if (!update.exec())
         return failed(update.error());
     if (update.rowsAffected() != 1) {
@@ -82,21 +81,18 @@ Result applyStatusAction(Database &db, const QString &roomCode, int expectedStat
                                              {{QStringLiteral(":room"), roomCode}});
         if (!now.ok)
             return failed(now.error);
-        return Result::refused(now.hasRow ? QStringLiteral("房间 ") + quoted(roomCode) + QStringLiteral(" 的状态已被其他操作改为“")
-                                                + roomStatusName(now.value.toInt())
-                                                + QStringLiteral("”，本次操作未执行，请刷新房态后再试！")
-                                          : QStringLiteral("房间 ") + quoted(roomCode)
-                                                + QStringLiteral(" 已不存在，本次操作未执行，请刷新房态！"));
+        return Result::refused(now.hasRow
+                                   ? QStringLiteral("房间 ") + quoted(roomCode) + QStringLiteral(" 的状态已被其他操作改为“")
+                                       + roomStatusName(now.value.toInt()) + QStringLiteral("”，本次操作未执行，请刷新房态后再试！")
+                                   : QStringLiteral("房间 ") + quoted(roomCode) + QStringLiteral(" 已不存在，本次操作未执行，请刷新房态！"));
     }
 
     if (action == StatusAction::SetVacant && expectedStatus == RoomStatus::Reserved) {
         const Params room{{QStringLiteral(":room"), roomCode}};
         QString error;
         if (!execStatement(db, QStringLiteral("update t_YuDingD set F_status = :cancelled where F_KFcode = :room"),
-                           {{QStringLiteral(":cancelled"), ReservationStatus::Cancelled}, {QStringLiteral(":room"), roomCode}},
-                           &error)
-            || !execStatement(db, QStringLiteral("insert into t_YuDingDold select * from t_YuDingD where F_KFcode = :room"),
-                              room, &error)
+                           {{QStringLiteral(":cancelled"), ReservationStatus::Cancelled}, {QStringLiteral(":room"), roomCode}}, &error)
+            || !execStatement(db, QStringLiteral("insert into t_YuDingDold select * from t_YuDingD where F_KFcode = :room"), room, &error)
             || !execStatement(db, QStringLiteral("delete from t_YuDingD where F_KFcode = :room"), room, &error))
             return failed(error);
     }

@@ -12,13 +12,15 @@ namespace hotel {
 namespace {
 
 const SearchColumn kStaySearch[] = {
-    {"宾客姓名", "F_KHname"}, {"联系电话", "F_KHphone"}, {"宾客单位", "F_KHunit"}, {"证件号码", "F_KHZJcode"},
-    {"客房编号", "F_KFcode"}, {"折扣原因", "F_ZKmem"},  {"预定单号", "F_YDcode"}, {"会员编号", "F_HYcode"},
-    {"入住单号", "F_RZcode"}, {"备    注", "F_memo1"},
+    {"宾客姓名", "F_KHname"}, {"联系电话", "F_KHphone"}, {"宾客单位", "F_KHunit"}, {"证件号码", "F_KHZJcode"}, {"客房编号", "F_KFcode"},
+    {"折扣原因", "F_ZKmem"},  {"预定单号", "F_YDcode"},  {"会员编号", "F_HYcode"}, {"入住单号", "F_RZcode"},   {"备    注", "F_memo1"},
 };
 
 const SearchColumn kStaySide[] = {
-    {"客户来源", "F_KHlaiyuan"}, {"证件类型", "F_KHZJtype"}, {"客房编号", "F_KFcode"}, {"客房类型", "F_KFtype"},
+    {"客户来源", "F_KHlaiyuan"},
+    {"证件类型", "F_KHZJtype"},
+    {"客房编号", "F_KFcode"},
+    {"客房类型", "F_KFtype"},
 };
 
 const DeskTable kStays{"t_RuZhuD", "F_RZtime", "F_RZcode", kStaySearch, kStaySide};
@@ -37,8 +39,8 @@ QStringList staySideGroups()
 
 BoundQuery stayRegisterQuery(const StayRegisterFilter &filter)
 {
-    return deskRegisterQuery(kStays, {filter.fromTime, filter.toTime, filter.searchEntry, filter.searchText, 0,
-                                      filter.sideGroup, filter.sideValue});
+    return deskRegisterQuery(kStays,
+                             {filter.fromTime, filter.toTime, filter.searchEntry, filter.searchText, 0, filter.sideGroup, filter.sideValue});
 }
 
 QStringList staySideList(Database &db, int sideGroup, bool *ok)
@@ -66,7 +68,7 @@ Result deleteStay(Database &db, qint64 stayId)
     if (!stay.exec())
         return Result::failed(kDeleteFailedText, stay.error());
     if (!stay.next())
-        return Result::success();   // already gone (another desk): nothing left to delete
+        return Result::success(); // already gone (another desk): nothing left to delete
     const QString number = stay.text(0);
     const QString room = stay.text(1);
     const bool inHouse = stay.integer(2) == StayStatus::InHouse;
@@ -74,10 +76,8 @@ Result deleteStay(Database &db, qint64 stayId)
     stay.finish();
 
     QString error;
-    if (!execStatement(db, QStringLiteral("delete from t_RuZhuDetail where F_RZcode = :code"),
-                       {{QStringLiteral(":code"), number}}, &error)
-        || !execStatement(db, QStringLiteral("delete from t_RuZhuD where F_ID = :id"), {{QStringLiteral(":id"), stayId}},
-                          &error)
+    if (!execStatement(db, QStringLiteral("delete from t_RuZhuDetail where F_RZcode = :code"), {{QStringLiteral(":code"), number}}, &error)
+        || !execStatement(db, QStringLiteral("delete from t_RuZhuD where F_ID = :id"), {{QStringLiteral(":id"), stayId}}, &error)
         || (inHouse && !freeRoomUnlessHeld(db, room, RoomStatus::Occupied, "t_RuZhuD", StayStatus::InHouse, &error))
         // The deposit of a deleted stay leaves the drawer in this shift.
         || !recordCash(db, {CashKind::DepositChange, number, room, {}, -deposit, {}, {}}, &error))
@@ -89,8 +89,7 @@ Result deleteStay(Database &db, qint64 stayId)
 
 BoundQuery stayPickerQuery(const StayPickerFilter &filter)
 {
-    return deskPickerQuery(kStays, {StayStatus::InHouse, filter.excludeNumber, filter.roomType, filter.guestSource,
-                                    filter.searchText});
+    return deskPickerQuery(kStays, {StayStatus::InHouse, filter.excludeNumber, filter.roomType, filter.guestSource, filter.searchText});
 }
 
 } // namespace hotel

@@ -18,12 +18,12 @@ QStringList staySearchEntries();
 QStringList staySideGroups();
 
 struct StayRegisterFilter {
-    QString fromTime;        // arrival from, "yyyy-MM-dd HH:mm:ss"; empty when its box is unticked
-    QString toTime;          // arrival to; empty when unticked
-    int searchEntry = -1;    // index into staySearchEntries(); -1 while none is chosen
-    QString searchText;      // trimmed; an empty text still applies the entry's condition
-    int sideGroup = -1;      // index into staySideGroups()
-    QString sideValue;       // empty for 全部
+    QString fromTime;     // arrival from, "yyyy-MM-dd HH:mm:ss"; empty when its box is unticked
+    QString toTime;       // arrival to; empty when unticked
+    int searchEntry = -1; // index into staySearchEntries(); -1 while none is chosen
+    QString searchText;   // trimmed; an empty text still applies the entry's condition
+    int sideGroup = -1;   // index into staySideGroups()
+    QString sideValue;    // empty for 全部
 };
 BoundQuery stayRegisterQuery(const StayRegisterFilter &filter);
 
@@ -41,9 +41,9 @@ Result deleteStay(Database &db, qint64 stayId);
 // The stay picker: open stays only, never the caller's own stay.
 struct StayPickerFilter {
     QString excludeNumber;
-    QString roomType;        // type name begins with
-    QString guestSource;     // source begins with
-    QString searchText;      // room, guest name, phone or ID number contains
+    QString roomType;    // type name begins with
+    QString guestSource; // source begins with
+    QString searchText;  // room, guest name, phone or ID number contains
 };
 BoundQuery stayPickerQuery(const StayPickerFilter &filter);
 

@@ -35,8 +35,7 @@ QToolButton *actionButton(QWidget *parent, const char *name, const QString &text
 
 } // namespace
 
-TDlgRoomStatus::TDlgRoomStatus(TdmData &dm, const CurrentRoomInfo &room, QWidget *parent)
-    : QDialog(parent), m_dm(dm), m_roomInfo(room)
+TDlgRoomStatus::TDlgRoomStatus(TdmData &dm, const CurrentRoomInfo &room, QWidget *parent) : QDialog(parent), m_dm(dm), m_roomInfo(room)
 {
     setObjectName(QStringLiteral("DlgRoomStatus"));
     setWindowTitle(QStringLiteral("重置房间状态"));

@@ -7,8 +7,8 @@ namespace hotel {
 
 TDlgRoomYuDingXz::TDlgRoomYuDingXz(TdmData &dm, QWidget *parent)
     : DeskPickerDialog(dm,
-                       {QStringLiteral("DlgRoomYuDingXz"), QStringLiteral("房间预定选择"),
-                        QStringLiteral("dlgRoomYuDingXz"), reservationPickerColumns(), kDeskPickerSearchLabel, false},
+                       {QStringLiteral("DlgRoomYuDingXz"), QStringLiteral("房间预定选择"), QStringLiteral("dlgRoomYuDingXz"),
+                        reservationPickerColumns(), kDeskPickerSearchLabel, false},
                        parent)
 {
     showReservationStatusNames(grid());

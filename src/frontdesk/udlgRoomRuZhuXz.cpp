@@ -8,8 +8,8 @@ namespace hotel {
 TdlgRoomRuZhuXz::TdlgRoomRuZhuXz(TdmData &dm, const QString &excludeNumber, QWidget *parent)
     // Its own layout name: the reservation picker's columns are different ones.
     : DeskPickerDialog(dm,
-                       {QStringLiteral("dlgRoomRuZhuXz"), QStringLiteral("房间入住选择"),
-                        QStringLiteral("dlgRoomRuZhuXz"), stayColumns(), kDeskPickerSearchLabel, true},
+                       {QStringLiteral("dlgRoomRuZhuXz"), QStringLiteral("房间入住选择"), QStringLiteral("dlgRoomRuZhuXz"), stayColumns(),
+                        kDeskPickerSearchLabel, true},
                        parent),
       m_exclude(excludeNumber.trimmed())
 {

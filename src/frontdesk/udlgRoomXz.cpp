@@ -160,8 +160,7 @@ void TdlgRoomXz::addRoom()
     }
 }
 
-bool TdlgRoomXz::pick(TdmData &dm, QWidget *parent, RoomPickerKind kind, const QString &roomText, NewRoom newRoom,
-                      PickedRoom *room)
+bool TdlgRoomXz::pick(TdmData &dm, QWidget *parent, RoomPickerKind kind, const QString &roomText, NewRoom newRoom, PickedRoom *room)
 {
     TdlgRoomXz dialog(dm, kind, roomText, std::move(newRoom), parent);
     DispFormPos(&dialog, 1);

@@ -22,8 +22,7 @@ public:
     // The room editor behind "新增房间"; true when a room was saved. Empty: the button is disabled.
     using NewRoom = std::function<bool(TdmData &, QWidget *parent)>;
 
-    TdlgRoomXz(TdmData &dm, RoomPickerKind kind, const QString &roomText, NewRoom newRoom = {},
-               QWidget *parent = nullptr);
+    TdlgRoomXz(TdmData &dm, RoomPickerKind kind, const QString &roomText, NewRoom newRoom = {}, QWidget *parent = nullptr);
 
     // After exec(): whether OK was given on a row, that row, and the room number to hand back
     // (the chosen one, or the text the picker was given).
@@ -32,8 +31,7 @@ public:
     QString resultRoom() const { return m_hasPick ? m_picked.room : m_givenText; }
 
     // Opens the picker modally; true with the chosen room in *room when OK was given on a row.
-    static bool pick(TdmData &dm, QWidget *parent, RoomPickerKind kind, const QString &roomText, NewRoom newRoom,
-                     PickedRoom *room);
+    static bool pick(TdmData &dm, QWidget *parent, RoomPickerKind kind, const QString &roomText, NewRoom newRoom, PickedRoom *room);
 
     // Reruns the list with the current conditions.
     void requery();

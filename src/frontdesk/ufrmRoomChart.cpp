@@ -48,17 +48,16 @@ QLabel *legend(QWidget *parent, const QString &text, const QColor &colour, bool 
 {
     auto *label = new QLabel(text, parent);
     const QString background = hatched ? QStringLiteral("qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 %1, stop:0.5 %1, "
-                                                         "stop:0.51 #555555, stop:1 #555555)").arg(colour.name())
+                                                        "stop:0.51 #555555, stop:1 #555555)")
+                                             .arg(colour.name())
                                        : colour.name();
-    label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; padding: 2px 8px; border-radius: 3px; }")
-                             .arg(background));
+    label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; padding: 2px 8px; border-radius: 3px; }").arg(background));
     return label;
 }
 
 } // namespace
 
-TfrmRoomChart::TfrmRoomChart(TdmData &dm, const Openers &openers, QWidget *parent)
-    : QWidget(parent), m_dm(dm), m_openers(openers)
+TfrmRoomChart::TfrmRoomChart(TdmData &dm, const Openers &openers, QWidget *parent) : QWidget(parent), m_dm(dm), m_openers(openers)
 {
     setObjectName(QStringLiteral("frmRoomChart"));
     setWindowTitle(QStringLiteral("远期房态图"));
@@ -396,8 +395,7 @@ void TfrmRoomChart::cellActivated(int room, const QDate &day, int barIndex)
         const ChartBar bar = m_data.bars[barIndex];
         if (bar.kind == ChartBarKind::Stay && m_openers.editStay && allowed(m_canCheckIn, QStringLiteral("宾客入住")))
             saved = m_openers.editStay(m_dm, this, EditMode::Edit, bar.id);
-        else if (bar.kind == ChartBarKind::Reservation && m_openers.editReservation
-                 && allowed(m_canReserve, QStringLiteral("客房预订")))
+        else if (bar.kind == ChartBarKind::Reservation && m_openers.editReservation && allowed(m_canReserve, QStringLiteral("客房预订")))
             saved = m_openers.editReservation(m_dm, this, bar.id);
         else
             return;
@@ -440,7 +438,7 @@ void TfrmRoomChart::barDropped(int barIndex, int room, const QDate &start, const
         return;
     // Refused: the bar snaps back to where the database has it (another desk may have moved it too).
     if (!result.ok) {
-        result.focus.clear();   // the fields it names belong to the edit windows
+        result.focus.clear(); // the fields it names belong to the edit windows
         showResult(this, result);
     }
     refreshChart();
@@ -497,12 +495,12 @@ PrintJob TfrmRoomChart::visibleRangeJob() const
                 }
             const int span = static_cast<int>(day.daysTo(end));
             const QString text = bar.kind == ChartBarKind::Blocked ? roomStatusName(bar.roomStatus)
-                                 : bar.kind == ChartBarKind::Dirty ? roomStatusName(RoomStatus::CheckedOut)
+                : bar.kind == ChartBarKind::Dirty                  ? roomStatusName(RoomStatus::CheckedOut)
                                                                    : bar.guest + QLatin1Char(' ') + bar.number;
-            const QColor colour = roomStatusColour(bar.kind == ChartBarKind::Stay          ? RoomStatus::Occupied
-                                                   : bar.kind == ChartBarKind::Reservation ? RoomStatus::Reserved
-                                                   : bar.kind == ChartBarKind::Dirty       ? RoomStatus::CheckedOut
-                                                                                           : bar.roomStatus);
+            const QColor colour = roomStatusColour(bar.kind == ChartBarKind::Stay              ? RoomStatus::Occupied
+                                                       : bar.kind == ChartBarKind::Reservation ? RoomStatus::Reserved
+                                                       : bar.kind == ChartBarKind::Dirty       ? RoomStatus::CheckedOut
+                                                                                               : bar.roomStatus);
             html += QStringLiteral("<td colspan=\"%1\" bgcolor=\"%2\"><font color=\"white\">%3</font></td>")
                         .arg(span)
                         .arg(colour.name(), text.toHtmlEscaped());

@@ -72,20 +72,20 @@ private:
     QList<ChartMatch> m_matches;
     int m_matchIndex = -1;
 
-    QDateEdit *m_from;           // dtpFrom
-    QSpinBox *m_days;            // rceDays
-    QComboBox *m_group;          // cbbGroup
-    QComboBox *m_floor;          // cbbFloor
-    QComboBox *m_type;           // cbbKFtype
-    QCheckBox *m_freeOnly;       // cbFree
-    QDateEdit *m_freeNight;      // dtpFree
-    QLineEdit *m_findText;       // edtFind
-    QToolButton *m_findButton;   // sbFind
-    QPushButton *m_refresh;      // bbRefresh
-    QPushButton *m_print;        // bbPrint
-    QPushButton *m_export;       // bbExport
-    QLabel *m_info;              // lblInfo
-    RoomChartView *m_view;       // chartView
+    QDateEdit *m_from;         // dtpFrom
+    QSpinBox *m_days;          // rceDays
+    QComboBox *m_group;        // cbbGroup
+    QComboBox *m_floor;        // cbbFloor
+    QComboBox *m_type;         // cbbKFtype
+    QCheckBox *m_freeOnly;     // cbFree
+    QDateEdit *m_freeNight;    // dtpFree
+    QLineEdit *m_findText;     // edtFind
+    QToolButton *m_findButton; // sbFind
+    QPushButton *m_refresh;    // bbRefresh
+    QPushButton *m_print;      // bbPrint
+    QPushButton *m_export;     // bbExport
+    QLabel *m_info;            // lblInfo
+    RoomChartView *m_view;     // chartView
 };
 
 } // namespace hotel

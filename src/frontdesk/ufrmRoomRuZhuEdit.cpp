@@ -29,8 +29,7 @@ namespace {
 
 const QString kPriceFormat = QStringLiteral(",0.00##;-,0.00##");
 
-template <class W>
-W *named(W *widget, const char *name)
+template <class W> W *named(W *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
@@ -77,8 +76,7 @@ void setComboText(QComboBox *combo, const QString &text)
 
 } // namespace
 
-TfrmRoomRuZhuEdit::TfrmRoomRuZhuEdit(TdmData &dm, const Openers &openers, int mode, QWidget *parent, qint64 stayId,
-                                     const QString &roomCode)
+TfrmRoomRuZhuEdit::TfrmRoomRuZhuEdit(TdmData &dm, const Openers &openers, int mode, QWidget *parent, qint64 stayId, const QString &roomCode)
     : EditWindow(dm, mode, parent), m_openers(openers), m_mode(static_cast<CheckInMode>(mode))
 {
     setObjectName(QStringLiteral("frmRoomRuZhuEdit"));
@@ -110,7 +108,7 @@ void TfrmRoomRuZhuEdit::buildControls()
     m_roomPrice = priceBox(this, "ceKFprice");
     m_rate = named(new NumberBox(QStringLiteral("0.####"), 4, this), "rceRZrate");
     m_rate->setReadOnly(true);
-    m_rate->setFocusPolicy(Qt::NoFocus);   // set by a member card only: Enter passes over it
+    m_rate->setFocusPolicy(Qt::NoFocus); // set by a member card only: Enter passes over it
     m_stayPrice = priceBox(this, "ceRZprice");
     m_deposit = priceBox(this, "ceYJKprice");
     m_extraBed = named(new QCheckBox(QStringLiteral("是否加床"), this), "cbIFjiaC");
@@ -145,8 +143,9 @@ void TfrmRoomRuZhuEdit::buildControls()
     m_ok->setAutoDefault(false);
     m_cancel->setAutoDefault(false);
 
-    m_navigator = makeRecordNavigator(this, [this] { return m_navigatorGrid; }, [this](qint64 id) { showStay(id); });
-    m_navigator->setEnabled(false);   // until there is a register list to move through
+    m_navigator = makeRecordNavigator(
+        this, [this] { return m_navigatorGrid; }, [this](qint64 id) { showStay(id); });
+    m_navigator->setEnabled(false); // until there is a register list to move through
 
     // Lists fill when entered, so they show what other windows stored meanwhile.
     fillListOnEntry(m_roomType, [this](bool *ok) { return roomTypeNames(db(), ok); });
@@ -215,11 +214,11 @@ void TfrmRoomRuZhuEdit::buildControls()
     layout->addWidget(guestBox);
     layout->addLayout(bottom);
 
-    const QList<QWidget *> order{m_room, m_roomType, m_roomPrice, m_rate, m_stayPrice, m_deposit, m_extraBed,
-                                 m_extraBedPrice, m_member, m_memberCode, m_breakfast, m_wakeUp, m_confidential,
-                                 m_vip, m_guestName, m_guestPhone, m_guestCompany, m_source, m_idType, m_idNumber,
-                                 m_nights, m_guests, m_reservation, m_staff, m_memo, m_operator, m_continuous,
-                                 m_ok, m_cancel};
+    const QList<QWidget *> order{m_room,         m_roomType,      m_roomPrice,  m_rate,       m_stayPrice,    m_deposit,
+                                 m_extraBed,     m_extraBedPrice, m_member,     m_memberCode, m_breakfast,    m_wakeUp,
+                                 m_confidential, m_vip,           m_guestName,  m_guestPhone, m_guestCompany, m_source,
+                                 m_idType,       m_idNumber,      m_nights,     m_guests,     m_reservation,  m_staff,
+                                 m_memo,         m_operator,      m_continuous, m_ok,         m_cancel};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 
@@ -261,8 +260,7 @@ void TfrmRoomRuZhuEdit::prepare(qint64 stayId, const QString &roomCode)
         m_room->setFocus();
         return;
     }
-    const CheckInPrefill prefill = prepareCheckIn(db(), m_mode, m_mode == CheckInMode::New ? QString() : roomCode,
-                                                  operatorName);
+    const CheckInPrefill prefill = prepareCheckIn(db(), m_mode, m_mode == CheckInMode::New ? QString() : roomCode, operatorName);
     if (!prefill.error.isEmpty())
         ShowMess(kOperationFailedText, MessKind::Error);
     showForm(prefill.form);
@@ -350,8 +348,7 @@ void TfrmRoomRuZhuEdit::change(const std::function<void(StayForm &)> &edit)
 
 void TfrmRoomRuZhuEdit::lockRoom(bool locked)
 {
-    for (QWidget *field : {static_cast<QWidget *>(m_room), static_cast<QWidget *>(m_roomType),
-                           static_cast<QWidget *>(m_roomPrice)})
+    for (QWidget *field : {static_cast<QWidget *>(m_room), static_cast<QWidget *>(m_roomType), static_cast<QWidget *>(m_roomPrice)})
         setFieldLocked(field, locked);
     m_roomButton->setEnabled(!locked);
 }
@@ -419,8 +416,7 @@ void TfrmRoomRuZhuEdit::lookUpMember()
     }
     const MemberLookup card = lookupMemberCard(db(), m_memberCode->text());
     if (!card.found()) {
-        ShowMess(card.message, card.status == MemberLookup::Status::DatabaseError ? MessKind::Error
-                                                                                 : MessKind::Information);
+        ShowMess(card.message, card.status == MemberLookup::Status::DatabaseError ? MessKind::Error : MessKind::Information);
         m_memberCode->setFocus();
         return;
     }
@@ -471,8 +467,7 @@ void TfrmRoomRuZhuEdit::focusField(const QString &name)
 
 bool TfrmRoomRuZhuEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress
-        && (watched == m_room || watched == m_memberCode || watched == m_reservation)) {
+    if (event->type() == QEvent::KeyPress && (watched == m_room || watched == m_memberCode || watched == m_reservation)) {
         auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
@@ -545,8 +540,7 @@ void TfrmRoomRuZhuEdit::showStay(qint64 id)
     showForm(stay);
 }
 
-bool TfrmRoomRuZhuEdit::run(TdmData &dm, const Openers &openers, QWidget *parent, int mode, qint64 stayId,
-                            const QString &roomCode)
+bool TfrmRoomRuZhuEdit::run(TdmData &dm, const Openers &openers, QWidget *parent, int mode, qint64 stayId, const QString &roomCode)
 {
     TfrmRoomRuZhuEdit window(dm, openers, mode, parent, stayId, roomCode);
     if (!window.isPrepared())

@@ -33,8 +33,7 @@ public:
     // Opens the window modally, placed over its opener. True when at least one stay was saved
     // (with "连续新增" a new-stay window may save several before it closes). In mode 1 the
     // navigator walks the opener's grid "DBGridEh1" when it has one.
-    static bool run(TdmData &dm, const Openers &openers, QWidget *parent, int mode, qint64 stayId = 0,
-                    const QString &roomCode = {});
+    static bool run(TdmData &dm, const Openers &openers, QWidget *parent, int mode, qint64 stayId = 0, const QString &roomCode = {});
 
     // False when the stay to edit could not be read (the window then shows nothing useful).
     bool isPrepared() const { return m_prepared; }
@@ -74,22 +73,22 @@ private:
     bool m_showing = false;
     int m_savedCount = 0;
     qint64 m_lastSavedId = 0;
-    qint64 m_stayId = 0;       // the stay edited in mode 1
+    qint64 m_stayId = 0; // the stay edited in mode 1
     DataGrid *m_navigatorGrid = nullptr;
 
     // Controls, named after their object names.
-    QLabel *m_number;          // lblRZcode
-    QLineEdit *m_room;         // cbeKFcode
+    QLabel *m_number;  // lblRZcode
+    QLineEdit *m_room; // cbeKFcode
     QAction *m_roomButton;
-    QComboBox *m_roomType;     // cbbKFtype
-    NumberBox *m_roomPrice;    // ceKFprice
-    NumberBox *m_rate;         // rceRZrate
-    NumberBox *m_stayPrice;    // ceRZprice
-    QCheckBox *m_extraBed;     // cbIFjiaC
-    NumberBox *m_extraBedPrice;// ceJiaCprice
-    NumberBox *m_deposit;      // ceYJKprice
-    QCheckBox *m_member;       // cbIFhuiY
-    QLineEdit *m_memberCode;   // cbeHYcode
+    QComboBox *m_roomType;      // cbbKFtype
+    NumberBox *m_roomPrice;     // ceKFprice
+    NumberBox *m_rate;          // rceRZrate
+    NumberBox *m_stayPrice;     // ceRZprice
+    QCheckBox *m_extraBed;      // cbIFjiaC
+    NumberBox *m_extraBedPrice; // ceJiaCprice
+    NumberBox *m_deposit;       // ceYJKprice
+    QCheckBox *m_member;        // cbIFhuiY
+    QLineEdit *m_memberCode;    // cbeHYcode
     QAction *m_memberButton;
     QCheckBox *m_breakfast;    // cbZaoCan
     QCheckBox *m_wakeUp;       // cbJiaoXing
@@ -105,13 +104,13 @@ private:
     NumberBox *m_guests;       // rceRZnum
     QLineEdit *m_reservation;  // cbeYDcode
     QAction *m_reservationButton;
-    QComboBox *m_staff;        // cbbYWemp
-    QPlainTextEdit *m_memo;    // Memo1
-    QLineEdit *m_operator;     // edtOperEmp
-    QCheckBox *m_continuous;   // CheckBox1
-    QWidget *m_navigator;      // DBNavigator1
-    QPushButton *m_ok;         // btnOK
-    QPushButton *m_cancel;     // btnCancel
+    QComboBox *m_staff;      // cbbYWemp
+    QPlainTextEdit *m_memo;  // Memo1
+    QLineEdit *m_operator;   // edtOperEmp
+    QCheckBox *m_continuous; // CheckBox1
+    QWidget *m_navigator;    // DBNavigator1
+    QPushButton *m_ok;       // btnOK
+    QPushButton *m_cancel;   // btnCancel
 };
 
 } // namespace hotel

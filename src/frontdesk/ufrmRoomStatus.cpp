@@ -39,8 +39,8 @@ namespace {
 constexpr int kRoomCodeRole = Qt::UserRole;
 constexpr int kStatusRole = Qt::UserRole + 1;
 
-const BoardCommand kCommands[] = {BoardCommand::Reserve, BoardCommand::CheckIn, BoardCommand::AddCharges,
-                                  BoardCommand::Checkout, BoardCommand::ChangeStatus};
+const BoardCommand kCommands[] = {BoardCommand::Reserve, BoardCommand::CheckIn, BoardCommand::AddCharges, BoardCommand::Checkout,
+                                  BoardCommand::ChangeStatus};
 
 QTableWidget *keyValueList(QWidget *parent, const char *name)
 {
@@ -96,8 +96,7 @@ QPushButton *commandButtonFor(QWidget *parent, const char *name, const QString &
 
 } // namespace
 
-TfrmRoomStatus::TfrmRoomStatus(TdmData &dm, const Openers &openers, QWidget *parent)
-    : QWidget(parent), m_dm(dm), m_openers(openers)
+TfrmRoomStatus::TfrmRoomStatus(TdmData &dm, const Openers &openers, QWidget *parent) : QWidget(parent), m_dm(dm), m_openers(openers)
 {
     setObjectName(QStringLiteral("frmRoomStatus"));
     setWindowTitle(QStringLiteral("房态管理"));
@@ -201,11 +200,9 @@ void TfrmRoomStatus::buildControls()
     // The selection stays visible when the list loses the focus.
     QPalette listPalette = m_roomList->palette();
     listPalette.setColor(QPalette::Inactive, QPalette::Highlight, listPalette.color(QPalette::Active, QPalette::Highlight));
-    listPalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                         listPalette.color(QPalette::Active, QPalette::HighlightedText));
+    listPalette.setColor(QPalette::Inactive, QPalette::HighlightedText, listPalette.color(QPalette::Active, QPalette::HighlightedText));
     m_roomList->setPalette(listPalette);
-    connect(m_roomList, &QListWidget::currentItemChanged, this,
-            [this](QListWidgetItem *current) { roomSelected(current); });
+    connect(m_roomList, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) { roomSelected(current); });
     connect(m_roomList, &QListWidget::itemDoubleClicked, this, &TfrmRoomStatus::itemDoubleClicked);
     pageRow->addWidget(m_roomList, 1);
 
@@ -413,7 +410,7 @@ void TfrmRoomStatus::selectRoom(const BoardRoom &room)
     if (current.status == RoomStatus::Occupied && !current.stayCode.isEmpty()) {
         const BoundQuery lines = chargeLinesQuery(current.roomCode, current.stayCode);
         if (m_chargeLines->open(m_dm.db(), lines.sql, lines.params))
-            m_chargeLines->fetchAll();   // a handful of lines: nothing stays open on the connection
+            m_chargeLines->fetchAll(); // a handful of lines: nothing stays open on the connection
         else
             ShowMess(kOpenFailedText, MessKind::Error);
     } else {
@@ -485,29 +482,20 @@ void TfrmRoomStatus::runCommand(BoardCommand command)
         return;
     const CurrentRoomInfo room = m_current;
     switch (command) {
-    case BoardCommand::Reserve:
-        afterCommand(m_openers.reserveRoom(m_dm, this, room.roomCode));
-        break;
+    case BoardCommand::Reserve: afterCommand(m_openers.reserveRoom(m_dm, this, room.roomCode)); break;
     case BoardCommand::CheckIn:
         afterCommand(TfrmRoomRuZhuEdit::run(m_dm, m_openers, this, checkInModeForStatus(room.status), 0, room.roomCode));
         break;
-    case BoardCommand::AddCharges:
-        afterCommand(m_openers.addConsumption(m_dm, this, room.roomCode));
-        break;
-    case BoardCommand::Checkout:
-        afterCommand(m_openers.checkout(m_dm, this, room.roomCode));
-        break;
+    case BoardCommand::AddCharges: afterCommand(m_openers.addConsumption(m_dm, this, room.roomCode)); break;
+    case BoardCommand::Checkout: afterCommand(m_openers.checkout(m_dm, this, room.roomCode)); break;
     case BoardCommand::ChangeStatus: {
         bool changedElsewhere = false;
         const int status = TDlgRoomStatus::run(m_dm, this, room, &changedElsewhere);
         afterCommand(status >= 0 || changedElsewhere);
         break;
     }
-    case BoardCommand::Refresh:
-        refreshBoard();
-        break;
-    case BoardCommand::None:
-        break;
+    case BoardCommand::Refresh: refreshBoard(); break;
+    case BoardCommand::None: break;
     }
 }
 
@@ -529,7 +517,7 @@ void TfrmRoomStatus::refreshBoard()
         }
     }
     if (index >= 0) {
-        m_roomList->setCurrentRow(index);   // selecting reads the room again
+        m_roomList->setCurrentRow(index); // selecting reads the room again
     } else if (!selected.isEmpty()) {
         // The room is on another floor or filtered out now: the commands follow its stored state.
         BoardRoom room;

@@ -81,22 +81,22 @@ private:
     BoardCommands m_commands;
     bool m_firstShow = true;
 
-    QTabBar *m_floorTabs;          // TCroom
-    QListWidget *m_roomList;       // lvRoom
-    QTableWidget *m_details;       // vleRoomList
-    QTableWidget *m_totals;        // vleRoomTotal
-    QCheckBox *m_allFloors;        // cbTotal
-    QLineEdit *m_findText;         // edtKS
-    QToolButton *m_findButton;     // sbFind
-    QList<QCheckBox *> m_filters;  // cbFT1..cbFT6
-    QLabel *m_roomCount;           // lblRoomN
-    DataGrid *m_chargeLines;       // DBGridEh1
-    QPushButton *m_reserve;        // bbYuDing
-    QPushButton *m_checkIn;        // bbRuZhu
-    QPushButton *m_addCharges;     // bbAddXF
-    QPushButton *m_checkout;       // bbJZtuiF
-    QPushButton *m_changeStatus;   // bbGGroomS
-    QPushButton *m_refresh;        // bbRefRoom
+    QTabBar *m_floorTabs;         // TCroom
+    QListWidget *m_roomList;      // lvRoom
+    QTableWidget *m_details;      // vleRoomList
+    QTableWidget *m_totals;       // vleRoomTotal
+    QCheckBox *m_allFloors;       // cbTotal
+    QLineEdit *m_findText;        // edtKS
+    QToolButton *m_findButton;    // sbFind
+    QList<QCheckBox *> m_filters; // cbFT1..cbFT6
+    QLabel *m_roomCount;          // lblRoomN
+    DataGrid *m_chargeLines;      // DBGridEh1
+    QPushButton *m_reserve;       // bbYuDing
+    QPushButton *m_checkIn;       // bbRuZhu
+    QPushButton *m_addCharges;    // bbAddXF
+    QPushButton *m_checkout;      // bbJZtuiF
+    QPushButton *m_changeStatus;  // bbGGroomS
+    QPushButton *m_refresh;       // bbRefRoom
     QMenu *m_roomMenu;
     QList<QAction *> m_menuActions; // the five commands, in button order
 };

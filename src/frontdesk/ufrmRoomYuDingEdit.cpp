@@ -39,8 +39,7 @@ ReservationMode reservationMode(int mode)
     }
 }
 
-QWidget *dateTimePair(QWidget *parent, QDateEdit *&date, QTimeEdit *&time, const QString &dateName,
-                      const QString &timeName)
+QWidget *dateTimePair(QWidget *parent, QDateEdit *&date, QTimeEdit *&time, const QString &dateName, const QString &timeName)
 {
     auto *box = new QWidget(parent);
     auto *layout = new QHBoxLayout(box);
@@ -76,8 +75,8 @@ QLineEdit *textBox(QWidget *parent, const QString &name)
 
 } // namespace
 
-TfrmRoomYuDingEdit::TfrmRoomYuDingEdit(TdmData &dm, const Openers &openers, int mode, qint64 reservationId,
-                                       const QString &roomCode, QWidget *parent)
+TfrmRoomYuDingEdit::TfrmRoomYuDingEdit(TdmData &dm, const Openers &openers, int mode, qint64 reservationId, const QString &roomCode,
+                                       QWidget *parent)
     : EditWindow(dm, mode, parent), m_openers(openers), m_id(reservationId), m_boardRoom(roomCode)
 {
     setObjectName(QStringLiteral("frmRoomYuDingEdit"));
@@ -93,8 +92,7 @@ TfrmRoomYuDingEdit::~TfrmRoomYuDingEdit()
     qApp->removeEventFilter(this);
 }
 
-bool TfrmRoomYuDingEdit::run(TdmData &dm, const Openers &openers, QWidget *parent, int mode, qint64 reservationId,
-                             const QString &roomCode)
+bool TfrmRoomYuDingEdit::run(TdmData &dm, const Openers &openers, QWidget *parent, int mode, qint64 reservationId, const QString &roomCode)
 {
     TfrmRoomYuDingEdit window(dm, openers, mode, reservationId, roomCode, parent);
     DispFormPos(&window, 1);
@@ -137,12 +135,12 @@ void TfrmRoomYuDingEdit::buildForm()
     cbbKFtype = listBox(panel, QStringLiteral("cbbKFtype"));
     rows.add(QStringLiteral("客房类型："), cbbKFtype, FieldRows::Required);
 
-    rows.add(QStringLiteral("预抵时间："), dateTimePair(panel, dtpDDdate, dtpDDtime, QStringLiteral("dtpDDdate"),
-                                                    QStringLiteral("dtpDDtime")));
-    rows.add(QStringLiteral("预离时间："), dateTimePair(panel, dtpLDdate, dtpLDtime, QStringLiteral("dtpLDdate"),
-                                                    QStringLiteral("dtpLDtime")));
-    rows.add(QStringLiteral("保留时间："), dateTimePair(panel, dtpBLdate, dtpBLtime, QStringLiteral("dtpBLdate"),
-                                                    QStringLiteral("dtpBLtime")));
+    rows.add(QStringLiteral("预抵时间："),
+             dateTimePair(panel, dtpDDdate, dtpDDtime, QStringLiteral("dtpDDdate"), QStringLiteral("dtpDDtime")));
+    rows.add(QStringLiteral("预离时间："),
+             dateTimePair(panel, dtpLDdate, dtpLDtime, QStringLiteral("dtpLDdate"), QStringLiteral("dtpLDtime")));
+    rows.add(QStringLiteral("保留时间："),
+             dateTimePair(panel, dtpBLdate, dtpBLtime, QStringLiteral("dtpBLdate"), QStringLiteral("dtpBLtime")));
     cbbYWemp = listBox(panel, QStringLiteral("cbbYWemp"));
     rows.add(QStringLiteral("服务人员："), cbbYWemp);
 
@@ -181,7 +179,7 @@ void TfrmRoomYuDingEdit::buildForm()
     rows.add(QStringLiteral("备    注："), Memo1, FieldRows::Optional, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(4, 1);
-    grid->setRowStretch(rows.row() + 1, 1);   // extra height below the fields, not between them
+    grid->setRowStretch(rows.row() + 1, 1); // extra height below the fields, not between them
     outer->addWidget(panel, 1);
 
     auto *bottom = new QHBoxLayout;
@@ -189,9 +187,9 @@ void TfrmRoomYuDingEdit::buildForm()
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     bottom->addWidget(CheckBox1);
 
-    DBNavigator1 = makeRecordNavigator(this, [this] { return m_listGrid; },
-                                       [this](qint64 id) { loadReservation(id); });
-    DBNavigator1->setEnabled(false);   // until there is a register list to move through
+    DBNavigator1 = makeRecordNavigator(
+        this, [this] { return m_listGrid; }, [this](qint64 id) { loadReservation(id); });
+    DBNavigator1->setEnabled(false); // until there is a register list to move through
     bottom->addWidget(DBNavigator1);
     bottom->addStretch(1);
     Button1 = new QPushButton(QStringLiteral("确定(&S)"), this);
@@ -230,8 +228,7 @@ void TfrmRoomYuDingEdit::prepare()
         loadReservation(m_id);
         return;
     }
-    const ReservationPrefill prefill =
-        prepareReservation(db(), kind, m_boardRoom, dm().session().currentOperator);
+    const ReservationPrefill prefill = prepareReservation(db(), kind, m_boardRoom, dm().session().currentOperator);
     if (!prefill.error.isEmpty())
         ShowMess(kOperationFailedText, MessKind::Error);
     showForm(prefill.form);
@@ -243,8 +240,7 @@ void TfrmRoomYuDingEdit::loadReservation(qint64 id)
     ReservationForm loaded;
     QString error;
     if (!loadReservationForm(db(), id, loaded, &error)) {
-        ShowMess(error.isEmpty() ? QStringLiteral("该预订记录已不存在（可能已入住、已取消或已删除），请刷新列表！")
-                                 : kOpenFailedText,
+        ShowMess(error.isEmpty() ? QStringLiteral("该预订记录已不存在（可能已入住、已取消或已删除），请刷新列表！") : kOpenFailedText,
                  error.isEmpty() ? MessKind::Warning : MessKind::Error);
         return;
     }
@@ -371,8 +367,7 @@ void TfrmRoomYuDingEdit::lookupMember()
     }
     const MemberLookup found = lookupMemberCard(db(), cbeHYcode->text());
     if (!found.found()) {
-        ShowMess(found.message, found.status == MemberLookup::Status::DatabaseError ? MessKind::Error
-                                                                                     : MessKind::Information);
+        ShowMess(found.message, found.status == MemberLookup::Status::DatabaseError ? MessKind::Error : MessKind::Information);
         cbeHYcode->setFocus();
         return;
     }

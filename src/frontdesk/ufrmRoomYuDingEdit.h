@@ -29,13 +29,12 @@ class TfrmRoomYuDingEdit : public EditWindow {
     Q_OBJECT
 public:
     // openers: the member picker, and the room editor the room picker offers.
-    TfrmRoomYuDingEdit(TdmData &dm, const Openers &openers, int mode, qint64 reservationId = 0,
-                       const QString &roomCode = {}, QWidget *parent = nullptr);
+    TfrmRoomYuDingEdit(TdmData &dm, const Openers &openers, int mode, qint64 reservationId = 0, const QString &roomCode = {},
+                       QWidget *parent = nullptr);
     ~TfrmRoomYuDingEdit() override;
 
     // Opens the window modally, placed over its parent; true when it was closed by a save.
-    static bool run(TdmData &dm, const Openers &openers, QWidget *parent, int mode, qint64 reservationId,
-                    const QString &roomCode);
+    static bool run(TdmData &dm, const Openers &openers, QWidget *parent, int mode, qint64 reservationId, const QString &roomCode);
 
     // The register list the window works on: the navigator (mode 1) moves its current row and
     // reloads the fields from it; after every save requery runs and the list moves to the saved row.

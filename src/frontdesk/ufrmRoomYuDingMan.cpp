@@ -61,8 +61,8 @@ TfrmRoomYuDingMan::TfrmRoomYuDingMan(TdmData &dm, const Openers &openers, QWidge
 
 BoundQuery TfrmRoomYuDingMan::listQuery(const RegisterFilter &f) const
 {
-    return reservationRegisterQuery({f.fromTime, f.toTime, f.searchEntry, f.searchText,
-                                     std::max(0, rgStatus->checkedId()), f.sideGroup, f.sideValue});
+    return reservationRegisterQuery(
+        {f.fromTime, f.toTime, f.searchEntry, f.searchText, std::max(0, rgStatus->checkedId()), f.sideGroup, f.sideValue});
 }
 
 QStringList TfrmRoomYuDingMan::sideNames(int group, bool *ok) const

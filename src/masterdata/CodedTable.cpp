@@ -119,9 +119,8 @@ Result saveCodedRecord(Database &db, const CodedTable &table, const CodedRecord 
             savedId = save.returnedId();
         } else if (oldCode != code && !table.roomColumn.isEmpty()) {
             // Rooms reference the code; without this they would drop out of every list.
-            statementFailed = !execStatement(
-                db, QStringLiteral("update t_KFinfo set %1 = :new where %1 = :old").arg(table.roomColumn),
-                {{QStringLiteral(":new"), code}, {QStringLiteral(":old"), oldCode}}, &error);
+            statementFailed = !execStatement(db, QStringLiteral("update t_KFinfo set %1 = :new where %1 = :old").arg(table.roomColumn),
+                                             {{QStringLiteral(":new"), code}, {QStringLiteral(":old"), oldCode}}, &error);
         }
         if (!statementFailed) {
             if (editing)
@@ -143,8 +142,10 @@ Result saveCodedRecord(Database &db, const CodedTable &table, const CodedRecord 
 
 QString codedRecordDeleteRefusal(Database &db, const CodedTable &table, qint64 id, bool *ok)
 {
-    SqlQuery q(db, QStringLiteral("select c.F_name, (select count(*) from t_KFinfo k where k.%2 = c.F_code) "
-                                  "from %1 c where c.F_ID = :id").arg(table.table, table.roomColumn));
+    SqlQuery q(db,
+               QStringLiteral("select c.F_name, (select count(*) from t_KFinfo k where k.%2 = c.F_code) "
+                              "from %1 c where c.F_ID = :id")
+                   .arg(table.table, table.roomColumn));
     q.bind(QStringLiteral(":id"), id);
     const bool ran = q.exec();
     if (ok)
@@ -157,8 +158,10 @@ QString codedRecordDeleteRefusal(Database &db, const CodedTable &table, qint64 i
 
 Result deleteCodedRecord(Database &db, const CodedTable &table, qint64 id)
 {
-    SqlQuery del(db, QStringLiteral("delete from %1 where F_ID = :id and not exists "
-                                    "(select 1 from t_KFinfo k where k.%2 = %1.F_code)").arg(table.table, table.roomColumn));
+    SqlQuery del(db,
+                 QStringLiteral("delete from %1 where F_ID = :id and not exists "
+                                "(select 1 from t_KFinfo k where k.%2 = %1.F_code)")
+                     .arg(table.table, table.roomColumn));
     del.bind(QStringLiteral(":id"), id);
     if (!del.exec())
         return Result::failed(kDeleteFailedText, del.error());

@@ -10,13 +10,13 @@
 namespace hotel {
 
 struct CodedTable {
-    QString table;            // identifier from the program: "t_KFtype", "t_LCinfo"
-    QString roomColumn;       // the t_KFinfo column holding this table's code
+    QString table;      // identifier from the program: "t_KFtype", "t_LCinfo"
+    QString roomColumn; // the t_KFinfo column holding this table's code
     int codeWidth = 3;
-    QString kindName;         // "客房类型", "楼层": names a row in messages
-    QString emptyCodeText;    // "当前类型编号不能为空！"
-    QString notDigitsText;    // "采用自动编号，编号最后三位必须全为数字！"
-    QString emptyNameText;    // "当前类型名称不能为空！"
+    QString kindName;      // "客房类型", "楼层": names a row in messages
+    QString emptyCodeText; // "当前类型编号不能为空！"
+    QString notDigitsText; // "采用自动编号，编号最后三位必须全为数字！"
+    QString emptyNameText; // "当前类型名称不能为空！"
     // Statements with :code, :name, the table's own values and (update) :id.
     QString insertSql;
     QString updateSql;
@@ -24,10 +24,10 @@ struct CodedTable {
 
 // One row as an edit panel holds it: code and name plus the table's own values bound by name.
 struct CodedRecord {
-    qint64 id = 0;            // the row edited; 0 for a new row
+    qint64 id = 0; // the row edited; 0 for a new row
     QString code;
     QString name;
-    Params values;            // e.g. {":price", 120.0}
+    Params values; // e.g. {":price", 120.0}
 };
 
 // The checks before a save, in their order: code given, its last codeWidth characters digits (always,

@@ -35,7 +35,7 @@ protected:
     virtual BoundQuery listQuery() const = 0;
     // Clears / loads the table's own panel fields (code and name are done here).
     virtual void clearOwnFields() = 0;
-    virtual void loadOwnFields() = 0;   // from the current row of grid()
+    virtual void loadOwnFields() = 0; // from the current row of grid()
     // Stores the panel: code and name as typed, the own fields from the panel.
     virtual Result storePanel(qint64 id, const QString &code, const QString &name, bool editing) = 0;
     // The next code, the delete check and the delete, by the table's shared rules.

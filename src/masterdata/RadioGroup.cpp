@@ -6,8 +6,7 @@
 
 namespace hotel {
 
-RadioGroup::RadioGroup(const QString &objectName, const QString &caption, const QStringList &items, int columns,
-                       QWidget *parent)
+RadioGroup::RadioGroup(const QString &objectName, const QString &caption, const QStringList &items, int columns, QWidget *parent)
     : QGroupBox(caption, parent), m_group(new QButtonGroup(this))
 {
     setObjectName(objectName);

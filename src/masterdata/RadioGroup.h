@@ -13,8 +13,7 @@ namespace hotel {
 class RadioGroup : public QGroupBox {
     Q_OBJECT
 public:
-    RadioGroup(const QString &objectName, const QString &caption, const QStringList &items, int columns,
-               QWidget *parent = nullptr);
+    RadioGroup(const QString &objectName, const QString &caption, const QStringList &items, int columns, QWidget *parent = nullptr);
 
     int itemIndex() const;
     // Turns an item on without emitting itemClicked; -1 turns every item off.

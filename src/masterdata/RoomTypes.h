@@ -13,7 +13,7 @@ struct RoomType {
     QString name;
     double price = 0;
     double sharedPrice = 0;
-    int overbooking = 0;      // F_KcYdNum, reservations allowed beyond the rooms
+    int overbooking = 0; // F_KcYdNum, reservations allowed beyond the rooms
     bool shareable = false;
 };
 

@@ -15,9 +15,8 @@ const QString kRoomGoneText = QStringLiteral("该客房档案已被其他操作�
 
 // Stays and reservations that hold a room: an in-house stay, a pending reservation.
 // Both bind the two states with bindRoomUse().
-const QString kRoomUseSql = QStringLiteral(
-    "select (select count(*) from t_RuZhuD where F_KFcode = :room and F_status = :inHouse), "
-    "(select count(*) from t_YuDingD where F_KFcode = :room and F_status = :pending)");
+const QString kRoomUseSql = QStringLiteral("select (select count(*) from t_RuZhuD where F_KFcode = :room and F_status = :inHouse), "
+                                           "(select count(*) from t_YuDingD where F_KFcode = :room and F_status = :pending)");
 // The same as a condition on a t_KFinfo row.
 const QString kRoomFreeCondition = QStringLiteral(
     "not exists (select 1 from t_RuZhuD r where r.F_KFcode = t_KFinfo.F_KFcode and r.F_status = :inHouse) "
@@ -81,8 +80,8 @@ StoredRoom storedRoom(Database &db, qint64 id)
 
 Result statusConflict(const QString &roomCode, int currentStatus)
 {
-    return refused(QStringLiteral("客房 ") + quoted(roomCode) + QStringLiteral(" 的状态已被其他操作改为“")
-                       + roomStatusName(currentStatus) + QStringLiteral("”，本次修改未保存，请核对状态后重新保存！"),
+    return refused(QStringLiteral("客房 ") + quoted(roomCode) + QStringLiteral(" 的状态已被其他操作改为“") + roomStatusName(currentStatus)
+                       + QStringLiteral("”，本次修改未保存，请核对状态后重新保存！"),
                    kRoomStatusField, MessKind::Warning);
 }
 
@@ -108,8 +107,8 @@ Room roomFromQuery(const SqlQuery &q)
 
 QStringList roomSearchFieldItems()
 {
-    return {QStringLiteral("客户编号"), QStringLiteral("类型编号"), QStringLiteral("楼层编号"),
-            QStringLiteral("客房描述"), QStringLiteral("备    注")};
+    return {QStringLiteral("客户编号"), QStringLiteral("类型编号"), QStringLiteral("楼层编号"), QStringLiteral("客房描述"),
+            QStringLiteral("备    注")};
 }
 
 QStringList roomFilterStatusItems()
@@ -138,8 +137,7 @@ BoundQuery roomListQuery(const RoomFilter &filter)
         q.params << qMakePair(QStringLiteral(":status"), QVariant(filter.statusItem - 1));
     }
     if (!filter.groupName.isEmpty()) {
-        q.sql += filter.group == RoomGroup::Types ? QStringLiteral("and fx.F_name = :group ")
-                                                  : QStringLiteral("and lc.F_name = :group ");
+        q.sql += filter.group == RoomGroup::Types ? QStringLiteral("and fx.F_name = :group ") : QStringLiteral("and lc.F_name = :group ");
         q.params << qMakePair(QStringLiteral(":group"), QVariant(filter.groupName));
     }
     q.sql += QStringLiteral("order by kf.F_ID ");
@@ -148,9 +146,8 @@ BoundQuery roomListQuery(const RoomFilter &filter)
 
 QStringList roomGroupNames(Database &db, RoomGroup group, bool *ok)
 {
-    const QString sql = group == RoomGroup::Types
-                            ? QStringLiteral("select F_name from t_KFtype where (F_name <> '') order by F_ID")
-                            : QStringLiteral("select F_name from t_LCinfo where (F_name <> '') order by F_ID");
+    const QString sql = group == RoomGroup::Types ? QStringLiteral("select F_name from t_KFtype where (F_name <> '') order by F_ID")
+                                                  : QStringLiteral("select F_name from t_LCinfo where (F_name <> '') order by F_ID");
     return columnTexts(db, {sql, {}}, false, ok);
 }
 
@@ -184,9 +181,10 @@ QString floorCodeOf(Database &db, const QString &floorName, bool *ok)
 
 std::optional<Room> loadRoom(Database &db, qint64 id, QString *error)
 {
-    SqlQuery q(db, QStringLiteral("select kf.*, fx.F_name as fx_name, lc.F_name as lc_name from t_KFinfo kf "
-                                  "left join t_KFtype fx on fx.F_code = kf.F_LXcode "
-                                  "left join t_LCinfo lc on lc.F_code = kf.F_LCcode where kf.F_ID = :id"));
+    SqlQuery q(db,
+               QStringLiteral("select kf.*, fx.F_name as fx_name, lc.F_name as lc_name from t_KFinfo kf "
+                              "left join t_KFtype fx on fx.F_code = kf.F_LXcode "
+                              "left join t_LCinfo lc on lc.F_code = kf.F_LCcode where kf.F_ID = :id"));
     q.bind(QStringLiteral(":id"), id);
     if (!q.execFirstRow(nullptr, error))
         return std::nullopt;
@@ -307,9 +305,11 @@ Result saveRoom(Database &db, const Room &room, const RoomOrigin *origin, const 
                 return failed(QStringLiteral("room update matched no row"));
             }
         } else {
-            SqlQuery insert(db, QStringLiteral("insert into t_KFinfo(F_KFcode, F_LXcode, F_LCcode, F_EDRnum, F_Cnum, F_KFmem, "
-                                               "F_mem, F_status, F_IFkPin) values(:kfcode, :lxcode, :lccode, :edrnum, "
-                                               ":cnum, :kfmem, :mem, :status, :ifkpin)") + kReturningId);
+            SqlQuery insert(db,
+                            QStringLiteral("insert into t_KFinfo(F_KFcode, F_LXcode, F_LCcode, F_EDRnum, F_Cnum, F_KFmem, "
+                                           "F_mem, F_status, F_IFkPin) values(:kfcode, :lxcode, :lccode, :edrnum, "
+                                           ":cnum, :kfmem, :mem, :status, :ifkpin)")
+                                + kReturningId);
             for (const auto &v : values)
                 insert.bind(v.first, v.second);
             insert.bind(QStringLiteral(":status"), room.status);

@@ -11,17 +11,17 @@ namespace hotel {
 
 struct Room {
     qint64 id = 0;
-    QString code;             // F_KFcode, the room number
-    QString typeCode;         // F_LXcode
-    QString floorCode;        // F_LCcode
-    int guests = 0;           // F_EDRnum
-    int beds = 0;             // F_Cnum
-    QString description;      // F_KFmem
-    QString remark;           // F_mem
-    int status = 0;           // F_status, the board's codes
-    bool shareable = false;   // F_IFkPin
-    QString typeName;         // read from the type, not stored with the room
-    QString floorName;        // read from the floor, not stored with the room
+    QString code;           // F_KFcode, the room number
+    QString typeCode;       // F_LXcode
+    QString floorCode;      // F_LCcode
+    int guests = 0;         // F_EDRnum
+    int beds = 0;           // F_Cnum
+    QString description;    // F_KFmem
+    QString remark;         // F_mem
+    int status = 0;         // F_status, the board's codes
+    bool shareable = false; // F_IFkPin
+    QString typeName;       // read from the type, not stored with the room
+    QString floorName;      // read from the floor, not stored with the room
 };
 
 // What an edit started from: the row, and its number and status as they were loaded. The status is
@@ -44,11 +44,11 @@ QStringList roomFilterStatusItems();
 QStringList roomGroupItems();
 
 struct RoomFilter {
-    int searchField = -1;     // index into roomSearchFieldItems(); -1: no search
-    QString searchText;       // contains, any letter case (also when empty: the field must have a value)
-    int statusItem = 0;       // 0 all
+    int searchField = -1; // index into roomSearchFieldItems(); -1: no search
+    QString searchText;   // contains, any letter case (also when empty: the field must have a value)
+    int statusItem = 0;   // 0 all
     RoomGroup group = RoomGroup::Types;
-    QString groupName;        // the side list's name; empty for "全部"
+    QString groupName; // the side list's name; empty for "全部"
 };
 // Every t_KFinfo column plus fx_name and lc_name, in F_ID order. Rooms whose type or floor has no
 // row are not listed (inner join).
@@ -75,8 +75,7 @@ Result checkRoom(const Room &room);
 // room that an in-house stay or a pending reservation names, and when it changes the status while
 // another desk changed it meanwhile (a warning that focuses rgStatus; the room then holds another status).
 // With logOperator the work-log line of the save is written in the same transaction.
-Result saveRoom(Database &db, const Room &room, const RoomOrigin *origin = nullptr,
-              const std::optional<QString> &logOperator = std::nullopt);
+Result saveRoom(Database &db, const Room &room, const RoomOrigin *origin = nullptr, const std::optional<QString> &logOperator = std::nullopt);
 
 // Why the room with this number may not be deleted or renamed: an in-house stay (F_status 0) or a
 // pending reservation (F_status 1) names it. action is "删除" or "修改客房编号". Empty when free.

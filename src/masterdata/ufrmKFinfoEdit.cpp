@@ -24,7 +24,6 @@ namespace hotel {
 
 namespace {
 
-
 QLineEdit *readOnlyCode(const QString &name, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
@@ -68,7 +67,7 @@ void TfrmKFinfoEdit::buildForm()
 
     m_code = new QLineEdit(this);
     m_code->setObjectName(QStringLiteral("edtKFcode"));
-    m_code->setMaxLength(12);   // t_KFinfo.F_KFcode holds twelve characters
+    m_code->setMaxLength(12); // t_KFinfo.F_KFcode holds twelve characters
     rows.add(QStringLiteral("客房编号："), m_code, FieldRows::Required);
     rows.newRow();
 
@@ -118,10 +117,12 @@ void TfrmKFinfoEdit::buildForm()
     m_continuous->setVisible(mode() == EditMode::New);
     bottom->addWidget(m_continuous);
 
-    m_navigator = makeRecordNavigator(this, [this] { return m_registerGrid; }, [this](qint64 id) {
-        if (id != m_origin.id)
-            loadRoom(id);
-    });
+    m_navigator = makeRecordNavigator(
+        this, [this] { return m_registerGrid; },
+        [this](qint64 id) {
+            if (id != m_origin.id)
+                loadRoom(id);
+        });
     m_navigator->setVisible(mode() == EditMode::Edit && m_registerGrid);
     bottom->addWidget(m_navigator);
     bottom->addStretch(1);

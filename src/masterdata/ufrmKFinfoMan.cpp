@@ -38,8 +38,7 @@ ReportVariables roomReportVariables(TdmData &dm)
 
 } // namespace
 
-TfrmKFinfoMan::TfrmKFinfoMan(TdmData &dm, QWidget *parent)
-    : ListWindow(dm, kRegisterButtons, parent)
+TfrmKFinfoMan::TfrmKFinfoMan(TdmData &dm, QWidget *parent) : ListWindow(dm, kRegisterButtons, parent)
 {
     setObjectName(QStringLiteral("frmKFinfoMan"));
     setWindowTitle(QStringLiteral("客房档案信息管理"));
@@ -96,19 +95,12 @@ TfrmKFinfoMan::TfrmKFinfoMan(TdmData &dm, QWidget *parent)
     side->setFixedWidth(170);
     bodyLayout()->insertWidget(0, side);
 
-    grid()->setColumns({GridColumn{"F_KFcode", "客房编号", 72},
-                        GridColumn{"F_LXcode", "房型编号", 64},
-                        GridColumn{"fx_name", "客房类型", 100},
-                        GridColumn{"F_LCcode", "楼层编号", 64},
-                        GridColumn{"lc_name", "楼层", 72},
-                        GridColumn{"F_EDRnum", "额定人数", 64}.right(),
-                        GridColumn{"F_Cnum", "床数", 44}.right(),
-                        GridColumn{"F_KFmem", "客房描述", 150},
-                        GridColumn{"F_mem", "备注", 110},
-                        GridColumn{"F_status", "状态", 50}.center(),
-                        GridColumn{"F_IFkPin", "是否可拼房", 76}.check()});
-    grid()->setFieldText(QStringLiteral("F_status"),
-                         [](const QVariant &v) { return roomStatusName(v.isNull() ? -1 : v.toInt()); });
+    grid()->setColumns({GridColumn{"F_KFcode", "客房编号", 72}, GridColumn{"F_LXcode", "房型编号", 64},
+                        GridColumn{"fx_name", "客房类型", 100}, GridColumn{"F_LCcode", "楼层编号", 64}, GridColumn{"lc_name", "楼层", 72},
+                        GridColumn{"F_EDRnum", "额定人数", 64}.right(), GridColumn{"F_Cnum", "床数", 44}.right(),
+                        GridColumn{"F_KFmem", "客房描述", 150}, GridColumn{"F_mem", "备注", 110},
+                        GridColumn{"F_status", "状态", 50}.center(), GridColumn{"F_IFkPin", "是否可拼房", 76}.check()});
+    grid()->setFieldText(QStringLiteral("F_status"), [](const QVariant &v) { return roomStatusName(v.isNull() ? -1 : v.toInt()); });
     grid()->setCheckField(QStringLiteral("F_IFkPin"));
     setLayoutName(QStringLiteral("kfinfoman"));
 
@@ -212,8 +204,8 @@ void TfrmKFinfoMan::deleteRecord()
         ShowMess(refusal, MessKind::Warning);
         return;
     }
-    if (ShowMess(QStringLiteral("真的要删除客房编号 ") + quoted(room) + QStringLiteral(" 的客房档案记录吗？"),
-                 MessKind::Question) == kAnswerNo)
+    if (ShowMess(QStringLiteral("真的要删除客房编号 ") + quoted(room) + QStringLiteral(" 的客房档案记录吗？"), MessKind::Question)
+        == kAnswerNo)
         return;
     const Result r = deleteRoom(db(), id);
     if (!r.ok) {

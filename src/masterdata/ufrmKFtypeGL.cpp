@@ -13,24 +13,22 @@ namespace hotel {
 
 namespace {
 const QString kPriceFormat = QStringLiteral(",0.00##;-,0.00##");
-}
+} // namespace
 
-TfrmKFtypeGL::TfrmKFtypeGL(TdmData &dm, QWidget *parent)
-    : CodedTableWindow(dm, roomTypeTable(), QStringLiteral("客房类型设置"), parent)
+TfrmKFtypeGL::TfrmKFtypeGL(TdmData &dm, QWidget *parent) : CodedTableWindow(dm, roomTypeTable(), QStringLiteral("客房类型设置"), parent)
 {
     setObjectName(QStringLiteral("frmKFtypeGL"));
 
     m_searchCode = addSearchBox(QStringLiteral("Edit1"), QStringLiteral("编    号"));
     m_searchName = addSearchBox(QStringLiteral("Edit2"), QStringLiteral("名    称"));
     m_searchShare = new RadioGroup(QStringLiteral("RadioGroup1"), QString(),
-                                   {QStringLiteral("全  部"), QStringLiteral("可拼房"), QStringLiteral("不可拼")}, 3,
-                                   filterPanel());
+                                   {QStringLiteral("全  部"), QStringLiteral("可拼房"), QStringLiteral("不可拼")}, 3, filterPanel());
     m_searchShare->setItemIndex(0);
     m_searchShare->setFlat(true);
     searchLayout()->addWidget(m_searchShare);
     addSearchButton();
 
-    codeEdit()->setMaxLength(4);    // t_KFtype.F_code holds four characters
+    codeEdit()->setMaxLength(4); // t_KFtype.F_code holds four characters
     nameEdit()->setMaxLength(40);
     m_price = new NumberBox(kPriceFormat, 4, editPanel());
     m_price->setObjectName(QStringLiteral("cePrice"));
@@ -45,12 +43,10 @@ TfrmKFtypeGL::TfrmKFtypeGL(TdmData &dm, QWidget *parent)
     panelRows().add(QStringLiteral("可超预定数："), m_overbooking);
     panelRows().add(QString(), m_shareable);
 
-    grid()->setColumns({GridColumn{"F_code", "编号", 70},
-                        GridColumn{"F_name", "名称", 150},
+    grid()->setColumns({GridColumn{"F_code", "编号", 70}, GridColumn{"F_name", "名称", 150},
                         GridColumn{"F_price", "价格", 100}.format(kPriceFormat).right(),
                         GridColumn{"F_PFprice", "拼房价格", 100}.format(kPriceFormat).right(),
-                        GridColumn{"F_KcYdNum", "可超预定数", 90}.right(),
-                        GridColumn{"F_IFkPin", "是否可拼房", 90}.check()});
+                        GridColumn{"F_KcYdNum", "可超预定数", 90}.right(), GridColumn{"F_IFkPin", "是否可拼房", 90}.check()});
     // Room types have no list template to design; "打印" prints the grid.
     setButtonVisible(Set, false);
     resize(760, 520);

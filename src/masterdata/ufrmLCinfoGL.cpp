@@ -11,8 +11,7 @@
 
 namespace hotel {
 
-TfrmLCinfoGL::TfrmLCinfoGL(TdmData &dm, QWidget *parent)
-    : CodedTableWindow(dm, floorTable(), QStringLiteral("楼层信息设置"), parent)
+TfrmLCinfoGL::TfrmLCinfoGL(TdmData &dm, QWidget *parent) : CodedTableWindow(dm, floorTable(), QStringLiteral("楼层信息设置"), parent)
 {
     setObjectName(QStringLiteral("frmLCinfoGL"));
 
@@ -28,8 +27,7 @@ TfrmLCinfoGL::TfrmLCinfoGL(TdmData &dm, QWidget *parent)
     m_remark->setMinimumHeight(56);
     panelRows().add(QStringLiteral("备    注："), m_remark, FieldRows::Optional, 2);
 
-    grid()->setColumns({GridColumn{"F_code", "编号", 70}, GridColumn{"F_name", "名称", 160},
-                        GridColumn{"F_mem", "备注", 320}});
+    grid()->setColumns({GridColumn{"F_code", "编号", 70}, GridColumn{"F_name", "名称", 160}, GridColumn{"F_mem", "备注", 320}});
     resize(700, 500);
 }
 
@@ -64,8 +62,8 @@ Result TfrmLCinfoGL::storePanel(qint64 id, const QString &code, const QString &n
 
 void TfrmLCinfoGL::designReport()
 {
-    DesignReport(QStringLiteral("frLCinfoGL"), standardReportVariables(dm().session().hotelName),
-                 {datasetFromGrid(grid()->gridData())}, this);
+    DesignReport(QStringLiteral("frLCinfoGL"), standardReportVariables(dm().session().hotelName), {datasetFromGrid(grid()->gridData())},
+                 this);
 }
 
 } // namespace hotel

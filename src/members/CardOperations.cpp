@@ -58,12 +58,13 @@ double topUpCredit(Database &db, const QString &scheme, double paid)
     return schemeCredit(terms ? &*terms : nullptr, paid);
 }
 
-bool addCardHistory(Database &db, qint64 memberId, const QString &card, double paid, double credited,
-                    const QString &operatorName, const QString &memo, const QString &kind, QString *error)
+bool addCardHistory(Database &db, qint64 memberId, const QString &card, double paid, double credited, const QString &operatorName,
+                    const QString &memo, const QString &kind, QString *error)
 {
-    return execStatement(db, QStringLiteral("insert into T_XuFeirec(F_empID,F_HYcode,F_editDate,F_JFprice,F_YHprice,"
-                                            "F_OperName,F_memo1,F_YWtype) "
-                                            "values(:id,:card,:date,:paid,:credit,:oper,:memo,:kind)"),
+    return execStatement(db,
+                         QStringLiteral("insert into T_XuFeirec(F_empID,F_HYcode,F_editDate,F_JFprice,F_YHprice,"
+                                        "F_OperName,F_memo1,F_YWtype) "
+                                        "values(:id,:card,:date,:paid,:credit,:oper,:memo,:kind)"),
                          {{QStringLiteral(":id"), memberId},
                           {QStringLiteral(":card"), card},
                           {QStringLiteral(":date"), nowText()},
@@ -100,9 +101,10 @@ Result topUpCard(Database &db, const TopUp &t)
     Transaction tx(db);
     // A negative top-up corrects a balance; the guard in the update keeps it from going below 0 even
     // when another desk spends from the card meanwhile.
-    SqlQuery raise(db, QStringLiteral("update t_member set F_beginJE = F_beginJE + :credit "
-                                      "where F_ID = :id and F_hycode = :card and F_IFnew in (:stored, :count) "
-                                      "and F_HYstatus <> :lost and F_beginJE >= :floor"));
+    SqlQuery raise(db,
+                   QStringLiteral("update t_member set F_beginJE = F_beginJE + :credit "
+                                  "where F_ID = :id and F_hycode = :card and F_IFnew in (:stored, :count) "
+                                  "and F_HYstatus <> :lost and F_beginJE >= :floor"));
     raise.bind(QStringLiteral(":credit"), t.credited)
         .bind(QStringLiteral(":id"), t.memberId)
         .bind(QStringLiteral(":card"), t.card.trimmed())
@@ -113,9 +115,10 @@ Result topUpCard(Database &db, const TopUp &t)
     if (!raise.exec())
         return Result::failed(kSaveFailedText, raise.error());
     if (raise.rowsAffected() != 1) {
-        const ScalarResult usable = queryScalar(db, QStringLiteral("select count(*) from t_member where F_ID = :id and "
-                                                                   "F_hycode = :card and F_IFnew in (:stored, :count) "
-                                                                   "and F_HYstatus <> :lost"),
+        const ScalarResult usable = queryScalar(db,
+                                                QStringLiteral("select count(*) from t_member where F_ID = :id and "
+                                                               "F_hycode = :card and F_IFnew in (:stored, :count) "
+                                                               "and F_HYstatus <> :lost"),
                                                 {{QStringLiteral(":id"), t.memberId},
                                                  {QStringLiteral(":card"), t.card.trimmed()},
                                                  {QStringLiteral(":stored"), CardKind::StoredValue},
@@ -147,11 +150,11 @@ Result setCardLost(Database &db, qint64 memberId, bool lost, const QString &oper
     if (!card.hasRow)
         return Result::failed(kSaveFailedText, QStringLiteral("member %1 not found").arg(memberId));
     if (!execStatement(db, QStringLiteral("update t_member set F_HYstatus = :s where F_ID = :id"),
-                       {{QStringLiteral(":s"), lost ? CardState::Lost : CardState::Usable}, {QStringLiteral(":id"), memberId}},
-                       &error))
+                       {{QStringLiteral(":s"), lost ? CardState::Lost : CardState::Usable}, {QStringLiteral(":id"), memberId}}, &error))
         return Result::failed(kSaveFailedText, error);
-    writeWorkLog(db, operatorName.trimmed(), QStringLiteral("会员卡 ") + quoted(card.value.toString().trimmed())
-                                                 + (lost ? QStringLiteral(" 挂失！") : QStringLiteral(" 启用！")));
+    writeWorkLog(db, operatorName.trimmed(),
+                 QStringLiteral("会员卡 ") + quoted(card.value.toString().trimmed())
+                     + (lost ? QStringLiteral(" 挂失！") : QStringLiteral(" 启用！")));
     if (!tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
     return Result::success(memberId);
@@ -215,8 +218,8 @@ Result changeCard(Database &db, const CardChange &c)
         return q.uniqueViolation() ? duplicate : Result::failed(kSaveFailedText, q.error());
     if (q.rowsAffected() != 1)
         return Result::refused(QStringLiteral("会员卡不可用，不能换卡！"));
-    writeWorkLog(db, c.operatorName.trimmed(), QStringLiteral("会员卡号 ") + quoted(oldCard) + QStringLiteral(" 改变卡号为 ")
-                                                   + quoted(newCard) + QStringLiteral(" 成功！"));
+    writeWorkLog(db, c.operatorName.trimmed(),
+                 QStringLiteral("会员卡号 ") + quoted(oldCard) + QStringLiteral(" 改变卡号为 ") + quoted(newCard) + QStringLiteral(" 成功！"));
     QString error;
     if (!tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
@@ -236,18 +239,18 @@ Result transferBalance(Database &db, const Transfer &t)
 
     Transaction tx(db);
     // The balance check sits in the update itself, so a payment at another desk cannot slip between.
-    SqlQuery debit(db, QStringLiteral("update t_member set F_beginJE = F_beginJE - :amount where F_hycode = :card "
-                                      "and F_IFnew = :kind and F_HYstatus <> :lost and F_beginJE >= :enough"));
+    SqlQuery debit(db,
+                   QStringLiteral("update t_member set F_beginJE = F_beginJE - :amount where F_hycode = :card "
+                                  "and F_IFnew = :kind and F_HYstatus <> :lost and F_beginJE >= :enough"));
     debit.bind(QStringLiteral(":amount"), t.amount)
         .bind(QStringLiteral(":card"), source)
         .bind(QStringLiteral(":kind"), CardKind::StoredValue)
         .bind(QStringLiteral(":lost"), CardState::Lost)
         .bind(QStringLiteral(":enough"), t.amount);
-    SqlQuery credit(db, QStringLiteral("update t_member set F_beginJE = F_beginJE + :amount where F_hycode = :card "
-                                       "and F_IFnew = :kind"));
-    credit.bind(QStringLiteral(":amount"), t.amount)
-        .bind(QStringLiteral(":card"), target)
-        .bind(QStringLiteral(":kind"), CardKind::StoredValue);
+    SqlQuery credit(db,
+                    QStringLiteral("update t_member set F_beginJE = F_beginJE + :amount where F_hycode = :card "
+                                   "and F_IFnew = :kind"));
+    credit.bind(QStringLiteral(":amount"), t.amount).bind(QStringLiteral(":card"), target).bind(QStringLiteral(":kind"), CardKind::StoredValue);
     // Each update locks its card's row: taking them in the order of the card numbers means two
     // opposite transfers wait for each other instead of deadlocking.
     const Result shortOfMoney = info(QStringLiteral("转出金额不能大于卡内余额！"), QStringLiteral("cePrice"));
@@ -266,9 +269,9 @@ Result transferBalance(Database &db, const Transfer &t)
     const qint64 targetId = error.isEmpty() ? memberIdOf(db, target, &error) : 0;
     if (!error.isEmpty()
         || !addCardHistory(db, sourceId, source, 0, -t.amount, t.operatorName, QStringLiteral("转出到卡号 ") + target,
-                       CardMovement::TransferOut, &error)
+                           CardMovement::TransferOut, &error)
         || !addCardHistory(db, targetId, target, 0, t.amount, t.operatorName, QStringLiteral("由卡号 ") + source + QStringLiteral(" 转入"),
-                       CardMovement::TransferIn, &error))
+                           CardMovement::TransferIn, &error))
         return Result::failed(kSaveFailedText, error);
     writeWorkLog(db, t.operatorName.trimmed(), QStringLiteral("会员卡 ") + quoted(source) + QStringLiteral(" 转帐成功！"));
     if (!tx.commit(&error))

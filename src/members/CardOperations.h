@@ -23,7 +23,7 @@ struct TopUp {
     qint64 memberId = 0;
     QString card;
     double paid = 0;
-    double credited = 0;     // as shown, possibly overwritten by the operator
+    double credited = 0; // as shown, possibly overwritten by the operator
     QString memo;
     QString operatorName;
 };
@@ -63,8 +63,8 @@ BoundQuery transferTargetQuery(const QString &text);
 QString transferTargetMissingText(const QString &entry);
 
 // One row of a card's money history (T_XuFeirec), kept by the member's key, in the caller's transaction.
-bool addCardHistory(Database &db, qint64 memberId, const QString &card, double paid, double credited,
-                    const QString &operatorName, const QString &memo, const QString &kind, QString *error);
+bool addCardHistory(Database &db, qint64 memberId, const QString &card, double paid, double credited, const QString &operatorName,
+                    const QString &memo, const QString &kind, QString *error);
 
 // The history of a member's card money (top-ups, transfers, card payments) for the register's lower grid.
 BoundQuery topUpHistoryQuery(qint64 memberId);

@@ -18,8 +18,7 @@ Result info(const QString &text, const QString &focus)
 }
 
 // Another row of table than editId with this value in column; nullopt on a failure.
-std::optional<bool> otherRowHas(Database &db, const char *table, const char *column, const QString &value, qint64 editId,
-                                QString *error)
+std::optional<bool> otherRowHas(Database &db, const char *table, const char *column, const QString &value, qint64 editId, QString *error)
 {
     const ScalarResult r = queryScalar(
         db, QStringLiteral("select count(*) from %1 where %2 = :v and F_ID <> :id").arg(QLatin1String(table), QLatin1String(column)),
@@ -110,13 +109,16 @@ Result saveLevel(Database &db, const LevelForm &form, qint64 editId)
         return info(QStringLiteral("等级编号重复，请重新输入！"), QStringLiteral("edtCode"));
 
     Transaction tx(db);
-    SqlQuery q(db, editId == 0
-                       ? QStringLiteral("insert into T_jibie(F_code,F_name,F_rate,F_begin,F_end) "
-                                        "values(:code,:name,:rate,:begin,:end)")
-                       : QStringLiteral("update T_jibie set F_code = :code, F_name = :name, F_rate = :rate, "
-                                        "F_begin = :begin, F_end = :end where F_ID = :id"));
-    q.bind(QStringLiteral(":code"), code).bind(QStringLiteral(":name"), name).bind(QStringLiteral(":rate"), form.rate)
-        .bind(QStringLiteral(":begin"), form.begin).bind(QStringLiteral(":end"), form.end);
+    SqlQuery q(db,
+               editId == 0 ? QStringLiteral("insert into T_jibie(F_code,F_name,F_rate,F_begin,F_end) "
+                                            "values(:code,:name,:rate,:begin,:end)")
+                           : QStringLiteral("update T_jibie set F_code = :code, F_name = :name, F_rate = :rate, "
+                                            "F_begin = :begin, F_end = :end where F_ID = :id"));
+    q.bind(QStringLiteral(":code"), code)
+        .bind(QStringLiteral(":name"), name)
+        .bind(QStringLiteral(":rate"), form.rate)
+        .bind(QStringLiteral(":begin"), form.begin)
+        .bind(QStringLiteral(":end"), form.end);
     if (editId != 0)
         q.bind(QStringLiteral(":id"), editId);
     if (!q.exec())
@@ -175,23 +177,27 @@ Result saveScheme(Database &db, const SchemeForm &form, qint64 editId)
     SchemeTerms terms = t;
     terms.type = form.type;
     Transaction tx(db);
-    SqlQuery q(db, editId == 0
-                       ? QStringLiteral("insert into T_youhui(F_code,F_name,F_type,F_rate,F_price1,F_price2,F_memo1) "
-                                        "values(:code,:name,:type,:rate,:price1,:price2,:memo1)")
-                       : QStringLiteral("update T_youhui set F_code = :code, F_name = :name, F_type = :type, "
-                                        "F_rate = :rate, F_price1 = :price1, F_price2 = :price2, F_memo1 = :memo1 "
-                                        "where F_ID = :id"));
-    q.bind(QStringLiteral(":code"), code).bind(QStringLiteral(":name"), name).bind(QStringLiteral(":type"), form.type)
-        .bind(QStringLiteral(":rate"), terms.rate).bind(QStringLiteral(":price1"), terms.price1)
-        .bind(QStringLiteral(":price2"), terms.price2).bind(QStringLiteral(":memo1"), schemeDescription(terms));
+    SqlQuery q(db,
+               editId == 0 ? QStringLiteral("insert into T_youhui(F_code,F_name,F_type,F_rate,F_price1,F_price2,F_memo1) "
+                                            "values(:code,:name,:type,:rate,:price1,:price2,:memo1)")
+                           : QStringLiteral("update T_youhui set F_code = :code, F_name = :name, F_type = :type, "
+                                            "F_rate = :rate, F_price1 = :price1, F_price2 = :price2, F_memo1 = :memo1 "
+                                            "where F_ID = :id"));
+    q.bind(QStringLiteral(":code"), code)
+        .bind(QStringLiteral(":name"), name)
+        .bind(QStringLiteral(":type"), form.type)
+        .bind(QStringLiteral(":rate"), terms.rate)
+        .bind(QStringLiteral(":price1"), terms.price1)
+        .bind(QStringLiteral(":price2"), terms.price2)
+        .bind(QStringLiteral(":memo1"), schemeDescription(terms));
     if (editId != 0)
         q.bind(QStringLiteral(":id"), editId);
     QString error;
     // Members name their scheme: a new name goes to them in the same save, or their next top-up would
     // find no scheme and the delete guard would no longer see them.
-    const ScalarResult oldName = editId != 0 ? queryScalar(db, QStringLiteral("select F_name from T_youhui where F_ID = :id"),
-                                                           {{QStringLiteral(":id"), editId}})
-                                             : ScalarResult{true, false, {}, {}};
+    const ScalarResult oldName = editId != 0
+        ? queryScalar(db, QStringLiteral("select F_name from T_youhui where F_ID = :id"), {{QStringLiteral(":id"), editId}})
+        : ScalarResult{true, false, {}, {}};
     if (!oldName.ok)
         return Result::failed(kSaveFailedText, oldName.error);
     if (!q.exec())
@@ -233,8 +239,7 @@ Result deleteTermsRow(Database &db, const char *table, qint64 id, const char *me
                                QString(), MessKind::Warning);
     Transaction tx(db);
     QString error;
-    if (!execStatement(db, QStringLiteral("delete from %1 where F_ID = :id").arg(QLatin1String(table)),
-                       {{QStringLiteral(":id"), id}}, &error)
+    if (!execStatement(db, QStringLiteral("delete from %1 where F_ID = :id").arg(QLatin1String(table)), {{QStringLiteral(":id"), id}}, &error)
         || !tx.commit(&error))
         return Result::failed(kDeleteFailedText, error);
     return Result::success(id, code);
@@ -259,9 +264,8 @@ QStringList levelNames(Database &db, bool *ok)
 
 QStringList schemeNamesForKind(Database &db, int cardKind, bool *ok)
 {
-    const QString sql = cardKind == CardKind::Count
-                            ? QStringLiteral("select F_name from T_youhui where F_type = :t order by F_code")
-                            : QStringLiteral("select F_name from T_youhui where F_type <> :t order by F_code");
+    const QString sql = cardKind == CardKind::Count ? QStringLiteral("select F_name from T_youhui where F_type = :t order by F_code")
+                                                    : QStringLiteral("select F_name from T_youhui where F_type <> :t order by F_code");
     return columnTexts(db, {sql, {{QStringLiteral(":t"), SchemeType::CountCard}}}, true, ok);
 }
 

@@ -26,8 +26,8 @@ struct LevelForm {
 struct SchemeForm {
     QString code;
     QString name;
-    int type = -1;        // list position; -1 when nothing is chosen
-    SchemeTerms terms;    // type 2: rate = uses, price1 = payment
+    int type = -1;     // list position; -1 when nothing is chosen
+    SchemeTerms terms; // type 2: rate = uses, price1 = payment
 };
 
 std::optional<LevelForm> loadLevel(Database &db, qint64 id);

@@ -20,8 +20,14 @@ QString grouped(const QString &plain)
     return negative ? QStringLiteral("-") + digits : digits;
 }
 
-QString rateText(double value) { return grouped(formatDecimals(value, 0, 2)); }     // ",0.##"
-QString moneyText(double value) { return grouped(formatDecimals(value, 2, 4)); }    // ",0.00##"
+QString rateText(double value)
+{
+    return grouped(formatDecimals(value, 0, 2));
+} // ",0.##"
+QString moneyText(double value)
+{
+    return grouped(formatDecimals(value, 2, 4));
+} // ",0.00##"
 
 } // namespace
 
@@ -71,8 +77,7 @@ double schemeCredit(const SchemeTerms *scheme, double amount)
         const double uses = std::round(amount * scheme->rate / scheme->price1 * 1e6) / 1e6;
         return std::nearbyint(uses);
     }
-    default:
-        return amount;
+    default: return amount;
     }
 }
 
@@ -80,13 +85,12 @@ QString schemeDescription(const SchemeTerms &terms)
 {
     switch (terms.type) {
     case SchemeType::ConsumptionToCash:
-        return QStringLiteral("累计消费 ") + moneyText(terms.price1) + QStringLiteral("元，转现金 ")
-               + moneyText(terms.price2) + QStringLiteral("元");
+        return QStringLiteral("累计消费 ") + moneyText(terms.price1) + QStringLiteral("元，转现金 ") + moneyText(terms.price2)
+            + QStringLiteral("元");
     case SchemeType::CountCard:
         return QStringLiteral("交费 ") + moneyText(terms.price1) + QStringLiteral("元，可消费 ") + rateText(terms.rate)
-               + QStringLiteral("次");
-    default:
-        return QStringLiteral("实际款 = 所付存款*") + rateText(terms.rate);
+            + QStringLiteral("次");
+    default: return QStringLiteral("实际款 = 所付存款*") + rateText(terms.rate);
     }
 }
 

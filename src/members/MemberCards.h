@@ -33,9 +33,9 @@ QStringList schemeTypeEntries();
 // The terms of a scheme as stored.
 struct SchemeTerms {
     int type = SchemeType::DepositBonus;
-    double rate = 0;      // type 0: coefficient; type 2: uses bought by price1
-    double price1 = 0;    // type 1: consumption threshold; type 2: payment
-    double price2 = 0;    // type 1: cash credited per threshold
+    double rate = 0;   // type 0: coefficient; type 2: uses bought by price1
+    double price1 = 0; // type 1: consumption threshold; type 2: payment
+    double price2 = 0; // type 1: cash credited per threshold
 };
 
 // What a payment credits to a card: type 0 amount × rate (to 4 decimals), type 2 amount × uses /
@@ -52,21 +52,21 @@ enum class CardCommand { Edit, TopUp, Loss, Change, Transfer };
 
 // What the register does next for a command on the current card.
 enum class CardStep {
-    Refuse,            // show message with kind; nothing else
-    Nothing,           // the command changes nothing for this card (upgrade cards)
-    AskQuestion,       // loss or cancel-loss of a discount card: ask question (yes goes on)
-    AskLossPassword,   // loss or cancel-loss of a stored-value or count card
-    AskCardPassword,   // edit of a stored-value or count card, transfer: the card password first
-    OpenRecord,        // edit without password
+    Refuse,          // show message with kind; nothing else
+    Nothing,         // the command changes nothing for this card (upgrade cards)
+    AskQuestion,     // loss or cancel-loss of a discount card: ask question (yes goes on)
+    AskLossPassword, // loss or cancel-loss of a stored-value or count card
+    AskCardPassword, // edit of a stored-value or count card, transfer: the card password first
+    OpenRecord,      // edit without password
     OpenTopUp,
     OpenCardChange,
-    OpenTransfer,      // after AskCardPassword
+    OpenTransfer, // after AskCardPassword
 };
 
 struct CardGate {
     CardStep step = CardStep::Nothing;
-    CardStep afterPassword = CardStep::Nothing;   // for AskCardPassword
-    QString message;                              // Refuse: the refusal; AskQuestion: the question
+    CardStep afterPassword = CardStep::Nothing; // for AskCardPassword
+    QString message;                            // Refuse: the refusal; AskQuestion: the question
     MessKind kind = MessKind::Information;
 };
 

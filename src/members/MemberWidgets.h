@@ -17,7 +17,7 @@ class NumberBox;
 QPushButton *addDialogButtons(QDialog *dialog, QGridLayout *layout, int row, int columnSpan);
 
 // Number boxes with the windows' display formats (money boxes: moneyBox of the kit).
-NumberBox *rateBox(QWidget *parent, const char *name);     // ",0.##"
-NumberBox *countBox(QWidget *parent, const char *name);    // ",0.##;-,0.##", whole numbers
+NumberBox *rateBox(QWidget *parent, const char *name);  // ",0.##"
+NumberBox *countBox(QWidget *parent, const char *name); // ",0.##;-,0.##", whole numbers
 
 } // namespace hotel

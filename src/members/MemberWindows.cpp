@@ -11,9 +11,8 @@ namespace hotel {
 void registerMembers(CommandRegistry &registry, Openers &openers)
 {
     registry.addWindow(QStringLiteral("111"), makeWindow<TfrmHYcardSet>);
-    registry.addWindow(QStringLiteral("203"), [&openers](TdmData &dm, QWidget *parent) -> QWidget * {
-        return new TfrmHYcltMan(dm, openers, parent);
-    });
+    registry.addWindow(QStringLiteral("203"),
+                       [&openers](TdmData &dm, QWidget *parent) -> QWidget * { return new TfrmHYcltMan(dm, openers, parent); });
     openers.pickMember = [&openers](TdmData &dm, QWidget *parent) { return TdlgMemXz::pick(dm, openers, parent); };
 }
 

@@ -54,8 +54,7 @@ void addBirthdayRange(Conditions &c, const std::optional<DateRange> &range)
     const QString monthDay = QStringLiteral("substr(F_birthday,6,5)");
     // Month and day of the stored "yyyy-MM-dd ..." compare as text; an empty birthday is never in range.
     const QString join = from <= to ? QStringLiteral(" and ") : QStringLiteral(" or ");
-    c.add(QStringLiteral("F_birthday >= %1 and (") + monthDay + QStringLiteral(" >= %2") + join + monthDay
-              + QStringLiteral(" <= %3)"),
+    c.add(QStringLiteral("F_birthday >= %1 and (") + monthDay + QStringLiteral(" >= %2") + join + monthDay + QStringLiteral(" <= %3)"),
           {QString::fromLatin1(kFirstShownDate), from, to});
 }
 
@@ -125,21 +124,21 @@ QStringList memberSideNames(Database &db, int group, bool *ok)
         *ok = true;
     switch (static_cast<MemberGroup>(group)) {
     case MemberGroup::Level:
-        return columnTexts(db, {QStringLiteral("select distinct F_jibie from t_member where F_jibie <> '' order by F_jibie"), {}},
-                           true, ok);
+        return columnTexts(db, {QStringLiteral("select distinct F_jibie from t_member where F_jibie <> '' order by F_jibie"), {}}, true, ok);
     case MemberGroup::Kind: return cardKindEntries();
     case MemberGroup::Sex: return {QStringLiteral("男"), QStringLiteral("女")};
     case MemberGroup::Nation:
-        return columnTexts(db, {QStringLiteral("select distinct F_minzu from t_member where F_minzu <> '' order by F_minzu"), {}},
-                           true, ok);
+        return columnTexts(db, {QStringLiteral("select distinct F_minzu from t_member where F_minzu <> '' order by F_minzu"), {}}, true, ok);
     }
     return {};
 }
 
 QStringList nationNames(Database &db, bool *ok)
 {
-    return columnTexts(db, {QStringLiteral("select distinct F_name from t_code where F_name <> '' and F_type = 'minzu' "
-                                           "order by F_name"), {}},
+    return columnTexts(db,
+                       {QStringLiteral("select distinct F_name from t_code where F_name <> '' and F_type = 'minzu' "
+                                       "order by F_name"),
+                        {}},
                        true, ok);
 }
 
@@ -263,8 +262,7 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
         return info(QStringLiteral("办卡类型不能为空！"), "cbbIFnew");
     const bool withPassword = f.kind == CardKind::StoredValue || f.kind == CardKind::Count;
     if (withPassword && f.password.trimmed() != f.passwordConfirm.trimmed())
-        return Result::refused(QStringLiteral("会员密码跟确认密码不一致，请重新输入！"), QStringLiteral("edtPSword1"),
-                               MessKind::Warning);
+        return Result::refused(QStringLiteral("会员密码跟确认密码不一致，请重新输入！"), QStringLiteral("edtPSword1"), MessKind::Warning);
     // Money paid into a stored-value or count card is converted by its scheme: without one it would be
     // stored as nothing.
     if (editId == 0 && withPassword && f.openingAmount != 0) {
@@ -291,32 +289,44 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
 
     const QString state = f.state.trimmed().isEmpty() ? CardState::Usable : f.state;
     Params common = {
-        {QStringLiteral(":name"), f.name.trimmed()},         {QStringLiteral(":sex"), f.sex.trimmed()},
-        {QStringLiteral(":movephone"), f.mobile.trimmed()},  {QStringLiteral(":birthday"), storedDate(f.birthday)},
-        {QStringLiteral(":type"), f.category.trimmed()},     {QStringLiteral(":unit"), f.unit.trimmed()},
-        {QStringLiteral(":postcode"), f.postcode.trimmed()}, {QStringLiteral(":address"), f.address.trimmed()},
-        {QStringLiteral(":homephone"), f.homePhone.trimmed()}, {QStringLiteral(":minzu"), f.nation.trimmed()},
-        {QStringLiteral(":email"), f.email.trimmed()},       {QStringLiteral(":hycode"), card},
-        {QStringLiteral(":jibie"), f.level.trimmed()},       {QStringLiteral(":fromDate"), storedDate(f.fromDate)},
-        {QStringLiteral(":toDate"), storedDate(f.toDate)},   {QStringLiteral(":mem"), f.memo},
-        {QStringLiteral(":imagePath"), f.imagePath.trimmed()}, {QStringLiteral(":rate"), f.rate},
-        {QStringLiteral(":operName"), f.operatorName.trimmed()}, {QStringLiteral(":HYstatus"), state},
-        {QStringLiteral(":ZJname"), f.idName.trimmed()},     {QStringLiteral(":ZJcode"), f.idCode.trimmed()},
+        {QStringLiteral(":name"), f.name.trimmed()},
+        {QStringLiteral(":sex"), f.sex.trimmed()},
+        {QStringLiteral(":movephone"), f.mobile.trimmed()},
+        {QStringLiteral(":birthday"), storedDate(f.birthday)},
+        {QStringLiteral(":type"), f.category.trimmed()},
+        {QStringLiteral(":unit"), f.unit.trimmed()},
+        {QStringLiteral(":postcode"), f.postcode.trimmed()},
+        {QStringLiteral(":address"), f.address.trimmed()},
+        {QStringLiteral(":homephone"), f.homePhone.trimmed()},
+        {QStringLiteral(":minzu"), f.nation.trimmed()},
+        {QStringLiteral(":email"), f.email.trimmed()},
+        {QStringLiteral(":hycode"), card},
+        {QStringLiteral(":jibie"), f.level.trimmed()},
+        {QStringLiteral(":fromDate"), storedDate(f.fromDate)},
+        {QStringLiteral(":toDate"), storedDate(f.toDate)},
+        {QStringLiteral(":mem"), f.memo},
+        {QStringLiteral(":imagePath"), f.imagePath.trimmed()},
+        {QStringLiteral(":rate"), f.rate},
+        {QStringLiteral(":operName"), f.operatorName.trimmed()},
+        {QStringLiteral(":HYstatus"), state},
+        {QStringLiteral(":ZJname"), f.idName.trimmed()},
+        {QStringLiteral(":ZJcode"), f.idCode.trimmed()},
         {QStringLiteral(":EmpImage"), f.picture},
     };
 
     QString error;
     if (editId == 0) {
-        const std::optional<SchemeTerms> scheme =
-            f.kind == CardKind::Discount ? std::nullopt : schemeByName(db, f.scheme);
+        const std::optional<SchemeTerms> scheme = f.kind == CardKind::Discount ? std::nullopt : schemeByName(db, f.scheme);
         const double balance = schemeCredit(scheme ? &*scheme : nullptr, f.openingAmount);
-        SqlQuery q(db, QStringLiteral(
-            "insert into t_member(F_name,F_sex,F_movephone,F_birthday,F_type,F_unit,F_postcode,F_address,F_homephone,"
-            "F_minzu,F_email,F_hycode,F_jibie,F_IFnew,F_fromDate,F_toDate,F_hyXF,F_beginXF,F_hyJF,F_beginJF,F_mem,"
-            "F_imagePath,F_rate,F_OperName,F_YHtype,F_beginJE,F_PSword,F_HYstatus,F_ZJname,F_ZJcode,F_empImage,F_useFlag) "
-            "values(:name,:sex,:movephone,:birthday,:type,:unit,:postcode,:address,:homephone,:minzu,:email,:hycode,"
-            ":jibie,:IFnew,:fromDate,:toDate,:hyXF,:beginXF,:hyJF,:beginJF,:mem,:imagePath,:rate,:operName,:YHtype,"
-            ":beginJE,:PSword,:HYstatus,:ZJname,:ZJcode,:EmpImage,0)") + kReturningId);
+        SqlQuery q(
+            db,
+            QStringLiteral("insert into t_member(F_name,F_sex,F_movephone,F_birthday,F_type,F_unit,F_postcode,F_address,F_homephone,"
+                           "F_minzu,F_email,F_hycode,F_jibie,F_IFnew,F_fromDate,F_toDate,F_hyXF,F_beginXF,F_hyJF,F_beginJF,F_mem,"
+                           "F_imagePath,F_rate,F_OperName,F_YHtype,F_beginJE,F_PSword,F_HYstatus,F_ZJname,F_ZJcode,F_empImage,F_useFlag) "
+                           "values(:name,:sex,:movephone,:birthday,:type,:unit,:postcode,:address,:homephone,:minzu,:email,:hycode,"
+                           ":jibie,:IFnew,:fromDate,:toDate,:hyXF,:beginXF,:hyJF,:beginJF,:mem,:imagePath,:rate,:operName,:YHtype,"
+                           ":beginJE,:PSword,:HYstatus,:ZJname,:ZJcode,:EmpImage,0)")
+                + kReturningId);
         for (const auto &p : std::as_const(common))
             q.bind(p.first, p.second);
         // The opening consumption and points are also the card's totals until its first checkout.
@@ -333,8 +343,7 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
             return q.uniqueViolation() ? duplicate : Result::failed(kSaveFailedText, q.error());
         const qint64 id = q.returnedId();
         // The opening balance is the first line of the card's history.
-        if (balance != 0
-            && !addCardHistory(db, id, card, f.openingAmount, balance, f.operatorName, QString(), CardMovement::Opening, &error))
+        if (balance != 0 && !addCardHistory(db, id, card, f.openingAmount, balance, f.operatorName, QString(), CardMovement::Opening, &error))
             return Result::failed(kSaveFailedText, error);
         writeWorkLog(db, f.operatorName.trimmed(), kNewMemberLogText);
         if (!tx.commit(&error))
@@ -354,13 +363,12 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
         }
     }
     const bool newPassword = withPassword && !f.password.trimmed().isEmpty();
-    QString sql = QStringLiteral(
-        "update t_member set F_name = :name, F_sex = :sex, F_movephone = :movephone, F_birthday = :birthday, "
-        "F_type = :type, F_unit = :unit, F_postcode = :postcode, F_address = :address, F_homephone = :homephone, "
-        "F_minzu = :minzu, F_email = :email, F_hycode = :hycode, F_jibie = :jibie, F_fromDate = :fromDate, "
-        "F_toDate = :toDate, F_mem = :mem, F_imagePath = :imagePath, F_rate = :rate, F_OperName = :operName, "
-        "F_HYstatus = :HYstatus, F_ZJname = :ZJname, F_ZJcode = :ZJcode, F_empImage = :EmpImage, "
-        "F_beginJE = F_beginJE + :addJE, F_hyXF = F_hyXF - :lessXF");
+    QString sql = QStringLiteral("update t_member set F_name = :name, F_sex = :sex, F_movephone = :movephone, F_birthday = :birthday, "
+                                 "F_type = :type, F_unit = :unit, F_postcode = :postcode, F_address = :address, F_homephone = :homephone, "
+                                 "F_minzu = :minzu, F_email = :email, F_hycode = :hycode, F_jibie = :jibie, F_fromDate = :fromDate, "
+                                 "F_toDate = :toDate, F_mem = :mem, F_imagePath = :imagePath, F_rate = :rate, F_OperName = :operName, "
+                                 "F_HYstatus = :HYstatus, F_ZJname = :ZJname, F_ZJcode = :ZJcode, F_empImage = :EmpImage, "
+                                 "F_beginJE = F_beginJE + :addJE, F_hyXF = F_hyXF - :lessXF");
     if (newPassword)
         sql += QStringLiteral(", F_PSword = :PSword");
     sql += QStringLiteral(" where F_ID = :id");
@@ -371,9 +379,7 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
         q.bind(p.first, p.second);
     // Checkout adds each settlement to the totals as it is stored, so a conversion or a new number
     // needs nothing beyond this.
-    q.bind(QStringLiteral(":addJE"), addBalance)
-        .bind(QStringLiteral(":lessXF"), lessConsumption)
-        .bind(QStringLiteral(":id"), editId);
+    q.bind(QStringLiteral(":addJE"), addBalance).bind(QStringLiteral(":lessXF"), lessConsumption).bind(QStringLiteral(":id"), editId);
     if (newPassword)
         q.bind(QStringLiteral(":PSword"), hashPassword(f.password.trimmed()));
     if (lessConsumption > 0)
@@ -382,13 +388,12 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
         return q.uniqueViolation() ? duplicate : Result::failed(kSaveFailedText, q.error());
     if (q.rowsAffected() != 1) {
         if (lessConsumption > 0)
-            return Result::refused(QStringLiteral("当前消费金额不够转现金！"), QStringLiteral("Button3"),
-                                   MessKind::Information);
+            return Result::refused(QStringLiteral("当前消费金额不够转现金！"), QStringLiteral("Button3"), MessKind::Information);
         return Result::failed(kSaveFailedText, QStringLiteral("member %1 not found").arg(editId));
     }
     if (addBalance != 0
-        && !addCardHistory(db, editId, card, 0, addBalance, f.operatorName,
-                           QStringLiteral("累计消费 %1 转现金").arg(lessConsumption), CardMovement::Conversion, &error))
+        && !addCardHistory(db, editId, card, 0, addBalance, f.operatorName, QStringLiteral("累计消费 %1 转现金").arg(lessConsumption),
+                           CardMovement::Conversion, &error))
         return Result::failed(kSaveFailedText, error);
     writeWorkLog(db, f.operatorName.trimmed(), kEditMemberLogText);
     if (!tx.commit(&error))
@@ -399,7 +404,7 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
 QString deleteMemberQuestion(const QString &card)
 {
     return QStringLiteral("删除当前会员 ") + quoted(card.trimmed()) + QStringLiteral("，会删除当前会员\r")
-           + QStringLiteral("的所有相关资料，真的要删除当前会员吗？");
+        + QStringLiteral("的所有相关资料，真的要删除当前会员吗？");
 }
 
 Result deleteMember(Database &db, qint64 id)
@@ -412,9 +417,9 @@ Result deleteMember(Database &db, qint64 id)
         return Result::success();
     const QString card = cardRow.value.toString().trimmed();
     if (!card.isEmpty()) {
-        const ScalarResult stays = queryScalar(
-            db, QStringLiteral("select count(*) from t_RuZhuD where trim(F_HYcode) = :c and F_status = :s"),
-            {{QStringLiteral(":c"), card}, {QStringLiteral(":s"), StayStatus::InHouse}});
+        const ScalarResult stays = queryScalar(db,
+                                               QStringLiteral("select count(*) from t_RuZhuD where trim(F_HYcode) = :c and F_status = :s"),
+                                               {{QStringLiteral(":c"), card}, {QStringLiteral(":s"), StayStatus::InHouse}});
         const ScalarResult bookings = queryScalar(
             db, QStringLiteral("select count(*) from t_YuDingD where trim(F_HYcode) = :c and F_status = :s"),
             {{QStringLiteral(":c"), card}, {QStringLiteral(":s"), ReservationStatus::Pending}});

@@ -18,8 +18,8 @@ class Database;
 // --- Lists
 
 // The register's text search entries and side-list groupings.
-QStringList memberSearchEntries();     // "编号", "姓名", "电话", "备注"
-QStringList memberSideGroups();        // "会员级别", "办卡类型", "性    别", "民    族"
+QStringList memberSearchEntries(); // "编号", "姓名", "电话", "备注"
+QStringList memberSideGroups();    // "会员级别", "办卡类型", "性    别", "民    族"
 enum class MemberSearch { Card = 0, Name = 1, Phone = 2, Unit = 3 };
 enum class MemberGroup { Level = 0, Kind = 1, Sex = 2, Nation = 3 };
 
@@ -27,10 +27,10 @@ enum class MemberGroup { Level = 0, Kind = 1, Sex = 2, Nation = 3 };
 QString memberListFields();
 
 struct MemberListFilter {
-    int searchEntry = -1;        // MemberSearch; -1 none
+    int searchEntry = -1; // MemberSearch; -1 none
     QString searchText;
-    int sideGroup = -1;          // MemberGroup; -1 none
-    QString sideValue;           // empty for 全部; for the kind group the entry "2：储值卡"
+    int sideGroup = -1; // MemberGroup; -1 none
+    QString sideValue;  // empty for 全部; for the kind group the entry "2：储值卡"
     bool includeDisabled = false;
 };
 BoundQuery memberListQuery(const MemberListFilter &filter);
@@ -42,7 +42,7 @@ QStringList nationNames(Database &db, bool *ok = nullptr);
 
 // The advanced query: each non-empty entry adds a condition; ranges apply both bounds.
 struct DateRange {
-    std::optional<QDate> from;   // nullopt: open
+    std::optional<QDate> from; // nullopt: open
     std::optional<QDate> to;
 };
 struct MemberCriteria {
@@ -74,15 +74,15 @@ struct MemberForm {
     std::optional<QDate> fromDate;
     std::optional<QDate> toDate;
     double rate = 1;
-    int kind = -1;                 // list position; -1 when nothing is chosen
-    double openingAmount = 0;      // new cards: the payment the scheme converts into balance or uses
+    int kind = -1;            // list position; -1 when nothing is chosen
+    double openingAmount = 0; // new cards: the payment the scheme converts into balance or uses
     double openingConsumption = 0;
     double openingPoints = 0;
-    QString password;              // editing: empty keeps the stored password
+    QString password; // editing: empty keeps the stored password
     QString passwordConfirm;
-    QString imagePath;             // file name without folder
+    QString imagePath; // file name without folder
     QByteArray picture;
-    int conversions = 0;           // editing: consumption-to-cash conversions to apply
+    int conversions = 0; // editing: consumption-to-cash conversions to apply
     QString operatorName;
 };
 
@@ -90,9 +90,9 @@ struct MemberForm {
 struct MemberRecord {
     qint64 id = 0;
     MemberForm form;
-    double balance = 0;            // F_beginJE
-    double consumption = 0;        // F_hyXF
-    double points = 0;             // F_hyJF
+    double balance = 0;     // F_beginJE
+    double consumption = 0; // F_hyXF
+    double points = 0;      // F_hyJF
     bool hasPassword = false;
 };
 std::optional<MemberRecord> loadMember(Database &db, qint64 id, bool *ok = nullptr);

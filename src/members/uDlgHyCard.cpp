@@ -119,8 +119,7 @@ bool TDLGhyPSD1::ask(TdmData &dm, qint64 memberId, QWidget *parent)
 
 // --- Top-up
 
-TDLGhyXuFei::TDLGhyXuFei(TdmData &dm, qint64 memberId, QWidget *parent)
-    : QDialog(parent), m_dm(dm), m_card(loadMember(dm.db(), memberId))
+TDLGhyXuFei::TDLGhyXuFei(TdmData &dm, qint64 memberId, QWidget *parent) : QDialog(parent), m_dm(dm), m_card(loadMember(dm.db(), memberId))
 {
     setObjectName(QStringLiteral("DLGhyXuFei"));
     setWindowTitle(QStringLiteral("会员续费"));
@@ -144,7 +143,8 @@ TDLGhyXuFei::TDLGhyXuFei(TdmData &dm, qint64 memberId, QWidget *parent)
     connect(ok, &QPushButton::clicked, this, &TDLGhyXuFei::confirm);
     connect(cePrice, &NumberBox::valueChanged, this, &TDLGhyXuFei::paidChanged);
     installEnterNavigation(this);
-    installEditKeys(this, [this] { confirm(); }, [this] { reject(); });
+    installEditKeys(
+        this, [this] { confirm(); }, [this] { reject(); });
     cePrice->setFocus();
 }
 
@@ -157,16 +157,14 @@ void TDLGhyXuFei::confirm()
 {
     if (!m_card)
         return;
-    TopUp t{m_card->id, m_card->form.card, cePrice->value(), ceAddPrice->value(), Memo1->toPlainText(),
-            m_dm.session().currentOperator};
+    TopUp t{m_card->id, m_card->form.card, cePrice->value(), ceAddPrice->value(), Memo1->toPlainText(), m_dm.session().currentOperator};
     if (showResult(this, topUpCard(m_dm.db(), t)))
         accept();
 }
 
 // --- Card change
 
-TDLGhyHuanKa::TDLGhyHuanKa(TdmData &dm, qint64 memberId, QWidget *parent)
-    : QDialog(parent), m_dm(dm), m_card(loadMember(dm.db(), memberId))
+TDLGhyHuanKa::TDLGhyHuanKa(TdmData &dm, qint64 memberId, QWidget *parent) : QDialog(parent), m_dm(dm), m_card(loadMember(dm.db(), memberId))
 {
     setObjectName(QStringLiteral("DLGhyHuanKa"));
     setWindowTitle(QStringLiteral("会员换卡"));
@@ -208,13 +206,14 @@ TDLGhyHuanKa::TDLGhyHuanKa(TdmData &dm, qint64 memberId, QWidget *parent)
     QPushButton *ok = addDialogButtons(this, grid, 2, 2);
     connect(ok, &QPushButton::clicked, this, &TDLGhyHuanKa::confirm);
     installEnterNavigation(this);
-    installEditKeys(this, [this] { confirm(); }, [this] { reject(); });
+    installEditKeys(
+        this, [this] { confirm(); }, [this] { reject(); });
 }
 
 void TDLGhyHuanKa::confirm()
 {
     if (!m_card || m_card->form.kind < 0 || m_card->form.kind > 2)
-        return;   // an upgrade card has nothing to change
+        return; // an upgrade card has nothing to change
     CardChange c;
     c.memberId = m_card->id;
     c.kind = m_card->form.kind;
@@ -237,8 +236,7 @@ void TDLGhyHuanKa::confirm()
 
 // --- Transfer
 
-TDLGhyZhuanZ::TDLGhyZhuanZ(TdmData &dm, qint64 memberId, QWidget *parent)
-    : QDialog(parent), m_dm(dm), m_card(loadMember(dm.db(), memberId))
+TDLGhyZhuanZ::TDLGhyZhuanZ(TdmData &dm, qint64 memberId, QWidget *parent) : QDialog(parent), m_dm(dm), m_card(loadMember(dm.db(), memberId))
 {
     setObjectName(QStringLiteral("DLGhyZhuanZ"));
     setWindowTitle(QStringLiteral("会员转帐"));
@@ -362,8 +360,8 @@ void TDLGhyZhuanZ::confirm()
         edtQryHYcode->setFocus();
         return;
     }
-    if (showResult(this, transferBalance(m_dm.db(), {m_card->form.card, edtHYcode1->text(), cePrice->value(),
-                                                     m_dm.session().currentOperator})))
+    if (showResult(this,
+                   transferBalance(m_dm.db(), {m_card->form.card, edtHYcode1->text(), cePrice->value(), m_dm.session().currentOperator})))
         accept();
 }
 

@@ -18,26 +18,35 @@ namespace hotel {
 
 QList<GridColumn> memberColumns(bool picker)
 {
-    return {GridColumn{"F_hycode", "会员卡号", 90}, GridColumn{"F_name", "姓名", 70}, GridColumn{"F_sex", "性别", 40}.center(),
-            GridColumn{"F_movephone", "手机", 100}, GridColumn{"F_homephone", "电话", 90},
-            GridColumn{"F_birthday", "出生日期", 80}.format(QStringLiteral("yyyy-mm-dd")), GridColumn{"F_type", "会员分类", 80},
-            GridColumn{"F_unit", "单位名称", 120}, GridColumn{"F_address", "居住地址", 140}, GridColumn{"F_postcode", "邮编电话", 70},
-            GridColumn{"F_minzu", "民族", 50}, GridColumn{"F_email", "电子信箱", 110}, GridColumn{"F_jibie", "会员级别", 70},
+    return {GridColumn{"F_hycode", "会员卡号", 90},
+            GridColumn{"F_name", "姓名", 70},
+            GridColumn{"F_sex", "性别", 40}.center(),
+            GridColumn{"F_movephone", "手机", 100},
+            GridColumn{"F_homephone", "电话", 90},
+            GridColumn{"F_birthday", "出生日期", 80}.format(QStringLiteral("yyyy-mm-dd")),
+            GridColumn{"F_type", "会员分类", 80},
+            GridColumn{"F_unit", "单位名称", 120},
+            GridColumn{"F_address", "居住地址", 140},
+            GridColumn{"F_postcode", "邮编电话", 70},
+            GridColumn{"F_minzu", "民族", 50},
+            GridColumn{"F_email", "电子信箱", 110},
+            GridColumn{"F_jibie", "会员级别", 70},
             GridColumn{"F_IFnew", "是否新卡", 60}.center(),
             GridColumn{"F_fromDate", "办卡日期", 80}.format(QStringLiteral("yyyy-mm-dd")),
-            GridColumn{"F_toDate", "到期日期", 80}.format(QStringLiteral("yyyy-mm-dd")), GridColumn{"F_price", "金额", 60},
+            GridColumn{"F_toDate", "到期日期", 80}.format(QStringLiteral("yyyy-mm-dd")),
+            GridColumn{"F_price", "金额", 60},
             GridColumn{"F_OperName", "操作员", 60},
             GridColumn{"F_beginJE", "卡内余额/剩余次数", 110}.format(QStringLiteral(",0.00##")).right(),
-            GridColumn{"F_HYstatus", "会员状态", 60}, GridColumn{"F_hyJF", "会员积分", 70}.format(QStringLiteral(",0.##")).right(),
+            GridColumn{"F_HYstatus", "会员状态", 60},
+            GridColumn{"F_hyJF", "会员积分", 70}.format(QStringLiteral(",0.##")).right(),
             GridColumn{"F_beginJF", "初始积分", 70}.format(QStringLiteral(",0.##")).right(),
             GridColumn{"F_mem", picker ? "备注" : "其他积分", 100}};
 }
 
 TdlgMemXz::TdlgMemXz(TdmData &dm, const Openers &openers, QWidget *parent)
     : PickerDialog(dm,
-                   PickerShape{QStringLiteral("dlgMemXz"), QStringLiteral("会员选择"), QStringLiteral("dlgMemXz"),
-                              memberColumns(true),
-                              QStringLiteral("请输入会员卡号、姓名、手机、电话、单位名称或居住地址："), true},
+                   PickerShape{QStringLiteral("dlgMemXz"), QStringLiteral("会员选择"), QStringLiteral("dlgMemXz"), memberColumns(true),
+                               QStringLiteral("请输入会员卡号、姓名、手机、电话、单位名称或居住地址："), true},
                    parent)
 {
     cbbIFnew = new QComboBox(this);

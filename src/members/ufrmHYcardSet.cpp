@@ -33,8 +33,8 @@ QPushButton *smallButton(QWidget *parent, const char *name, const char *text)
 }
 
 // One half of the window: a titled grid with its three buttons.
-DataGrid *addSection(QWidget *window, QVBoxLayout *outer, const QString &title, const char *gridName,
-                     const char *add, const char *edit, const char *del, QList<QPushButton *> *buttons)
+DataGrid *addSection(QWidget *window, QVBoxLayout *outer, const QString &title, const char *gridName, const char *add, const char *edit,
+                     const char *del, QList<QPushButton *> *buttons)
 {
     auto *box = new QGroupBox(title, window);
     auto *layout = new QVBoxLayout(box);
@@ -55,29 +55,22 @@ DataGrid *addSection(QWidget *window, QVBoxLayout *outer, const QString &title, 
 
 } // namespace
 
-TfrmHYcardSet::TfrmHYcardSet(TdmData &dm, QWidget *parent)
-    : QDialog(parent), m_dm(dm)
+TfrmHYcardSet::TfrmHYcardSet(TdmData &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("frmHYcardSet"));
     setWindowTitle(QStringLiteral("会员卡设置"));
     auto *outer = new QVBoxLayout(this);
     QList<QPushButton *> buttons;
-    m_levels = addSection(this, outer, QStringLiteral("会员卡等级设置"), "DBGridEh1", "sbAddJibie", "sbEditJibie",
-                          "sbDelJibie", &buttons);
-    m_schemes = addSection(this, outer, QStringLiteral("优惠方式及计次卡模式设置"), "DBGridEh2", "sbAddYouhui",
-                           "sbEditYouhui", "sbDelYouhui", &buttons);
-    m_levels->setColumns({GridColumn{"F_code", "编号", 70}.footer(QStringLiteral("合计")),
-                          GridColumn{"F_name", "会员卡级别", 140},
+    m_levels = addSection(this, outer, QStringLiteral("会员卡等级设置"), "DBGridEh1", "sbAddJibie", "sbEditJibie", "sbDelJibie", &buttons);
+    m_schemes = addSection(this, outer, QStringLiteral("优惠方式及计次卡模式设置"), "DBGridEh2", "sbAddYouhui", "sbEditYouhui",
+                           "sbDelYouhui", &buttons);
+    m_levels->setColumns({GridColumn{"F_code", "编号", 70}.footer(QStringLiteral("合计")), GridColumn{"F_name", "会员卡级别", 140},
                           GridColumn{"F_rate", "折扣率", 70}.format(QStringLiteral(",0.##")).right(),
                           GridColumn{"F_begin", "积分区间(上)", 100}.format(QStringLiteral(",0.##")).right(),
                           GridColumn{"F_end", "积分区间(下)", 100}.format(QStringLiteral(",0.##")).right()});
-    m_schemes->setColumns({GridColumn{"F_code", "编号", 70}.footer(QStringLiteral("合计")),
-                           GridColumn{"F_name", "名称", 140},
-                           GridColumn{"F_type", "优惠种类", 110},
-                           GridColumn{"F_memo1", "优惠说明", 260}});
-    m_schemes->setFieldText(QStringLiteral("F_type"), [](const QVariant &v) {
-        return v.isNull() ? QString() : schemeTypeName(v.toInt());
-    });
+    m_schemes->setColumns({GridColumn{"F_code", "编号", 70}.footer(QStringLiteral("合计")), GridColumn{"F_name", "名称", 140},
+                           GridColumn{"F_type", "优惠种类", 110}, GridColumn{"F_memo1", "优惠说明", 260}});
+    m_schemes->setFieldText(QStringLiteral("F_type"), [](const QVariant &v) { return v.isNull() ? QString() : schemeTypeName(v.toInt()); });
     m_levels->setLayoutName(QStringLiteral("hycardset1"), &dm.db());
     m_schemes->setLayoutName(QStringLiteral("hycardset2"), &dm.db());
 
@@ -95,8 +88,8 @@ TfrmHYcardSet::TfrmHYcardSet(TdmData &dm, QWidget *parent)
 
 void TfrmHYcardSet::refresh(const QString &levelCode, const QString &schemeCode)
 {
-    for (const auto &[grid, query, code] : {std::tuple{m_levels, levelListQuery(), levelCode},
-                                            std::tuple{m_schemes, schemeListQuery(), schemeCode}}) {
+    for (const auto &[grid, query, code] :
+         {std::tuple{m_levels, levelListQuery(), levelCode}, std::tuple{m_schemes, schemeListQuery(), schemeCode}}) {
         QString error;
         if (!grid->open(m_dm.db(), query.sql, query.params, &error)) {
             qWarning("card settings list failed: %s", qUtf8Printable(error));
@@ -133,7 +126,8 @@ void TfrmHYcardSet::deleteLevelRow()
         return;
     }
     if (ShowMess(QStringLiteral("真的要删除当前会员卡等级 ") + m_levels->text(QStringLiteral("F_name")) + QStringLiteral("吗？"),
-                 MessKind::Question) == kAnswerNo)
+                 MessKind::Question)
+        == kAnswerNo)
         return;
     if (showResult(this, deleteLevel(m_dm.db(), m_levels->value(QStringLiteral("F_ID")).toLongLong())))
         refresh();
@@ -164,9 +158,9 @@ void TfrmHYcardSet::deleteSchemeRow()
         ShowMess(guard, MessKind::Information);
         return;
     }
-    if (ShowMess(QStringLiteral("真的要删除当前优惠方式 ") + quoted(m_schemes->text(QStringLiteral("F_name")))
-                     + QStringLiteral(" 吗？"),
-                 MessKind::Question) == kAnswerNo)
+    if (ShowMess(QStringLiteral("真的要删除当前优惠方式 ") + quoted(m_schemes->text(QStringLiteral("F_name"))) + QStringLiteral(" 吗？"),
+                 MessKind::Question)
+        == kAnswerNo)
         return;
     if (showResult(this, deleteScheme(m_dm.db(), m_schemes->value(QStringLiteral("F_ID")).toLongLong())))
         refresh();
@@ -174,8 +168,7 @@ void TfrmHYcardSet::deleteSchemeRow()
 
 // --- Level dialog
 
-TDLGaddSet2::TDLGaddSet2(TdmData &dm, int mode, qint64 id, QWidget *parent)
-    : QDialog(parent), m_dm(dm), m_id(mode == 2 ? id : 0)
+TDLGaddSet2::TDLGaddSet2(TdmData &dm, int mode, qint64 id, QWidget *parent) : QDialog(parent), m_dm(dm), m_id(mode == 2 ? id : 0)
 {
     setObjectName(QStringLiteral("DLGaddSet2"));
     setWindowTitle(mode == 2 ? QStringLiteral("会员等级设置 - 修改") : QStringLiteral("会员等级设置 - 新增"));
@@ -200,7 +193,8 @@ TDLGaddSet2::TDLGaddSet2(TdmData &dm, int mode, qint64 id, QWidget *parent)
     QPushButton *ok = addDialogButtons(this, grid, 4, 4);
     connect(ok, &QPushButton::clicked, this, &TDLGaddSet2::save);
     installEnterNavigation(this);
-    installEditKeys(this, [this] { save(); }, [this] { reject(); });
+    installEditKeys(
+        this, [this] { save(); }, [this] { reject(); });
 
     if (m_id != 0) {
         if (const std::optional<LevelForm> level = loadLevel(dm.db(), m_id)) {
@@ -225,12 +219,10 @@ void TDLGaddSet2::save()
 
 // --- Scheme dialog
 
-TDLGaddSet3::TDLGaddSet3(TdmData &dm, int mode, qint64 id, QWidget *parent)
-    : QDialog(parent), m_dm(dm), m_id(mode == 4 ? id : 0)
+TDLGaddSet3::TDLGaddSet3(TdmData &dm, int mode, qint64 id, QWidget *parent) : QDialog(parent), m_dm(dm), m_id(mode == 4 ? id : 0)
 {
     setObjectName(QStringLiteral("DLGaddSet3"));
-    setWindowTitle(mode == 4 ? QStringLiteral("优惠方式及计次卡模式设置 - 修改")
-                             : QStringLiteral("优惠方式及计次卡模式设置 - 新增"));
+    setWindowTitle(mode == 4 ? QStringLiteral("优惠方式及计次卡模式设置 - 修改") : QStringLiteral("优惠方式及计次卡模式设置 - 新增"));
     auto *grid = new QGridLayout(this);
     edtCode = new QLineEdit(this);
     edtCode->setObjectName(QStringLiteral("edtCode"));
@@ -238,7 +230,7 @@ TDLGaddSet3::TDLGaddSet3(TdmData &dm, int mode, qint64 id, QWidget *parent)
     edtName->setObjectName(QStringLiteral("edtName"));
     cbbType = new QComboBox(this);
     cbbType->setObjectName(QStringLiteral("cbbType"));
-    cbbType->addItems(schemeTypeEntries());   // a list only: a typed text could never name a type
+    cbbType->addItems(schemeTypeEntries()); // a list only: a typed text could never name a type
     grid->addWidget(new QLabel(QStringLiteral("编    号："), this), 0, 0);
     grid->addWidget(edtCode, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("名    称："), this), 1, 0);
@@ -272,7 +264,8 @@ TDLGaddSet3::TDLGaddSet3(TdmData &dm, int mode, qint64 id, QWidget *parent)
     connect(ok, &QPushButton::clicked, this, &TDLGaddSet3::save);
     connect(cbbType, &QComboBox::currentIndexChanged, m_pages, [this](int index) { m_pages->setCurrentIndex(std::max(0, index)); });
     installEnterNavigation(this);
-    installEditKeys(this, [this] { save(); }, [this] { reject(); });
+    installEditKeys(
+        this, [this] { save(); }, [this] { reject(); });
 
     if (m_id != 0) {
         if (const std::optional<SchemeForm> scheme = loadScheme(dm.db(), m_id)) {

@@ -106,8 +106,7 @@ void OptionalDate::set(const std::optional<QDate> &value)
 
 // --- Member record
 
-TfrmHYcltEdit::TfrmHYcltEdit(TdmData &dm, const Openers &openers, int mode, qint64 id, QWidget *parent,
-                             DataGrid *registerGrid)
+TfrmHYcltEdit::TfrmHYcltEdit(TdmData &dm, const Openers &openers, int mode, qint64 id, QWidget *parent, DataGrid *registerGrid)
     : EditWindow(dm, mode, parent), m_openers(openers), m_registerGrid(registerGrid)
 {
     setObjectName(QStringLiteral("frmHYcltEdit"));
@@ -256,7 +255,8 @@ void TfrmHYcltEdit::buildForm()
     CheckBox1 = new QCheckBox(QStringLiteral("连续新增"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     bottom->addWidget(CheckBox1);
-    m_navigator = makeRecordNavigator(this, [this] { return m_registerGrid; }, [this](qint64 id) { loadRecord(id); });
+    m_navigator = makeRecordNavigator(
+        this, [this] { return m_registerGrid; }, [this](qint64 id) { loadRecord(id); });
     bottom->addWidget(m_navigator);
     bottom->addStretch(1);
     auto *ok = makeButton(this, "Button1", QStringLiteral("确定"));
@@ -275,8 +275,8 @@ void TfrmHYcltEdit::buildForm()
 
 void TfrmHYcltEdit::clearRecord()
 {
-    for (QLineEdit *e : {edtname, edtmovephone, edttype, edtunit, edtpostcode, edtaddress, edthomephone, edtemail,
-                         edtZJname, edtZJcode, edthycode, edtPSword1, edtPSword2})
+    for (QLineEdit *e : {edtname, edtmovephone, edttype, edtunit, edtpostcode, edtaddress, edthomephone, edtemail, edtZJname, edtZJcode,
+                         edthycode, edtPSword1, edtPSword2})
         e->clear();
     m_male->setChecked(true);
     for (OptionalDate *d : {&dtpbirthday, &dtpfromDate, &dtptoDate})
@@ -327,7 +327,7 @@ void TfrmHYcltEdit::loadRecord(qint64 id)
     edthycode->setText(f.card);
     cbbjibie->setCurrentIndex(std::max(0, cbbjibie->findText(f.level)));
     if (cbbjibie->currentText() != f.level && !f.level.isEmpty()) {
-        cbbjibie->addItem(f.level);   // a level renamed or deleted since: the member keeps its name
+        cbbjibie->addItem(f.level); // a level renamed or deleted since: the member keeps its name
         cbbjibie->setCurrentIndex(cbbjibie->count() - 1);
     }
     rceRate->setValue(f.rate);
@@ -451,8 +451,7 @@ void TfrmHYcltEdit::saveRecord()
 
 // --- Member query
 
-TDlgEmpCX::TDlgEmpCX(TdmData &dm, const Openers &openers, QWidget *parent)
-    : QDialog(parent)
+TDlgEmpCX::TDlgEmpCX(TdmData &dm, const Openers &openers, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DlgEmpCX"));
     setWindowTitle(QStringLiteral("会员查询对话框"));
@@ -527,7 +526,8 @@ TDlgEmpCX::TDlgEmpCX(TdmData &dm, const Openers &openers, QWidget *parent)
     connect(query, &QPushButton::clicked, this, &QDialog::accept);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     installEnterNavigation(this);
-    installEditKeys(this, [this] { accept(); }, [this] { reject(); });
+    installEditKeys(
+        this, [this] { accept(); }, [this] { reject(); });
 }
 
 MemberCriteria TDlgEmpCX::criteria() const

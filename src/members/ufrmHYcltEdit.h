@@ -3,7 +3,6 @@
 #include "members/Members.h"
 #include "ui/EditWindow.h"
 
-
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -34,8 +33,7 @@ class TfrmHYcltEdit : public EditWindow {
     Q_OBJECT
 public:
     // registerGrid: the register's list, which the record navigator moves through when editing.
-    TfrmHYcltEdit(TdmData &dm, const Openers &openers, int mode, qint64 id, QWidget *parent = nullptr,
-                  DataGrid *registerGrid = nullptr);
+    TfrmHYcltEdit(TdmData &dm, const Openers &openers, int mode, qint64 id, QWidget *parent = nullptr, DataGrid *registerGrid = nullptr);
 
     bool savedAny() const { return m_savedAny; }
 

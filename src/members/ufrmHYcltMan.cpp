@@ -49,10 +49,7 @@ RegisterShape memberRegisterShape()
 // Lost cards in red on the button face; everything else as the grid draws it.
 class LostCardDelegate : public QStyledItemDelegate {
 public:
-    LostCardDelegate(DataGrid *grid, QAbstractItemDelegate *inner)
-        : QStyledItemDelegate(grid), m_grid(grid), m_inner(inner)
-    {
-    }
+    LostCardDelegate(DataGrid *grid, QAbstractItemDelegate *inner) : QStyledItemDelegate(grid), m_grid(grid), m_inner(inner) { }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -155,12 +152,10 @@ TfrmHYcltMan::TfrmHYcltMan(TdmData &dm, const Openers &openers, QWidget *parent)
     gridSplitter()->addWidget(totals);
     m_history = new DataGrid(this);
     m_history->setObjectName(QStringLiteral("DBGridEh2"));
-    m_history->setColumns({GridColumn{"F_HYcode", "会员卡号", 100}.footer(QStringLiteral("合计")),
-                           GridColumn{"F_editDate", "日期", 140},
+    m_history->setColumns({GridColumn{"F_HYcode", "会员卡号", 100}.footer(QStringLiteral("合计")), GridColumn{"F_editDate", "日期", 140},
                            GridColumn{"F_JFprice", "交费金额", 100}.format(QStringLiteral(",0.00##")).right().sum(),
                            GridColumn{"F_YHprice", "增加金额/次数", 100}.format(QStringLiteral(",0.00##")).right().sum(),
-                           GridColumn{"F_OperName", "操作员", 80},
-                           GridColumn{"F_YWtype", "业务类型", 80},
+                           GridColumn{"F_OperName", "操作员", 80}, GridColumn{"F_YWtype", "业务类型", 80},
                            GridColumn{"F_memo1", "备注", 200}});
     gridSplitter()->addWidget(m_history);
     gridSplitter()->setStretchFactor(0, 3);
@@ -282,8 +277,7 @@ void TfrmHYcltMan::editRecord()
     }
     const CardGate gate = cardCommandGate(CardCommand::Edit, grid()->value(QStringLiteral("F_IFnew")).toInt(),
                                           grid()->text(QStringLiteral("F_HYstatus")), grid()->text(QStringLiteral("F_hycode")));
-    if (gate.step == CardStep::AskCardPassword
-        && !TDLGhyPSD::ask(dm(), currentId(), grid()->value(QStringLiteral("F_IFnew")).toInt(), this))
+    if (gate.step == CardStep::AskCardPassword && !TDLGhyPSD::ask(dm(), currentId(), grid()->value(QStringLiteral("F_IFnew")).toInt(), this))
         return;
     RegisterWindow::editRecord();
 }
@@ -323,9 +317,7 @@ void TfrmHYcltMan::runCardCommand(CardCommand command)
     const QString operatorName = dm().session().currentOperator;
     // Each operation writes its work-log line in its own save: a cancelled one logs nothing.
     switch (gate.step) {
-    case CardStep::Refuse:
-        ShowMess(gate.message, gate.kind);
-        return;
+    case CardStep::Refuse: ShowMess(gate.message, gate.kind); return;
     case CardStep::AskQuestion:
         if (ShowMess(gate.message, MessKind::Question) == kAnswerYes)
             showResult(this, setCardLost(dm().db(), id, !lost, operatorName));
@@ -354,8 +346,7 @@ void TfrmHYcltMan::runCardCommand(CardCommand command)
         dialog.exec();
         break;
     }
-    default:
-        break;
+    default: break;
     }
     queryRecords();
     grid()->locate(QStringLiteral("F_ID"), id);

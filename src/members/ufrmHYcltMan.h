@@ -51,7 +51,7 @@ private:
     QPushButton *sbGJ;
     QPushButton *btnCZ;
     QPushButton *bbQT;
-    QList<QAction *> m_actions;     // Action1..Action4: top-up, loss, change, transfer
+    QList<QAction *> m_actions; // Action1..Action4: top-up, loss, change, transfer
     std::optional<MemberCriteria> m_criteria;
     RegisterFilter m_criteriaFilter;
 };

@@ -23,7 +23,7 @@ QChart *makeReportChart(const ReportChart &shape, const QList<ChartPoint> &point
     chart->setAnimationOptions(QChart::NoAnimation);
     const QColor red(Qt::red);
     double top = 0;
-    double bottom = 0;   // refunds may bring a figure below zero
+    double bottom = 0; // refunds may bring a figure below zero
 
     auto *valueAxis = new QValueAxis;
     valueAxis->setLabelFormat(QStringLiteral("%.0f"));
@@ -47,8 +47,10 @@ QChart *makeReportChart(const ReportChart &shape, const QList<ChartPoint> &point
         }
         QObject::connect(series, &QLineSeries::hovered, series, [](const QPointF &point, bool state) {
             if (state)
-                QToolTip::showText(QCursor::pos(), QStringLiteral("%1：%2").arg(
-                    QDateTime::fromMSecsSinceEpoch(qRound64(point.x())).date().toString(QStringLiteral("yyyy-MM-dd"))).arg(point.y(), 0, 'f', 2));
+                QToolTip::showText(QCursor::pos(),
+                                   QStringLiteral("%1：%2")
+                                       .arg(QDateTime::fromMSecsSinceEpoch(qRound64(point.x())).date().toString(QStringLiteral("yyyy-MM-dd")))
+                                       .arg(point.y(), 0, 'f', 2));
             else
                 QToolTip::hideText();
         });

@@ -11,9 +11,9 @@ namespace hotel {
 struct ReportChart {
     QString title;
     QString seriesName;
-    QString labelField;     // the x-axis: day, room, item or staff member
+    QString labelField; // the x-axis: day, room, item or staff member
     QString valueField;
-    bool byDay = false;     // a line over the days ("yyyy-MM-dd" labels); otherwise bars
+    bool byDay = false; // a line over the days ("yyyy-MM-dd" labels); otherwise bars
 };
 
 struct ChartPoint {

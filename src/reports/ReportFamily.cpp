@@ -24,9 +24,9 @@ QList<GridColumn> collectionColumns(bool collectorFirst)
     QList<GridColumn> columns;
     if (collectorFirst)
         columns << text("F_SKemp", "收款人", 80);
-    columns << text("F_JZcode", "结帐单号", 110).footer(kTotalText) << text("F_JZdate", "收款日期", 140)
-            << text("F_KFcode", "客房编号", 70) << text("F_RZcode", "入住单号", 110) << text("F_KHname", "客户姓名", 90)
-            << text("F_KHphone", "客户电话", 100) << text("F_SKtype", "收款方式", 80);
+    columns << text("F_JZcode", "结帐单号", 110).footer(kTotalText) << text("F_JZdate", "收款日期", 140) << text("F_KFcode", "客房编号", 70)
+            << text("F_RZcode", "入住单号", 110) << text("F_KHname", "客户姓名", 90) << text("F_KHphone", "客户电话", 100)
+            << text("F_SKtype", "收款方式", 80);
     if (!collectorFirst)
         columns << text("F_SKemp", "收款人", 80);
     columns << money("F_YSprice", "金额");
@@ -43,37 +43,66 @@ QList<GridColumn> roomDetailColumns()
     auto flag = [](const char *field, const char *title) {
         return GridColumn{QString::fromLatin1(field), QString::fromUtf8(title), 64}.check();
     };
-    return {text("F_RZcode", "入住单号", 110).footer(kTotalText), text("F_KHname", "客户姓名"),
-            text("F_KHphone", "联系电话", 100), text("F_KHunit", "客户单位", 120), text("F_KHlaiyuan", "客户来源", 80),
-            text("F_KHZJtype", "证件类型", 80), text("F_KHZJcode", "证件号码", 140), count("F_ZSnum", "预住天数"),
-            count("F_RZnum", "入住人数"), text("F_RZtime", "入住时间", 140), text("F_KFcode", "客房编号", 70),
-            text("F_KFtype", "客房类型", 80), money("F_KFprice", "客房价格"),
+    return {text("F_RZcode", "入住单号", 110).footer(kTotalText),
+            text("F_KHname", "客户姓名"),
+            text("F_KHphone", "联系电话", 100),
+            text("F_KHunit", "客户单位", 120),
+            text("F_KHlaiyuan", "客户来源", 80),
+            text("F_KHZJtype", "证件类型", 80),
+            text("F_KHZJcode", "证件号码", 140),
+            count("F_ZSnum", "预住天数"),
+            count("F_RZnum", "入住人数"),
+            text("F_RZtime", "入住时间", 140),
+            text("F_KFcode", "客房编号", 70),
+            text("F_KFtype", "客房类型", 80),
+            money("F_KFprice", "客房价格"),
             GridColumn{QStringLiteral("F_RZrate"), QStringLiteral("折扣"), 60}.format(kQuantity).right(),
-            money("F_RZprice", "入住价格"), flag("F_IFjiaC", "是否加床"), money("F_jiaCprice", "加床价格"),
-            money("F_YJKprice", "押金款"), flag("F_zaoCan", "提供早餐"), flag("F_jiaoXing", "定时叫醒"),
-            flag("F_baoMi", "入住保密"), flag("F_vip", "VIP贵宾"), text("F_YDcode", "预订编号", 110),
-            flag("F_IFhuiY", "是否会员"), text("F_HYcode", "会员编号"), text("F_memo1", "备注", 120),
-            text("F_YWemp", "服务人员", 80), count("F_SZnum", "实住天数"), text("F_JZcode", "结帐单号", 110),
-            text("F_JZtime", "结帐时间", 140), money("F_JKFprice", "房费金额"), money("F_JQTprice", "其他消费"),
-            money("F_XFtotal", "消费合计"), money("F_MLprice", "优惠金额"), money("F_YSprice", "实收金额"),
-            text("F_memo2", "结帐备注", 120), text("F_SKtype", "收款类型", 80), text("F_SKemp", "收款人", 80)};
+            money("F_RZprice", "入住价格"),
+            flag("F_IFjiaC", "是否加床"),
+            money("F_jiaCprice", "加床价格"),
+            money("F_YJKprice", "押金款"),
+            flag("F_zaoCan", "提供早餐"),
+            flag("F_jiaoXing", "定时叫醒"),
+            flag("F_baoMi", "入住保密"),
+            flag("F_vip", "VIP贵宾"),
+            text("F_YDcode", "预订编号", 110),
+            flag("F_IFhuiY", "是否会员"),
+            text("F_HYcode", "会员编号"),
+            text("F_memo1", "备注", 120),
+            text("F_YWemp", "服务人员", 80),
+            count("F_SZnum", "实住天数"),
+            text("F_JZcode", "结帐单号", 110),
+            text("F_JZtime", "结帐时间", 140),
+            money("F_JKFprice", "房费金额"),
+            money("F_JQTprice", "其他消费"),
+            money("F_XFtotal", "消费合计"),
+            money("F_MLprice", "优惠金额"),
+            money("F_YSprice", "实收金额"),
+            text("F_memo2", "结帐备注", 120),
+            text("F_SKtype", "收款类型", 80),
+            text("F_SKemp", "收款人", 80)};
 }
 
 QList<GridColumn> goodsDetailColumns()
 {
-    return {text("F_RZcode", "入住单号", 110).footer(kTotalText), text("F_KFcode", "客房编号", 70),
-            text("F_date", "消费日期", 140), text("F_KHname", "客户姓名"), text("F_KHphone", "联系电话", 100),
-            text("F_goodCode", "项目编号", 80), text("F_goodName", "项目名称", 120), text("F_unit", "单位", 50),
+    return {text("F_RZcode", "入住单号", 110).footer(kTotalText),
+            text("F_KFcode", "客房编号", 70),
+            text("F_date", "消费日期", 140),
+            text("F_KHname", "客户姓名"),
+            text("F_KHphone", "联系电话", 100),
+            text("F_goodCode", "项目编号", 80),
+            text("F_goodName", "项目名称", 120),
+            text("F_unit", "单位", 50),
             GridColumn{QStringLiteral("F_rate"), QStringLiteral("折扣"), 60}.format(kQuantity).right(),
             GridColumn{QStringLiteral("F_amount"), QStringLiteral("数量"), 60}.format(kQuantity).right().sum(),
             GridColumn{QStringLiteral("F_price"), QStringLiteral("单价"), 70}.format(kMoney).right(),
-            money("F_totalprice", "金额"), text("F_memo1", "备注", 120)};
+            money("F_totalprice", "金额"),
+            text("F_memo1", "备注", 120)};
 }
 
 QList<GridColumn> goodsSummaryColumns()
 {
-    return {text("F_goodCode", "项目编号", 90).footer(kTotalText), text("F_goodName", "项目名称", 140),
-            text("F_unit", "单位", 60),
+    return {text("F_goodCode", "项目编号", 90).footer(kTotalText), text("F_goodName", "项目名称", 140), text("F_unit", "单位", 60),
             GridColumn{QStringLiteral("F_amount"), QStringLiteral("数量"), 80}.format(kQuantity).right().sum(),
             money("F_totalPrice", "金额", 100)};
 }
@@ -107,7 +136,8 @@ ReportShape reportShape(ReportKind kind)
         break;
     case ReportKind::DailySummary:
         s = base("YingYeTotalTJ", "日营业额汇总统计", "日营业额汇总统计表");
-        s.columns = {text("F_XFdate", "营业时间", 120).format(QStringLiteral("yyyy-mm-dd")).footer(kTotalText), money("F_XFtotal", "营业金额", 120)};
+        s.columns = {text("F_XFdate", "营业时间", 120).format(QStringLiteral("yyyy-mm-dd")).footer(kTotalText),
+                     money("F_XFtotal", "营业金额", 120)};
         s.controls = dailyControls;
         s.sortable = true;
         s.chart = ReportChart{QStringLiteral("日营业额汇总柱状图"), QStringLiteral("营业金额"), QStringLiteral("F_XFdate"),
@@ -159,52 +189,39 @@ ReportShape reportShape(ReportKind kind)
         s.columns = {text("F_KFcode", "服务人员", 100).footer(kTotalText), money("F_XFtotal", "消费合计", 120)};
         s.controls = Room | RoomType | Stay | Staff | Guest | Source | IncludeOpen;
         s.sortable = true;
-        s.chart = ReportChart{QStringLiteral("服务人员收款汇总柱状图"), QStringLiteral("营业金额"),
-                              QStringLiteral("F_KFcode"), QStringLiteral("F_XFtotal"), false};
+        s.chart = ReportChart{QStringLiteral("服务人员收款汇总柱状图"), QStringLiteral("营业金额"), QStringLiteral("F_KFcode"),
+                              QStringLiteral("F_XFtotal"), false};
         s.query = staffSummaryQuery;
         break;
     }
     return s;
 }
 
-TfrmYingYeDetailTJ::TfrmYingYeDetailTJ(TdmData &dm, QWidget *parent)
-    : ReportWindow(dm, hotel::reportShape(ReportKind::DailyDetail), parent)
+TfrmYingYeDetailTJ::TfrmYingYeDetailTJ(TdmData &dm, QWidget *parent) : ReportWindow(dm, hotel::reportShape(ReportKind::DailyDetail), parent)
 {
 }
 
-TfrmYingYeTotalTJ::TfrmYingYeTotalTJ(TdmData &dm, QWidget *parent)
-    : ReportWindow(dm, hotel::reportShape(ReportKind::DailySummary), parent)
+TfrmYingYeTotalTJ::TfrmYingYeTotalTJ(TdmData &dm, QWidget *parent) : ReportWindow(dm, hotel::reportShape(ReportKind::DailySummary), parent)
 {
 }
 
-TfrmKeFangDetailTJ::TfrmKeFangDetailTJ(TdmData &dm, QWidget *parent)
-    : ReportWindow(dm, hotel::reportShape(ReportKind::RoomDetail), parent)
+TfrmKeFangDetailTJ::TfrmKeFangDetailTJ(TdmData &dm, QWidget *parent) : ReportWindow(dm, hotel::reportShape(ReportKind::RoomDetail), parent)
 {
 }
 
-TfrmKeFangTotalTJ::TfrmKeFangTotalTJ(TdmData &dm, QWidget *parent)
-    : ReportWindow(dm, hotel::reportShape(ReportKind::RoomSummary), parent)
+TfrmKeFangTotalTJ::TfrmKeFangTotalTJ(TdmData &dm, QWidget *parent) : ReportWindow(dm, hotel::reportShape(ReportKind::RoomSummary), parent)
 {
 }
 
-TfrmGoodDetailTJ::TfrmGoodDetailTJ(TdmData &dm, QWidget *parent)
-    : ReportWindow(dm, hotel::reportShape(ReportKind::GoodsDetail), parent)
-{
-}
+TfrmGoodDetailTJ::TfrmGoodDetailTJ(TdmData &dm, QWidget *parent) : ReportWindow(dm, hotel::reportShape(ReportKind::GoodsDetail), parent) { }
 
-TfrmGoodTotalTJ::TfrmGoodTotalTJ(TdmData &dm, QWidget *parent)
-    : ReportWindow(dm, hotel::reportShape(ReportKind::GoodsSummary), parent)
-{
-}
+TfrmGoodTotalTJ::TfrmGoodTotalTJ(TdmData &dm, QWidget *parent) : ReportWindow(dm, hotel::reportShape(ReportKind::GoodsSummary), parent) { }
 
-TfrmFWempDetailTJ::TfrmFWempDetailTJ(TdmData &dm, QWidget *parent)
-    : ReportWindow(dm, hotel::reportShape(ReportKind::StaffDetail), parent)
+TfrmFWempDetailTJ::TfrmFWempDetailTJ(TdmData &dm, QWidget *parent) : ReportWindow(dm, hotel::reportShape(ReportKind::StaffDetail), parent)
 {
 }
 
 TfrmFWempTotalTJ::TfrmFWempTotalTJ(TdmData &dm, QWidget *parent)
-    : ReportWindow(dm, hotel::reportShape(ReportKind::StaffSummary), parent)
-{
-}
+    : ReportWindow(dm, hotel::reportShape(ReportKind::StaffSummary), parent) { }
 
 } // namespace hotel

@@ -25,20 +25,18 @@ void addMemberOfStay(Conditions &c, const QString &text)
     const QString pattern = likeContainsPattern(value);
     c.add(QStringLiteral("F_RZcode in (select F_RZcode from t_RuZhuDold where %1 "
                          "union all select F_RZcode from t_RuZhuD where %2)")
-              .arg(ciLike(QStringLiteral("F_HYcode"), QStringLiteral("%1")),
-                   ciLike(QStringLiteral("F_HYcode"), QStringLiteral("%2"))),
+              .arg(ciLike(QStringLiteral("F_HYcode"), QStringLiteral("%1")), ciLike(QStringLiteral("F_HYcode"), QStringLiteral("%2"))),
           {pattern, pattern});
 }
 
 // The archive and the live table with the same conditions in each branch, so each uses its indexes.
 // groupBy, when given, groups each branch on its own.
-QString bothTables(const QString &table, const QString &columns, const Conditions &conditions, const QString &tag,
-                   Params &params, const QString &groupBy = {})
+QString bothTables(const QString &table, const QString &columns, const Conditions &conditions, const QString &tag, Params &params,
+                   const QString &groupBy = {})
 {
     const QString grouping = groupBy.isEmpty() ? QString() : QStringLiteral(" group by ") + groupBy;
     return QStringLiteral("select %1 from %2old %3%5 union all select %1 from %2 %4%5")
-        .arg(columns, table, conditions.where(tag + QLatin1Char('o'), params),
-             conditions.where(tag + QLatin1Char('l'), params), grouping);
+        .arg(columns, table, conditions.where(tag + QLatin1Char('o'), params), conditions.where(tag + QLatin1Char('l'), params), grouping);
 }
 
 // The text filter of the daily reports and the staff detail.
@@ -70,9 +68,7 @@ BoundQuery collectionRows(const ReportFilter &f, bool depositsOfSettledOnly)
     if (depositsOfSettledOnly && !f.includeOpen)
         deposits.add(kSettled);
     Conditions settlements = dailyTextFilter(f);
-    settlements.days(QStringLiteral("F_JZtime"), f.fromDate, f.toDate)
-        .add(kSettled)
-        .add(nonZero(QStringLiteral("F_YSprice")));
+    settlements.days(QStringLiteral("F_JZtime"), f.fromDate, f.toDate).add(kSettled).add(nonZero(QStringLiteral("F_YSprice")));
 
     // Four arms in date order, one per table and kind, so each arm is read in index order and the
     // grid's first rows come without sorting years of history. The kind text is a program constant,
@@ -93,8 +89,8 @@ BoundQuery collectionRows(const ReportFilter &f, bool depositsOfSettledOnly)
     const QString archive = QStringLiteral("t_RuZhuDold");
     const QString live = QStringLiteral("t_RuZhuD");
     q.sql = depositArm(archive, QStringLiteral("do")) + QStringLiteral(" union all ") + depositArm(live, QStringLiteral("dl"))
-          + QStringLiteral(" union all ") + settlementArm(archive, QStringLiteral("so")) + QStringLiteral(" union all ")
-          + settlementArm(live, QStringLiteral("sl")) + QStringLiteral(" order by F_JZdate, F_RZcode");
+        + QStringLiteral(" union all ") + settlementArm(archive, QStringLiteral("so")) + QStringLiteral(" union all ")
+        + settlementArm(live, QStringLiteral("sl")) + QStringLiteral(" order by F_JZdate, F_RZcode");
     return q;
 }
 
@@ -105,12 +101,11 @@ BoundQuery groupedCollections(const QString &depositKey, const Conditions &depos
 {
     BoundQuery q;
     const auto sums = [&](const QString &key, const char *amount, const Conditions &conditions, const QString &tag) {
-        const QString columns =
-            QStringLiteral("%1 as %2, sum(%3) as F_XFtotal").arg(key, keyAlias, QString::fromLatin1(amount));
+        const QString columns = QStringLiteral("%1 as %2, sum(%3) as F_XFtotal").arg(key, keyAlias, QString::fromLatin1(amount));
         return bothTables(QStringLiteral("t_RuZhuD"), columns, conditions, tag, q.params, key);
     };
     const QString rows = sums(depositKey, "F_YJKprice", deposits, QStringLiteral("d")) + QStringLiteral(" union all ")
-                       + sums(settlementKey, "F_YSprice", settlements, QStringLiteral("s"));
+        + sums(settlementKey, "F_YSprice", settlements, QStringLiteral("s"));
     q.sql = QStringLiteral("select %1, sum(F_XFtotal) as F_XFtotal from (%2) r group by %1 having %3 order by %1")
                 .arg(keyAlias, rows, kNoSmallSum);
     return q;
@@ -175,8 +170,7 @@ BoundQuery roomSummaryQuery(const ReportFilter &f)
     deposits.add(f.includeOpen ? QString() : kSettled).days(kArrivalDay, f.fromDate, f.toDate);
     Conditions settlements = text;
     settlements.days(kCheckoutDay, f.fromDate, f.toDate).add(kSettled);
-    return groupedCollections(QStringLiteral("F_KFcode"), deposits, QStringLiteral("F_KFcode"), settlements,
-                              QStringLiteral("F_KFcode"));
+    return groupedCollections(QStringLiteral("F_KFcode"), deposits, QStringLiteral("F_KFcode"), settlements, QStringLiteral("F_KFcode"));
 }
 
 BoundQuery staffSummaryQuery(const ReportFilter &f)
@@ -193,11 +187,8 @@ BoundQuery staffSummaryQuery(const ReportFilter &f)
         .days(kArrivalDay, f.fromDate, f.toDate);
     // A settlement counts for whoever collected it.
     Conditions settlements = text;
-    settlements.like(QStringLiteral("F_SKemp"), f.staff, Match::Prefix)
-        .days(kCheckoutDay, f.fromDate, f.toDate)
-        .add(kSettled);
-    return groupedCollections(QStringLiteral("F_YWemp"), deposits, QStringLiteral("F_SKemp"), settlements,
-                              QStringLiteral("F_KFcode"));
+    settlements.like(QStringLiteral("F_SKemp"), f.staff, Match::Prefix).days(kCheckoutDay, f.fromDate, f.toDate).add(kSettled);
+    return groupedCollections(QStringLiteral("F_YWemp"), deposits, QStringLiteral("F_SKemp"), settlements, QStringLiteral("F_KFcode"));
 }
 
 namespace {
@@ -237,8 +228,7 @@ BoundQuery goodsSummaryQuery(const ReportFilter &f)
     q.sql = QStringLiteral("select F_goodCode, F_goodName, F_unit, sum(F_amount) as F_amount, "
                            "sum(F_totalPrice) as F_totalPrice from (%1) r "
                            "group by F_goodCode, F_goodName, F_unit order by F_goodCode, F_goodName, F_unit")
-                .arg(bothLineTables(QStringLiteral("F_goodCode, F_goodName, F_unit, F_amount, F_totalPrice"),
-                                    goodsFilter(f), q.params));
+                .arg(bothLineTables(QStringLiteral("F_goodCode, F_goodName, F_unit, F_amount, F_totalPrice"), goodsFilter(f), q.params));
     return q;
 }
 
@@ -254,15 +244,15 @@ QStringList reportRoomTypeNames(Database &db, bool *ok)
 
 QStringList reportGuestSources(Database &db, bool *ok)
 {
-    return entries(db, QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'khlaiyuan' "
-                                      "group by F_name order by min(F_ID)"),
+    return entries(db,
+                   QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'khlaiyuan' "
+                                  "group by F_name order by min(F_ID)"),
                    ok);
 }
 
 QStringList reportPaymentKinds(Database &db, bool *ok)
 {
-    return entries(db, QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'sktype' order by F_ID"),
-                   ok);
+    return entries(db, QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'sktype' order by F_ID"), ok);
 }
 
 } // namespace hotel

@@ -14,21 +14,21 @@ class Database;
 // The values of a report's filter panel as they stand; empty texts and unticked dates add no condition.
 // Each report reads the fields its window shows.
 struct ReportFilter {
-    std::optional<QDate> fromDate;    // the first range: 营业日期, 入住日期 or 消费日期
+    std::optional<QDate> fromDate; // the first range: 营业日期, 入住日期 or 消费日期
     std::optional<QDate> toDate;
-    std::optional<QDate> fromDate2;   // the room detail's 结帐日期
+    std::optional<QDate> fromDate2; // the room detail's 结帐日期
     std::optional<QDate> toDate2;
-    QString room;         // 客房编号
-    QString roomType;     // 客房类型
-    QString stay;         // 入住单号
-    QString member;       // 会员编号
-    QString staff;        // 服务人员
-    QString guest;        // 宾客姓名
-    QString source;       // 客户来源
-    QString goodName;     // 项目名称
-    QString paymentKind;  // 收款方式
-    QString collector;    // 收 款 人
-    bool includeOpen = false;  // 包含未结帐
+    QString room;             // 客房编号
+    QString roomType;         // 客房类型
+    QString stay;             // 入住单号
+    QString member;           // 会员编号
+    QString staff;            // 服务人员
+    QString guest;            // 宾客姓名
+    QString source;           // 客户来源
+    QString goodName;         // 项目名称
+    QString paymentKind;      // 收款方式
+    QString collector;        // 收 款 人
+    bool includeOpen = false; // 包含未结帐
 };
 
 // The payment kind of the daily reports' deposit rows.

@@ -27,8 +27,8 @@ namespace hotel {
 
 namespace {
 
-constexpr unsigned kReportButtons = ListWindow::Query | ListWindow::kNavigation | ListWindow::Print | ListWindow::Set
-                                  | ListWindow::Expert | ListWindow::Exit;
+constexpr unsigned kReportButtons = ListWindow::Query | ListWindow::kNavigation | ListWindow::Print | ListWindow::Set | ListWindow::Expert
+    | ListWindow::Exit;
 constexpr int kFilterColumns = 4;
 constexpr int kChartWidth = 440;
 const QString kReportCountText = QStringLiteral("记录数/");
@@ -43,7 +43,7 @@ RegisterShape registerShapeOf(const ReportShape &shape)
     r.templateName = shape.templateName;
     r.exportSheet = shape.exportSheet;
     r.buttons = kReportButtons;
-    return r;   // the date ranges are the report's own: a change of date does not run a report
+    return r; // the date ranges are the report's own: a change of date does not run a report
 }
 
 QString trimmed(const QLineEdit *edit)
@@ -110,8 +110,7 @@ QLineEdit *ReportWindow::addEdit(QGridLayout *grid, int &slot, const QString &ca
 {
     auto *edit = new QLineEdit(filterPanel());
     edit->setObjectName(name);
-    grid->addWidget(new QLabel(caption, filterPanel()), slot / kFilterColumns, 2 * (slot % kFilterColumns),
-                    Qt::AlignRight);
+    grid->addWidget(new QLabel(caption, filterPanel()), slot / kFilterColumns, 2 * (slot % kFilterColumns), Qt::AlignRight);
     grid->addWidget(edit, slot / kFilterColumns, 2 * (slot % kFilterColumns) + 1);
     ++slot;
     return edit;
@@ -125,8 +124,7 @@ QComboBox *ReportWindow::addCombo(QGridLayout *grid, int &slot, const QString &c
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     fillListOnEntry(combo, [this, entries](bool *ok) { return entries(db(), ok); });
-    grid->addWidget(new QLabel(caption, filterPanel()), slot / kFilterColumns, 2 * (slot % kFilterColumns),
-                    Qt::AlignRight);
+    grid->addWidget(new QLabel(caption, filterPanel()), slot / kFilterColumns, 2 * (slot % kFilterColumns), Qt::AlignRight);
     grid->addWidget(combo, slot / kFilterColumns, 2 * (slot % kFilterColumns) + 1);
     ++slot;
     return combo;
@@ -138,8 +136,7 @@ void ReportWindow::buildFilters()
     QBoxLayout *row = filterRow();
     const QDate today = QDate::currentDate();
     const QDate first(today.year(), today.month(), 1);
-    auto addRange = [&](const QString &caption, std::unique_ptr<DateFilter> &from, std::unique_ptr<DateFilter> &to,
-                        const QString &suffix) {
+    auto addRange = [&](const QString &caption, std::unique_ptr<DateFilter> &from, std::unique_ptr<DateFilter> &to, const QString &suffix) {
         from = rangeEnd(panel, QStringLiteral("From"), first);
         to = rangeEnd(panel, QStringLiteral("To"), today);
         if (!suffix.isEmpty()) {
@@ -240,7 +237,7 @@ ReportVariables ReportWindow::reportVariables() const
 void ReportWindow::formShow()
 {
     m_showing = true;
-    RegisterWindow::formShow();   // layout; no report yet
+    RegisterWindow::formShow(); // layout; no report yet
     m_showing = false;
     setListButtonsEnabled(false);
 }
@@ -257,7 +254,7 @@ void ReportWindow::runReport()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RegisterWindow::queryRecords();
     if (m_chartView)
-        grid()->fetchAll();   // the chart shows every row
+        grid()->fetchAll(); // the chart shows every row
     grid()->showRecordCount([label = QPointer<QLabel>(recordCountLabel())](int count) {
         if (label)
             label->setText(kReportCountText + QString::number(count));
@@ -286,7 +283,7 @@ void ReportWindow::updateChart()
         points.push_back({grid()->value(row, shape.labelField).toString(), grid()->value(row, shape.valueField).toDouble()});
     QChart *old = m_chartView->chart();
     m_chartView->setChart(makeReportChart(shape, points));
-    delete old;   // the view gives up the chart it showed
+    delete old; // the view gives up the chart it showed
 }
 
 } // namespace hotel

@@ -41,9 +41,9 @@ struct ReportShape {
     QString templateName;
     QString exportSheet;
     unsigned controls = 0;
-    QString dateCaption;            // "营业日期："
-    QString secondDateCaption;      // "结帐日期：" of the room detail; empty for none
-    bool sortable = false;          // a title click sorts the rows
+    QString dateCaption;       // "营业日期："
+    QString secondDateCaption; // "结帐日期：" of the room detail; empty for none
+    bool sortable = false;     // a title click sorts the rows
     std::optional<ReportChart> chart;
     std::function<BoundQuery(const ReportFilter &)> query;
 };

@@ -33,8 +33,7 @@ BoundQuery workLogQuery(const WorkLogFilter &f)
     q.sql = QStringLiteral("select LogREC.*, F_OperDate as F_OperClock from LogREC where (1=1) ");
     addBounds(QStringLiteral("F_OperDate"), f.fromTime, f.toTime, q.sql, q.params);
     if (!f.operatorName.trimmed().isEmpty())
-        addLike(QStringLiteral("F_EmpName"), QStringLiteral(":oper"), likeContainsPattern(f.operatorName.trimmed()),
-                q.sql, q.params);
+        addLike(QStringLiteral("F_EmpName"), QStringLiteral(":oper"), likeContainsPattern(f.operatorName.trimmed()), q.sql, q.params);
     q.sql += QStringLiteral("order by F_OperDate, F_operTime, F_ID");
     return q;
 }
@@ -45,11 +44,9 @@ BoundQuery shiftLogQuery(const ShiftLogFilter &f)
     q.sql = QStringLiteral("select * from JiaoBanR where (1=1) ");
     addBounds(QStringLiteral("F_toDate"), f.fromTime, f.toTime, q.sql, q.params);
     if (!f.employee.trimmed().isEmpty())
-        addLike(QStringLiteral("F_JBemp"), QStringLiteral(":emp"), likePrefixPattern(f.employee.trimmed()), q.sql,
-                q.params);
+        addLike(QStringLiteral("F_JBemp"), QStringLiteral(":emp"), likePrefixPattern(f.employee.trimmed()), q.sql, q.params);
     if (!f.shift.trimmed().isEmpty())
-        addLike(QStringLiteral("F_banCI"), QStringLiteral(":shift"), likePrefixPattern(f.shift.trimmed()), q.sql,
-                q.params);
+        addLike(QStringLiteral("F_banCI"), QStringLiteral(":shift"), likePrefixPattern(f.shift.trimmed()), q.sql, q.params);
     q.sql += QStringLiteral("order by F_ID");
     return q;
 }
@@ -64,17 +61,19 @@ Result clearWorkLog(Database &db)
 
 QStringList workLogOperators(Database &db, bool *ok)
 {
-    return columnTexts(db, BoundQuery{QStringLiteral("select distinct F_EmpName from LogREC where F_EmpName <> '' "
-                                                     "order by F_EmpName"),
-                                      {}},
+    return columnTexts(db,
+                       BoundQuery{QStringLiteral("select distinct F_EmpName from LogREC where F_EmpName <> '' "
+                                                 "order by F_EmpName"),
+                                  {}},
                        true, ok);
 }
 
 QStringList shiftNames(Database &db, bool *ok)
 {
-    return columnTexts(db, BoundQuery{QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'banci' "
-                                                     "order by F_ID"),
-                                      {}},
+    return columnTexts(db,
+                       BoundQuery{QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'banci' "
+                                                 "order by F_ID"),
+                                  {}},
                        true, ok);
 }
 

@@ -14,15 +14,15 @@ class Database;
 struct WorkLogFilter {
     QString fromTime;
     QString toTime;
-    QString operatorName;   // any part of the name
+    QString operatorName; // any part of the name
 };
 
 // The filter of the shift-log page, on the handover time F_toDate.
 struct ShiftLogFilter {
     QString fromTime;
     QString toTime;
-    QString employee;       // the start of the name
-    QString shift;          // the start of the shift's name
+    QString employee; // the start of the name
+    QString shift;    // the start of the shift's name
 };
 
 // Both bounds are inclusive, to the second.

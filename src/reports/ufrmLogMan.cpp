@@ -23,8 +23,8 @@ namespace hotel {
 
 namespace {
 
-constexpr unsigned kLogButtons = ListWindow::Delete | ListWindow::kNavigation | ListWindow::Query | ListWindow::Print
-                               | ListWindow::Expert | ListWindow::Exit;
+constexpr unsigned kLogButtons = ListWindow::Delete | ListWindow::kNavigation | ListWindow::Query | ListWindow::Print | ListWindow::Expert
+    | ListWindow::Exit;
 
 const QString kWorkLogTitle = QStringLiteral("工作日志列表");
 const QString kShiftLogTitle = QStringLiteral("交班日志列表");
@@ -78,11 +78,9 @@ TfrmLogMan::TfrmLogMan(TdmData &dm, QWidget *parent) : ListWindow(dm, kLogButton
         return GridColumn{QString::fromLatin1(field), QString::fromUtf8(title), 90}.format(QStringLiteral("0.00##")).right();
     };
     m_shiftGrid->setColumns({GridColumn{QStringLiteral("F_fromDate"), QStringLiteral("开始日期"), 140},
-                             GridColumn{QStringLiteral("F_toDate"), QStringLiteral("交班日期"), 140},
-                             money("F_beginPrice", "前班余额"), money("F_enterPrice", "本班收入"),
-                             money("F_SJprice", "上交营业款"), money("F_BCprice", "补充营业款"),
-                             money("F_endPrice", "交班金额"),
-                             GridColumn{QStringLiteral("F_BanCI"), QStringLiteral("班次"), 70},
+                             GridColumn{QStringLiteral("F_toDate"), QStringLiteral("交班日期"), 140}, money("F_beginPrice", "前班余额"),
+                             money("F_enterPrice", "本班收入"), money("F_SJprice", "上交营业款"), money("F_BCprice", "补充营业款"),
+                             money("F_endPrice", "交班金额"), GridColumn{QStringLiteral("F_BanCI"), QStringLiteral("班次"), 70},
                              GridColumn{QStringLiteral("F_JBemp"), QStringLiteral("交班员工"), 80},
                              GridColumn{QStringLiteral("F_memo1"), QStringLiteral("备注"), 160}});
     setLayoutName(QStringLiteral("rzlistgl"));
@@ -92,7 +90,7 @@ TfrmLogMan::TfrmLogMan(TdmData &dm, QWidget *parent) : ListWindow(dm, kLogButton
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     m_pages->addTab(buildWorkLogPage(), QStringLiteral(" 工作日志 "));
     m_pages->addTab(buildShiftPage(), QStringLiteral(" 交班日志 "));
-    gridSplitter()->hide();   // the grids live on the pages
+    gridSplitter()->hide(); // the grids live on the pages
     bodyLayout()->addWidget(m_pages, 1);
     connect(m_pages, &QTabWidget::currentChanged, this, &TfrmLogMan::pageChanged);
 
@@ -139,8 +137,7 @@ QWidget *TfrmLogMan::buildShiftPage()
     m_to1 = std::make_unique<DateFilter>(this, QStringLiteral("To"), today, QTime(23, 59, 59));
     // cbFromDate1, dtpFromDate1, dtpFromTime1 ...
     for (const DateFilter *f : {m_from1.get(), m_to1.get()})
-        for (QWidget *w : {static_cast<QWidget *>(f->check()), static_cast<QWidget *>(f->date()),
-                           static_cast<QWidget *>(f->time())})
+        for (QWidget *w : {static_cast<QWidget *>(f->check()), static_cast<QWidget *>(f->date()), static_cast<QWidget *>(f->time())})
             w->setObjectName(w->objectName() + QLatin1Char('1'));
     m_shift = filterCombo(this, QStringLiteral("cbbBanCI"));
     fillListOnEntry(m_shift, [this](bool *ok) { return shiftNames(db(), ok); });
@@ -169,7 +166,7 @@ DataGrid *TfrmLogMan::currentGrid() const
 void TfrmLogMan::formShow()
 {
     m_showing = true;
-    ListWindow::formShow();   // layouts; the first query waits for 查询
+    ListWindow::formShow(); // layouts; the first query waits for 查询
     m_showing = false;
     for (Button b : {Delete, Print, Expert})
         setButtonEnabled(b, false);
@@ -221,8 +218,7 @@ void TfrmLogMan::printRecords()
         return;
     PrintOptions options;
     options.parent = this;
-    PrintGrid(g->gridData(), onShiftPage() ? kShiftLogTitle : kWorkLogTitle, 1, QStringLiteral("date"), QString(),
-              options);
+    PrintGrid(g->gridData(), onShiftPage() ? kShiftLogTitle : kWorkLogTitle, 1, QStringLiteral("date"), QString(), options);
 }
 
 void TfrmLogMan::exportRecords()

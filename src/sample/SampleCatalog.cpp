@@ -48,20 +48,13 @@ const std::vector<GoodsInfo> &goodsCatalogue()
 const std::vector<EmployeeInfo> &employees()
 {
     static const std::vector<EmployeeInfo> staff = {
-        {"王建国", "男", "总经理", "前厅部", false, false, false},
-        {"李秀英", "女", "经理", "前厅部", false, false, true},
-        {"张伟", "男", "经理", "客房部", false, false, false},
-        {"刘芳", "女", "领班", "前厅部", false, true, true},
-        {"陈静", "女", "前台接待", "前厅部", false, true, true},
-        {"杨洋", "男", "前台接待", "前厅部", false, true, true},
-        {"赵丽", "女", "前台接待", "前厅部", false, true, false},
-        {"黄敏", "女", "收银员", "财务部", false, false, true},
-        {"周磊", "男", "收银员", "财务部", false, false, true},
-        {"吴婷", "女", "服务员", "客房部", false, false, false},
-        {"徐强", "男", "服务员", "客房部", false, false, false},
-        {"孙娜", "女", "服务员", "餐饮部", false, false, false},
-        {"马超", "男", "服务员", "工程部", false, false, false},
-        {"朱琳", "女", "前台接待", "前厅部", true, false, false},
+        {"王建国", "男", "总经理", "前厅部", false, false, false}, {"李秀英", "女", "经理", "前厅部", false, false, true},
+        {"张伟", "男", "经理", "客房部", false, false, false},     {"刘芳", "女", "领班", "前厅部", false, true, true},
+        {"陈静", "女", "前台接待", "前厅部", false, true, true},   {"杨洋", "男", "前台接待", "前厅部", false, true, true},
+        {"赵丽", "女", "前台接待", "前厅部", false, true, false},  {"黄敏", "女", "收银员", "财务部", false, false, true},
+        {"周磊", "男", "收银员", "财务部", false, false, true},    {"吴婷", "女", "服务员", "客房部", false, false, false},
+        {"徐强", "男", "服务员", "客房部", false, false, false},   {"孙娜", "女", "服务员", "餐饮部", false, false, false},
+        {"马超", "男", "服务员", "工程部", false, false, false},   {"朱琳", "女", "前台接待", "前厅部", true, false, false},
     };
     return staff;
 }
@@ -91,8 +84,8 @@ const std::vector<SchemeInfo> &cardSchemes()
 const QStringList &companies()
 {
     static const QStringList names = {
-        QStringLiteral("华信科技有限公司"), QStringLiteral("东方国际旅行社"), QStringLiteral("新世纪贸易有限公司"),
-        QStringLiteral("恒达建设集团"),     QStringLiteral("广源物流有限公司"), QStringLiteral("金桥电子股份有限公司"),
+        QStringLiteral("华信科技有限公司"), QStringLiteral("东方国际旅行社"),       QStringLiteral("新世纪贸易有限公司"),
+        QStringLiteral("恒达建设集团"),     QStringLiteral("广源物流有限公司"),     QStringLiteral("金桥电子股份有限公司"),
         QStringLiteral("天元医药有限公司"), QStringLiteral("长风教育咨询有限公司"), QStringLiteral("瑞丰食品有限公司"),
         QStringLiteral("博远软件有限公司"),
     };
@@ -104,22 +97,24 @@ namespace {
 const QStringList &surnames()
 {
     static const QStringList list = QStringLiteral(
-        "王 李 张 刘 陈 杨 黄 赵 吴 周 徐 孙 马 朱 胡 郭 何 高 林 罗 郑 梁 谢 宋 唐 许 韩 冯 邓 曹 "
-        "彭 曾 肖 田 董 袁 潘 于 蒋 蔡 余 杜 叶 程 苏 魏 吕 丁 任 沈 欧阳 司马").split(QLatin1Char(' '));
+                                        "王 李 张 刘 陈 杨 黄 赵 吴 周 徐 孙 马 朱 胡 郭 何 高 林 罗 郑 梁 谢 宋 唐 许 韩 冯 邓 曹 "
+                                        "彭 曾 肖 田 董 袁 潘 于 蒋 蔡 余 杜 叶 程 苏 魏 吕 丁 任 沈 欧阳 司马")
+                                        .split(QLatin1Char(' '));
     return list;
 }
 
 const QStringList &givenNames()
 {
     static const QStringList list = QStringLiteral(
-        "伟 芳 娜 敏 静 丽 强 磊 军 洋 勇 艳 杰 娟 涛 明 超 霞 平 刚 华 建 国 文 辉 鹏 飞 婷 雪 琳 "
-        "宇 浩 凯 晨 欣 怡 佳 俊 志 海 玲 红 梅 鑫 博 阳 然 悦 思 雨 子 嘉 晓 春 秋 宏 斌 云 峰 立").split(QLatin1Char(' '));
+                                        "伟 芳 娜 敏 静 丽 强 磊 军 洋 勇 艳 杰 娟 涛 明 超 霞 平 刚 华 建 国 文 辉 鹏 飞 婷 雪 琳 "
+                                        "宇 浩 凯 晨 欣 怡 佳 俊 志 海 玲 红 梅 鑫 博 阳 然 悦 思 雨 子 嘉 晓 春 秋 宏 斌 云 峰 立")
+                                        .split(QLatin1Char(' '));
     return list;
 }
 
 struct City {
     const char *name;
-    const char *region;     // first six digits of an identity number
+    const char *region; // first six digits of an identity number
     const char *postcode;
     const char *areaCode;
 };
@@ -174,7 +169,9 @@ QString PersonMaker::identityNumber(int birthYear, int birthMonth, int birthDay)
 {
     const City &c = cities[m_rng.bounded(static_cast<quint32>(cities.size()))];
     QString body = QString::fromLatin1(c.region)
-        + QStringLiteral("%1%2%3").arg(birthYear, 4, 10, QLatin1Char('0')).arg(birthMonth, 2, 10, QLatin1Char('0'))
+        + QStringLiteral("%1%2%3")
+              .arg(birthYear, 4, 10, QLatin1Char('0'))
+              .arg(birthMonth, 2, 10, QLatin1Char('0'))
               .arg(birthDay, 2, 10, QLatin1Char('0'))
         + QStringLiteral("%1").arg(m_rng.bounded(1000), 3, 10, QLatin1Char('0'));
     // ISO 7064 MOD 11-2, as printed on the card.

@@ -28,14 +28,14 @@ int roomTypeIndexFor(int n);
 struct GoodsInfo {
     const char *code;
     const char *name;
-    const char *type;      // from the goods-type code list; "服务类" for services, which keep no stock
-    const char *unit;      // from the unit code list
+    const char *type; // from the goods-type code list; "服务类" for services, which keep no stock
+    const char *unit; // from the unit code list
     const char *size;
     const char *origin;
     double salePrice;
     double purchasePrice;
-    double stock;          // 0 for services
-    int weight;            // how often guests take it
+    double stock; // 0 for services
+    int weight;   // how often guests take it
     int maxAmount;
 };
 const std::vector<GoodsInfo> &goodsCatalogue();
@@ -43,11 +43,11 @@ const std::vector<GoodsInfo> &goodsCatalogue();
 struct EmployeeInfo {
     const char *name;
     const char *sex;
-    const char *duty;      // from the duty code list
-    const char *dept;      // from the department code list
+    const char *duty; // from the duty code list
+    const char *dept; // from the department code list
     bool inactive;
-    bool frontDesk;        // handles check-ins
-    bool cashier;          // takes payments
+    bool frontDesk; // handles check-ins
+    bool cashier;   // takes payments
 };
 const std::vector<EmployeeInfo> &employees();
 
@@ -64,7 +64,7 @@ const std::vector<LevelInfo> &memberLevels();
 struct SchemeInfo {
     const char *code;
     const char *name;
-    int type;              // 0 deposit bonus, 1 consumption to cash, 2 count card
+    int type; // 0 deposit bonus, 1 consumption to cash, 2 count card
     double rate;
     double price1;
     double price2;
@@ -77,7 +77,7 @@ const QStringList &companies();
 // Plausible made-up people: names, phones, identity numbers, addresses.
 class PersonMaker {
 public:
-    explicit PersonMaker(QRandomGenerator &rng) : m_rng(rng) {}
+    explicit PersonMaker(QRandomGenerator &rng) : m_rng(rng) { }
     QString name();
     QString sex();
     QString mobile();

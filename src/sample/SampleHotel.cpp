@@ -27,21 +27,26 @@ namespace {
 
 using namespace sample;
 
-using Stamp = qint64;   // seconds since midnight of the clock's first day
+using Stamp = qint64; // seconds since midnight of the clock's first day
 constexpr int kDay = 86400;
 constexpr int kHour = 3600;
-constexpr int kWarmUpDays = 4;   // stays that began before the history and end inside it
+constexpr int kWarmUpDays = 4; // stays that began before the history and end inside it
 const char *const kOperator = "admin";
 const char *const kSamplePassword = "888888";
 
-QString latin(const char *text) { return QString::fromLatin1(text); }
-QString utf8(const char *text) { return QString::fromUtf8(text); }
+QString latin(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+QString utf8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
 
 // Texts of moments, built by hand: millions of them are written.
 class Clock {
 public:
-    Clock(const QDate &first, int days)
-        : m_first(first)
+    Clock(const QDate &first, int days) : m_first(first)
     {
         m_prefix.reserve(static_cast<size_t>(days));
         m_month.reserve(static_cast<size_t>(days));
@@ -94,8 +99,7 @@ int chargedDays(const Clock &clock, Stamp arrival, Stamp departure)
 // One prepared insert, bound column by column and run once per row.
 class Insert {
 public:
-    Insert(Database &db, const QString &table, const QStringList &columns)
-        : m_table(table), m_query(db, sqlFor(table, columns))
+    Insert(Database &db, const QString &table, const QStringList &columns) : m_table(table), m_query(db, sqlFor(table, columns))
     {
         for (const QString &c : columns)
             m_names << QLatin1Char(':') + c;
@@ -144,8 +148,7 @@ private:
         QStringList params;
         for (const QString &c : columns)
             params << QLatin1Char(':') + c;
-        return QStringLiteral("insert into %1(%2) values(%3)")
-            .arg(table, columns.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
+        return QStringLiteral("insert into %1(%2) values(%3)").arg(table, columns.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
     }
     QString m_table;
     SqlQuery m_query;
@@ -166,9 +169,8 @@ const char *const kStayCheckInColumns =
 const char *const kStaySettlementColumns =
     "F_JZcode,F_LDtime,F_JZtime,F_SZnum,F_JKFprice,F_JQTprice,F_XFtotal,F_MLprice,F_YSprice,F_XFtype,F_addJF,F_memo2,"
     "F_JZstatus,F_SKtype,F_SKemp";
-const char *const kLineColumns =
-    "F_ID,F_RZcode,F_KFcode,F_KFtype,F_KHname,F_KHphone,F_goodCode,F_goodName,F_unit,F_price,F_amount,F_rate,"
-    "F_totalPrice,F_date,F_YWemp";
+const char *const kLineColumns = "F_ID,F_RZcode,F_KFcode,F_KFtype,F_KHname,F_KHphone,F_goodCode,F_goodName,F_unit,F_price,F_amount,F_rate,"
+                                 "F_totalPrice,F_date,F_YWemp";
 const char *const kSettlementColumns =
     "F_JZcode,F_JZdate,F_KFcode,F_RZcode,F_KHname,F_KHphone,F_SKtype,F_SKemp,F_YSprice,F_AddJF,F_KHZFprice,F_ZLprice,"
     "F_memo1,F_operEmp,F_HyCode";
@@ -178,14 +180,14 @@ const char *const kReservationColumns =
 
 struct Guest {
     QString name, phone, unit, source, idType, idCode;
-    int member = -1;   // index into the members, -1 for a walk-in guest
+    int member = -1; // index into the members, -1 for a walk-in guest
 };
 
 struct Stay {
     qint64 id = 0;
     QString number;
     Stamp arrival = 0;
-    Stamp departure = 0;   // planned moment of checkout
+    Stamp departure = 0; // planned moment of checkout
     int nights = 1;
     double listPrice = 0, rate = 1, price = 0, extraBed = 0, deposit = 0;
     bool breakfast = false, wakeUp = false, confidential = false, vip = false;
@@ -200,7 +202,7 @@ struct Stay {
 struct Room {
     QString code;
     int type = 0;
-    int script = -1;        // the state this room must end in, -1 when left to chance
+    int script = -1; // the state this room must end in, -1 when left to chance
     std::optional<Stay> stay;
     Stamp lastCheckout = -1;
     int status = 0;
@@ -254,8 +256,8 @@ private:
     Guest makeGuest(bool allowMember, bool fromReservation);
     std::vector<Line> makeLines(const Stay &stay, Stamp until);
     bool writeLines(const Stay &stay, const std::vector<Line> &lines, const Room &room, Insert &insert, double &total);
-    bool writeReservation(Insert &insert, qint64 id, const QString &number, const Room &room, const Guest &guest,
-                          Stamp booked, Stamp expected, int nights, int status);
+    bool writeReservation(Insert &insert, qint64 id, const QString &number, const Room &room, const Guest &guest, Stamp booked,
+                          Stamp expected, int nights, int status);
     QString claim(const char *prefix, Stamp at)
     {
         const QString key = latin(prefix) + m_clock->month(at);
@@ -287,7 +289,7 @@ private:
     QStringList m_clerks, m_cashiers;
     std::vector<int> m_goodsWeights;
     int m_goodsWeightTotal = 0;
-    QHash<QString, qint64> m_counters;   // prefix + yyyymm -> highest serial handed out
+    QHash<QString, qint64> m_counters; // prefix + yyyymm -> highest serial handed out
 
     qint64 m_stayId = 0, m_lineId = 0, m_reservationId = 0;
     double m_shiftIncome = 0, m_cashInDrawer = 0;
@@ -313,8 +315,8 @@ bool Generator::run(QString &error)
     m_now = Clock::at(m_todayDay, now.time().msecsSinceStartOfDay() / 1000);
 
     const bool ok = checkTarget() && loadCodeLists() && writeRoomsAndTypes() && writeCatalogue() && writeMembers()
-        && setHistoryIndexes(false) && simulate() && writeLiveState() && setHistoryIndexes(true) && writeCounters()
-        && advanceSequences() && bookUnhandedIncome(m_db, &m_error);   // the open shift's income in the cash book
+        && setHistoryIndexes(false) && simulate() && writeLiveState() && setHistoryIndexes(true) && writeCounters() && advanceSequences()
+        && bookUnhandedIncome(m_db, &m_error); // the open shift's income in the cash book
     if (!ok)
         error = m_error;
     return ok;
@@ -333,13 +335,26 @@ bool Generator::checkTarget()
         return false;
     }
     // Anything a hotel keeps besides the built-in rows means the database is in use.
-    struct Held { const char *table; const char *what; const char *where; };
+    struct Held {
+        const char *table;
+        const char *what;
+        const char *where;
+    };
     static const Held held[] = {
-        {"t_KFinfo", "客房", ""},         {"t_LCinfo", "楼层", ""},           {"t_KFtype", "客房类型", ""},
-        {"t_RuZhuD", "入住单", ""},       {"t_RuZhuDold", "入住单", ""},      {"t_RuZhuDetail", "消费明细", ""},
-        {"t_RuZhuDetailold", "消费明细", ""}, {"t_YuDingD", "预订单", ""},    {"t_YuDingDold", "预订单", ""},
-        {"t_jieZ", "结帐单", ""},         {"t_goods", "商品服务", ""},        {"t_employee", "员工", ""},
-        {"t_member", "会员", ""},         {"T_jibie", "会员卡等级", " where F_code <> '0000'"},
+        {"t_KFinfo", "客房", ""},
+        {"t_LCinfo", "楼层", ""},
+        {"t_KFtype", "客房类型", ""},
+        {"t_RuZhuD", "入住单", ""},
+        {"t_RuZhuDold", "入住单", ""},
+        {"t_RuZhuDetail", "消费明细", ""},
+        {"t_RuZhuDetailold", "消费明细", ""},
+        {"t_YuDingD", "预订单", ""},
+        {"t_YuDingDold", "预订单", ""},
+        {"t_jieZ", "结帐单", ""},
+        {"t_goods", "商品服务", ""},
+        {"t_employee", "员工", ""},
+        {"t_member", "会员", ""},
+        {"T_jibie", "会员卡等级", " where F_code <> '0000'"},
         {"T_youhui", "优惠方式", " where F_code <> '0000'"},
     };
     for (const Held &h : held) {
@@ -349,8 +364,8 @@ bool Generator::checkTarget()
             return false;
         }
         if (r.value.toLongLong() > 0) {
-            m_error = QStringLiteral("数据库中已有%1资料（%2 条），示例宾馆只能写入新建的空数据库。")
-                          .arg(utf8(h.what)).arg(r.value.toLongLong());
+            m_error =
+                QStringLiteral("数据库中已有%1资料（%2 条），示例宾馆只能写入新建的空数据库。").arg(utf8(h.what)).arg(r.value.toLongLong());
             return false;
         }
     }
@@ -400,8 +415,7 @@ bool Generator::writeRoomsAndTypes()
     }
     // Room numbers are floor * 100 + n, or floor * 1000 + n when a floor has more than 99 rooms.
     const int width = perFloor > 99 ? 1000 : 100;
-    Insert room(m_db, QStringLiteral("t_KFinfo"),
-                columnList("F_KFcode,F_LXcode,F_LCcode,F_EDRnum,F_Cnum,F_KFmem,F_mem,F_status,F_IFkPin"));
+    Insert room(m_db, QStringLiteral("t_KFinfo"), columnList("F_KFcode,F_LXcode,F_LCcode,F_EDRnum,F_Cnum,F_KFmem,F_mem,F_status,F_IFkPin"));
     m_rooms.reserve(static_cast<size_t>(floors * perFloor));
     for (int f = 1; f <= floors; ++f) {
         for (int n = 1; n <= perFloor; ++n) {
@@ -433,8 +447,7 @@ bool Generator::writeCatalogue()
                  columnList("F_GoodCode,F_editDate,F_amount,F_memo1,F_price1,F_price2,F_OperName,F_OperFlag"));
     for (const GoodsInfo &g : goodsCatalogue()) {
         goods << latin(g.code) << utf8(g.name) << fromList(QStringLiteral("goodtype"), g.type) << utf8(g.size)
-              << fromList(QStringLiteral("unit"), g.unit) << utf8(g.origin) << g.salePrice << g.purchasePrice << g.stock
-              << 1.0 << QString();
+              << fromList(QStringLiteral("unit"), g.unit) << utf8(g.origin) << g.salePrice << g.purchasePrice << g.stock << 1.0 << QString();
         if (!goods.exec(m_error))
             return false;
         if (g.stock > 0) {
@@ -454,13 +467,12 @@ bool Generator::writeCatalogue()
             return false;
     }
 
-    Insert employee(m_db, QStringLiteral("t_employee"),
-                    columnList("F_Code,F_Name,F_Sex,F_duty,F_dept,F_phone,F_Mem,F_Flag,F_imagePath"));
+    Insert employee(m_db, QStringLiteral("t_employee"), columnList("F_Code,F_Name,F_Sex,F_duty,F_dept,F_phone,F_Mem,F_Flag,F_imagePath"));
     int code = 0;
     for (const EmployeeInfo &e : employees()) {
         employee << QStringLiteral("%1").arg(++code, 3, 10, QLatin1Char('0')) << utf8(e.name) << utf8(e.sex)
-                 << fromList(QStringLiteral("empduty"), e.duty) << fromList(QStringLiteral("dept"), e.dept)
-                 << m_people.mobile() << QString() << (e.inactive ? 1 : 0) << QString();
+                 << fromList(QStringLiteral("empduty"), e.duty) << fromList(QStringLiteral("dept"), e.dept) << m_people.mobile()
+                 << QString() << (e.inactive ? 1 : 0) << QString();
         if (!employee.exec(m_error))
             return false;
         if (!e.inactive && e.frontDesk)
@@ -553,7 +565,7 @@ bool Generator::writeMembers()
                 balance = 1000.0 * (1 + m_rng.bounded(3));
             } else {
                 const double payment = s.price1 * (1 + m_rng.bounded(2));
-                balance = std::nearbyint(payment * s.rate / s.price1);   // uses bought
+                balance = std::nearbyint(payment * s.rate / s.price1); // uses bought
             }
             password = passwordHash;
         }
@@ -561,24 +573,22 @@ bool Generator::writeMembers()
         QString state = QStringLiteral("可  用");
         bool deactivated = false;
         if (i % 37 == 36) {
-            state = QStringLiteral("不可用");   // reported lost
+            state = QStringLiteral("不可用"); // reported lost
             m.usable = false;
         } else if (i % 53 == 52) {
             deactivated = true;
             m.usable = false;
         }
-        const int issued = -static_cast<int>(m_rng.bounded(700));   // days before the clock's first day
+        const int issued = -static_cast<int>(m_rng.bounded(700)); // days before the clock's first day
         const QDate from = m_clock->date(0).addDays(issued);
         const QString birthday = chance(10) ? latin(kEmptyDate)
                                             : QDate(birthYear, birthMonth, birthDay).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-        insert << QString() << m.name << m_people.sex() << (chance(30) ? m_people.landline() : QString()) << m.phone
-               << birthday << (company ? QStringLiteral("单位会员") : QStringLiteral("个人会员")) << m.unit
-               << m_people.address() << m_people.postcode()
+        insert << QString() << m.name << m_people.sex() << (chance(30) ? m_people.landline() : QString()) << m.phone << birthday
+               << (company ? QStringLiteral("单位会员") : QStringLiteral("个人会员")) << m.unit << m_people.address() << m_people.postcode()
                << (nations.isEmpty() || chance(85) ? fromList(QStringLiteral("minzu"), "汉族") : pick(nations))
-               << (chance(40) ? QStringLiteral("member%1@example.com").arg(i + 1) : QString()) << m.card
-               << utf8(level.name) << m.rate << kind << from.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))
-               << from.addYears(3).toString(QStringLiteral("yyyy-MM-dd 00:00:00")) << latin(kOperator)
-               << m.openingPoints << m.openingPoints << m.openingSpend << m.openingSpend << balance << QString()
+               << (chance(40) ? QStringLiteral("member%1@example.com").arg(i + 1) : QString()) << m.card << utf8(level.name) << m.rate << kind
+               << from.toString(QStringLiteral("yyyy-MM-dd 00:00:00")) << from.addYears(3).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))
+               << latin(kOperator) << m.openingPoints << m.openingPoints << m.openingSpend << m.openingSpend << balance << QString()
                << (deactivated ? 1 : 0) << state << scheme << password << m.idType << m.idCode << QString();
         if (!insert.exec(m_error))
             return false;
@@ -633,16 +643,14 @@ Guest Generator::makeGuest(bool allowMember, bool fromReservation)
     return g;
 }
 
-bool Generator::writeReservation(Insert &insert, qint64 id, const QString &number, const Room &room, const Guest &guest,
-                                 Stamp booked, Stamp expected, int nights, int status)
+bool Generator::writeReservation(Insert &insert, qint64 id, const QString &number, const Room &room, const Guest &guest, Stamp booked,
+                                 Stamp expected, int nights, int status)
 {
     const Stamp leave = Clock::at(Clock::dayOf(expected) + nights, 12 * kHour);
-    insert << id << number << room.code << m_typeNames[static_cast<size_t>(room.type)] << m_clock->text(booked)
-           << m_clock->text(expected) << m_clock->text(leave) << m_clock->text(expected + 4 * kHour)
-           << (guest.member >= 0 ? 1 : 0)
-           << (guest.member >= 0 ? m_members[static_cast<size_t>(guest.member)].card : QString()) << guest.name
-           << guest.phone << guest.unit << guest.source << guest.idType << guest.idCode << QString() << latin(kOperator)
-           << pick(m_clerks) << status;
+    insert << id << number << room.code << m_typeNames[static_cast<size_t>(room.type)] << m_clock->text(booked) << m_clock->text(expected)
+           << m_clock->text(leave) << m_clock->text(expected + 4 * kHour) << (guest.member >= 0 ? 1 : 0)
+           << (guest.member >= 0 ? m_members[static_cast<size_t>(guest.member)].card : QString()) << guest.name << guest.phone << guest.unit
+           << guest.source << guest.idType << guest.idCode << QString() << latin(kOperator) << pick(m_clerks) << status;
     if (!insert.exec(m_error))
         return false;
     ++m_summary.reservations;
@@ -666,8 +674,7 @@ bool Generator::arrive(int roomIndex, Stamp arrival, Stamp departure, int nights
         const Stamp booked = std::max<Stamp>(0, arrival - kHour - m_rng.bounded(10 * kDay));
         s.reservation = claim("YD", booked);
         const Stamp expected = Clock::at(Clock::dayOf(arrival), 14 * kHour);
-        if (!writeReservation(*m_closedReservation, ++m_reservationId, s.reservation, room, s.guest, booked, expected,
-                              nights, 2))
+        if (!writeReservation(*m_closedReservation, ++m_reservationId, s.reservation, room, s.guest, booked, expected, nights, 2))
             return false;
         if (Clock::dayOf(arrival) >= m_todayDay - 1 && !log(booked, "增加客房预订记录！"))
             return false;
@@ -686,7 +693,7 @@ bool Generator::arrive(int roomIndex, Stamp arrival, Stamp departure, int nights
         s.price = roundMoney(s.listPrice * s.rate);
         s.vip = m_members[static_cast<size_t>(s.guest.member)].level >= 2;
     } else if (s.guest.source == QStringLiteral("协议单位")) {
-        s.price = roundMoney(s.listPrice * 0.8);   // the agreed company price, typed at the desk
+        s.price = roundMoney(s.listPrice * 0.8); // the agreed company price, typed at the desk
         s.memo = QStringLiteral("协议价");
     } else {
         s.price = s.listPrice;
@@ -736,19 +743,17 @@ std::vector<Line> Generator::makeLines(const Stay &stay, Stamp until)
     return lines;
 }
 
-bool Generator::writeLines(const Stay &stay, const std::vector<Line> &lines, const Room &room, Insert &insert,
-                           double &total)
+bool Generator::writeLines(const Stay &stay, const std::vector<Line> &lines, const Room &room, Insert &insert, double &total)
 {
     total = 0;
     const QString &typeName = m_typeNames[static_cast<size_t>(room.type)];
     for (const Line &l : lines) {
         const GoodsInfo &g = goodsCatalogue()[static_cast<size_t>(l.goods)];
-        const double price = l.free ? 0.0 : g.salePrice;   // given free: price and amount 0, quantity kept
+        const double price = l.free ? 0.0 : g.salePrice; // given free: price and amount 0, quantity kept
         const double amount = roundMoney(price * l.amount);
         total += amount;
-        insert << ++m_lineId << stay.number << room.code << typeName << stay.guest.name << stay.guest.phone << latin(g.code)
-               << utf8(g.name) << fromList(QStringLiteral("unit"), g.unit) << price << l.amount << 1.0 << amount
-               << m_clock->text(l.at) << latin(kOperator);
+        insert << ++m_lineId << stay.number << room.code << typeName << stay.guest.name << stay.guest.phone << latin(g.code) << utf8(g.name)
+               << fromList(QStringLiteral("unit"), g.unit) << price << l.amount << 1.0 << amount << m_clock->text(l.at) << latin(kOperator);
         if (!insert.exec(m_error))
             return false;
         ++m_summary.chargeLines;
@@ -778,15 +783,14 @@ bool Generator::depart(int roomIndex, Stamp at, bool forcePaid)
     const double beforeWaiver = roundMoney(total - s.deposit);
     double waived = 0;
     if (beforeWaiver > 10 && chance(30))
-        waived = static_cast<double>(std::llround(beforeWaiver * 100) % 1000) / 100.0;   // the odd yuan and fen
+        waived = static_cast<double>(std::llround(beforeWaiver * 100) % 1000) / 100.0; // the odd yuan and fen
     const double due = roundMoney(total - waived - s.deposit);
     const QString pointsRule = member ? fromList(QStringLiteral("xftype"), chance(80) ? "10" : "100") : QString();
     const double points = member && pointsRule.toDouble() > 0 ? total / pointsRule.toDouble() : 0.0;
     QString payment, cashier;
     if (paid) {
         const int r = static_cast<int>(m_rng.bounded(100));
-        const char *kind = member && r < 50 ? "现金"
-            : r < 35 ? "现金" : r < 55 ? "银行卡" : r < 80 ? "微信" : r < 98 ? "支付宝" : "支票";
+        const char *kind = member && r < 50 ? "现金" : r < 35 ? "现金" : r < 55 ? "银行卡" : r < 80 ? "微信" : r < 98 ? "支付宝" : "支票";
         payment = fromList(QStringLiteral("sktype"), kind);
         cashier = pick(m_cashiers);
     }
@@ -794,14 +798,12 @@ bool Generator::depart(int roomIndex, Stamp at, bool forcePaid)
     const Stamp confirmed = std::min(m_now, at + 20 + m_rng.bounded(160));
 
     Insert &stayInsert = paid ? *m_archivedStay : *m_liveStay;
-    stayInsert << s.id << s.number << room.code << m_typeNames[static_cast<size_t>(room.type)] << s.listPrice << s.rate
-               << s.price << (s.extraBed > 0 ? 1 : 0) << s.extraBed << s.deposit << (member ? 1 : 0)
-               << (member ? member->card : QString()) << (s.breakfast ? 1 : 0) << (s.wakeUp ? 1 : 0)
-               << (s.confidential ? 1 : 0) << (s.vip ? 1 : 0) << s.guest.name << s.guest.phone << s.guest.unit
-               << s.guest.source << s.guest.idType << s.guest.idCode << s.nights << s.guests << s.reservation << s.memo
-               << m_clock->text(s.arrival) << s.clerk << latin(kOperator) << 1
-               << number << m_clock->text(confirmed) << checkoutText << days << roomCharge << other << total << waived
-               << due << pointsRule << points << QString() << (paid ? 1 : 2) << payment << cashier;
+    stayInsert << s.id << s.number << room.code << m_typeNames[static_cast<size_t>(room.type)] << s.listPrice << s.rate << s.price
+               << (s.extraBed > 0 ? 1 : 0) << s.extraBed << s.deposit << (member ? 1 : 0) << (member ? member->card : QString())
+               << (s.breakfast ? 1 : 0) << (s.wakeUp ? 1 : 0) << (s.confidential ? 1 : 0) << (s.vip ? 1 : 0) << s.guest.name << s.guest.phone
+               << s.guest.unit << s.guest.source << s.guest.idType << s.guest.idCode << s.nights << s.guests << s.reservation << s.memo
+               << m_clock->text(s.arrival) << s.clerk << latin(kOperator) << 1 << number << m_clock->text(confirmed) << checkoutText << days
+               << roomCharge << other << total << waived << due << pointsRule << points << QString() << (paid ? 1 : 2) << payment << cashier;
     if (!stayInsert.exec(m_error))
         return false;
 
@@ -812,9 +814,8 @@ bool Generator::depart(int roomIndex, Stamp at, bool forcePaid)
             handed = std::ceil(due / step) * step;
             change = roundMoney(handed - due);
         }
-        *m_settlement << number << checkoutText << room.code << s.number << s.guest.name << s.guest.phone << payment
-                      << cashier << due << points << handed << change << QString() << latin(kOperator)
-                      << (member ? member->card : QString());
+        *m_settlement << number << checkoutText << room.code << s.number << s.guest.name << s.guest.phone << payment << cashier << due
+                      << points << handed << change << QString() << latin(kOperator) << (member ? member->card : QString());
         if (!m_settlement->exec(m_error))
             return false;
         if (member) {
@@ -847,8 +848,7 @@ bool Generator::handOver(Stamp at, const QString &shift)
         added = std::ceil(-(available - paidIn) / 100.0) * 100.0;
     const double end = roundMoney(available - paidIn + added);
     const QString to = m_clock->text(at);
-    *m_handover << m_shiftStart << to << begin << income << paidIn << added << end << shift << pick(m_cashiers)
-                << QString();
+    *m_handover << m_shiftStart << to << begin << income << paidIn << added << end << shift << pick(m_cashiers) << QString();
     if (!m_handover->exec(m_error))
         return false;
     m_cashInDrawer = end;
@@ -878,8 +878,8 @@ bool Generator::simulate()
                                           columnList("F_fromDate,F_toDate,F_beginPrice,F_enterPrice,F_SJprice,F_BCprice,"
                                                      "F_endPrice,F_banCI,F_JBemp,F_memo1"));
     m_logLine = std::make_unique<Insert>(m_db, QStringLiteral("LogREC"), columnList("F_EmpName,F_OperType,F_OperDate"));
-    for (const auto *insert : {&m_archivedStay, &m_liveStay, &m_archivedLine, &m_liveLine, &m_settlement,
-                               &m_closedReservation, &m_handover, &m_logLine}) {
+    for (const auto *insert :
+         {&m_archivedStay, &m_liveStay, &m_archivedLine, &m_liveLine, &m_settlement, &m_closedReservation, &m_handover, &m_logLine}) {
         if (!(*insert)->ready(m_error))
             return false;
     }
@@ -892,13 +892,10 @@ bool Generator::simulate()
     struct Event {
         Stamp at;
         int kind;
-        int room;       // handover: 0, 1, 2 for the shift that ends
-        Stamp until;    // arrival: planned departure
+        int room;    // handover: 0, 1, 2 for the shift that ends
+        Stamp until; // arrival: planned departure
         int nights;
-        bool operator<(const Event &o) const
-        {
-            return at != o.at ? at < o.at : kind != o.kind ? kind < o.kind : room < o.room;
-        }
+        bool operator<(const Event &o) const { return at != o.at ? at < o.at : kind != o.kind ? kind < o.kind : room < o.room; }
     };
     const QString night = fromList(QStringLiteral("banci"), "晚班");
     const QString morning = fromList(QStringLiteral("banci"), "早班");
@@ -912,7 +909,7 @@ bool Generator::simulate()
     auto randomSecond = [this](int from, int length) {
         int s = from + static_cast<int>(m_rng.bounded(length));
         if (s % 60 == 0)
-            ++s;   // never on a handover's full hour
+            ++s; // never on a handover's full hour
         return s;
     };
 
@@ -936,8 +933,7 @@ bool Generator::simulate()
             }
             int nights = 0;
             Stamp arrival = 0;
-            if ((room.script == 2 && day == m_todayDay - 1)
-                || (room.script == 3 && day == m_todayDay - (earlyMorning ? 2 : 1))) {
+            if ((room.script == 2 && day == m_todayDay - 1) || (room.script == 3 && day == m_todayDay - (earlyMorning ? 2 : 1))) {
                 nights = room.script == 2 ? 3 : 1;
                 arrival = Clock::at(day, randomSecond(14 * kHour, 3 * kHour));
             }
@@ -945,10 +941,14 @@ bool Generator::simulate()
                 if (m_rng.generateDouble() >= p)
                     continue;
                 const int r = static_cast<int>(m_rng.bounded(100));
-                nights = r < 45 ? 1 : r < 70 ? 2 : r < 83 ? 3 : r < 90 ? 4 : r < 96 ? 5 + static_cast<int>(m_rng.bounded(2))
-                                                                               : 7 + static_cast<int>(m_rng.bounded(4));
+                nights = r < 45 ? 1
+                    : r < 70    ? 2
+                    : r < 83    ? 3
+                    : r < 90    ? 4
+                    : r < 96    ? 5 + static_cast<int>(m_rng.bounded(2))
+                                : 7 + static_cast<int>(m_rng.bounded(4));
                 if (day + nights < m_historyStart)
-                    continue;   // warm-up days only bring stays that reach into the history
+                    continue; // warm-up days only bring stays that reach into the history
                 if (room.script >= 0 && day + nights >= lastScriptFree)
                     continue;
                 arrival = Clock::at(day, randomSecond(11 * kHour, 12 * kHour + 30 * 60));
@@ -960,7 +960,7 @@ bool Generator::simulate()
             if (room.script == 3 && !earlyMorning) {
                 int second = std::min(Clock::secondOf(m_now) - 10 * 60, 10 * kHour + 1234);
                 if (second % 60 == 0)
-                    --second;   // never on a handover's full hour
+                    --second; // never on a handover's full hour
                 departure = Clock::at(m_todayDay, second);
             }
             events.push_back({arrival, Arrival, i, departure, nights});
@@ -971,12 +971,8 @@ bool Generator::simulate()
                 break;
             bool ok = true;
             switch (e.kind) {
-            case HandOver:
-                ok = handOver(e.at, e.room == 0 ? evening : e.room == 1 ? night : morning);
-                break;
-            case Departure:
-                ok = depart(e.room, e.at, m_rooms[static_cast<size_t>(e.room)].script == 3);
-                break;
+            case HandOver: ok = handOver(e.at, e.room == 0 ? evening : e.room == 1 ? night : morning); break;
+            case Departure: ok = depart(e.room, e.at, m_rooms[static_cast<size_t>(e.room)].script == 3); break;
             case Arrival:
                 ok = arrive(e.room, e.at, e.until, e.nights);
                 if (ok && m_rooms[static_cast<size_t>(e.room)].script == 2)
@@ -1012,12 +1008,11 @@ bool Generator::writeLiveState()
         if (room.stay) {
             Stay &s = *room.stay;
             const Member *member = s.guest.member >= 0 ? &m_members[static_cast<size_t>(s.guest.member)] : nullptr;
-            inHouse << s.id << s.number << room.code << m_typeNames[static_cast<size_t>(room.type)] << s.listPrice
-                    << s.rate << s.price << (s.extraBed > 0 ? 1 : 0) << s.extraBed << s.deposit << (member ? 1 : 0)
-                    << (member ? member->card : QString()) << (s.breakfast ? 1 : 0) << (s.wakeUp ? 1 : 0)
-                    << (s.confidential ? 1 : 0) << (s.vip ? 1 : 0) << s.guest.name << s.guest.phone << s.guest.unit
-                    << s.guest.source << s.guest.idType << s.guest.idCode << s.nights << s.guests << s.reservation
-                    << s.memo << m_clock->text(s.arrival) << s.clerk << latin(kOperator) << 0;
+            inHouse << s.id << s.number << room.code << m_typeNames[static_cast<size_t>(room.type)] << s.listPrice << s.rate << s.price
+                    << (s.extraBed > 0 ? 1 : 0) << s.extraBed << s.deposit << (member ? 1 : 0) << (member ? member->card : QString())
+                    << (s.breakfast ? 1 : 0) << (s.wakeUp ? 1 : 0) << (s.confidential ? 1 : 0) << (s.vip ? 1 : 0) << s.guest.name
+                    << s.guest.phone << s.guest.unit << s.guest.source << s.guest.idType << s.guest.idCode << s.nights << s.guests
+                    << s.reservation << s.memo << m_clock->text(s.arrival) << s.clerk << latin(kOperator) << 0;
             if (!inHouse.exec(m_error))
                 return false;
             double other = 0;
@@ -1133,7 +1128,10 @@ bool Generator::setHistoryIndexes(bool present)
 // archive; the live tables' key counters move past them so that moving a row later never clashes.
 bool Generator::advanceSequences()
 {
-    struct Sequence { const char *table; qint64 last; };
+    struct Sequence {
+        const char *table;
+        qint64 last;
+    };
     const Sequence sequences[] = {{"t_RuZhuD", m_stayId}, {"t_RuZhuDetail", m_lineId}, {"t_YuDingD", m_reservationId}};
     for (const Sequence &s : sequences) {
         if (s.last <= 0)
@@ -1144,10 +1142,12 @@ bool Generator::advanceSequences()
             ok = execStatement(m_db, QStringLiteral("update sqlite_sequence set seq = :v where name = :n and seq < :w"),
                                {{QStringLiteral(":v"), s.last}, {QStringLiteral(":n"), latin(s.table)}, {QStringLiteral(":w"), s.last}},
                                &error)
-                && execStatement(m_db, QStringLiteral("insert into sqlite_sequence(name, seq) select :n, :v "
-                                                      "where not exists (select 1 from sqlite_sequence where name = :m)"),
-                                 {{QStringLiteral(":n"), latin(s.table)}, {QStringLiteral(":v"), s.last}, {QStringLiteral(":m"), latin(s.table)}},
-                                 &error);
+                && execStatement(
+                     m_db,
+                     QStringLiteral("insert into sqlite_sequence(name, seq) select :n, :v "
+                                    "where not exists (select 1 from sqlite_sequence where name = :m)"),
+                     {{QStringLiteral(":n"), latin(s.table)}, {QStringLiteral(":v"), s.last}, {QStringLiteral(":m"), latin(s.table)}},
+                     &error);
         } else {
             const ScalarResult r = queryScalar(m_db, QStringLiteral("select setval(pg_get_serial_sequence(:t, 'f_id'), :v)"),
                                                {{QStringLiteral(":t"), latin(s.table).toLower()}, {QStringLiteral(":v"), s.last}});
@@ -1166,8 +1166,7 @@ bool Generator::advanceSequences()
 // Pages added to a file need no journal copy, where WAL would write every page twice.
 class SqliteBulkWrite {
 public:
-    explicit SqliteBulkWrite(Database &db)
-        : m_db(db)
+    explicit SqliteBulkWrite(Database &db) : m_db(db)
     {
         if (!db.isSqlite() || db.transactionDepth() > 0)
             return;
@@ -1180,7 +1179,7 @@ public:
         m_active = true;
         db.exec(QStringLiteral("PRAGMA cache_size = -262144"));
         if (m_journalMode == QLatin1String("wal"))
-            db.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));   // refused while other connections read: fine
+            db.exec(QStringLiteral("PRAGMA journal_mode = DELETE")); // refused while other connections read: fine
     }
     ~SqliteBulkWrite()
     {

@@ -39,18 +39,17 @@ int fail(const QString &text)
     return 1;
 }
 
-const char *const kUsage =
-    "usage:\n"
-    "  hotelctl init DATABASE [--force]\n"
-    "  hotelctl sample DATABASE [--floors N] [--rooms-per-floor M] [--history-days D] [--seed S]\n"
-    "                  [--now \"yyyy-MM-dd HH:mm:ss\"]\n"
-    "  hotelctl check DATABASE\n"
-    "  hotelctl restorepass CONFIG   (the new password twice on standard input)\n"
-    "  hotelctl backup DATABASE FILE|FOLDER [--force]\n"
-    "  hotelctl restore FILE DATABASE [--config CONFIG]   (the restore password on standard input)\n"
-    "DATABASE is an SQLite file path or a postgresql://user@host:port/dbname address;\n"
-    "CONFIG is the program's config.ini (default: config.ini beside hotelctl).\n"
-    "A FOLDER gets the day's backup file dpyyyyMMdd.back, as the program's backup window makes it.\n";
+const char *const kUsage = "usage:\n"
+                           "  hotelctl init DATABASE [--force]\n"
+                           "  hotelctl sample DATABASE [--floors N] [--rooms-per-floor M] [--history-days D] [--seed S]\n"
+                           "                  [--now \"yyyy-MM-dd HH:mm:ss\"]\n"
+                           "  hotelctl check DATABASE\n"
+                           "  hotelctl restorepass CONFIG   (the new password twice on standard input)\n"
+                           "  hotelctl backup DATABASE FILE|FOLDER [--force]\n"
+                           "  hotelctl restore FILE DATABASE [--config CONFIG]   (the restore password on standard input)\n"
+                           "DATABASE is an SQLite file path or a postgresql://user@host:port/dbname address;\n"
+                           "CONFIG is the program's config.ini (default: config.ini beside hotelctl).\n"
+                           "A FOLDER gets the day's backup file dpyyyyMMdd.back, as the program's backup window makes it.\n";
 
 int usage(const QString &problem)
 {
@@ -196,8 +195,14 @@ int runSample(const DataSource &source, const QStringList &args)
         return fail(QStringLiteral("生成示例数据失败（未写入任何数据）：%1").arg(error));
     say(QStringLiteral("示例宾馆已写入 %1：客房 %2 间，会员 %3 位；已结帐入住 %4 笔，挂帐 %5 笔，在住 %6 笔；"
                        "消费明细 %7 条，预订 %8 笔，交班 %9 次。")
-            .arg(source.display()).arg(summary.rooms).arg(summary.members).arg(summary.settledStays)
-            .arg(summary.accountStays).arg(summary.inHouseStays).arg(summary.chargeLines).arg(summary.reservations)
+            .arg(source.display())
+            .arg(summary.rooms)
+            .arg(summary.members)
+            .arg(summary.settledStays)
+            .arg(summary.accountStays)
+            .arg(summary.inHouseStays)
+            .arg(summary.chargeLines)
+            .arg(summary.reservations)
             .arg(summary.handovers));
     say(QStringLiteral("用时 %1 秒。").arg(static_cast<double>(timer.elapsed()) / 1000.0, 0, 'f', 1));
     return 0;

@@ -11,10 +11,10 @@ class Database;
 
 // What each node of a code tree carries (3 code characters per level below the root).
 struct CodeTreeNode {
-    int length = 0;      // length of the code; 0 for the root
-    QString code;        // "000" for the root
+    int length = 0; // length of the code; 0 for the root
+    QString code;   // "000" for the root
     QString caption;
-    QString path;        // stored F_likecode; "\\" (two backslashes) for the root
+    QString path; // stored F_likecode; "\\" (two backslashes) for the root
 };
 
 // Rebuilds the tree from t_treecode rows of one kind (F_flag): a root with rootCaption, then every

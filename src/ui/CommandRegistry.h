@@ -15,8 +15,8 @@ class TdmData;
 struct CommandInfo {
     const char *code;
     const char *caption;
-    int placement;        // DispFormPos mode of the window it opens; -1 when it opens none
-    const char *logText;  // written to the work log after its window closed; null for none
+    int placement;       // DispFormPos mode of the window it opens; -1 when it opens none
+    const char *logText; // written to the work log after its window closed; null for none
 };
 
 // Every command with a right code, in code order.
@@ -58,8 +58,7 @@ private:
 };
 
 // The usual factory: a window class constructed as W(dm, parent).
-template <class W>
-QWidget *makeWindow(TdmData &dm, QWidget *parent)
+template <class W> QWidget *makeWindow(TdmData &dm, QWidget *parent)
 {
     return new W(dm, parent);
 }

@@ -29,8 +29,7 @@ bool isMemoField(const QString &field)
 // The footer row under the columns: fixed texts and sums, moved with the horizontal scroll.
 class GridFooter : public QWidget {
 public:
-    explicit GridFooter(DataGrid *grid)
-        : QWidget(grid), m_grid(grid)
+    explicit GridFooter(DataGrid *grid) : QWidget(grid), m_grid(grid)
     {
         setObjectName(QStringLiteral("gridFooter"));
         setAutoFillBackground(true);
@@ -51,16 +50,14 @@ protected:
             const int logical = header->logicalIndex(v);
             if (header->isSectionHidden(logical))
                 continue;
-            const QRect cell(offset + header->sectionViewportPosition(logical), 1, header->sectionSize(logical),
-                             height() - 1);
+            const QRect cell(offset + header->sectionViewportPosition(logical), 1, header->sectionSize(logical), height() - 1);
             if (cell.right() < offset || cell.left() > width())
                 continue;
             p.setPen(pal.color(QPalette::Mid));
             p.drawLine(cell.topRight(), cell.bottomRight());
             // A sum over rows still on the server is asked for after the rows are painted.
             GridModel *model = m_grid->gridModel();
-            const bool waiting = !model->footerReady()
-                              && model->columns().value(logical).footerType == GridColumn::Footer::Sum;
+            const bool waiting = !model->footerReady() && model->columns().value(logical).footerType == GridColumn::Footer::Sum;
             const QString text = waiting ? QString() : model->footerText(logical);
             if (text.isEmpty())
                 continue;
@@ -81,10 +78,7 @@ namespace {
 // Check marks centred in their cell; editors that know the column's display format.
 class GridDelegate : public QStyledItemDelegate {
 public:
-    explicit GridDelegate(DataGrid *grid)
-        : QStyledItemDelegate(grid), m_grid(grid)
-    {
-    }
+    explicit GridDelegate(DataGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) { }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -110,8 +104,7 @@ public:
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
     }
 
-    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                     const QModelIndex &index) override
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option, const QModelIndex &index) override
     {
         if (!(index.flags() & Qt::ItemIsUserCheckable))
             return QStyledItemDelegate::editorEvent(event, model, option, index);
@@ -137,8 +130,8 @@ public:
         edit->setFrame(false);
         const GridColumn c = m_grid->gridModel()->columns().value(index.column());
         const QVariant v = index.data(Qt::EditRole);
-        const bool numeric = isNumberFormat(c.displayFormat) || v.typeId() == QMetaType::Double
-                          || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong;
+        const bool numeric = isNumberFormat(c.displayFormat) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int
+            || v.typeId() == QMetaType::LongLong;
         if (numeric) {
             static const QRegularExpression number(QStringLiteral("^\\s*-?[0-9,]*\\.?[0-9]*\\s*$"));
             edit->setValidator(new QRegularExpressionValidator(number, edit));
@@ -170,8 +163,7 @@ private:
 
 } // namespace
 
-DataGrid::DataGrid(QWidget *parent)
-    : QTableView(parent), m_model(new GridModel(this)), m_footer(nullptr), m_menu(new QMenu(this))
+DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this)), m_footer(nullptr), m_menu(new QMenu(this))
 {
     setObjectName(QStringLiteral("DBGridEh1"));
     setModel(m_model);
@@ -669,8 +661,8 @@ QList<int> DataGrid::selectedRows() const
 void DataGrid::setEditable(bool editable)
 {
     m_model->setEditable(editable);
-    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                   | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                            | QAbstractItemView::SelectedClicked
                              : QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(editable ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
 }
@@ -705,8 +697,7 @@ void DataGrid::clickTitle(int position)
         return;
     }
     const QString field = m_model->columns().value(logical).fieldName;
-    const bool wasAscending = m_sorted && m_sortField.compare(field, Qt::CaseInsensitive) == 0
-                           && m_sortOrder == Qt::AscendingOrder;
+    const bool wasAscending = m_sorted && m_sortField.compare(field, Qt::CaseInsensitive) == 0 && m_sortOrder == Qt::AscendingOrder;
     m_sortField = field;
     m_sortOrder = wasAscending ? Qt::DescendingOrder : Qt::AscendingOrder;
     m_sorted = true;
@@ -733,8 +724,7 @@ void DataGrid::setTitleSorting(bool on)
 DataGrid::SortMark DataGrid::sortMark(int position) const
 {
     const int logical = logicalAt(position);
-    if (!m_sorted || logical < 0
-        || m_model->columns().value(logical).fieldName.compare(m_sortField, Qt::CaseInsensitive) != 0)
+    if (!m_sorted || logical < 0 || m_model->columns().value(logical).fieldName.compare(m_sortField, Qt::CaseInsensitive) != 0)
         return SortMark::None;
     return m_sortOrder == Qt::AscendingOrder ? SortMark::Ascending : SortMark::Descending;
 }
@@ -754,11 +744,11 @@ void DataGrid::moveToNextColumn(int step)
         const int logical = header->logicalIndex(v);
         if (!isColumnHidden(logical)) {
             const QModelIndex target = m_model->index(current.row(), logical);
-            selectionModel()->setCurrentIndex(target, isMultiSelect() ? QItemSelectionModel::NoUpdate
-                                                                      : QItemSelectionModel::ClearAndSelect
-                                                                            | (selectionBehavior() == SelectRows
-                                                                                   ? QItemSelectionModel::Rows
-                                                                                   : QItemSelectionModel::NoUpdate));
+            selectionModel()->setCurrentIndex(
+                target,
+                isMultiSelect() ? QItemSelectionModel::NoUpdate
+                                : QItemSelectionModel::ClearAndSelect
+                        | (selectionBehavior() == SelectRows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
             scrollTo(target);
             return;
         }

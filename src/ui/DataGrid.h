@@ -23,7 +23,7 @@ class GridFooter;
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
-    explicit DataGrid(QWidget *parent = nullptr);   // object name "DBGridEh1" until the window renames it
+    explicit DataGrid(QWidget *parent = nullptr); // object name "DBGridEh1" until the window renames it
     ~DataGrid() override;
 
     GridModel *gridModel() const { return m_model; }
@@ -34,7 +34,7 @@ public:
     // The columns as shown now: display order, current widths, visibility; hidden ones included.
     QList<GridColumn> columns() const;
     int columnCount() const;
-    int columnPosition(const QString &field) const;      // any letter case; -1 when not shown
+    int columnPosition(const QString &field) const; // any letter case; -1 when not shown
     void setColumnVisible(int position, bool visible);
     bool isColumnVisible(int position) const;
     // A 0/1 field drawn as a check mark; a field shown through a function (status code -> name).
@@ -44,7 +44,7 @@ public:
     // The footer row shows when a column has a footer, or always when forced on.
     void setFooterVisible(bool visible);
     bool isFooterShown() const;
-    int footerHeight() const;       // 0 when the footer is not shown
+    int footerHeight() const; // 0 when the footer is not shown
     QString footerText(int position) const;
 
     // --- Rows
@@ -55,8 +55,8 @@ public:
     void setRows(const QStringList &fields, const QList<QVariantList> &rows);
     void clearRows();
     bool isOpen() const;
-    int rowCount() const;           // rows read so far
-    int recordCount();              // every row of the query
+    int rowCount() const; // rows read so far
+    int recordCount();    // every row of the query
     // Gives a status bar the record count: at once when every row is read, else once the first rows
     // are painted (counting the rest keeps the server busy for a while).
     void showRecordCount(std::function<void(int)> show);
@@ -64,10 +64,10 @@ public:
     void fetchAll();
 
     // --- Current record
-    int currentRow() const;         // -1 when none
+    int currentRow() const; // -1 when none
     void setCurrentRow(int row);
-    QVariant value(const QString &field) const;              // of the current row
-    QString text(const QString &field) const;                // the value as text
+    QVariant value(const QString &field) const; // of the current row
+    QString text(const QString &field) const;   // the value as text
     QVariant value(int row, const QString &field) const;
     QVariantMap currentRecord() const;
     // Moves to the first row whose field equals value (texts trimmed, any letter case).
@@ -76,13 +76,13 @@ public:
     bool prior();
     bool next();
     bool last();
-    bool isAtStart() const;         // no rows, or on the first row
-    bool isAtEnd() const;           // no rows, or on the last row of the whole query
+    bool isAtStart() const; // no rows, or on the first row
+    bool isAtEnd() const;   // no rows, or on the last row of the whole query
 
     // --- Selection and editing
     void setMultiSelect(bool multi);
     bool isMultiSelect() const;
-    QList<int> selectedRows() const;                // sorted
+    QList<int> selectedRows() const; // sorted
     // In-place editing of the columns that are not read-only.
     void setEditable(bool editable);
     bool isEditable() const;

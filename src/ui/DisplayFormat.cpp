@@ -62,14 +62,14 @@ QString fixedDecimal(double absValue, int decimals)
         return QString::number(absValue);
     if (absValue == 0)
         return decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0");
-    const QString sci = QString::number(absValue, 'e', 14);   // d.dddddddddddddde+XX
+    const QString sci = QString::number(absValue, 'e', 14); // d.dddddddddddddde+XX
     const qsizetype e = sci.indexOf(QLatin1Char('e'));
     QString mantissa = sci.left(e);
     mantissa.remove(QLatin1Char('.'));
     const int exponent = sci.mid(e + 1).toInt();
     // mantissa holds 15 digits; the first sits at 10^exponent.
     const int intDigits = exponent + 1;
-    const int keep = intDigits + decimals;   // digits of the mantissa that survive
+    const int keep = intDigits + decimals; // digits of the mantissa that survive
     QString kept;
     if (keep <= 0) {
         kept = (keep == 0 && mantissa.at(0) >= QLatin1Char('5')) ? QStringLiteral("1") : QString();
@@ -276,8 +276,8 @@ QString formatDisplayValue(const QVariant &value, const QString &format)
         return value.toString();
     if (looksLikeDateFormat(f)) {
         const QDateTime dt = value.typeId() == QMetaType::QDateTime ? value.toDateTime()
-                           : value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0))
-                                                                  : parseStoredTime(value.toString());
+            : value.typeId() == QMetaType::QDate                    ? QDateTime(value.toDate(), QTime(0, 0))
+                                                                    : parseStoredTime(value.toString());
         return dt.isValid() ? dt.toString(qtDateFormat(f)) : value.toString();
     }
     if (hasDigitPlaceholder(splitSections(f).value(0))) {
@@ -316,16 +316,13 @@ bool isDateText(const QString &text)
 bool isEmptyDateValue(const QVariant &value)
 {
     switch (value.typeId()) {
-    case QMetaType::QDateTime:
-        return value.toDateTime().date() < QDate::fromString(QString::fromLatin1(kFirstShownDate), Qt::ISODate);
-    case QMetaType::QDate:
-        return value.toDate() < QDate::fromString(QString::fromLatin1(kFirstShownDate), Qt::ISODate);
+    case QMetaType::QDateTime: return value.toDateTime().date() < QDate::fromString(QString::fromLatin1(kFirstShownDate), Qt::ISODate);
+    case QMetaType::QDate: return value.toDate() < QDate::fromString(QString::fromLatin1(kFirstShownDate), Qt::ISODate);
     case QMetaType::QString: {
         const QString text = value.toString();
         return isDateText(text) && isEmptyDateText(text);
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -420,12 +417,17 @@ QString excelNumberFormat(const QString &displayFormat)
 bool isNumericValue(const QVariant &value)
 {
     switch (value.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Short: case QMetaType::UShort:
-        return true;
-    default:
-        return false;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort: return true;
+    default: return false;
     }
 }
 

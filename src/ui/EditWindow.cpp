@@ -5,11 +5,11 @@
 
 namespace hotel {
 
-EditWindow::EditWindow(TdmData &dm, int mode, QWidget *parent)
-    : QDialog(parent), m_dm(dm), m_mode(mode)
+EditWindow::EditWindow(TdmData &dm, int mode, QWidget *parent) : QDialog(parent), m_dm(dm), m_mode(mode)
 {
     installEnterNavigation(this);
-    installEditKeys(this, [this] { saveRecord(); }, [this] { reject(); });
+    installEditKeys(
+        this, [this] { saveRecord(); }, [this] { reject(); });
 }
 
 Database &EditWindow::db() const

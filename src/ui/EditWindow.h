@@ -35,7 +35,7 @@ public:
 
 protected:
     // Ctrl+S. Windows save here and call acceptSaved() when the save went through.
-    virtual void saveRecord() {}
+    virtual void saveRecord() { }
     void acceptSaved();
 
 private:

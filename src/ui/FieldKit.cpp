@@ -41,8 +41,7 @@ QIcon ellipsisIcon()
 
 class ListFiller : public QObject {
 public:
-    ListFiller(QComboBox *combo, std::function<QStringList(bool *)> entries)
-        : QObject(combo), m_combo(combo), m_entries(std::move(entries))
+    ListFiller(QComboBox *combo, std::function<QStringList(bool *)> entries) : QObject(combo), m_combo(combo), m_entries(std::move(entries))
     {
     }
 
@@ -53,8 +52,7 @@ protected:
             // Coming back from the drop-down or from another window is not an entry. The popup
             // closes before the combo takes the chosen entry: a list rebuilt then would lose it.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason
-                || (m_combo->view() && m_combo->view()->isVisible()))
+            if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || (m_combo->view() && m_combo->view()->isVisible()))
                 return false;
             bool ok = true;
             const QStringList items = m_entries(&ok);
@@ -156,8 +154,7 @@ QAction *addPickerButton(QLineEdit *edit, const QString &objectName, const QStri
     return action;
 }
 
-ClickablePanel::ClickablePanel(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+ClickablePanel::ClickablePanel(const QString &text, QWidget *parent) : QLabel(text, parent)
 {
     setCursor(Qt::PointingHandCursor);
 }
@@ -186,8 +183,7 @@ QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons)
     return row;
 }
 
-QWidget *makeRecordNavigator(QWidget *parent, std::function<DataGrid *()> registerGrid,
-                             std::function<void(qint64 key)> moved)
+QWidget *makeRecordNavigator(QWidget *parent, std::function<DataGrid *()> registerGrid, std::function<void(qint64 key)> moved)
 {
     auto *navigator = new QWidget(parent);
     navigator->setObjectName(QStringLiteral("DBNavigator1"));

@@ -29,8 +29,7 @@ void setFieldLocked(QWidget *field, bool locked);
 bool isFieldLocked(const QWidget *field);
 
 // The "..." button at the end of a text box that opens a picker. The action carries objectName.
-QAction *addPickerButton(QLineEdit *edit, const QString &objectName,
-                         const QString &toolTip = QStringLiteral("选择..."));
+QAction *addPickerButton(QLineEdit *edit, const QString &objectName, const QString &toolTip = QStringLiteral("选择..."));
 
 // Replaces a drop-down list's entries with an empty first entry and the given ones; what the user
 // chose or typed stays.
@@ -59,8 +58,7 @@ QPushButton *makeButton(QWidget *parent, const char *objectName, const QString &
 // nbLast) move the register's current row, and moved(key) refills the window when the row changed.
 // The register is asked for at each click, as some windows are given it after they are made; without
 // one the buttons do nothing.
-QWidget *makeRecordNavigator(QWidget *parent, std::function<DataGrid *()> registerGrid,
-                             std::function<void(qint64 key)> moved);
+QWidget *makeRecordNavigator(QWidget *parent, std::function<DataGrid *()> registerGrid, std::function<void(qint64 key)> moved);
 // The buttons on a row, right-aligned.
 QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons);
 

@@ -64,8 +64,7 @@ protected:
             return false;
         if (isMemo(widget) || qobject_cast<QAbstractItemView *>(widget))
             return false;
-        if (qobject_cast<QAbstractButton *>(widget) && !qobject_cast<QCheckBox *>(widget)
-            && !qobject_cast<QRadioButton *>(widget))
+        if (qobject_cast<QAbstractButton *>(widget) && !qobject_cast<QCheckBox *>(widget) && !qobject_cast<QRadioButton *>(widget))
             return false;
         if (auto *combo = qobject_cast<QComboBox *>(widget); combo && combo->view() && combo->view()->isVisible())
             return false;
@@ -116,8 +115,7 @@ bool confirmLeave(const QString &caption)
 
 // --- NumberBox
 
-NumberBox::NumberBox(QWidget *parent)
-    : QLineEdit(parent)
+NumberBox::NumberBox(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     updateValidator();
@@ -125,8 +123,7 @@ NumberBox::NumberBox(QWidget *parent)
     showValue();
 }
 
-NumberBox::NumberBox(const QString &displayFormat, int decimals, QWidget *parent)
-    : NumberBox(parent)
+NumberBox::NumberBox(const QString &displayFormat, int decimals, QWidget *parent) : NumberBox(parent)
 {
     m_decimals = decimals;
     m_format = displayFormat;
@@ -212,10 +209,10 @@ void NumberBox::updateValidator()
 {
     const QString sign = m_minimum < 0 ? QStringLiteral("-?") : QString();
     const QString fraction = m_decimals == 0 ? QString()
-                           : m_decimals > 0  ? QStringLiteral("(\\.[0-9]{0,%1})?").arg(m_decimals)
+        : m_decimals > 0                     ? QStringLiteral("(\\.[0-9]{0,%1})?").arg(m_decimals)
                                              : QStringLiteral("(\\.[0-9]*)?");
-    setValidator(new NumberBoxValidator(QRegularExpression(QStringLiteral("^\\s*%1[0-9,]*%2\\s*$").arg(sign, fraction)),
-                                        m_minimum, m_maximum, this));
+    setValidator(new NumberBoxValidator(QRegularExpression(QStringLiteral("^\\s*%1[0-9,]*%2\\s*$").arg(sign, fraction)), m_minimum,
+                                        m_maximum, this));
 }
 
 NumberBox *moneyBox(QWidget *parent, const char *objectName, const QString &format)
@@ -264,10 +261,7 @@ void NumberBox::focusOutEvent(QFocusEvent *event)
 
 // --- FieldRows
 
-FieldRows::FieldRows(QGridLayout *layout, int pairsPerRow)
-    : m_layout(layout), m_pairsPerRow(std::max(1, pairsPerRow))
-{
-}
+FieldRows::FieldRows(QGridLayout *layout, int pairsPerRow) : m_layout(layout), m_pairsPerRow(std::max(1, pairsPerRow)) { }
 
 QLabel *FieldRows::add(const QString &label, QWidget *field, Need need, int span)
 {

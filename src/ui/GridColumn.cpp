@@ -28,12 +28,9 @@ QString GridData::footerText(int column) const
         return {};
     const GridColumn &c = columns[column];
     switch (c.footerType) {
-    case GridColumn::Footer::Text:
-        return c.footerValue;
-    case GridColumn::Footer::Sum:
-        return formatNumber(columnSum(rows, column), c.displayFormat);
-    case GridColumn::Footer::None:
-        break;
+    case GridColumn::Footer::Text: return c.footerValue;
+    case GridColumn::Footer::Sum: return formatNumber(columnSum(rows, column), c.displayFormat);
+    case GridColumn::Footer::None: break;
     }
     return {};
 }

@@ -13,22 +13,47 @@ struct GridColumn {
     enum class Align { Left = 0, Center = 1, Right = 2 };
     enum class Footer { None = 0, Text = 1, Sum = 2 };
 
-    QString fieldName;        // data column
+    QString fieldName; // data column
     QString title;
-    int width = 80;           // pixels
+    int width = 80; // pixels
     bool visible = true;
     bool readOnly = true;
     Align alignment = Align::Left;
-    QString displayFormat;    // of the values and of the footer
+    QString displayFormat; // of the values and of the footer
     Footer footerType = Footer::None;
-    QString footerValue;      // shown when footerType is Text
-    bool checkBox = false;    // a 0/1 value drawn as a check mark (not stored in cfg_grid)
+    QString footerValue;   // shown when footerType is Text
+    bool checkBox = false; // a 0/1 value drawn as a check mark (not stored in cfg_grid)
 
-    GridColumn format(const QString &f) const { GridColumn c = *this; c.displayFormat = f; return c; }
-    GridColumn left() const { GridColumn c = *this; c.alignment = Align::Left; return c; }
-    GridColumn center() const { GridColumn c = *this; c.alignment = Align::Center; return c; }
-    GridColumn right() const { GridColumn c = *this; c.alignment = Align::Right; return c; }
-    GridColumn sum() const { GridColumn c = *this; c.footerType = Footer::Sum; return c; }
+    GridColumn format(const QString &f) const
+    {
+        GridColumn c = *this;
+        c.displayFormat = f;
+        return c;
+    }
+    GridColumn left() const
+    {
+        GridColumn c = *this;
+        c.alignment = Align::Left;
+        return c;
+    }
+    GridColumn center() const
+    {
+        GridColumn c = *this;
+        c.alignment = Align::Center;
+        return c;
+    }
+    GridColumn right() const
+    {
+        GridColumn c = *this;
+        c.alignment = Align::Right;
+        return c;
+    }
+    GridColumn sum() const
+    {
+        GridColumn c = *this;
+        c.footerType = Footer::Sum;
+        return c;
+    }
     GridColumn footer(const QString &text) const
     {
         GridColumn c = *this;
@@ -36,9 +61,25 @@ struct GridColumn {
         c.footerValue = text;
         return c;
     }
-    GridColumn hidden() const { GridColumn c = *this; c.visible = false; return c; }
-    GridColumn editable() const { GridColumn c = *this; c.readOnly = false; return c; }
-    GridColumn check() const { GridColumn c = *this; c.checkBox = true; c.alignment = Align::Center; return c; }
+    GridColumn hidden() const
+    {
+        GridColumn c = *this;
+        c.visible = false;
+        return c;
+    }
+    GridColumn editable() const
+    {
+        GridColumn c = *this;
+        c.readOnly = false;
+        return c;
+    }
+    GridColumn check() const
+    {
+        GridColumn c = *this;
+        c.checkBox = true;
+        c.alignment = Align::Center;
+        return c;
+    }
 };
 
 // A grid's columns in display order (hidden ones included) and its rows, one value per column.

@@ -92,10 +92,8 @@ bool isStoredNumber(const QVariant &v)
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
+    case QMetaType::Float: return true;
+    default: return false;
     }
 }
 
@@ -151,8 +149,7 @@ ExportHooks defaultHooks()
     hooks.chooseFile = [](QWidget *parent, const QString &suggested, int &typeIndex) {
         const QStringList filters = exportFilter().split(QStringLiteral(";;"));
         QString selected = filters.value(std::clamp(typeIndex, 1, 5) - 1);
-        const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("导出"), suggested,
-                                                          exportFilter(), &selected);
+        const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("导出"), suggested, exportFilter(), &selected);
         const int chosen = static_cast<int>(filters.indexOf(selected));
         if (chosen >= 0)
             typeIndex = chosen + 1;
@@ -231,8 +228,7 @@ bool writeXlsx(const GridData &data, const QString &path, const QString &sheetNa
         const GridColumn &column = data.columns[c];
         if (!column.visible)
             continue;
-        worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                             std::max(6.0, column.width / 7.0), nullptr);
+        worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), std::max(6.0, column.width / 7.0), nullptr);
         worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), column.title.toUtf8().constData(), titleFormat);
     }
     for (int r = 0; r < data.rows.size(); ++r) {
@@ -252,7 +248,7 @@ bool writeXlsx(const GridData &data, const QString &path, const QString &sheetNa
             if (!format.isEmpty() && !column.checkBox && isDateFormat(format)) {
                 const QDateTime dt = dateValue(v);
                 if (dt.isValid()) {
-                    lxw_datetime when = {dt.date().year(), dt.date().month(), dt.date().day(),
+                    lxw_datetime when = {dt.date().year(), dt.date().month(),  dt.date().day(),
                                          dt.time().hour(), dt.time().minute(), static_cast<double>(dt.time().second())};
                     worksheet_write_datetime(sheet, row, col, &when, formatFor(format));
                     continue;
@@ -319,8 +315,8 @@ bool writeHtml(const GridData &data, const QString &path, const QString &title, 
     const QList<int> shown = visibleColumns(data);
     auto align = [](GridColumn::Align a) {
         return a == GridColumn::Align::Right ? QStringLiteral("right")
-             : a == GridColumn::Align::Center ? QStringLiteral("center")
-                                              : QStringLiteral("left");
+            : a == GridColumn::Align::Center ? QStringLiteral("center")
+                                             : QStringLiteral("left");
     };
     QString html;
     html += QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
@@ -335,16 +331,14 @@ bool writeHtml(const GridData &data, const QString &path, const QString &title, 
     for (int r = 0; r < data.rows.size(); ++r) {
         html += QStringLiteral("<tr>");
         for (int c : shown)
-            html += QStringLiteral("<td align=\"%1\">%2</td>").arg(align(data.columns[c].alignment),
-                                                                   htmlEscaped(data.cellText(r, c)));
+            html += QStringLiteral("<td align=\"%1\">%2</td>").arg(align(data.columns[c].alignment), htmlEscaped(data.cellText(r, c)));
         html += QStringLiteral("</tr>\n");
     }
     html += QStringLiteral("</tbody>\n");
     if (data.hasFooter()) {
         html += QStringLiteral("<tfoot><tr>");
         for (int c : shown)
-            html += QStringLiteral("<td align=\"%1\">%2</td>").arg(align(data.columns[c].alignment),
-                                                                   htmlEscaped(data.footerText(c)));
+            html += QStringLiteral("<td align=\"%1\">%2</td>").arg(align(data.columns[c].alignment), htmlEscaped(data.footerText(c)));
         html += QStringLiteral("</tr></tfoot>\n");
     }
     html += QStringLiteral("</table>\n</body>\n</html>\n");
@@ -360,11 +354,13 @@ bool writeRtf(const GridData &data, const QString &path, QString *error)
     for (int c : shown) {
         edge += std::max(20, data.columns[c].width) * 15;
         rowHead += QStringLiteral("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
-                                  "\\clbrdrr\\brdrs\\brdrw10\\cellx%1").arg(edge);
+                                  "\\clbrdrr\\brdrs\\brdrw10\\cellx%1")
+                       .arg(edge);
     }
     auto alignTag = [](GridColumn::Align a) {
-        return a == GridColumn::Align::Right ? QStringLiteral("\\qr") : a == GridColumn::Align::Center ? QStringLiteral("\\qc")
-                                                                                                          : QStringLiteral("\\ql");
+        return a == GridColumn::Align::Right ? QStringLiteral("\\qr")
+            : a == GridColumn::Align::Center ? QStringLiteral("\\qc")
+                                             : QStringLiteral("\\ql");
     };
     QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\n"
                                  "\\paperw16838\\paperh11906\\landscape\\f0\\fs18\n");
@@ -403,16 +399,11 @@ bool writeRtf(const GridData &data, const QString &path, QString *error)
 bool writeGridFile(const GridData &data, const QString &path, int typeIndex, const QString &title, QString *error)
 {
     switch (static_cast<ExportType>(std::clamp(typeIndex, 1, 5))) {
-    case ExportType::Excel:
-        return writeXlsx(data, path, title.isEmpty() ? QFileInfo(path).completeBaseName() : title, error);
-    case ExportType::Text:
-        return writeText(data, path, error);
-    case ExportType::Html:
-        return writeHtml(data, path, title.isEmpty() ? QFileInfo(path).completeBaseName() : title, error);
-    case ExportType::Rtf:
-        return writeRtf(data, path, error);
-    case ExportType::Csv:
-        return writeCsv(data, path, error);
+    case ExportType::Excel: return writeXlsx(data, path, title.isEmpty() ? QFileInfo(path).completeBaseName() : title, error);
+    case ExportType::Text: return writeText(data, path, error);
+    case ExportType::Html: return writeHtml(data, path, title.isEmpty() ? QFileInfo(path).completeBaseName() : title, error);
+    case ExportType::Rtf: return writeRtf(data, path, error);
+    case ExportType::Csv: return writeCsv(data, path, error);
     }
     return false;
 }
@@ -499,8 +490,8 @@ bool exportToFile(const std::function<GridData()> &rows, const QString &suggeste
         ShowMess(QStringLiteral("导出文件失败，请检查文件是否被占用或路径是否可写！"), MessKind::Error);
         return false;
     }
-    if (ShowMess(QStringLiteral("导出 “") + QFileInfo(path).fileName() + QStringLiteral("” 成功，打开该文件吗？"),
-                 MessKind::Question) == kAnswerYes
+    if (ShowMess(QStringLiteral("导出 “") + QFileInfo(path).fileName() + QStringLiteral("” 成功，打开该文件吗？"), MessKind::Question)
+            == kAnswerYes
         && !currentHooks().openFile(path))
         ShowMess(QStringLiteral("系统中没有可以打开该文件的程序！"), MessKind::Warning);
     return true;

@@ -25,12 +25,11 @@ QString withExportExtension(const QString &fileName, int typeIndex);
 
 // Writers. Each returns false with the reason on failure.
 bool writeXlsx(const GridData &data, const QString &path, const QString &sheetName, QString *error = nullptr);
-bool writeCsv(const GridData &data, const QString &path, QString *error = nullptr);    // RFC 4180, UTF-8 with BOM
-bool writeText(const GridData &data, const QString &path, QString *error = nullptr);   // tab-separated
+bool writeCsv(const GridData &data, const QString &path, QString *error = nullptr);  // RFC 4180, UTF-8 with BOM
+bool writeText(const GridData &data, const QString &path, QString *error = nullptr); // tab-separated
 bool writeHtml(const GridData &data, const QString &path, const QString &title, QString *error = nullptr);
 bool writeRtf(const GridData &data, const QString &path, QString *error = nullptr);
-bool writeGridFile(const GridData &data, const QString &path, int typeIndex, const QString &title = {},
-                   QString *error = nullptr);
+bool writeGridFile(const GridData &data, const QString &path, int typeIndex, const QString &title = {}, QString *error = nullptr);
 
 // What exporting needs from the desktop; tests replace it to run without dialogs.
 struct ExportHooks {

@@ -15,7 +15,6 @@ namespace hotel {
 
 namespace {
 
-
 int alignmentCode(GridColumn::Align a)
 {
     return static_cast<int>(a);
@@ -40,10 +39,10 @@ struct LayoutRow {
 
 bool readLayoutRows(Database &db, const QString &name, QList<LayoutRow> &rows, QString *error)
 {
-    SqlQuery q(db, QStringLiteral(
-        "select F_fieldname, F_caption, F_width, F_visible, F_readonly, F_Alignment, F_displayFormat, "
-        "F_footerValue, F_footerType from cfg_grid "
-        "where lower(F_name) = lower(:name) and coalesce(F_fieldname, '') <> '' order by F_order, F_ID"));
+    SqlQuery q(db,
+               QStringLiteral("select F_fieldname, F_caption, F_width, F_visible, F_readonly, F_Alignment, F_displayFormat, "
+                              "F_footerValue, F_footerType from cfg_grid "
+                              "where lower(F_name) = lower(:name) and coalesce(F_fieldname, '') <> '' order by F_order, F_ID"));
     q.bind(QStringLiteral(":name"), name);
     if (!q.exec()) {
         if (error)
@@ -67,9 +66,7 @@ bool readLayoutRows(Database &db, const QString &name, QList<LayoutRow> &rows, Q
         c.displayFormat = q.text(6);
         c.footerValue = q.text(7);
         const int footer = q.integer(8);
-        c.footerType = footer == 1 ? GridColumn::Footer::Text
-                     : footer == 2 ? GridColumn::Footer::Sum
-                                   : GridColumn::Footer::None;
+        c.footerType = footer == 1 ? GridColumn::Footer::Text : footer == 2 ? GridColumn::Footer::Sum : GridColumn::Footer::None;
         rows << row;
     }
     return true;
@@ -101,11 +98,12 @@ QStringList updateGridLayout(Database &db, const QString &name, const QList<Grid
     QStringList failed;
     for (int i = 0; i < columns.size(); ++i) {
         const GridColumn &c = columns[i];
-        const bool ok = execStatement(db, QStringLiteral(
-            "update cfg_grid set F_caption = :caption, F_width = :width, F_readonly = :readonly, "
-            "F_visible = :visible, F_order = :ord, F_Alignment = :align, F_displayFormat = :format, "
-            "F_footerValue = :footerValue, F_footerType = :footerType "
-            "where lower(F_name) = lower(:name) and lower(F_fieldname) = lower(:field)"),
+        const bool ok = execStatement(
+            db,
+            QStringLiteral("update cfg_grid set F_caption = :caption, F_width = :width, F_readonly = :readonly, "
+                           "F_visible = :visible, F_order = :ord, F_Alignment = :align, F_displayFormat = :format, "
+                           "F_footerValue = :footerValue, F_footerType = :footerType "
+                           "where lower(F_name) = lower(:name) and lower(F_fieldname) = lower(:field)"),
             {{QStringLiteral(":caption"), c.title},
              {QStringLiteral(":width"), c.width},
              {QStringLiteral(":readonly"), c.readOnly ? 1 : 0},
@@ -127,31 +125,31 @@ bool replaceGridLayout(Database &db, const QString &name, const QList<GridColumn
 {
     Transaction tx(db);
     QString why;
-    if (!execStatement(db, QStringLiteral("delete from cfg_grid where lower(F_name) = lower(:name)"),
-                       {{QStringLiteral(":name"), name}}, &why)) {
+    if (!execStatement(db, QStringLiteral("delete from cfg_grid where lower(F_name) = lower(:name)"), {{QStringLiteral(":name"), name}},
+                       &why)) {
         if (error)
             *error = why;
         return false;
     }
     for (int i = 0; i < columns.size(); ++i) {
         const GridColumn &c = columns[i];
-        if (!execStatement(db, QStringLiteral(
-                "insert into cfg_grid(F_name, F_caption, F_fieldname, F_width, F_readonly, F_visible, F_order, "
-                "F_Alignment, F_displayFormat, F_footerValue, F_footerType) "
-                "values(:name, :caption, :field, :width, :readonly, :visible, :ord, :align, :format, "
-                ":footerValue, :footerType)"),
-                {{QStringLiteral(":name"), name.toLower()},
-                 {QStringLiteral(":caption"), c.title},
-                 {QStringLiteral(":field"), c.fieldName},
-                 {QStringLiteral(":width"), c.width},
-                 {QStringLiteral(":readonly"), c.readOnly ? 1 : 0},
-                 {QStringLiteral(":visible"), c.visible ? 1 : 0},
-                 {QStringLiteral(":ord"), i},
-                 {QStringLiteral(":align"), alignmentCode(c.alignment)},
-                 {QStringLiteral(":format"), c.displayFormat},
-                 {QStringLiteral(":footerValue"), c.footerValue},
-                 {QStringLiteral(":footerType"), footerCode(c.footerType)}},
-                &why)) {
+        if (!execStatement(db,
+                           QStringLiteral("insert into cfg_grid(F_name, F_caption, F_fieldname, F_width, F_readonly, F_visible, F_order, "
+                                          "F_Alignment, F_displayFormat, F_footerValue, F_footerType) "
+                                          "values(:name, :caption, :field, :width, :readonly, :visible, :ord, :align, :format, "
+                                          ":footerValue, :footerType)"),
+                           {{QStringLiteral(":name"), name.toLower()},
+                            {QStringLiteral(":caption"), c.title},
+                            {QStringLiteral(":field"), c.fieldName},
+                            {QStringLiteral(":width"), c.width},
+                            {QStringLiteral(":readonly"), c.readOnly ? 1 : 0},
+                            {QStringLiteral(":visible"), c.visible ? 1 : 0},
+                            {QStringLiteral(":ord"), i},
+                            {QStringLiteral(":align"), alignmentCode(c.alignment)},
+                            {QStringLiteral(":format"), c.displayFormat},
+                            {QStringLiteral(":footerValue"), c.footerValue},
+                            {QStringLiteral(":footerType"), footerCode(c.footerType)}},
+                           &why)) {
             if (error)
                 *error = why;
             return false;
@@ -177,7 +175,7 @@ bool LoadGridLayout(DataGrid *grid, Database &db, const QString &name)
         return false;
     }
     if (rows.isEmpty())
-        return true;   // no stored layout: the designed columns stay
+        return true; // no stored layout: the designed columns stay
     const QList<GridColumn> designed = grid->columns();
     QList<GridColumn> columns;
     for (const LayoutRow &row : rows) {
@@ -247,8 +245,7 @@ bool applyGridLayout(DataGrid *grid, Database &db, const QString &name, bool loa
     return !load || LoadGridLayout(grid, db, name);
 }
 
-GridColumnsDialog::GridColumnsDialog(const QList<GridColumn> &columns, QWidget *parent)
-    : QDialog(parent), m_list(new QListWidget(this))
+GridColumnsDialog::GridColumnsDialog(const QList<GridColumn> &columns, QWidget *parent) : QDialog(parent), m_list(new QListWidget(this))
 {
     setObjectName(QStringLiteral("dlgGridColumns"));
     setWindowTitle(QStringLiteral("字段列表"));

@@ -17,8 +17,8 @@ class DataGrid;
 
 // The stored columns of a layout in F_order (rows without a field name are skipped).
 struct StoredGridLayout {
-    bool ok = false;                 // the statement ran
-    QList<GridColumn> columns;       // empty when no row exists
+    bool ok = false;           // the statement ran
+    QList<GridColumn> columns; // empty when no row exists
     QString error;
 };
 StoredGridLayout readGridLayout(Database &db, const QString &name);

@@ -34,11 +34,13 @@ void bindAll(QSqlQuery &q, const Params &params)
 bool isNumberType(QMetaType type)
 {
     switch (type.id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float:
-        return true;
-    default:
-        return false;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float: return true;
+    default: return false;
     }
 }
 
@@ -53,7 +55,7 @@ QString withValues(const QSqlDriver &driver, const QString &sql, const Params &p
     for (const auto &[name, value] : params) {
         QVariant v = value;
         if (v.typeId() == QMetaType::Bool)
-            v = v.toBool() ? 1 : 0;   // yes/no columns are integers on every engine
+            v = v.toBool() ? 1 : 0; // yes/no columns are integers on every engine
         if (v.typeId() == QMetaType::QString)
             v = QString(v.toString()).remove(QChar(0));
         else if (isNumberType(v.metaType()))
@@ -74,7 +76,7 @@ QString withValues(const QSqlDriver &driver, const QString &sql, const Params &p
         if (!quote.isNull()) {
             out += c;
             if (c == quote)
-                quote = QChar();   // a doubled quote closes and opens again
+                quote = QChar(); // a doubled quote closes and opens again
             continue;
         }
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
@@ -101,10 +103,7 @@ QString withValues(const QSqlDriver &driver, const QString &sql, const Params &p
 
 } // namespace
 
-GridModel::GridModel(QObject *parent)
-    : QAbstractTableModel(parent)
-{
-}
+GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) { }
 
 GridModel::~GridModel()
 {
@@ -444,7 +443,7 @@ void GridModel::computeServerSums()
         if (m_columns[c].footerType != GridColumn::Footer::Sum || f < 0 || fields.contains(f))
             continue;
         if (!isNumberType(m_fieldTypes.value(f))) {
-            textSums = true;   // numbers kept as text are summed as the grid shows them
+            textSums = true; // numbers kept as text are summed as the grid shows them
             continue;
         }
         fields << f;
@@ -585,7 +584,7 @@ int GridModel::recordCount()
         QSqlQuery move(m_db->connection());
         if (move.exec(QStringLiteral("MOVE FORWARD ALL IN ") + m_cursor)) {
             m_knownTotal = m_cursorPos + move.numRowsAffected();
-            m_cursorPos = m_knownTotal;   // the next page moves back first
+            m_cursorPos = m_knownTotal; // the next page moves back first
         }
     }
     if (!m_cursor.isEmpty()) {
@@ -771,7 +770,7 @@ void GridModel::sortByField(const QString &field, Qt::SortOrder order_)
     // Keys once per row: numbers as numbers, texts in the Chinese collation (pinyin order).
     QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
     const qsizetype n = m_rows.size();
-    std::vector<int> kind(n, 0);   // 0 empty, 1 number, 2 text
+    std::vector<int> kind(n, 0); // 0 empty, 1 number, 2 text
     std::vector<double> number(n, 0);
     std::vector<std::optional<QCollatorSortKey>> text(n);
     for (qsizetype i = 0; i < n; ++i) {
@@ -839,7 +838,7 @@ double GridModel::columnSum(int column)
     if (f < 0)
         return 0;
     if (hasPendingRows() && hasChanges())
-        fetchAll();   // the database does not know the rows changed here
+        fetchAll(); // the database does not know the rows changed here
     if (hasPendingRows()) {
         computeServerSums();
         if (const auto it = m_serverSums.constFind(f); it != m_serverSums.constEnd())
@@ -863,12 +862,9 @@ QString GridModel::footerText(int column)
         return {};
     const GridColumn &c = m_columns[column];
     switch (c.footerType) {
-    case GridColumn::Footer::Text:
-        return c.footerValue;
-    case GridColumn::Footer::Sum:
-        return formatNumber(columnSum(column), c.displayFormat);
-    case GridColumn::Footer::None:
-        break;
+    case GridColumn::Footer::Text: return c.footerValue;
+    case GridColumn::Footer::Sum: return formatNumber(columnSum(column), c.displayFormat);
+    case GridColumn::Footer::None: break;
     }
     return {};
 }
@@ -918,11 +914,9 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     const int f = m_columnField[index.column()];
     const bool check = c.checkBox || m_checkFields.contains(fieldKey(c.fieldName));
     switch (role) {
-    case Qt::DisplayRole:
-        return check ? QVariant() : QVariant(cellText(index.row(), index.column()));
+    case Qt::DisplayRole: return check ? QVariant() : QVariant(cellText(index.row(), index.column()));
     case Qt::EditRole:
-    case ValueRole:
-        return value(index.row(), f);
+    case ValueRole: return value(index.row(), f);
     case Qt::CheckStateRole:
         if (!check)
             return {};
@@ -936,16 +930,12 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return {};
     case Qt::TextAlignmentRole:
         switch (c.alignment) {
-        case GridColumn::Align::Left:
-            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-        case GridColumn::Align::Center:
-            return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignVCenter);
-        case GridColumn::Align::Right:
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        case GridColumn::Align::Left: return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        case GridColumn::Align::Center: return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignVCenter);
+        case GridColumn::Align::Right: return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         }
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -973,7 +963,7 @@ QVariant GridModel::convertInput(int column, const QVariant &input) const
     if (text.trimmed().isEmpty())
         return 0.0;
     if (!parseNumberText(text, &number))
-        return {};   // refused below
+        return {}; // refused below
     return number;
 }
 

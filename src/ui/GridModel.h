@@ -67,8 +67,8 @@ public:
     int recordCount();
 
     const QStringList &fields() const { return m_fields; }
-    int fieldIndex(const QString &field) const;          // any letter case, -1 when missing
-    int columnOfField(const QString &field) const;       // model column showing it, -1 when none
+    int fieldIndex(const QString &field) const;    // any letter case, -1 when missing
+    int columnOfField(const QString &field) const; // model column showing it, -1 when none
 
     QVariant value(int row, const QString &field) const;
     QVariant value(int row, int field) const;
@@ -113,7 +113,7 @@ public:
     bool isEditable() const { return m_editable; }
     static constexpr int kFirstChunk = 500;
     static constexpr int kChunk = 250;
-    static constexpr int kFirstPage = 100;   // PostgreSQL: rows of the first page
+    static constexpr int kFirstPage = 100; // PostgreSQL: rows of the first page
 
 signals:
     // A cell changed by the user in the grid (not by setValue).
@@ -151,9 +151,9 @@ private:
     int ensureField(const QString &field);
 
     QList<GridColumn> m_columns;
-    QList<int> m_columnField;              // field index per column
+    QList<int> m_columnField; // field index per column
     QStringList m_fields;
-    QHash<QString, int> m_fieldIndex;      // lower-cased name -> index
+    QHash<QString, int> m_fieldIndex; // lower-cased name -> index
     QList<Row> m_rows;
     QList<QVariantMap> m_removed;
     QHash<QString, bool> m_checkFields;
@@ -165,10 +165,10 @@ private:
     Database *m_db = nullptr;
     std::weak_ptr<const void> m_dbAlive;
     int m_knownTotal = -1;
-    QString m_cursor;                      // PostgreSQL: the open cursor; empty when none
-    int m_cursorPos = 0;                   // rows the cursor has passed
+    QString m_cursor;    // PostgreSQL: the open cursor; empty when none
+    int m_cursorPos = 0; // rows the cursor has passed
     QList<QMetaType> m_fieldTypes;
-    QHash<int, double> m_serverSums;       // per field index
+    QHash<int, double> m_serverSums; // per field index
     bool m_serverSumsDone = false;
     qint64 m_nextId = 1;
     bool m_open = false;

@@ -100,8 +100,7 @@ QIcon drawnIcon(DrawnIcon kind)
             p.drawPath(arrow);
             break;
         }
-        case DrawnIcon::None:
-            break;
+        case DrawnIcon::None: break;
         }
         p.end();
         icon.addPixmap(pixmap);
@@ -162,8 +161,7 @@ QToolButton *makeButton(QWidget *parent, const QString &name, const QString &tex
 
 } // namespace
 
-ListWindow::ListWindow(TdmData &dm, unsigned buttons, QWidget *parent)
-    : QDialog(parent), m_dm(dm)
+ListWindow::ListWindow(TdmData &dm, unsigned buttons, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setSizeGripEnabled(false);
@@ -264,8 +262,7 @@ void ListWindow::buildToolBar(unsigned buttons)
         }
         lastGroup = def.group;
         QToolButton *b = makeButton(m_toolBar, QString::fromLatin1(def.name), QString::fromUtf8(def.text),
-                                    def.drawn != DrawnIcon::None ? drawnIcon(def.drawn)
-                                                                  : style()->standardIcon(def.icon));
+                                    def.drawn != DrawnIcon::None ? drawnIcon(def.drawn) : style()->standardIcon(def.icon));
         m_toolLayout->addWidget(b);
         switch (def.button) {
         case New: connect(b, &QToolButton::clicked, this, [this] { newRecord(); }); break;
@@ -283,8 +280,7 @@ void ListWindow::buildToolBar(unsigned buttons)
         case Expert: connect(b, &QToolButton::clicked, this, [this] { exportRecords(); }); break;
         case Exit: connect(b, &QToolButton::clicked, this, [this] { exitWindow(); }); break;
         case Check:
-        case Fcheck:
-            break;   // approval buttons without behaviour
+        case Fcheck: break; // approval buttons without behaviour
         }
     }
     m_toolLayout->addStretch(1);
@@ -451,7 +447,7 @@ void ListWindow::exitWindow()
 
 void ListWindow::escapePressed()
 {
-    exitWindow();   // whether or not tbExit is enabled
+    exitWindow(); // whether or not tbExit is enabled
 }
 
 void ListWindow::showEvent(QShowEvent *event)

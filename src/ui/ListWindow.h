@@ -41,26 +41,25 @@ class ListWindow : public QDialog {
 public:
     // The standard buttons, in tool-bar order; a window picks its subset.
     enum Button : unsigned {
-        New = 1u << 0,      // tbNew "新增"
-        Edit = 1u << 1,     // tbEdit "修改"
-        Delete = 1u << 2,   // tbDel "删除"
-        First = 1u << 3,    // tbFirst "首项"
-        Prior = 1u << 4,    // tbPrior "前项"
-        Next = 1u << 5,     // tbNext "后项"
-        Last = 1u << 6,     // tbLast "末项"
-        Save = 1u << 7,     // tbSave "保存"
-        Cancel = 1u << 8,   // tbCancel "取消"
-        Check = 1u << 9,    // tbCheck "审核" (no behaviour)
-        Fcheck = 1u << 10,  // tbFcheck "反审" (no behaviour)
-        Query = 1u << 11,   // tbQuery "查询"
-        Print = 1u << 12,   // tbPrint "打印"
-        Set = 1u << 13,     // tbSet "设置"
-        Expert = 1u << 14,  // tbExpert "导出"
-        Exit = 1u << 15,    // tbExit "退出"
+        New = 1u << 0,     // tbNew "新增"
+        Edit = 1u << 1,    // tbEdit "修改"
+        Delete = 1u << 2,  // tbDel "删除"
+        First = 1u << 3,   // tbFirst "首项"
+        Prior = 1u << 4,   // tbPrior "前项"
+        Next = 1u << 5,    // tbNext "后项"
+        Last = 1u << 6,    // tbLast "末项"
+        Save = 1u << 7,    // tbSave "保存"
+        Cancel = 1u << 8,  // tbCancel "取消"
+        Check = 1u << 9,   // tbCheck "审核" (no behaviour)
+        Fcheck = 1u << 10, // tbFcheck "反审" (no behaviour)
+        Query = 1u << 11,  // tbQuery "查询"
+        Print = 1u << 12,  // tbPrint "打印"
+        Set = 1u << 13,    // tbSet "设置"
+        Expert = 1u << 14, // tbExpert "导出"
+        Exit = 1u << 15,   // tbExit "退出"
     };
     static constexpr unsigned kNavigation = First | Prior | Next | Last;
-    static constexpr unsigned kRegisterButtons =
-        New | Edit | Delete | kNavigation | Query | Print | Set | Expert | Exit;
+    static constexpr unsigned kRegisterButtons = New | Edit | Delete | kNavigation | Query | Print | Set | Expert | Exit;
 
     // buttons: an or-ed set of Button values.
     ListWindow(TdmData &dm, unsigned buttons, QWidget *parent = nullptr);
@@ -106,7 +105,7 @@ public:
     void setListButtonsEnabled(bool enabled);
     // Enables or disables a button if the window has it.
     void setButtonEnabled(Button which, bool enabled);
-    bool isButtonEnabled(Button which) const;     // false when missing or hidden
+    bool isButtonEnabled(Button which) const; // false when missing or hidden
 
     // The navigation commands of the buttons.
     void goFirst();
@@ -119,14 +118,14 @@ protected:
     virtual void formShow();
     // The commands of the buttons. Defaults: export writes DBGridEh1 to a workbook named after the
     // caption; exit closes; the others do nothing.
-    virtual void queryRecords() {}
-    virtual void newRecord() {}
-    virtual void editRecord() {}
-    virtual void deleteRecord() {}
-    virtual void saveRecord() {}
-    virtual void cancelRecord() {}
-    virtual void printRecords() {}
-    virtual void designReport() {}
+    virtual void queryRecords() { }
+    virtual void newRecord() { }
+    virtual void editRecord() { }
+    virtual void deleteRecord() { }
+    virtual void saveRecord() { }
+    virtual void cancelRecord() { }
+    virtual void printRecords() { }
+    virtual void designReport() { }
     virtual void exportRecords();
     virtual void exitWindow();
     // Esc: tbExit by default (always, whether or not the button is enabled).

@@ -25,8 +25,7 @@ struct Openers {
     // The reservation with this key, to change it; true when it was saved.
     std::function<bool(TdmData &, QWidget *parent, qint64 reservationId)> editReservation;
     // A new reservation of a vacant room with its arrival and departure days filled in.
-    std::function<bool(TdmData &, QWidget *parent, const QString &roomCode, const QDate &arrival, const QDate &departure)>
-        reserveRoomOn;
+    std::function<bool(TdmData &, QWidget *parent, const QString &roomCode, const QDate &arrival, const QDate &departure)> reserveRoomOn;
     // Pickers: the chosen number, or empty when cancelled.
     std::function<QString(TdmData &, QWidget *parent)> pickReservation;
     std::function<QString(TdmData &, QWidget *parent, const QString &excludeStay)> pickStay;

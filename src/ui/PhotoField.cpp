@@ -96,8 +96,7 @@ bool PhotoField::takeFile(const QString &path)
     }
     const QByteArray bytes = bytesAs(file.readAll(), format);
     if (bytes.isEmpty()) {
-        ShowMess(unreadable + QLatin1Char('\r') + QStringLiteral("该文件不是标准格式的文件，或者该文件已经被损坏！"),
-                 MessKind::Error);
+        ShowMess(unreadable + QLatin1Char('\r') + QStringLiteral("该文件不是标准格式的文件，或者该文件已经被损坏！"), MessKind::Error);
         return false;
     }
     m_bytes = bytes;

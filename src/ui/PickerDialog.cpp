@@ -15,8 +15,7 @@
 
 namespace hotel {
 
-PickerDialog::PickerDialog(TdmData &dm, const PickerShape &shape, QWidget *parent)
-    : QDialog(parent), m_dm(dm), m_shape(shape)
+PickerDialog::PickerDialog(TdmData &dm, const PickerShape &shape, QWidget *parent) : QDialog(parent), m_dm(dm), m_shape(shape)
 {
     setObjectName(shape.objectName);
     setWindowTitle(shape.caption);

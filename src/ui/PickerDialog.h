@@ -18,10 +18,10 @@ class TdmData;
 struct PickerShape {
     QString objectName;
     QString caption;
-    QString layoutName;            // "保存当前设置" stores it; a saved layout is never applied to a picker
+    QString layoutName; // "保存当前设置" stores it; a saved layout is never applied to a picker
     QList<GridColumn> columns;
-    QString searchLabel;           // caption before edtQryCode
-    bool listOnShow = true;        // run the list when the picker opens
+    QString searchLabel;    // caption before edtQryCode
+    bool listOnShow = true; // run the list when the picker opens
 };
 
 // Base of every picker: a row for the picker's own filters (filterRow()), the search box edtQryCode

@@ -280,7 +280,7 @@ void RegisterWindow::formShow()
     if (m_side)
         reloadSideList();
     m_ready = true;
-    ListWindow::formShow();   // layout, then the list
+    ListWindow::formShow(); // layout, then the list
 }
 
 void RegisterWindow::requery()
@@ -363,8 +363,7 @@ void RegisterWindow::printRecords()
     options.parent = this;
     if (m_shape.templateName.isEmpty()) {
         const RegisterFilter f = filter();
-        PrintGrid(grid()->gridData(), m_shape.caption, 0, QStringLiteral("date"), PeriodCaption(f.fromDate, f.toDate),
-                  options);
+        PrintGrid(grid()->gridData(), m_shape.caption, 0, QStringLiteral("date"), PeriodCaption(f.fromDate, f.toDate), options);
         return;
     }
     PrintReport(m_shape.templateName, reportVariables(), registerDataset(grid()), options);

@@ -88,19 +88,19 @@ private:
 
 // What a register shows, given once by the window that derives from RegisterWindow.
 struct RegisterShape {
-    QString objectName;            // "frmRoomRuZhuMan"
-    QString caption;               // the window title
-    QString layoutName;            // cfg_grid name of DBGridEh1
+    QString objectName; // "frmRoomRuZhuMan"
+    QString caption;    // the window title
+    QString layoutName; // cfg_grid name of DBGridEh1
     QList<GridColumn> columns;
-    QString templateName;          // 打印 fills this report template; empty: prints the grid
-    QString exportSheet;           // 导出: workbook sheet name
+    QString templateName; // 打印 fills this report template; empty: prints the grid
+    QString exportSheet;  // 导出: workbook sheet name
     unsigned buttons = ListWindow::kRegisterButtons;
     QString keyField = QStringLiteral("F_ID");
 
     // Date range "日期：自 [from] 至 [to]"; no range when dateCaption is empty.
     QString dateCaption;
-    QDate fromDate;                // invalid: the first of this month
-    QDate toDate;                  // invalid: today
+    QDate fromDate; // invalid: the first of this month
+    QDate toDate;   // invalid: today
     QTime fromTime = QTime(0, 0, 1);
     QTime toTime = QTime(23, 59, 59);
     bool withTimes = true;
@@ -113,14 +113,14 @@ struct RegisterShape {
 
 // The values of the standard filters as they stand.
 struct RegisterFilter {
-    QString fromTime;              // "yyyy-MM-dd HH:mm:ss"; empty while unticked or without a range
+    QString fromTime; // "yyyy-MM-dd HH:mm:ss"; empty while unticked or without a range
     QString toTime;
     std::optional<QDate> fromDate;
     std::optional<QDate> toDate;
-    int searchEntry = -1;          // index into searchEntries; -1 while none is chosen
-    QString searchText;            // trimmed
-    int sideGroup = -1;            // index into sideGroups
-    QString sideValue;             // empty for 全部
+    int searchEntry = -1; // index into searchEntries; -1 while none is chosen
+    QString searchText;   // trimmed
+    int sideGroup = -1;   // index into sideGroups
+    QString sideValue;    // empty for 全部
 };
 
 // A register: ListWindow with the filters of its shape, a side list, the grid fed by listQuery(), print

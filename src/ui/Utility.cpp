@@ -55,8 +55,7 @@ int naturalColumnWidth(const QTableView *grid, int logical)
                 return header->logicalIndex(v) == logical;
         return false;
     }();
-    const bool stretched = header->sectionResizeMode(logical) == QHeaderView::Stretch
-                        || (lastVisible && header->stretchLastSection());
+    const bool stretched = header->sectionResizeMode(logical) == QHeaderView::Stretch || (lastVisible && header->stretchLastSection());
     // A stretched column has no width of its own: its title and its contents decide.
     if (stretched)
         return std::max(header->sectionSizeHint(logical), static_cast<const QAbstractItemView *>(grid)->sizeHintForColumn(logical));
@@ -207,8 +206,7 @@ void keepOnScreen(QWidget *window)
     // A window larger than the screen shrinks to it; then it is moved fully inside.
     const QSize extra = frame.size() - window->size();
     if (frame.width() > avail.width() || frame.height() > avail.height()) {
-        window->resize(std::min(frame.width(), avail.width()) - extra.width(),
-                       std::min(frame.height(), avail.height()) - extra.height());
+        window->resize(std::min(frame.width(), avail.width()) - extra.width(), std::min(frame.height(), avail.height()) - extra.height());
         frame = window->frameGeometry();
     }
     frame.moveLeft(std::clamp(frame.left(), avail.left(), std::max(avail.left(), avail.right() - frame.width() + 1)));

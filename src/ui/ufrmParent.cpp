@@ -9,8 +9,7 @@
 
 namespace hotel {
 
-TfrmParent::TfrmParent(TdmData &dm, QWidget *parent, unsigned buttons)
-    : ListWindow(dm, buttons, parent)
+TfrmParent::TfrmParent(TdmData &dm, QWidget *parent, unsigned buttons) : ListWindow(dm, buttons, parent)
 {
     setObjectName(QStringLiteral("frmParent"));
     setWindowTitle(QStringLiteral("数据库维护父窗体"));

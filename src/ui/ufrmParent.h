@@ -18,8 +18,7 @@ class TfrmParent : public ListWindow {
     Q_OBJECT
 public:
     enum class Mode { Browse, Edit };
-    static constexpr unsigned kParentButtons =
-        New | Edit | Delete | kNavigation | Save | Cancel | Print | Set | Exit;
+    static constexpr unsigned kParentButtons = New | Edit | Delete | kNavigation | Save | Cancel | Print | Set | Exit;
 
     explicit TfrmParent(TdmData &dm, QWidget *parent = nullptr, unsigned buttons = kParentButtons);
 

@@ -46,11 +46,13 @@ protected:
 
     void addOperator(const QString &name, const QStringList &codes)
     {
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into OperList(F_Name,F_Password,F_mem,F_Flag,F_clFlag,F_carS) values(:n,'','',0,0,'')"),
-                                  {{QStringLiteral(":n"), name}}));
+        ASSERT_TRUE(execStatement(
+            db(), QStringLiteral("insert into OperList(F_Name,F_Password,F_mem,F_Flag,F_clFlag,F_carS) values(:n,'','',0,0,'')"),
+            {{QStringLiteral(":n"), name}}));
         for (const QString &code : codes)
-            ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into OperLimit(F_OperName,F_lmtName) select :n, F_name from Limits where F_code = :c"),
-                                      {{QStringLiteral(":n"), name}, {QStringLiteral(":c"), code}}));
+            ASSERT_TRUE(execStatement(
+                db(), QStringLiteral("insert into OperLimit(F_OperName,F_lmtName) select :n, F_name from Limits where F_code = :c"),
+                {{QStringLiteral(":n"), name}, {QStringLiteral(":c"), code}}));
     }
 };
 
@@ -227,11 +229,12 @@ TEST_P(AdminWindowsTest, BackupAsksBeforeOverwritingAndRestoreNeedsThePassword)
     int restarts = 0;
     window.restartProgram = [&] { ++restarts; };
     messages.clear();
-    messages.answerNext(kAnswerYes);   // go on
-    messages.answerNext(kAnswerNo);    // no restart
+    messages.answerNext(kAnswerYes); // go on
+    messages.answerNext(kAnswerNo);  // no restart
     click(&window, "RecoverData");
     EXPECT_TRUE(asked);
-    EXPECT_TRUE(messages.contains(QStringLiteral("数据恢复成功,重新启动当前程序吗？"))) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("数据恢复成功,重新启动当前程序吗？")))
+        << messages.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo where F_KFcode = '101'")), 1);
     EXPECT_TRUE(control<QPushButton>(&window, "RecoverData")->isEnabled());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("系统备份及恢复"));
@@ -356,7 +359,7 @@ TEST_P(AdminWindowsTest, ImportWizardWalksToTheRooms)
 
 TEST_P(AdminWindowsTest, ImportWizardOffersToSkipDuplicatesAndSaysWhenNothingMatched)
 {
-    addStandardHotel(db());   // rooms 101..106, 201, 202
+    addStandardHotel(db()); // rooms 101..106, 201, 202
     QTemporaryDir dir;
     const QString book = dir.filePath(QStringLiteral("rooms.xlsx"));
     {
@@ -381,7 +384,8 @@ TEST_P(AdminWindowsTest, ImportWizardOffersToSkipDuplicatesAndSaysWhenNothingMat
     ASSERT_EQ(wizard.step(), 3);
     ASSERT_EQ(control<QTableWidget>(&wizard, "DBGridEh3")->rowCount(), 4);
 
-    const QString problems = QStringLiteral("以下行不能导入（编号不能为空，也不能重复）：\n第1行：客房编号“101”已存在\n第3行：客房编号“301”与第2行重复");
+    const QString problems = QStringLiteral(
+        "以下行不能导入（编号不能为空，也不能重复）：\n第1行：客房编号“101”已存在\n第3行：客房编号“301”与第2行重复");
     // No: nothing imported, the preview stays to be corrected.
     messages.answerNext(kAnswerNo);
     click(&wizard, "btnNext");

@@ -110,12 +110,14 @@ TEST_P(DataSafetyTest, BackupBreakRestoreGivesTheRoomsBack)
 TEST_P(DataSafetyTest, RestoreGivesBackEveryRowAndValueNullIncluded)
 {
     addStandardHotel(db());
-    addStay(db(), {QStringLiteral("RZ1"), QStringLiteral("101")});   // no departure time: NULL
+    addStay(db(), {QStringLiteral("RZ1"), QStringLiteral("101")}); // no departure time: NULL
     addMember(db(), QStringLiteral("HY1"), QStringLiteral("李四"), 0.85);
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_employee(F_Code,F_Name,F_Mem,F_empImage) values('E1','王五',:m,:p),('E2','赵六',NULL,NULL)"),
-                              {{QStringLiteral(":m"), QStringLiteral("O'Brien\n\"夜班\"")}, {QStringLiteral(":p"), QByteArray("\x89PNG\0\x01\xff", 7)}}));
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_price,F_amount,F_totalPrice,F_date) "
-                                                   "values('RZ1','101',:p,3,:t,'2024-05-10 13:00:00')"),
+    ASSERT_TRUE(execStatement(
+        db(), QStringLiteral("insert into t_employee(F_Code,F_Name,F_Mem,F_empImage) values('E1','王五',:m,:p),('E2','赵六',NULL,NULL)"),
+        {{QStringLiteral(":m"), QStringLiteral("O'Brien\n\"夜班\"")}, {QStringLiteral(":p"), QByteArray("\x89PNG\0\x01\xff", 7)}}));
+    ASSERT_TRUE(execStatement(db(),
+                              QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_price,F_amount,F_totalPrice,F_date) "
+                                             "values('RZ1','101',:p,3,:t,'2024-05-10 13:00:00')"),
                               {{QStringLiteral(":p"), 0.1 + 0.2}, {QStringLiteral(":t"), 1.0 / 3.0}}));
     ASSERT_EQ(valueOf(db(), QStringLiteral("select count(*) from t_RuZhuD where F_LDtime is null")).toInt(), 1);
     const QMap<QString, QStringList> before = contents();
@@ -123,7 +125,8 @@ TEST_P(DataSafetyTest, RestoreGivesBackEveryRowAndValueNullIncluded)
 
     // Every kind of change: NULLs filled, rows changed, removed and added.
     ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuD set F_LDtime = ''")));
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_employee set F_empImage = :p, F_Mem = ''"), {{QStringLiteral(":p"), QByteArray("x")}}));
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_employee set F_empImage = :p, F_Mem = ''"),
+                              {{QStringLiteral(":p"), QByteArray("x")}}));
     ASSERT_TRUE(execStatement(db(), QStringLiteral("delete from t_member")));
     ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuDetail set F_price = 0.3")));
     addRoom(db(), QStringLiteral("999"), QStringLiteral("001"), QStringLiteral("01"));
@@ -179,7 +182,7 @@ TEST_P(DataSafetyTest, LeftoversOfAKilledRestoreGoAndLiveOnesStay)
     const pid_t child = fork();
     if (child == 0) {
         QLockFile lock(dir.filePath(QStringLiteral(".restore-killed/lock")));
-        _exit(lock.tryLock(0) ? 0 : 1);   // ends without unlocking, as a killed process would
+        _exit(lock.tryLock(0) ? 0 : 1); // ends without unlocking, as a killed process would
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -217,7 +220,8 @@ TEST_P(DataSafetyTest, BackupWhileAnotherDeskWritesIsConsistent)
     auto other = fresh().openSecondConnection();
     // The other desk is in the middle of a save while the backup runs.
     Transaction open(*other);
-    ASSERT_TRUE(execStatement(*other, QStringLiteral("insert into LogREC(F_EmpName,F_OperType,F_OperDate) values('x','y','2026-01-01 00:00:00')")));
+    ASSERT_TRUE(
+        execStatement(*other, QStringLiteral("insert into LogREC(F_EmpName,F_OperType,F_OperDate) values('x','y','2026-01-01 00:00:00')")));
     ASSERT_TRUE(writeBackup(db(), path("desk.back")));
     open.rollback();
     EXPECT_TRUE(checkBackupFile(path("desk.back"), work()).ok);

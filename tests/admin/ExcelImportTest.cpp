@@ -137,9 +137,9 @@ TEST_P(ExcelImportTest, TenRoomsInOneGo)
     ASSERT_FALSE(maps.empty());
     Preview preview;
     int progressed = 0;
-    ASSERT_TRUE(convertSheet(QStringLiteral("t_KFinfo"), *sheetNamed(book, QStringLiteral("客房")), maps, preview,
-                             [&](int row) { progressed = row; })
-                    .ok);
+    ASSERT_TRUE(convertSheet(QStringLiteral("t_KFinfo"), *sheetNamed(book, QStringLiteral("客房")), maps, preview, [&](int row) {
+                    progressed = row;
+                }).ok);
     EXPECT_EQ(progressed, 10);
     ASSERT_EQ(preview.rows.size(), 10);
     const Result r = importPreview(db(), QStringLiteral("t_KFinfo"), preview);
@@ -168,16 +168,19 @@ TEST_P(ExcelImportTest, EmployeeNumbersAreNeverStoredTwice)
     Preview preview;
     preview.fields = {QStringLiteral("F_Code"), QStringLiteral("F_Name")};
     preview.captions = {QStringLiteral("员工编号"), QStringLiteral("员工姓名")};
-    preview.rows = {{QStringLiteral("E001"), QStringLiteral("张三")}, {QStringLiteral("E002"), QStringLiteral("李四")},
+    preview.rows = {{QStringLiteral("E001"), QStringLiteral("张三")},
+                    {QStringLiteral("E002"), QStringLiteral("李四")},
                     {QString(), QString()},
-                    {QStringLiteral(" E001 "), QStringLiteral("张三")}, {QString(), QStringLiteral("无编号")},
+                    {QStringLiteral(" E001 "), QStringLiteral("张三")},
+                    {QString(), QStringLiteral("无编号")},
                     {QStringLiteral("E005"), QStringLiteral("赵六")}};
     const std::vector<ImportProblem> problems = importProblems(db(), QStringLiteral("t_employee"), preview);
     QStringList texts;
     for (const ImportProblem &p : problems)
         texts << p.text;
-    EXPECT_EQ(texts, QStringList({QStringLiteral("第2行：员工编号“E002”已存在"), QStringLiteral("第4行：员工编号“E001”与第1行重复"),
-                                  QStringLiteral("第5行：员工编号为空")}));
+    EXPECT_EQ(texts,
+              QStringList({QStringLiteral("第2行：员工编号“E002”已存在"), QStringLiteral("第4行：员工编号“E001”与第1行重复"),
+                           QStringLiteral("第5行：员工编号为空")}));
 
     const Result refused = importPreview(db(), QStringLiteral("t_employee"), preview);
     EXPECT_FALSE(refused.ok);
@@ -196,8 +199,9 @@ TEST_P(ExcelImportTest, EmployeeNumbersAreNeverStoredTwice)
 
 TEST_P(ExcelImportTest, AKeyColumnInTheSettingsLeavesTheOtherColumnsImported)
 {
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into cfg_import(F_tablename,S_Field,F_FieldName,F_Field,F_iFlag) "
-                                                   "values('t_employee','F_ID','序号','员工编号',1)")));
+    ASSERT_TRUE(execStatement(db(),
+                              QStringLiteral("insert into cfg_import(F_tablename,S_Field,F_FieldName,F_Field,F_iFlag) "
+                                             "values('t_employee','F_ID','序号','员工编号',1)")));
     auto maps = importMappings(db(), QStringLiteral("t_employee"));
     for (const ImportMapping &m : maps)
         EXPECT_NE(m.field, QStringLiteral("F_ID"));
@@ -222,13 +226,14 @@ TEST_P(ExcelImportTest, ShippedSampleWorkbooksImportAsTheyAre)
         ASSERT_EQ(preview.rows.size(), 3);
         for (const QStringList &row : preview.rows)
             for (const QString &value : row.mid(0, 2))
-                EXPECT_FALSE(value.isEmpty());   // every mapped column of the first two found its value
+                EXPECT_FALSE(value.isEmpty()); // every mapped column of the first two found its value
         const Result r = importPreview(db(), table, preview);
         ASSERT_TRUE(r.ok) << r.message.toStdString();
         EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from %1").arg(table)), 3);
     }
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_LXcode from t_KFinfo where F_KFcode = '101'")).toString(), QStringLiteral("001"));
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_phone from t_employee where F_Code = 'YG001'")).toString(), QStringLiteral("13800000001"));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_phone from t_employee where F_Code = 'YG001'")).toString(),
+              QStringLiteral("13800000001"));
 }
 
 TEST(SampleWorkbookTest, FoundBesideTheProgramOrInTheSharedDataFolder)
@@ -255,7 +260,8 @@ TEST_P(ExcelImportTest, EmployeesKeepTheirTextsAndNumbers)
     // The empty sheet row is dropped.
     ASSERT_EQ(preview.rows.size(), 3);
     ASSERT_TRUE(importPreview(db(), QStringLiteral("t_employee"), preview).ok);
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_phone from t_employee where F_Code = 'E001'")).toString(), QStringLiteral("13800000000"));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_phone from t_employee where F_Code = 'E001'")).toString(),
+              QStringLiteral("13800000000"));
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_Mem from t_employee where F_Code = 'E001'")).toString(),
               QStringLiteral("O'Brien; drop table t_employee"));
 }
@@ -267,7 +273,7 @@ TEST_P(ExcelImportTest, TypeErrorNamesTheColumnAndEmptyMappingImportsNothing)
     const Result r = convertSheet(QStringLiteral("t_KFinfo"), *sheetNamed(book, QStringLiteral("坏数据")), maps, preview);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, QStringLiteral("字段“额定人数”出错，导入失败！"));
-    EXPECT_EQ(preview.rows.size(), 1);   // the rows before the bad one stay in the preview
+    EXPECT_EQ(preview.rows.size(), 1); // the rows before the bad one stay in the preview
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo")), 0);
 
     // Nothing mapped, or mapped to columns the sheet does not have: no row, and that is said.
@@ -287,10 +293,12 @@ TEST_P(ExcelImportTest, TypeErrorNamesTheColumnAndEmptyMappingImportsNothing)
 
 TEST_P(ExcelImportTest, OnlyKnownTablesAndTheirRealColumns)
 {
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into cfg_import(F_tablename,S_Field,F_FieldName,F_Field,F_iFlag) "
-                                                   "values('t_KFinfo','F_KFcode) values(1);--','x','客房编号',1)")));
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into cfg_import(F_tablename,S_Field,F_FieldName,F_Field,F_iFlag) "
-                                                   "values('OperList','F_Name','x','客房编号',1)")));
+    ASSERT_TRUE(execStatement(db(),
+                              QStringLiteral("insert into cfg_import(F_tablename,S_Field,F_FieldName,F_Field,F_iFlag) "
+                                             "values('t_KFinfo','F_KFcode) values(1);--','x','客房编号',1)")));
+    ASSERT_TRUE(execStatement(db(),
+                              QStringLiteral("insert into cfg_import(F_tablename,S_Field,F_FieldName,F_Field,F_iFlag) "
+                                             "values('OperList','F_Name','x','客房编号',1)")));
     for (const ImportMapping &m : importMappings(db(), QStringLiteral("t_KFinfo")))
         EXPECT_FALSE(m.field.contains(QLatin1Char(')')));
     EXPECT_TRUE(importMappings(db(), QStringLiteral("OperList")).empty());

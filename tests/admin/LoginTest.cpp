@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        dm().session().currentOperator.clear();   // nobody is logged in before the start-up login
+        dm().session().currentOperator.clear(); // nobody is logged in before the start-up login
     }
 
     void addOperator(const QString &name, const QString &password, bool disabled = false)
@@ -33,10 +33,11 @@ protected:
         static QHash<QString, QString> hashes;
         if (!hashes.contains(password))
             hashes.insert(password, hashPassword(password));
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into OperList(F_Name,F_Password,F_mem,F_Flag,F_clFlag,F_carS) "
-                                                       "values(:n,:p,'',:f,0,'')"),
-                                  {{QStringLiteral(":n"), name}, {QStringLiteral(":p"), hashes.value(password)},
-                                   {QStringLiteral(":f"), disabled ? 1 : 0}}));
+        ASSERT_TRUE(execStatement(
+            db(),
+            QStringLiteral("insert into OperList(F_Name,F_Password,F_mem,F_Flag,F_clFlag,F_carS) "
+                           "values(:n,:p,'',:f,0,'')"),
+            {{QStringLiteral(":n"), name}, {QStringLiteral(":p"), hashes.value(password)}, {QStringLiteral(":f"), disabled ? 1 : 0}}));
     }
 
     QStringList logTexts()
@@ -86,7 +87,9 @@ TEST_P(LoginTest, AdministratorAndOperatorsLogInWhateverTheLetterCase)
         EXPECT_EQ(dm().session().currentOperator, c.loggedInAs);
         EXPECT_EQ(dm().config().readString(QStringLiteral("Config"), QStringLiteral("CurOperName")), c.loggedInAs);
         EXPECT_EQ(queryScalar(db(), QStringLiteral("select F_EmpName from LogREC where F_OperType = :t order by F_ID desc"),
-                              {{QStringLiteral(":t"), QStringLiteral("操作员登录成功！")}}).value.toString(), c.loggedInAs);
+                              {{QStringLiteral(":t"), QStringLiteral("操作员登录成功！")}})
+                      .value.toString(),
+                  c.loggedInAs);
         // The run's settings come with the login.
         EXPECT_EQ(dm().session().hotelName, QStringLiteral("Velmora宾馆"));
         EXPECT_TRUE(dm().session().autoEmployeeCode);
@@ -215,7 +218,7 @@ TEST_P(LoginTest, EnterMovesToTheNextControlWithoutConfirming)
     dialog.show();
     auto *names = dialog.findChild<QComboBox *>(QStringLiteral("cbbOperName"));
     auto *password = dialog.findChild<QLineEdit *>(QStringLiteral("edtPassWord"));
-    EXPECT_EQ(dialog.focusWidget(), names);   // nobody preset yet
+    EXPECT_EQ(dialog.focusWidget(), names); // nobody preset yet
     auto pressEnter = [](QWidget *target) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &press);

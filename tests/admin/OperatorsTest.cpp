@@ -16,13 +16,10 @@ protected:
         return valueOf(db(), QStringLiteral("select F_name from Limits where F_code = :v"), QString::fromLatin1(code)).toString();
     }
 
-    qint64 operatorId(const QString &name)
-    {
-        return countOf(db(), QStringLiteral("select F_ID from OperList where F_Name = :v"), name);
-    }
+    qint64 operatorId(const QString &name) { return countOf(db(), QStringLiteral("select F_ID from OperList where F_Name = :v"), name); }
 
-    Result save(const QString &editor, const QString &name, const QStringList &rights, qint64 id = 0,
-                const QString &password = {}, const QString &repeat = {})
+    Result save(const QString &editor, const QString &name, const QStringList &rights, qint64 id = 0, const QString &password = {},
+                const QString &repeat = {})
     {
         OperatorSave s;
         s.record.id = id;
@@ -67,7 +64,8 @@ TEST_P(OperatorsTest, RefusalsInTheEditorsOrder)
         QString focus;
     } cases[] = {
         {QStringLiteral("  "), {}, {}, QStringLiteral("操作员名称不能为空！"), QStringLiteral("edtName")},
-        {QStringLiteral("Tom"), QStringLiteral("a"), QStringLiteral("a "), QStringLiteral("验正码不正确，请重新确认输入！"), QStringLiteral("edtRepPass")},
+        {QStringLiteral("Tom"), QStringLiteral("a"), QStringLiteral("a "), QStringLiteral("验正码不正确，请重新确认输入！"),
+         QStringLiteral("edtRepPass")},
         {QStringLiteral("bOB"), {}, {}, QStringLiteral("操作员名称重复，请重新输入！"), QStringLiteral("edtName")},
         {QStringLiteral("ADMIN"), {}, {}, QStringLiteral("操作员名称重复，请重新输入！"), QStringLiteral("edtName")},
         {QStringLiteral(" Admin "), {}, {}, QStringLiteral("操作员名称重复，请重新输入！"), QStringLiteral("edtName")},
@@ -127,8 +125,8 @@ TEST_P(OperatorsTest, OperatorNeverGrantsRightsHeLacks)
 
     // An operator who holds a right the lead lacks is not his to edit (he could set that one's password).
     ASSERT_TRUE(save(kAdmin, QStringLiteral("clerk"), {backup}, operatorId(QStringLiteral("clerk"))));
-    const Result r = save(QStringLiteral("lead"), QStringLiteral("clerk"), {}, operatorId(QStringLiteral("clerk")),
-                          QStringLiteral("mine"), QStringLiteral("mine"));
+    const Result r = save(QStringLiteral("lead"), QStringLiteral("clerk"), {}, operatorId(QStringLiteral("clerk")), QStringLiteral("mine"),
+                          QStringLiteral("mine"));
     EXPECT_EQ(r.message, QStringLiteral("该操作员拥有您没有的权限，不能修改和编辑！"));
     EXPECT_EQ(outrankedRefusal(db(), QStringLiteral("lead"), QStringLiteral("clerk")), r.message);
     EXPECT_TRUE(outrankedRefusal(db(), QStringLiteral("lead"), QStringLiteral("lead")).isEmpty());
@@ -141,8 +139,10 @@ TEST_P(OperatorsTest, FailureMidSaveLeavesBothTablesUnchanged)
     const qint64 id = operatorId(QStringLiteral("amy"));
     // The rights table refuses the new name's rows: the update of the operator must be rolled back with it.
     ASSERT_TRUE(db().exec(QStringLiteral("alter table OperLimit rename to OperLimitGone")));
-    ASSERT_TRUE(db().exec(QStringLiteral("create table OperLimit(F_ID integer, F_OperName text, F_lmtName text, check (F_OperName <> 'anna'))")));
-    ASSERT_TRUE(db().exec(QStringLiteral("insert into OperLimit(F_ID,F_OperName,F_lmtName) select F_ID,F_OperName,F_lmtName from OperLimitGone")));
+    ASSERT_TRUE(
+        db().exec(QStringLiteral("create table OperLimit(F_ID integer, F_OperName text, F_lmtName text, check (F_OperName <> 'anna'))")));
+    ASSERT_TRUE(
+        db().exec(QStringLiteral("insert into OperLimit(F_ID,F_OperName,F_lmtName) select F_ID,F_OperName,F_lmtName from OperLimitGone")));
     const Result r = save(kAdmin, QStringLiteral("anna"), {rightName("102")}, id, QStringLiteral("new"), QStringLiteral("new"));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, kSaveFailedText);
@@ -163,7 +163,9 @@ TEST_P(OperatorsTest, OwnPasswordChange)
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.message, QStringLiteral("更改口令成功！"));
     EXPECT_EQ(checkOperatorPassword(db(), QStringLiteral("amy"), QStringLiteral(" new ")).check, OperatorCheck::Accepted);
-    EXPECT_TRUE(valueOf(db(), QStringLiteral("select F_Password from OperList where F_Name = 'amy'")).toString().startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_TRUE(valueOf(db(), QStringLiteral("select F_Password from OperList where F_Name = 'amy'"))
+                    .toString()
+                    .startsWith(QStringLiteral("$argon2id$")));
 }
 
 HOTEL_INSTANTIATE_DB_TEST(OperatorsTest);

@@ -7,7 +7,7 @@
 namespace hotel::test {
 namespace {
 
-class SettingsTest : public DbTest {};
+class SettingsTest : public DbTest { };
 
 TEST_P(SettingsTest, HotelInformationWithApostrophesReachesTheSession)
 {
@@ -69,16 +69,15 @@ TEST(WebAddressTest, OnlyWebAndMailAddressesAreOpened)
     const struct {
         const char *address;
         bool valid;
-    } mails[] = {{"a@b.com", true},   {"A_B-c.d@HOTEL.CN", true}, {"a@bcom", false}, {"@b.com", false},
-                 {"a@b.c", false},    {"a@b..com", false},        {"a b@c.com", false}, {"ab.com", false},
-                 {"a@b.co", true},    {"a@bc.d", false}};
+    } mails[] = {{"a@b.com", true},   {"A_B-c.d@HOTEL.CN", true}, {"a@bcom", false}, {"@b.com", false}, {"a@b.c", false},
+                 {"a@b..com", false}, {"a b@c.com", false},       {"ab.com", false}, {"a@b.co", true},  {"a@bc.d", false}};
     for (const auto &m : mails)
         EXPECT_EQ(isValidEmail(QString::fromLatin1(m.address)), m.valid) << m.address;
     EXPECT_EQ(mailUrl(QStringLiteral(" a@b.com ")).toString(), QStringLiteral("mailto:a@b.com?subject"));
     EXPECT_FALSE(mailUrl(QStringLiteral("a@b")).isValid());
 }
 
-class ConsoleTest : public DbTest {};
+class ConsoleTest : public DbTest { };
 
 TEST_P(ConsoleTest, RunsOneStatementOnItsOwnConnection)
 {

@@ -128,12 +128,14 @@ protected:
 
     void addOperator(const QString &name, const QString &password, const QStringList &rights)
     {
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into OperList(F_Name,F_Password,F_mem,F_Flag,F_clFlag,F_carS) "
-                                                       "values(:n,:p,'',0,0,'')"),
+        ASSERT_TRUE(execStatement(db(),
+                                  QStringLiteral("insert into OperList(F_Name,F_Password,F_mem,F_Flag,F_clFlag,F_carS) "
+                                                 "values(:n,:p,'',0,0,'')"),
                                   {{QStringLiteral(":n"), name}, {QStringLiteral(":p"), hashPassword(password)}}));
         for (const QString &code : rights)
-            ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into OperLimit(F_OperName,F_lmtName) "
-                                                           "select :n, F_name from Limits where F_code = :c"),
+            ASSERT_TRUE(execStatement(db(),
+                                      QStringLiteral("insert into OperLimit(F_OperName,F_lmtName) "
+                                                     "select :n, F_name from Limits where F_code = :c"),
                                       {{QStringLiteral(":n"), name}, {QStringLiteral(":c"), code}}));
     }
 
@@ -157,10 +159,7 @@ protected:
         EXPECT_TRUE(a) << name.toStdString();
         return a;
     }
-    static QString panel(TFrmMain &w, int i)
-    {
-        return w.findChild<QLabel *>(QStringLiteral("Panel%1").arg(i))->text();
-    }
+    static QString panel(TFrmMain &w, int i) { return w.findChild<QLabel *>(QStringLiteral("Panel%1").arg(i))->text(); }
 
     QPointer<DummyBoard> m_board;
 };
@@ -171,15 +170,17 @@ TEST_P(MainWindowTest, MenusAndToolBarInTheirOrder)
     QStringList menus;
     for (QAction *a : w->menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, QStringList({QStringLiteral("系统管理"), QStringLiteral("基本资料"), QStringLiteral("业务管理"),
-                                  QStringLiteral("报表中心"), QStringLiteral("窗体"), QStringLiteral("辅助功能")}));
+    EXPECT_EQ(menus,
+              QStringList({QStringLiteral("系统管理"), QStringLiteral("基本资料"), QStringLiteral("业务管理"), QStringLiteral("报表中心"),
+                           QStringLiteral("窗体"), QStringLiteral("辅助功能")}));
     QStringList tools;
     for (QAction *a : w->findChild<QToolBar *>(QStringLiteral("ToolBar1"))->actions())
         tools << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(tools, QStringList({QStringLiteral("重新登录"), QStringLiteral("房态显示"), QStringLiteral("远期房态"), QStringLiteral("-"),
-                                  QStringLiteral("客房预订"), QStringLiteral("宾客入住"), QStringLiteral("增加消费"),
-                                  QStringLiteral("结帐退房"), QStringLiteral("-"), QStringLiteral("交班管理"),
-                                  QStringLiteral("帮助"), QStringLiteral("-"), QStringLiteral("关闭")}));
+    EXPECT_EQ(tools,
+              QStringList({QStringLiteral("重新登录"), QStringLiteral("房态显示"), QStringLiteral("远期房态"), QStringLiteral("-"),
+                           QStringLiteral("客房预订"), QStringLiteral("宾客入住"), QStringLiteral("增加消费"), QStringLiteral("结帐退房"),
+                           QStringLiteral("-"), QStringLiteral("交班管理"), QStringLiteral("帮助"), QStringLiteral("-"),
+                           QStringLiteral("关闭")}));
     // Every command with a right has its action; those whose window the test did not register are greyed.
     for (const CommandInfo &info : mainCommands())
         EXPECT_EQ(action(*w, QStringLiteral("act") + QLatin1String(info.code))->text(), QString::fromUtf8(info.caption));
@@ -203,14 +204,27 @@ TEST_P(MainWindowTest, RightsDecideWhichCommandsAndMenusAreVisible)
         QStringList hidden;
     };
     const Case cases[] = {
-        {QStringLiteral(" ADMIN "), true, true, true, true,
+        {QStringLiteral(" ADMIN "),
+         true,
+         true,
+         true,
+         true,
          {QStringLiteral("act101"), QStringLiteral("act207"), QStringLiteral("act305"), QStringLiteral("act411"),
           QStringLiteral("tbJiaoBan"), QStringLiteral("actSqlConsole")},
          {}},
-        {QStringLiteral("nobody"), false, false, false, false, {},
+        {QStringLiteral("nobody"),
+         false,
+         false,
+         false,
+         false,
+         {},
          {QStringLiteral("act101"), QStringLiteral("act301"), QStringLiteral("act304"), QStringLiteral("tbJiaoBan"),
           QStringLiteral("actSqlConsole")}},
-        {QStringLiteral("desk"), true, true, false, false,
+        {QStringLiteral("desk"),
+         true,
+         true,
+         false,
+         false,
          {QStringLiteral("act202"), QStringLiteral("act112"), QStringLiteral("tbJiaoBan")},
          {QStringLiteral("act201"), QStringLiteral("act101"), QStringLiteral("act301"), QStringLiteral("actSqlConsole")}},
         // Rights to the two reports without a command still open the report menu.
@@ -268,8 +282,8 @@ TEST_P(MainWindowTest, ClosingAsksFirstAndOffersTheBackupByMode)
     w->hide();
     w->show();
     messages.clear();
-    messages.answerNext(kAnswerYes);   // quit
-    messages.answerNext(kAnswerYes);   // back up (and create the folder)
+    messages.answerNext(kAnswerYes); // quit
+    messages.answerNext(kAnswerYes); // back up (and create the folder)
     EXPECT_TRUE(w->close());
     EXPECT_EQ(messages.texts().mid(0, 2), QStringList({quit, backup}));
     EXPECT_TRUE(QFile::exists(dailyBackupPath(dm().backupFolder(), QDate::currentDate())));
@@ -286,7 +300,7 @@ TEST_P(MainWindowTest, BoardOpensOnceAndComesToTheFront)
 {
     DummyBoard::created = 0;
     auto w = makeMain();
-    w->show();   // the first show opens the board
+    w->show(); // the first show opens the board
     ASSERT_TRUE(m_board);
     QWidget *first = w->board();
     EXPECT_EQ(first, m_board.data());
@@ -313,7 +327,7 @@ TEST_P(MainWindowTest, BoardOpensOnceAndComesToTheFront)
 TEST_P(MainWindowTest, AddChargesAndCheckoutGoToTheBoardOnlyForAnOccupiedRoom)
 {
     auto noBoard = makeMain(false);
-    action(*noBoard, QStringLiteral("act304"))->trigger();   // nothing to do, nothing breaks
+    action(*noBoard, QStringLiteral("act304"))->trigger(); // nothing to do, nothing breaks
 
     auto w = makeMain();
     w->show();
@@ -401,7 +415,7 @@ TEST_P(MainWindowTest, HelpShowsTheReadmeBesideTheProgram)
 {
     auto w = makeMain(false);
     MessageRecorder messages;
-    action(*w, QStringLiteral("tbHelp"))->trigger();   // no README: quietly nothing
+    action(*w, QStringLiteral("tbHelp"))->trigger(); // no README: quietly nothing
     EXPECT_FALSE(w->findChild<QDialog *>(QStringLiteral("dlgHelp")));
     EXPECT_EQ(messages.count(), 0);
 
@@ -412,7 +426,7 @@ TEST_P(MainWindowTest, HelpShowsTheReadmeBesideTheProgram)
     ASSERT_TRUE(help);
     const QString text = help->findChild<QTextBrowser *>(QStringLiteral("tbrHelp"))->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("使用说明")));
-    EXPECT_FALSE(text.contains(QStringLiteral("**")));   // rendered, not shown raw
+    EXPECT_FALSE(text.contains(QStringLiteral("**"))); // rendered, not shown raw
 }
 
 HOTEL_INSTANTIATE_DB_TEST(MainWindowTest);

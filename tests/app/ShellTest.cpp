@@ -15,8 +15,8 @@ namespace {
 TEST(ShellTest, ImageKindFollowsTheExtension)
 {
     const std::pair<const char *, int> cases[] = {
-        {"a.bmp", 1}, {"A.BMP", 1}, {"photo.jpg", 2}, {"photo.JPEG", 2}, {"x.gif", 3},
-        {"x.png", 0}, {"bmp", 0}, {"", 0}, {"dir.gif/file", 0},
+        {"a.bmp", 1}, {"A.BMP", 1}, {"photo.jpg", 2}, {"photo.JPEG", 2},   {"x.gif", 3},
+        {"x.png", 0}, {"bmp", 0},   {"", 0},          {"dir.gif/file", 0},
     };
     for (const auto &[name, kind] : cases)
         EXPECT_EQ(ImageKindOf(QString::fromLatin1(name)), kind) << name;
@@ -27,7 +27,7 @@ TEST(ShellTest, TheProgramSetsNoDisplayNameThatTheTitlesWouldCarry)
     const QString saved = QCoreApplication::applicationName();
     const MessageHandler messages = setMessageHandler({});
     configureApplication();
-    setMessageHandler(messages);   // no message boxes in the tests
+    setMessageHandler(messages); // no message boxes in the tests
     EXPECT_EQ(QCoreApplication::applicationName(), kApplicationTitle);
     // A display name set by the program would stay when the name changes, and the platform would
     // append it to every window title after " — ".
@@ -38,7 +38,7 @@ TEST(ShellTest, TheProgramSetsNoDisplayNameThatTheTitlesWouldCarry)
 
 TEST(ShellTest, AutomaticBackupIsDueByModeAndDay)
 {
-    const QDate monday(2024, 1, 1);   // also the first of the month
+    const QDate monday(2024, 1, 1); // also the first of the month
     const QDate tuesday(2024, 1, 2);
     const QDate firstOnThursday(2024, 2, 1);
     struct Case {
@@ -47,9 +47,8 @@ TEST(ShellTest, AutomaticBackupIsDueByModeAndDay)
         bool due;
     };
     const Case cases[] = {
-        {0, monday, false},         {1, tuesday, true},          {2, monday, true},  {2, tuesday, false},
-        {2, firstOnThursday, false}, {3, firstOnThursday, true}, {3, tuesday, false}, {4, monday, false},
-        {-1, monday, false},
+        {0, monday, false},         {1, tuesday, true},  {2, monday, true},  {2, tuesday, false}, {2, firstOnThursday, false},
+        {3, firstOnThursday, true}, {3, tuesday, false}, {4, monday, false}, {-1, monday, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(autoBackupDue(c.mode, c.day), c.due) << c.mode << " " << c.day.toString().toStdString();

@@ -145,14 +145,12 @@ TEST(StandardDialogsTest, InputBoxesAndTheAboutBoxAreChinese)
                   QInputDialog::getText(&parent, QStringLiteral("密码提示"), QStringLiteral("请输入恢复密码"), QLineEdit::Password);
               }),
               std::string());
-    EXPECT_EQ(englishOnModal([&] {
-                  QInputDialog::getText(&parent, QStringLiteral("批量修改当前列"), QStringLiteral("请输入要填写的字段值："));
-              }),
-              std::string());
+    EXPECT_EQ(
+        englishOnModal([&] { QInputDialog::getText(&parent, QStringLiteral("批量修改当前列"), QStringLiteral("请输入要填写的字段值：")); }),
+        std::string());
     EXPECT_EQ(englishOnModal([&] { QMessageBox::about(&parent, QStringLiteral("关于我们"), QStringLiteral("Velmora宾馆客房管理软件")); }),
               std::string());
-    EXPECT_EQ(englishOnModal([&] { QMessageBox::question(&parent, QStringLiteral("询问"), QStringLiteral("继续吗？")); }),
-              std::string());
+    EXPECT_EQ(englishOnModal([&] { QMessageBox::question(&parent, QStringLiteral("询问"), QStringLiteral("继续吗？")); }), std::string());
 }
 
 TEST(StandardDialogsTest, PrintPreviewAndItsPrinterDialogsAreChinese)

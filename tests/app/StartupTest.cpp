@@ -41,7 +41,7 @@ StartResult startIn(const QString &programDir, const QStringList &answers, bool 
     std::unique_ptr<TFrmMain> window = startProgram(dm, registry, steps);
     result.mainWindow = window != nullptr;
     if (window) {
-        EXPECT_FALSE(window->isVisible());   // shown by the caller, after the login
+        EXPECT_FALSE(window->isVisible()); // shown by the caller, after the login
     }
     return result;
 }

@@ -72,9 +72,8 @@ QStringList misfits(QWidget *window, const QString &where)
         const QString name = where + QStringLiteral(" / ") + describe(grid);
         const QHeaderView *header = grid->horizontalHeader();
         if (grid->horizontalScrollBar()->maximum() > 0)
-            problems << QStringLiteral("%1: the columns need %2 px more than the grid shows")
-                            .arg(name)
-                            .arg(grid->horizontalScrollBar()->maximum());
+            problems
+                << QStringLiteral("%1: the columns need %2 px more than the grid shows").arg(name).arg(grid->horizontalScrollBar()->maximum());
         for (int logical = 0; logical < header->count(); ++logical)
             if (!header->isSectionHidden(logical) && header->sectionResizeMode(logical) == QHeaderView::Stretch
                 && header->sectionSize(logical) < header->sectionSizeHint(logical))

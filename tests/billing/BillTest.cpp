@@ -20,15 +20,13 @@ TEST(BillDays, CountsCalendarDaysCrossed)
         int days;
     };
     const Case cases[] = {
-        {"2024-05-01 14:00:00", "2024-05-03 11:30:00", 2},   // leaves before the arrival hour
-        {"2024-05-01 14:00:00", "2024-05-03 15:00:00", 2},   // leaves after it
-        {"2024-05-01 14:00:00", "2024-05-02 13:00:00", 1},   // less than a full day still crosses one
-        {"2024-05-01 14:00:00", "2024-05-02 14:00:00", 1},
-        {"2024-05-01 14:00:00", "2024-05-01 18:00:00", 0},   // same day
-        {"2024-05-01 14:00:00", "2024-05-01 09:00:00", 0},   // before arrival, same day
-        {"2024-05-03 14:00:00", "2024-05-01 11:30:00", 0},   // before arrival, days earlier
-        {"2024-12-31 23:59:59", "2025-01-01 00:00:01", 1},
-        {"", "2024-05-03 11:30:00", 0},
+        {"2024-05-01 14:00:00", "2024-05-03 11:30:00", 2}, // leaves before the arrival hour
+        {"2024-05-01 14:00:00", "2024-05-03 15:00:00", 2}, // leaves after it
+        {"2024-05-01 14:00:00", "2024-05-02 13:00:00", 1}, // less than a full day still crosses one
+        {"2024-05-01 14:00:00", "2024-05-02 14:00:00", 1}, {"2024-05-01 14:00:00", "2024-05-01 18:00:00", 0}, // same day
+        {"2024-05-01 14:00:00", "2024-05-01 09:00:00", 0},                                                    // before arrival, same day
+        {"2024-05-03 14:00:00", "2024-05-01 11:30:00", 0}, // before arrival, days earlier
+        {"2024-12-31 23:59:59", "2025-01-01 00:00:01", 1}, {"", "2024-05-03 11:30:00", 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(billDays(at(c.arrival), at(c.departure)), c.days) << c.arrival << " -> " << c.departure;
@@ -88,7 +86,7 @@ TEST(Bill, OvertypedBoxesRecomputeOnlyWhatDependsOnThem)
     data.stay.arrival = at("2024-05-01 14:00:00");
     data.stay.stayPrice = 180;
     data.stay.deposit = 100;
-    data.linesTotal = 0.1 + 0.2;   // sums of cents stay exact
+    data.linesTotal = 0.1 + 0.2; // sums of cents stay exact
     BillAmounts bill = openingBill(data, at("2024-05-03 11:30:00"));
     EXPECT_EQ(bill.total, 360.3);
     EXPECT_EQ(bill.amountDue, 260.3);
@@ -167,7 +165,7 @@ TEST(Bill, ChecksBeforeThePaymentWindow)
         const char *number;
         SettlementKind kind;
         const char *paymentKind;
-        const char *message;   // empty: accepted
+        const char *message; // empty: accepted
         const char *focus;
     };
     const Case cases[] = {

@@ -9,7 +9,7 @@
 
 namespace hotel {
 class Database;
-}
+} // namespace hotel
 
 namespace hotel::test {
 

@@ -22,8 +22,7 @@ void run(Database &db, const QString &sql, const Params &params)
 void book(Database &db, CashKind kind, const QString &stayCode, double amount, const QString &at)
 {
     QString error;
-    if (!recordCash(db, {kind, stayCode, QStringLiteral("109"), {}, amount, QStringLiteral("前任"), parseStoredTime(at)},
-                    &error))
+    if (!recordCash(db, {kind, stayCode, QStringLiteral("109"), {}, amount, QStringLiteral("前任"), parseStoredTime(at)}, &error))
         ADD_FAILURE() << "booking failed: " << error.toStdString();
 }
 
@@ -31,38 +30,39 @@ void book(Database &db, CashKind kind, const QString &stayCode, double amount, c
 
 void addHandover(Database &db, const QString &from, const QString &to, double endPrice)
 {
-    const qint64 id = insertReturningId(db, QStringLiteral("insert into JiaoBanR(F_fromDate,F_toDate,F_endPrice,F_banCI,"
-                                                           "F_JBemp) values(:f,:t,:e,'早班','前任')"),
-                                        {{QStringLiteral(":f"), from}, {QStringLiteral(":t"), to},
-                                         {QStringLiteral(":e"), endPrice}});
+    const qint64 id = insertReturningId(db,
+                                        QStringLiteral("insert into JiaoBanR(F_fromDate,F_toDate,F_endPrice,F_banCI,"
+                                                       "F_JBemp) values(:f,:t,:e,'早班','前任')"),
+                                        {{QStringLiteral(":f"), from}, {QStringLiteral(":t"), to}, {QStringLiteral(":e"), endPrice}});
     EXPECT_GT(id, 0);
     run(db, QStringLiteral("update t_SKrec set F_JBid = :id where F_JBid = 0"), {{QStringLiteral(":id"), id}});
 }
 
 void addArchivedStay(Database &db, const QString &stayCode, const QString &arrival, double deposit)
 {
-    run(db, QStringLiteral("insert into t_RuZhuDold(F_RZcode,F_KFcode,F_RZtime,F_YJKprice,F_status,F_JZstatus) "
-                           "values(:c,'109',:a,:d,1,1)"),
+    run(db,
+        QStringLiteral("insert into t_RuZhuDold(F_RZcode,F_KFcode,F_RZtime,F_YJKprice,F_status,F_JZstatus) "
+                       "values(:c,'109',:a,:d,1,1)"),
         {{QStringLiteral(":c"), stayCode}, {QStringLiteral(":a"), arrival}, {QStringLiteral(":d"), deposit}});
     book(db, CashKind::Deposit, stayCode, deposit, arrival);
 }
 
 void addPaidSettlement(Database &db, const QString &number, const QString &date, double amountDue)
 {
-    run(db, QStringLiteral("insert into t_jieZ(F_JZcode,F_JZdate,F_KFcode,F_RZcode,F_YSprice) "
-                           "values(:n,:d,'109',:n,:y)"),
+    run(db,
+        QStringLiteral("insert into t_jieZ(F_JZcode,F_JZdate,F_KFcode,F_RZcode,F_YSprice) "
+                       "values(:n,:d,'109',:n,:y)"),
         {{QStringLiteral(":n"), number}, {QStringLiteral(":d"), date}, {QStringLiteral(":y"), amountDue}});
     book(db, CashKind::Settlement, number, amountDue, date);
 }
 
 void addCode(Database &db, const QString &kind, const QString &name)
 {
-    run(db, QStringLiteral("insert into t_code(F_type,F_name) values(:k,:n)"),
-        {{QStringLiteral(":k"), kind}, {QStringLiteral(":n"), name}});
+    run(db, QStringLiteral("insert into t_code(F_type,F_name) values(:k,:n)"), {{QStringLiteral(":k"), kind}, {QStringLiteral(":n"), name}});
 }
 
-void addCashStay(Database &db, const QString &stayCode, const QString &room, double price, double extraBed,
-                 double deposit, const QString &arrival, int status)
+void addCashStay(Database &db, const QString &stayCode, const QString &room, double price, double extraBed, double deposit,
+                 const QString &arrival, int status)
 {
     StayTerms terms;
     terms.stay.number = stayCode;

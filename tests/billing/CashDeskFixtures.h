@@ -8,7 +8,7 @@
 
 namespace hotel {
 class Database;
-}
+} // namespace hotel
 
 namespace hotel::test {
 
@@ -20,7 +20,7 @@ void addPaidSettlement(Database &db, const QString &number, const QString &date,
 void addCode(Database &db, const QString &kind, const QString &name);
 // A stay still in t_RuZhuD (status 0 in house, 1 charged to account) with its day price, extra bed and
 // deposit.
-void addCashStay(Database &db, const QString &stayCode, const QString &room, double price, double extraBed,
-                 double deposit, const QString &arrival, int status = 0);
+void addCashStay(Database &db, const QString &stayCode, const QString &room, double price, double extraBed, double deposit,
+                 const QString &arrival, int status = 0);
 
 } // namespace hotel::test

@@ -94,12 +94,11 @@ TEST_P(CashDeskWindowTest, HandoverShowsThePeriodAndStoresOneRowThenChangesOpera
 
     auto *shift = control<QComboBox>(w.get(), "cbbBanCI");
     shift->setFocus();
-    EXPECT_GE(shift->findText(QStringLiteral("早班")), 0);   // the code list, filled on entry
+    EXPECT_GE(shift->findText(QStringLiteral("早班")), 0); // the code list, filled on entry
     shift->setCurrentText(QStringLiteral("早班"));
     click(w.get(), "btnOK");
     EXPECT_EQ(handovers(), 2);
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_endPrice from JiaoBanR where F_toDate = '2024-05-01 12:00:00'"))
-                  .toDouble(), 350);
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_endPrice from JiaoBanR where F_toDate = '2024-05-01 12:00:00'")).toDouble(), 350);
     EXPECT_EQ(m_logins, 1);
     EXPECT_EQ(w->result(), QDialog::Accepted);
 }
@@ -172,7 +171,7 @@ TEST_P(CashDeskWindowTest, SecondDeskIsToldAndSeesTheNewPeriod)
 
 TEST_P(CashDeskWindowTest, RemindersListWishesAndShortfallsAndKeepTheirSetting)
 {
-    addWorkedExampleStay(db());   // arrived 2024-05-01 14:00, deposit 300, lines 85.5
+    addWorkedExampleStay(db()); // arrived 2024-05-01 14:00, deposit 300, lines 85.5
     QString error;
     ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuD set F_zaoCan = 1, F_jiaoXing = 1"), {}, &error));
     addCashStay(db(), QStringLiteral("RZ202405002"), QStringLiteral("102"), 180, 30, 600, QStringLiteral("2024-05-01 14:00:00"));
@@ -197,7 +196,7 @@ TEST_P(CashDeskWindowTest, RemindersListWishesAndShortfallsAndKeepTheirSetting)
     control<QTabWidget>(&w, "pcAwoke")->setCurrentIndex(1);
     auto *grid2 = control<DataGrid>(&w, "DBGridEh2");
     ASSERT_EQ(grid2->rowCount(), 3);
-    EXPECT_EQ(grid2->value(0, QStringLiteral("F_MLprice")).toDouble(), 205.5);   // rows in stored order
+    EXPECT_EQ(grid2->value(0, QStringLiteral("F_MLprice")).toDouble(), 205.5); // rows in stored order
     EXPECT_EQ(grid2->value(1, QStringLiteral("F_MLprice")).toDouble(), -94.5);
     EXPECT_EQ(grid2->value(0, QStringLiteral("F_SZnum")).toInt(), 2);
     EXPECT_EQ(grid2->footerText(grid2->columnPosition(QStringLiteral("F_RZcode"))), QStringLiteral("合  计"));
@@ -253,7 +252,7 @@ TEST_P(CashDeskWindowTest, RemindersOpenAtStartOnlyWhenSetAndAllowed)
 
     dm().config().writeBool(QStringLiteral("set"), QStringLiteral("awokeflag"), true);
     onModal(QStringLiteral("frmAwokeMan"), [](QWidget *window) {
-        EXPECT_TRUE(control<QPushButton>(window, "btnSet")->isVisible());   // the administrator designs reports
+        EXPECT_TRUE(control<QPushButton>(window, "btnSet")->isVisible()); // the administrator designs reports
         click(window, "btnClose");
     });
     EXPECT_TRUE(openRemindersAtStart(dm(), nullptr));

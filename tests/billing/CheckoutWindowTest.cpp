@@ -57,7 +57,7 @@ protected:
         DbTest::TearDown();
     }
 
-    Openers openers;   // no member picker unless a test offers one
+    Openers openers; // no member picker unless a test offers one
 
     // The checkout of room 101 as opened at the worked example's checkout time.
     std::unique_ptr<TfrmRoomJieZhangEdit> open(const char *at = "2024-05-03 11:30:00", const QString &room = kRoom)
@@ -82,8 +82,8 @@ protected:
 
     QVariant stayValue(const char *table, const char *column)
     {
-        return valueOf(db(), QStringLiteral("select %1 from %2 where F_RZcode = :v")
-                                 .arg(QString::fromLatin1(column), QString::fromLatin1(table)),
+        return valueOf(db(),
+                       QStringLiteral("select %1 from %2 where F_RZcode = :v").arg(QString::fromLatin1(column), QString::fromLatin1(table)),
                        kStay);
     }
     int settlements() { return valueOf(db(), QStringLiteral("select count(*) from t_jieZ")).toInt(); }
@@ -138,8 +138,7 @@ TEST_P(CheckoutWindowTest, WorkedExamplePaidArchivesTheStayAndPrintsTheBillAfter
 
     QStringList payment;
     ModalAnswer pay([&](QWidget *dialog) {
-        payment << text(dialog, "lblTitle") << text(dialog, "lblKHZFprice")
-                << control<QLineEdit>(dialog, "ceXFtotal")->text();
+        payment << text(dialog, "lblTitle") << text(dialog, "lblKHZFprice") << control<QLineEdit>(dialog, "ceXFtotal")->text();
         typeInto(control<QWidget>(dialog, "ceKHZFprice"), QStringLiteral("250"));
         payment << control<QLineEdit>(dialog, "ceZLprice")->text();
         click(dialog, "btnOK");
@@ -147,8 +146,8 @@ TEST_P(CheckoutWindowTest, WorkedExamplePaidArchivesTheStayAndPrintsTheBillAfter
     click(w.get(), "bbJieZ");
     ASSERT_TRUE(pay.opened());
     EXPECT_EQ(pay.title(), QStringLiteral("收费窗口"));
-    EXPECT_EQ(payment, (QStringList{QStringLiteral("现金支付窗口"), QStringLiteral("客户付款："), QStringLiteral("200.00"),
-                                    QStringLiteral("50.00")}));
+    EXPECT_EQ(payment,
+              (QStringList{QStringLiteral("现金支付窗口"), QStringLiteral("客户付款："), QStringLiteral("200.00"), QStringLiteral("50.00")}));
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
     EXPECT_EQ(w->result(), QDialog::Accepted);
     EXPECT_EQ(w->storedNumber(), shownNumber);
@@ -179,8 +178,8 @@ TEST_P(CheckoutWindowTest, WorkedExamplePaidArchivesTheStayAndPrintsTheBillAfter
     ASSERT_EQ(prints.size(), 1);
     EXPECT_EQ(prints[0].settlementsStored, 1);
     EXPECT_EQ(prints[0].options.mode, PrintMode::Print);
-    for (const char *part : {"frJieZhangBill", "测试宾馆", "101", "RZ202405001", "张三", "13800000001", "果盘", "洗衣",
-                             "420.00", "85.50", "300.00", "5.50", "200.00", "现金", "王收银"})
+    for (const char *part : {"frJieZhangBill", "测试宾馆", "101", "RZ202405001", "张三", "13800000001", "果盘", "洗衣", "420.00", "85.50",
+                             "300.00", "5.50", "200.00", "现金", "王收银"})
         EXPECT_TRUE(prints[0].text.contains(QString::fromUtf8(part))) << part;
     EXPECT_TRUE(prints[0].text.contains(shownNumber));
     setPrintInterceptor(previous);
@@ -195,12 +194,9 @@ TEST(PaymentWindow, ChangeFollowsTheAmountHandedOver)
         const char *change;
     };
     const Case cases[] = {
-        {200, "250", "客户付款：", "50.00"},
-        {0, "0", "客户付款：", "0.00"},   // nothing due is still a payment, not a refund
-        {266.6666, "300", "客户付款：", "33.3334"},
-        {200, "", "客户付款：", "-200.00"},
-        {-500, "0", "退客户款：", "500.00"},
-        {-500, "100", "退客户款：", "600.00"},
+        {200, "250", "客户付款：", "50.00"},        {0, "0", "客户付款：", "0.00"}, // nothing due is still a payment, not a refund
+        {266.6666, "300", "客户付款：", "33.3334"}, {200, "", "客户付款：", "-200.00"},
+        {-500, "0", "退客户款：", "500.00"},        {-500, "100", "退客户款：", "600.00"},
     };
     for (const Case &c : cases) {
         TFrmFKman w(c.amountDue);
@@ -236,23 +232,27 @@ TEST_P(CheckoutWindowTest, AmountsFollowTheCheckoutTimeAndOvertypedBoxes)
     auto *time = control<QTimeEdit>(w.get(), "dtpJZtime");
     const Step steps[] = {
         {"opening", [] {}, 2, 420, 505.5, 300, 205.5},
-        {"one day later", [&] {
+        {"one day later",
+         [&] {
              control<QCheckBox>(w.get(), "cbJZ")->setChecked(true);
              date->setDate(QDate(2024, 5, 4));
-         }, 3, 630, 715.5, 300, 415.5},
-        {"same day", [&] {
+         },
+         3, 630, 715.5, 300, 415.5},
+        {"same day",
+         [&] {
              date->setDate(QDate(2024, 5, 1));
              time->setTime(QTime(20, 0));
-         }, 0, 0, 85.5, 300, -214.5},
+         },
+         0, 0, 85.5, 300, -214.5},
         {"back to the 3rd", [&] { date->setDate(QDate(2024, 5, 3)); }, 2, 420, 505.5, 300, 205.5},
-        {"extra bed 50", [&] {
+        {"extra bed 50",
+         [&] {
              control<QTabWidget>(w.get(), "pcJieZhang")->setCurrentIndex(0);
              typeInto(control<QWidget>(w.get(), "ceJiaCprice"), QStringLiteral("50"));
-         }, 2, 460, 545.5, 300, 245.5},
-        {"deposit 100", [&] { typeInto(control<QWidget>(w.get(), "ceYJKprice"), QStringLiteral("100")); },
-         2, 460, 545.5, 100, 445.5},
-        {"room charge typed", [&] { typeInto(control<QWidget>(w.get(), "ceJKFprice"), QStringLiteral("400")); },
-         2, 400, 485.5, 100, 385.5},
+         },
+         2, 460, 545.5, 300, 245.5},
+        {"deposit 100", [&] { typeInto(control<QWidget>(w.get(), "ceYJKprice"), QStringLiteral("100")); }, 2, 460, 545.5, 100, 445.5},
+        {"room charge typed", [&] { typeInto(control<QWidget>(w.get(), "ceJKFprice"), QStringLiteral("400")); }, 2, 400, 485.5, 100, 385.5},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.what);
@@ -295,7 +295,7 @@ TEST_P(CheckoutWindowTest, MemberCardIsLookedUpOrPickedAndTheFlagGovernsThePayme
     EXPECT_TRUE(control<QWidget>(w.get(), "cbbXFtype")->isEnabled());
     EXPECT_TRUE(control<QWidget>(w.get(), "rgJZstatus")->isEnabled());
     EXPECT_EQ(text(w.get(), "cbbSKtype"), QStringLiteral("现金"));
-    EXPECT_FALSE(control<QWidget>(w.get(), "btnHYcode")->isEnabled());   // the test offers no member picker
+    EXPECT_FALSE(control<QWidget>(w.get(), "btnHYcode")->isEnabled()); // the test offers no member picker
 
     click(w.get(), "rbJZstatus1");
     EXPECT_FALSE(control<QWidget>(w.get(), "cbbSKtype")->isEnabled());
@@ -310,8 +310,8 @@ TEST_P(CheckoutWindowTest, MemberCardIsLookedUpOrPickedAndTheFlagGovernsThePayme
     EXPECT_EQ(text(w.get(), "edtName"), QStringLiteral("会员甲"));
     EXPECT_EQ(box(w.get(), "ceBeginJE"), 500);
     QWidget *focus = QApplication::focusWidget();
-    EXPECT_TRUE(focus && (focus->objectName() == QLatin1String("cbbXFtype")
-                          || focus->parentWidget()->objectName() == QLatin1String("cbbXFtype")));
+    EXPECT_TRUE(focus
+                && (focus->objectName() == QLatin1String("cbbXFtype") || focus->parentWidget()->objectName() == QLatin1String("cbbXFtype")));
 
     // Unticking sets the choice back to paid in cash.
     flag->setChecked(false);
@@ -347,13 +347,15 @@ TEST_P(CheckoutWindowTest, EntriesPickedFromTheListsStayAndAreStored)
     auto w = open();
     auto *kind = control<QComboBox>(w.get(), "cbbSKtype");
     auto *cashier = control<QComboBox>(w.get(), "cbbSKemp");
-    EXPECT_EQ(kind->currentText(), QString());   // a non-member stay opens without a payment kind
+    EXPECT_EQ(kind->currentText(), QString()); // a non-member stay opens without a payment kind
     const struct {
         QComboBox *box;
         const char *entry;
         PickBy by;
-    } picks[] = {{kind, "银行卡", PickBy::Mouse}, {cashier, "小张", PickBy::Keyboard},
-                 {kind, "支票", PickBy::Keyboard}, {cashier, "小李", PickBy::Mouse}};
+    } picks[] = {{kind, "银行卡", PickBy::Mouse},
+                 {cashier, "小张", PickBy::Keyboard},
+                 {kind, "支票", PickBy::Keyboard},
+                 {cashier, "小李", PickBy::Mouse}};
     for (const auto &pick : picks) {
         SCOPED_TRACE(pick.entry);
         ASSERT_TRUE(pickEntry(pick.box, QString::fromUtf8(pick.entry), pick.by));
@@ -384,7 +386,7 @@ TEST_P(CheckoutWindowTest, ALostCardIsRefusedAtTheDesk)
     ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_member set F_HYstatus = '不可用' where F_hycode = 'M001'")));
     MessageRecorder messages;
     auto w = open();
-    EXPECT_EQ(text(w.get(), "edtName"), QString());   // the card's discount and balance are not offered
+    EXPECT_EQ(text(w.get(), "edtName"), QString()); // the card's discount and balance are not offered
     typeInto(control<QWidget>(w.get(), "cbeHYcode"), QStringLiteral("M001"), true);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("会员编号 \"M001\"不可用，请检查输入？")});
 
@@ -528,8 +530,7 @@ TEST_P(CheckoutWindowTest, RefusedOrFailedSettlementPrintsNothingAndKeepsTheWind
                           {QStringLiteral("G03"), QStringLiteral("啤酒"), 10, 1});
          },
          QStringLiteral("入住单 \"RZ202405002\" 的消费项目已被修改，请重新打开结帐窗口！")},
-        {"the database fails", QStringLiteral("102"),
-         [this] { ASSERT_TRUE(db().exec(QStringLiteral("drop table t_RuZhuDetailold"))); },
+        {"the database fails", QStringLiteral("102"), [this] { ASSERT_TRUE(db().exec(QStringLiteral("drop table t_RuZhuDetailold"))); },
          QStringLiteral("保存失败，请检测数据库连接！")},
     };
     for (const Case &c : cases) {
@@ -549,11 +550,10 @@ TEST_P(CheckoutWindowTest, RefusedOrFailedSettlementPrintsNothingAndKeepsTheWind
         EXPECT_TRUE(w->isVisible());
         EXPECT_TRUE(capture.printed().isEmpty());
         EXPECT_EQ(w->storedNumber(), QString());
-        EXPECT_EQ(settlements(), 1);   // only the other desk's
+        EXPECT_EQ(settlements(), 1); // only the other desk's
     }
     EXPECT_EQ(stayRowsIn(db(), QStringLiteral("t_RuZhuD"), QStringLiteral("RZ202405002")), 1);
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_status from t_KFinfo where F_KFcode = '102'")).toInt(),
-              RoomStatus::Occupied);
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_status from t_KFinfo where F_KFcode = '102'")).toInt(), RoomStatus::Occupied);
 }
 
 TEST_P(CheckoutWindowTest, CardDeactivatedSinceCheckInIsRefusedBeforeThePaymentWindow)
@@ -598,7 +598,7 @@ TEST_P(CheckoutWindowTest, PriceBoxesTakeFourDecimalsAndTheBillKeepsThem)
     typeInto(control<QWidget>(w.get(), "ceMLprice"), QStringLiteral("0.1666"));
     EXPECT_DOUBLE_EQ(box(w.get(), "ceYSprice"), 52);
 
-    control<QCheckBox>(w.get(), "cbIFhuiY")->setChecked(true);   // opens the choice of charging to account
+    control<QCheckBox>(w.get(), "cbIFhuiY")->setChecked(true); // opens the choice of charging to account
     click(w.get(), "rbJZstatus1");
     click(w.get(), "bbJieZ");
     EXPECT_EQ(w->result(), QDialog::Accepted);

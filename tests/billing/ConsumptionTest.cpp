@@ -63,7 +63,7 @@ TEST_P(ConsumptionTest, GoodsPickListSearchesCodeAndNameInAnyCase)
         {"", {QStringLiteral("G01"), QStringLiteral("G02")}},
         {"beer", {QStringLiteral("G02")}},
         {" g01 ", {QStringLiteral("G01")}},
-        {"%", {}},                 // a wildcard typed by the user is a plain character
+        {"%", {}}, // a wildcard typed by the user is a plain character
     };
     for (const Case &c : cases) {
         bool ok = false;
@@ -86,15 +86,15 @@ TEST_P(ConsumptionTest, LinesFollowPriceAndQuantityNotRate)
     EXPECT_EQ(line.employee, QStringLiteral("admin"));
     EXPECT_EQ(line.rate, 1);
     EXPECT_EQ(line.amount, 12.5);
-    EXPECT_EQ(rowOfGoods(sheet, QStringLiteral("G01")), -1);   // added once per opening
+    EXPECT_EQ(rowOfGoods(sheet, QStringLiteral("G01")), -1); // added once per opening
 
     sheet.setQuantity(row, 3);
     EXPECT_EQ(sheet.line(row).line.amount, 37.5);
     sheet.setRate(row, 0.8);
     EXPECT_EQ(sheet.line(row).line.amount, 37.5);
-    sheet.setAmount(row, 30);                        // typed over, stands ...
+    sheet.setAmount(row, 30); // typed over, stands ...
     EXPECT_EQ(sheet.line(row).line.amount, 30);
-    sheet.setPrice(row, 12.5);                       // ... until price or quantity change again
+    sheet.setPrice(row, 12.5); // ... until price or quantity change again
     EXPECT_EQ(sheet.line(row).line.amount, 37.5);
     EXPECT_EQ(sheet.totalAmount(), 40 + 37.5);
 
@@ -130,7 +130,7 @@ TEST_P(ConsumptionTest, DeletingANewLineReturnsItsGoodsButAStoredLineIsDeletedAt
 
     sheet.removeLine(row, db());
     const int back = rowOfGoods(sheet, QStringLiteral("G01"));
-    ASSERT_EQ(back, static_cast<int>(sheet.goods().size()) - 1);   // at the end of the list
+    ASSERT_EQ(back, static_cast<int>(sheet.goods().size()) - 1); // at the end of the list
     EXPECT_EQ(sheet.goods()[back].salePrice, 11);
     EXPECT_EQ(sheet.goods()[back].stock, 35);
     EXPECT_TRUE(sheet.changes().isEmpty());
@@ -153,8 +153,8 @@ TEST_P(ConsumptionTest, SaveStoresEveryChangeAndReturnsTheAddedLines)
 {
     const qint64 secondId = addGoodsLine(db(), kStay, kRoom, {QStringLiteral("G08"), QStringLiteral("早餐"), 15, 1});
     ConsumptionSheet sheet = openSheet(db());
-    sheet.setQuantity(0, 3);                        // 洗衣 20 x 3
-    sheet.removeLine(1, db());                      // 早餐
+    sheet.setQuantity(0, 3);   // 洗衣 20 x 3
+    sheet.removeLine(1, db()); // 早餐
     const int row = sheet.addGoods(rowOfGoods(sheet, QStringLiteral("G01")), 3, QStringLiteral("admin"));
     sheet.setNote(row, QStringLiteral("送到房间"));
     const double stockBefore = goodsStock(db(), QStringLiteral("G01"));
@@ -173,12 +173,11 @@ TEST_P(ConsumptionTest, SaveStoresEveryChangeAndReturnsTheAddedLines)
     EXPECT_EQ(added("F_YWemp").toString(), QStringLiteral("admin"));
     EXPECT_EQ(added("F_memo1").toString(), QStringLiteral("送到房间"));
     EXPECT_EQ(added("F_flag").toInt(), 1);
-    EXPECT_EQ(goodsStock(db(), QStringLiteral("G01")), stockBefore - 3);   // the sale leaves the stock
+    EXPECT_EQ(goodsStock(db(), QStringLiteral("G01")), stockBefore - 3); // the sale leaves the stock
 
     ASSERT_EQ(r.receipt.size(), 1u);
     EXPECT_EQ(r.receipt.front().goodsCode, QStringLiteral("G01"));
-    EXPECT_EQ(consumptionReceiptVariables(QStringLiteral("测试宾馆"), sheet.header()).value(2),
-              qMakePair(QStringLiteral("sRZcode"), kStay));
+    EXPECT_EQ(consumptionReceiptVariables(QStringLiteral("测试宾馆"), sheet.header()).value(2), qMakePair(QStringLiteral("sRZcode"), kStay));
 }
 
 TEST_P(ConsumptionTest, StaySettledMeanwhileRefusesTheSave)
@@ -204,7 +203,7 @@ TEST_P(ConsumptionTest, StaySettledMeanwhileRefusesTheSave)
     EXPECT_TRUE(r.receipt.empty());
     EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from t_RuZhuDetail")).toInt(), 0);
     EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from t_RuZhuDetailold where F_goodCode = 'G01'")).toInt(), 0);
-    EXPECT_EQ(stayRowsIn(db(), QStringLiteral("t_RuZhuDetailold"), kStay), 1);   // the deleted line was settled as it was
+    EXPECT_EQ(stayRowsIn(db(), QStringLiteral("t_RuZhuDetailold"), kStay), 1); // the deleted line was settled as it was
 }
 
 TEST_P(ConsumptionTest, ChangedLineMovedAwayMeanwhileRefusesTheWholeSave)
@@ -231,9 +230,10 @@ TEST_P(ConsumptionTest, ChargedGoodsMoveTheStockInTheSave)
     const auto stock = [&](const char *code) { return goodsStock(db(), QString::fromLatin1(code)); };
     const auto movements = [&](const char *code) {
         RowSet rows;
-        EXPECT_TRUE(fetchRows(db(), {QStringLiteral("select F_amount, F_OperFlag, F_OperName from t_GoodJHrec "
-                                                    "where F_GoodCode = :c order by F_ID"),
-                                     {{QStringLiteral(":c"), QString::fromLatin1(code)}}},
+        EXPECT_TRUE(fetchRows(db(),
+                              {QStringLiteral("select F_amount, F_OperFlag, F_OperName from t_GoodJHrec "
+                                              "where F_GoodCode = :c order by F_ID"),
+                               {{QStringLiteral(":c"), QString::fromLatin1(code)}}},
                               rows));
         QStringList out;
         for (int i = 0; i < rows.size(); ++i)
@@ -247,7 +247,7 @@ TEST_P(ConsumptionTest, ChargedGoodsMoveTheStockInTheSave)
     sheet.addGoods(rowOfGoods(sheet, QStringLiteral("G03")), 2, QStringLiteral("admin"));
     ASSERT_TRUE(saveConsumption(db(), sheet.header(), sheet.changes(), QStringLiteral("收银员")).result.ok);
     EXPECT_EQ(stock("G01"), 37);
-    EXPECT_EQ(stock("G02"), -1);   // a delivery booked late must not block the desk
+    EXPECT_EQ(stock("G02"), -1); // a delivery booked late must not block the desk
     EXPECT_EQ(stock("G03"), 0);
     EXPECT_EQ(movements("G01"), QStringList{QStringLiteral("3 -2 收银员")});
     EXPECT_TRUE(movements("G03").isEmpty());
@@ -262,7 +262,7 @@ TEST_P(ConsumptionTest, ChargedGoodsMoveTheStockInTheSave)
         if (again.line(row).line.goodsCode == QLatin1String("G02"))
             again.removeLine(row, db());
     ASSERT_TRUE(saveConsumption(db(), again.header(), again.changes(), QStringLiteral("收银员")).result.ok);
-    EXPECT_EQ(stock("G01"), 36);   // the line went from 4 to 5 as stored
+    EXPECT_EQ(stock("G01"), 36); // the line went from 4 to 5 as stored
     EXPECT_EQ(stock("G02"), 100);
     EXPECT_EQ(movements("G01"), (QStringList{QStringLiteral("3 -2 收银员"), QStringLiteral("1 -2 收银员")}));
     EXPECT_EQ(movements("G02"), (QStringList{QStringLiteral("101 -2 收银员"), QStringLiteral("101 2 收银员")}));

@@ -37,7 +37,7 @@ protected:
         DbTest::SetUp();
         setReportTemplateDir(QStringLiteral(HOTEL_QR_SOURCE_DIR));
         dm().session().hotelName = QStringLiteral("测试宾馆");
-        addTwoOccupiedRooms(db());   // kStay in 101, kOtherStay in 102
+        addTwoOccupiedRooms(db()); // kStay in 101, kOtherStay in 102
         addGoodsLine(db(), kStay, kRoom, {QStringLiteral("G09"), QStringLiteral("洗衣"), 20, 2});
         addGoods(db(), QStringLiteral("G01"), QStringLiteral("果盘"), 12.5, 40);
         addGoods(db(), QStringLiteral("G02"), QStringLiteral("啤酒"), 8, 100);
@@ -49,7 +49,7 @@ protected:
         DbTest::TearDown();
     }
 
-    Openers openers;   // no stay picker unless a test offers one
+    Openers openers; // no stay picker unless a test offers one
 
     std::unique_ptr<TfrmAddXiaoFeiEdit> open(const QString &room = kRoom)
     {
@@ -99,16 +99,14 @@ protected:
                 return grid->gridModel()->cellText(row, grid->gridModel()->columnOfField(QString::fromLatin1(field)));
         return QStringLiteral("<no line>");
     }
-    static QString amountFooter(QWidget *w)
-    {
-        return lines(w)->footerText(lines(w)->columnPosition(QStringLiteral("F_totalprice")));
-    }
+    static QString amountFooter(QWidget *w) { return lines(w)->footerText(lines(w)->columnPosition(QStringLiteral("F_totalprice"))); }
 
     QVariant stored(const QString &goodsName, const char *column, const QString &stay = kStay)
     {
-        return queryScalar(db(), QStringLiteral("select %1 from t_RuZhuDetail where F_RZcode = :rz and F_goodName = :n")
-                                     .arg(QString::fromLatin1(column)),
-                           {{QStringLiteral(":rz"), stay}, {QStringLiteral(":n"), goodsName}})
+        return queryScalar(
+                   db(),
+                   QStringLiteral("select %1 from t_RuZhuDetail where F_RZcode = :rz and F_goodName = :n").arg(QString::fromLatin1(column)),
+                   {{QStringLiteral(":rz"), stay}, {QStringLiteral(":n"), goodsName}})
             .value;
     }
     int storedLines(const QString &stay = kStay) { return stayRowsIn(db(), QStringLiteral("t_RuZhuDetail"), stay); }
@@ -149,10 +147,10 @@ TEST_P(ConsumptionWindowTest, AddedGoodsAreStoredAtSaveAndTheReceiptPrintsAfterT
     QTest::mouseClick(pick->viewport(), Qt::LeftButton, {}, cellRect.center());
     QTest::mouseDClick(pick->viewport(), Qt::LeftButton, {}, cellRect.center());
 
-    EXPECT_EQ(lineNames(w.get()), (QStringList{QStringLiteral("洗衣"), QStringLiteral("果盘"), QStringLiteral("啤酒"),
-                                               QStringLiteral("矿泉水")}));
+    EXPECT_EQ(lineNames(w.get()),
+              (QStringList{QStringLiteral("洗衣"), QStringLiteral("果盘"), QStringLiteral("啤酒"), QStringLiteral("矿泉水")}));
     EXPECT_EQ(cell(w.get(), QStringLiteral("啤酒"), "F_totalprice"), QStringLiteral("32.00"));
-    EXPECT_EQ(cell(w.get(), QStringLiteral("矿泉水"), "F_amount"), QStringLiteral("4"));   // the quantity box keeps its value
+    EXPECT_EQ(cell(w.get(), QStringLiteral("矿泉水"), "F_amount"), QStringLiteral("4")); // the quantity box keeps its value
     EXPECT_EQ(amountFooter(w.get()), QStringLiteral("96.50"));
     EXPECT_EQ(storedLines(), 1);
     EXPECT_TRUE(prints.isEmpty());
@@ -202,7 +200,7 @@ TEST_P(ConsumptionWindowTest, EachItemIsAddedOnceUntilTheListIsRefreshed)
     EXPECT_EQ(goodsCodes(w.get()), QStringList{QStringLiteral("G01")});
     click(w.get(), "bbAdd");
     EXPECT_TRUE(goodsCodes(w.get()).isEmpty());
-    click(w.get(), "bbAdd");   // nothing left to add
+    click(w.get(), "bbAdd"); // nothing left to add
     EXPECT_EQ(lineNames(w.get()), (QStringList{QStringLiteral("洗衣"), QStringLiteral("果盘"), QStringLiteral("果盘")}));
 
     typeInto(control<QWidget>(w.get(), "edtXMmem"), QString());
@@ -276,8 +274,8 @@ TEST_P(ConsumptionWindowTest, LineCommandsOnAnEmptyList)
     control<QAction>(w.get(), "Action3")->trigger();
     QTest::qWait(350);
     EXPECT_FALSE(noDialog.opened());
-    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("此表为空，没有项目可以赠送！"),
-                                             QStringLiteral("此表为空，没有项目可以转房！")}));
+    EXPECT_EQ(messages.texts(),
+              (QStringList{QStringLiteral("此表为空，没有项目可以赠送！"), QStringLiteral("此表为空，没有项目可以转房！")}));
     EXPECT_EQ(messages.kinds(), (QList<MessKind>{MessKind::Error, MessKind::Error}));
 
     // A room without any stay has nothing to charge to: the window does not open.
@@ -312,7 +310,7 @@ TEST_P(ConsumptionWindowTest, DeletingANewLineReturnsItsGoodsAStoredLineGoesAtSa
     EXPECT_EQ(lineNames(w.get()), QStringList{QStringLiteral("洗衣")});
     click(w.get(), "btnAction1");
     EXPECT_TRUE(lineNames(w.get()).isEmpty());
-    EXPECT_EQ(goodsCodes(w.get()).size(), 3);   // a stored line gives nothing back
+    EXPECT_EQ(goodsCodes(w.get()).size(), 3); // a stored line gives nothing back
     EXPECT_EQ(storedLines(), 1);
 
     // With the receipt box ticked and no line left, the deletions are still stored; no empty receipt.
@@ -409,11 +407,10 @@ TEST_P(ConsumptionWindowTest, StoredLineMovesToAnotherInHouseStay)
         typeInto(number, QStringLiteral("RZ209901999"), true);
         typeInto(number, kStay, true);
         typeInto(number, QString());
-        click(dialog, "BitBtn2");   // no target room yet
+        click(dialog, "BitBtn2"); // no target room yet
         EXPECT_TRUE(control<QWidget>(dialog, "btnRZcode1")->isEnabled());
         click(dialog, "btnRZcode1");
-        targetShown << number->text() << control<QLineEdit>(dialog, "edtKFcode1")->text()
-                    << control<QLineEdit>(dialog, "edtKHname1")->text();
+        targetShown << number->text() << control<QLineEdit>(dialog, "edtKFcode1")->text() << control<QLineEdit>(dialog, "edtKHname1")->text();
         click(dialog, "BitBtn2");
     });
     messages.clear();
@@ -422,8 +419,8 @@ TEST_P(ConsumptionWindowTest, StoredLineMovesToAnotherInHouseStay)
     EXPECT_EQ(move.title(), QStringLiteral("项目转台"));
     EXPECT_EQ(targetShown, (QStringList{kOtherStay, QStringLiteral("102"), QStringLiteral("李四")}));
     EXPECT_EQ(messages.texts(),
-              (QStringList{targetNotInHouseText(QStringLiteral("RZ209901999")), kMoveToSameStayText,
-                           QStringLiteral("输入房号不能为空！"), QStringLiteral("项目\"洗衣\"转房成功！")}));
+              (QStringList{targetNotInHouseText(QStringLiteral("RZ209901999")), kMoveToSameStayText, QStringLiteral("输入房号不能为空！"),
+                           QStringLiteral("项目\"洗衣\"转房成功！")}));
     EXPECT_EQ(lineNames(w.get()), QStringList{QStringLiteral("果盘")});
     EXPECT_EQ(storedLines(), 0);
     EXPECT_EQ(stored(QStringLiteral("洗衣"), "F_KFcode", kOtherStay).toString(), QStringLiteral("102"));
@@ -451,7 +448,7 @@ TEST_P(ConsumptionWindowTest, StaySettledMeanwhileRefusesTheSaveAndPrintsNothing
     click(w.get(), "bbSave");
     EXPECT_EQ(messages.texts(), QStringList{stayNotInHouseForChargesText(kStay)});
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(lineNames(w.get()).size(), 2);   // the window keeps its changes
+    EXPECT_EQ(lineNames(w.get()).size(), 2); // the window keeps its changes
     EXPECT_TRUE(capture.printed().isEmpty());
     EXPECT_EQ(storedLines(), 1);
 }

@@ -21,14 +21,14 @@ protected:
     }
 
     // A card with no totals yet: kind, balance, state.
-    void card(const QString &code, int kind = CardKind::Discount, double balance = 0,
-              const QString &state = CardState::Usable)
+    void card(const QString &code, int kind = CardKind::Discount, double balance = 0, const QString &state = CardState::Usable)
     {
         addMember(db(), code, QStringLiteral("会员") + code, 0.9);
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_member set F_IFnew = :k, F_beginJE = :b, F_HYstatus = :s "
-                                                       "where F_hycode = :c"),
-                                  {{QStringLiteral(":k"), kind}, {QStringLiteral(":b"), balance},
-                                   {QStringLiteral(":s"), state}, {QStringLiteral(":c"), code}}));
+        ASSERT_TRUE(execStatement(
+            db(),
+            QStringLiteral("update t_member set F_IFnew = :k, F_beginJE = :b, F_HYstatus = :s "
+                           "where F_hycode = :c"),
+            {{QStringLiteral(":k"), kind}, {QStringLiteral(":b"), balance}, {QStringLiteral(":s"), state}, {QStringLiteral(":c"), code}}));
     }
 
     // One night (2024-05-01 14:00 to 05-02 11:00) at price in room, 10 per point, nothing waived.
@@ -79,7 +79,7 @@ using Totals = std::pair<double, double>;
 
 TEST_P(MemberSettlementTest, TotalsStayWithTheMemberWhoseStaysTheyAre)
 {
-    card(QStringLiteral("1001"));                                     // member X
+    card(QStringLiteral("1001")); // member X
     ASSERT_TRUE(settle(QStringLiteral("101"), QStringLiteral("1001"), 200).result.ok);
     EXPECT_EQ(totals(QStringLiteral("会员1001")), Totals(200, 20));
 
@@ -117,7 +117,7 @@ TEST_P(MemberSettlementTest, ALostCardIsRefusedLikeADeactivatedOne)
     const SettledStay r = settle(QStringLiteral("101"), QStringLiteral("L01"), 200);
     EXPECT_FALSE(r.result.ok);
     EXPECT_EQ(r.result.message, memberNotUsableText(QStringLiteral("L01")));
-    EXPECT_FALSE(loadCheckout(db(), QStringLiteral("101")).member);   // the checkout shows no member for it
+    EXPECT_FALSE(loadCheckout(db(), QStringLiteral("101")).member); // the checkout shows no member for it
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_jieZ")), 0);
     EXPECT_EQ(totals(QStringLiteral("会员L01")), Totals(0, 0));
 }
@@ -170,9 +170,9 @@ TEST_P(MemberSettlementTest, OnlyAStoredValueCardPaysAsOne)
         const char *card;
         double deposit;
     } cases[] = {
-        {"101", "C01", 0},     // a count card holds uses, not money
-        {"102", "", 0},        // no card at all
-        {"103", "S01", 900},   // a refund is never paid onto the card
+        {"101", "C01", 0},   // a count card holds uses, not money
+        {"102", "", 0},      // no card at all
+        {"103", "S01", 900}, // a refund is never paid onto the card
     };
     for (const Case &c : cases) {
         const SettledStay r = settle(QString::fromLatin1(c.room), QString::fromLatin1(c.card), 200, c.deposit, kCardPaymentKind);

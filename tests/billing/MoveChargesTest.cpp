@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        addTwoOccupiedRooms(db(), QStringLiteral("大床房"));   // kSource in 101, kTarget in 102
+        addTwoOccupiedRooms(db(), QStringLiteral("大床房")); // kSource in 101, kTarget in 102
         addBillingRoom(db(), QStringLiteral("103"), RoomStatus::Occupied);
         StayTerms settled;
         settled.stay.number = QStringLiteral("RZ202405003");
@@ -25,7 +25,7 @@ protected:
         settled.stay.status = 1;
         addStayWithTerms(db(), settled);
         lineId = addGoodsLine(db(), kSource, QStringLiteral("101"),
-                         {QStringLiteral("G01"), QStringLiteral("果盘"), 12.5, 3, QStringLiteral("少放糖")});
+                              {QStringLiteral("G01"), QStringLiteral("果盘"), 12.5, 3, QStringLiteral("少放糖")});
     }
 
     // The line as the consumption window shows it.
@@ -53,8 +53,7 @@ protected:
 
     QVariant moved(const char *column)
     {
-        return valueOf(db(), QStringLiteral("select %1 from t_RuZhuDetail where F_RZcode = :v").arg(QString::fromLatin1(column)),
-                       kTarget);
+        return valueOf(db(), QStringLiteral("select %1 from t_RuZhuDetail where F_RZcode = :v").arg(QString::fromLatin1(column)), kTarget);
     }
 
     qint64 lineId = 0;
@@ -95,7 +94,7 @@ TEST_P(MoveChargesTest, RefusedMovesChangeNothing)
     struct Case {
         const char *name;
         QString target;
-        qint64 lineOffset;   // added to the stored line's id: a line that no longer exists
+        qint64 lineOffset; // added to the stored line's id: a line that no longer exists
         bool settleSource;
         QString message;
     };

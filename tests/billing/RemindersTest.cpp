@@ -48,10 +48,13 @@ protected:
     {
         addCashStay(db(), stay, QStringLiteral("101"), 180, 0, 0, arrival);
         QString error;
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuD set F_zaoCan = :a, F_jiaoXing = :b, "
-                                                       "F_baoMi = :c, F_vip = :d where F_RZcode = :s"),
-                                  {{QStringLiteral(":a"), breakfast}, {QStringLiteral(":b"), wakeUp},
-                                   {QStringLiteral(":c"), secrecy}, {QStringLiteral(":d"), vip},
+        ASSERT_TRUE(execStatement(db(),
+                                  QStringLiteral("update t_RuZhuD set F_zaoCan = :a, F_jiaoXing = :b, "
+                                                 "F_baoMi = :c, F_vip = :d where F_RZcode = :s"),
+                                  {{QStringLiteral(":a"), breakfast},
+                                   {QStringLiteral(":b"), wakeUp},
+                                   {QStringLiteral(":c"), secrecy},
+                                   {QStringLiteral(":d"), vip},
                                    {QStringLiteral(":s"), stay}},
                                   &error))
             << error.toStdString();
@@ -98,7 +101,7 @@ TEST_P(RemindersTest, WishesCombineWithAndWithinTheArrivalBounds)
 
 TEST_P(RemindersTest, ShortfallListShowsEveryStayWithItsRunningBillAndWritesNothing)
 {
-    addWorkedExampleStay(db());   // 101: arrived 2024-05-01 14:00, 180 + 30, deposit 300, lines 85.5
+    addWorkedExampleStay(db()); // 101: arrived 2024-05-01 14:00, 180 + 30, deposit 300, lines 85.5
     addCashStay(db(), QStringLiteral("RZ202405002"), QStringLiteral("102"), 180, 30, 600, QStringLiteral("2024-05-01 14:00:00"));
     addGoodsLine(db(), QStringLiteral("RZ202405002"), QStringLiteral("102"), {QStringLiteral("G01"), QStringLiteral("果盘"), 85.5, 1});
     // A line of an earlier stay in the same room belongs to that stay only.
@@ -113,9 +116,7 @@ TEST_P(RemindersTest, ShortfallListShowsEveryStayWithItsRunningBillAndWritesNoth
         const char *stay;
         int days;
         double roomCharge, other, total, shortfall;
-    } expected[] = {{"RZ202405001", 2, 420, 85.5, 505.5, 205.5},
-                    {"RZ202405002", 2, 420, 85.5, 505.5, -94.5},
-                    {"RZ202405003", 0, 0, 0, 0, 0}};
+    } expected[] = {{"RZ202405001", 2, 420, 85.5, 505.5, 205.5}, {"RZ202405002", 2, 420, 85.5, 505.5, -94.5}, {"RZ202405003", 0, 0, 0, 0, 0}};
     for (int r = 0; r < 3; ++r) {
         const auto &e = expected[r];
         EXPECT_EQ(list.rows.value(r, QStringLiteral("F_RZcode")).toString(), QString::fromLatin1(e.stay));
@@ -125,8 +126,11 @@ TEST_P(RemindersTest, ShortfallListShowsEveryStayWithItsRunningBillAndWritesNoth
         EXPECT_EQ(list.rows.value(r, QStringLiteral("F_XFtotal")).toDouble(), e.total) << e.stay;
         EXPECT_EQ(list.rows.value(r, QStringLiteral("F_MLprice")).toDouble(), e.shortfall) << e.stay;
     }
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from t_RuZhuD where F_SZnum <> 0 or F_JKFprice <> 0 or "
-                                           "F_JQTprice <> 0 or F_XFtotal <> 0 or F_MLprice <> 0")).toInt(), 0);
+    EXPECT_EQ(valueOf(db(),
+                      QStringLiteral("select count(*) from t_RuZhuD where F_SZnum <> 0 or F_JKFprice <> 0 or "
+                                     "F_JQTprice <> 0 or F_XFtotal <> 0 or F_MLprice <> 0"))
+                  .toInt(),
+              0);
 }
 
 // A stay checked out on account weeks ago runs no more: days and charges stop at its checkout.
@@ -134,8 +138,9 @@ TEST_P(RemindersTest, StayCheckedOutOnAccountStopsAtItsCheckout)
 {
     addCashStay(db(), QStringLiteral("RZ202404001"), QStringLiteral("101"), 100, 30, 50, QStringLiteral("2024-04-01 14:00:00"), 1);
     addGoodsLine(db(), QStringLiteral("RZ202404001"), QStringLiteral("101"), {QStringLiteral("G01"), QStringLiteral("果盘"), 20, 1});
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuD set F_JZcode = 'JZ202404001', "
-                                                   "F_JZtime = '2024-04-03 11:00:00', F_JZstatus = 2")));
+    ASSERT_TRUE(execStatement(db(),
+                              QStringLiteral("update t_RuZhuD set F_JZcode = 'JZ202404001', "
+                                             "F_JZtime = '2024-04-03 11:00:00', F_JZstatus = 2")));
     // Viewed weeks later, and viewed before its checkout (still running then).
     const struct {
         const char *asOf;

@@ -51,8 +51,7 @@ protected:
     int roomStatus() { return valueOf(db(), QStringLiteral("select F_status from t_KFinfo where F_KFcode = '101'")).toInt(); }
     double memberTotal(const char *column, const QString &card)
     {
-        return valueOf(db(), QStringLiteral("select %1 from t_member where F_hycode = :v").arg(QString::fromLatin1(column)),
-                       card).toDouble();
+        return valueOf(db(), QStringLiteral("select %1 from t_member where F_hycode = :v").arg(QString::fromLatin1(column)), card).toDouble();
     }
 };
 
@@ -104,8 +103,7 @@ TEST_P(SettlementTest, PaidCheckoutRecordsArchivesAndReturnsTheBill)
     EXPECT_EQ(value(QStringLiteral("select F_KHZFprice from t_jieZ where F_RZcode = :v")).toDouble(), 250);
     EXPECT_EQ(value(QStringLiteral("select F_ZLprice from t_jieZ where F_RZcode = :v")).toDouble(), 50);
     EXPECT_EQ(value(QStringLiteral("select F_KFcode from t_jieZ where F_RZcode = :v")).toString(), kRoom);
-    EXPECT_EQ(value(QStringLiteral("select F_JZdate from t_jieZ where F_RZcode = :v")).toString(),
-              QStringLiteral("2024-05-03 11:30:00"));
+    EXPECT_EQ(value(QStringLiteral("select F_JZdate from t_jieZ where F_RZcode = :v")).toString(), QStringLiteral("2024-05-03 11:30:00"));
 
     // The stay and its lines live on only in the archive, with the settlement columns.
     EXPECT_EQ(stayRowsIn(db(), QStringLiteral("t_RuZhuD"), kStay), 0);
@@ -123,14 +121,18 @@ TEST_P(SettlementTest, PaidCheckoutRecordsArchivesAndReturnsTheBill)
 
     // The bill comes back for printing with its twelve variables and the settled lines.
     EXPECT_EQ(r.bill.variables.size(), 12);
-    EXPECT_EQ(r.bill.variables, checkoutBillVariables(QStringLiteral("测试宾馆"), [] {
-        CheckoutStay s;
-        s.roomCode = kRoom;
-        s.stayCode = kStay;
-        s.guestName = QStringLiteral("张三");
-        s.guestPhone = QStringLiteral("13800000001");
-        return s;
-    }(), s.amounts, kCashPaymentText, QStringLiteral("王收银")));
+    EXPECT_EQ(r.bill.variables,
+              checkoutBillVariables(
+                  QStringLiteral("测试宾馆"),
+                  [] {
+                      CheckoutStay s;
+                      s.roomCode = kRoom;
+                      s.stayCode = kStay;
+                      s.guestName = QStringLiteral("张三");
+                      s.guestPhone = QStringLiteral("13800000001");
+                      return s;
+                  }(),
+                  s.amounts, kCashPaymentText, QStringLiteral("王收银")));
     EXPECT_TRUE(r.bill.variables.contains(qMakePair(QStringLiteral("sYSprice"), QStringLiteral("200.00"))));
     EXPECT_TRUE(r.bill.variables.contains(qMakePair(QStringLiteral("sSYJprice"), QStringLiteral("300.00"))));
     EXPECT_EQ(r.bill.rows.size(), 2u);
@@ -149,7 +151,7 @@ TEST_P(SettlementTest, MemberTotalsGrowByWhatTheStayCostTheGuest)
     EXPECT_DOUBLE_EQ(memberTotal("F_hyXF", QStringLiteral("M001")), 9999 + 500);
     EXPECT_DOUBLE_EQ(memberTotal("F_hyJF", QStringLiteral("M001")), 9999 + 50.55);
     EXPECT_EQ(value(QStringLiteral("select F_HyCode from t_jieZ where F_RZcode = :v")).toString(), QStringLiteral("M001"));
-    EXPECT_EQ(memberTotal("F_hyXF", QStringLiteral("M002")), 9999);   // another card is left alone
+    EXPECT_EQ(memberTotal("F_hyXF", QStringLiteral("M002")), 9999); // another card is left alone
 }
 
 TEST_P(SettlementTest, ChargedToAccountKeepsTheStayLiveAndTakesNoMoney)
@@ -157,8 +159,7 @@ TEST_P(SettlementTest, ChargedToAccountKeepsTheStayLiveAndTakesNoMoney)
     addMemberCard(db(), QStringLiteral("M001"), 1000, 100);
     addWorkedExampleStay(db(), QStringLiteral("M001"));
     const Settlement paid = workedExample(db(), SettlementKind::Paid, QStringLiteral("M001"));
-    const SettledStay r =
-        settleStay(db(), workedExample(db(), SettlementKind::ChargedToAccount, QStringLiteral("M001")));
+    const SettledStay r = settleStay(db(), workedExample(db(), SettlementKind::ChargedToAccount, QStringLiteral("M001")));
     ASSERT_TRUE(r.result.ok) << r.result.message.toStdString() << r.result.detail.toStdString();
 
     EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from t_jieZ")).toInt(), 0);
@@ -236,7 +237,7 @@ TEST_P(SettlementTest, SecondDeskSettlingTheSameStayIsRefused)
     EXPECT_EQ(r.result.message, QStringLiteral("入住单 \"RZ202405001\" 已经结帐，不能重复结帐！"));
     EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from t_jieZ")).toInt(), 1);
     EXPECT_EQ(stayRowsIn(db(), QStringLiteral("t_RuZhuDold"), kStay), 1);
-    EXPECT_DOUBLE_EQ(memberTotal("F_hyXF", QStringLiteral("M001")), 9999 + 500);   // counted once
+    EXPECT_DOUBLE_EQ(memberTotal("F_hyXF", QStringLiteral("M001")), 9999 + 500); // counted once
 }
 
 TEST_P(SettlementTest, ChargesChangedSinceOpeningAreRefused)
@@ -313,8 +314,10 @@ TEST_P(SettlementTest, TheInHouseStayIsOpenedBesideALaterOneChargedToAccount)
     onAccount.stay.room = kRoom;
     onAccount.stay.status = StayStatus::Settled;
     addStayWithTerms(db(), onAccount);
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuD set F_JZstatus = 2, F_JZcode = 'JZ202405001' "
-                                                   "where F_RZcode = 'RZ202405002'"), {}));
+    ASSERT_TRUE(execStatement(db(),
+                              QStringLiteral("update t_RuZhuD set F_JZstatus = 2, F_JZcode = 'JZ202405001' "
+                                             "where F_RZcode = 'RZ202405002'"),
+                              {}));
 
     const CheckoutData data = loadCheckout(db(), kRoom);
     ASSERT_TRUE(data.result.ok) << data.result.message.toStdString();
@@ -335,8 +338,10 @@ TEST_P(SettlementTest, NextNumberCountsLiveStaysChargedToAccount)
     onAccount.stay.room = QStringLiteral("102");
     onAccount.stay.status = StayStatus::Settled;
     addStayWithTerms(db(), onAccount);
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuD set F_JZstatus = 2, F_JZcode = 'JZ202405007' "
-                                                   "where F_RZcode = 'RZ202405002'"), {}));
+    ASSERT_TRUE(execStatement(db(),
+                              QStringLiteral("update t_RuZhuD set F_JZstatus = 2, F_JZcode = 'JZ202405007' "
+                                             "where F_RZcode = 'RZ202405002'"),
+                              {}));
 
     EXPECT_EQ(peekDocumentNumber(db(), DocKind::Settlement, QDate(2024, 5, 3)), QStringLiteral("JZ202405008"));
     const SettledStay r = settleStay(db(), workedExample(db()));
@@ -358,10 +363,10 @@ TEST_P(SettlementTest, CardDeactivatedSinceCheckInIsRefusedBeforeAnyMoney)
     };
     const Case cases[] = {
         {"M001", SettlementKind::Paid, true},
-        {"", SettlementKind::Paid, true},                  // a member stay without a card number
+        {"", SettlementKind::Paid, true}, // a member stay without a card number
         {" M002 ", SettlementKind::Paid, false},
         {"M404", SettlementKind::Paid, false},
-        {"M002", SettlementKind::ChargedToAccount, true},  // charging to account leaves the card alone
+        {"M002", SettlementKind::ChargedToAccount, true}, // charging to account leaves the card alone
     };
     for (const Case &c : cases) {
         const Result check = checkMemberCard(db(), c.kind, QString::fromLatin1(c.card));

@@ -81,8 +81,9 @@ TEST_P(ShiftHandoverTest, WorkedExampleHandsOnBeginPlusIncomeMinusPaidInPlusAdde
 
     const HandoverRecord r = recordHandover(db(), o, entry(1200, 50, QStringLiteral("  早班 ")));
     ASSERT_TRUE(r.result.ok) << r.result.detail.toStdString();
-    SqlQuery q(db(), QStringLiteral("select F_fromDate,F_toDate,F_beginPrice,F_enterPrice,F_SJprice,F_BCprice,"
-                                    "F_endPrice,F_banCI,F_JBemp,F_memo1 from JiaoBanR where F_ID = :id"));
+    SqlQuery q(db(),
+               QStringLiteral("select F_fromDate,F_toDate,F_beginPrice,F_enterPrice,F_SJprice,F_BCprice,"
+                              "F_endPrice,F_banCI,F_JBemp,F_memo1 from JiaoBanR where F_ID = :id"));
     q.bind(QStringLiteral(":id"), r.result.id);
     ASSERT_TRUE(q.exec() && q.next());
     EXPECT_EQ(q.text(0), QStringLiteral("2024-05-01 08:00:00"));
@@ -95,8 +96,9 @@ TEST_P(ShiftHandoverTest, WorkedExampleHandsOnBeginPlusIncomeMinusPaidInPlusAdde
     EXPECT_EQ(q.text(7), QStringLiteral("早班"));
     EXPECT_EQ(q.text(8), QStringLiteral("小王"));
     EXPECT_EQ(q.text(9), QStringLiteral("无"));
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from LogREC where F_OperType = :v and F_EmpName = '小王'"),
-                      kHandoverLogText).toInt(), 1);
+    EXPECT_EQ(
+        valueOf(db(), QStringLiteral("select count(*) from LogREC where F_OperType = :v and F_EmpName = '小王'"), kHandoverLogText).toInt(),
+        1);
 
     // The chain goes on where this one ended, with its amount as the next opening balance, and with
     // the money stored after it, dated however it was.
@@ -189,7 +191,7 @@ TEST_P(ShiftHandoverTest, BackDatedCheckoutCountsInTheShiftItWasStoredIn)
 
     Settlement s;
     s.stayCode = QStringLiteral("RZ202405001");
-    s.checkoutAt = at("2024-05-01 11:00:00");   // "更改结帐时间": before the handover
+    s.checkoutAt = at("2024-05-01 11:00:00"); // "更改结帐时间": before the handover
     s.confirmedAt = at("2024-05-01 12:30:00");
     s.amounts.total = 400;
     s.amounts.deposit = s.amounts.depositDeducted = 300;
@@ -200,7 +202,7 @@ TEST_P(ShiftHandoverTest, BackDatedCheckoutCountsInTheShiftItWasStoredIn)
 
     const HandoverOpening next = openAt("2024-05-01 20:00:00");
     EXPECT_EQ(next.income.settledAmounts, 100);
-    EXPECT_EQ(next.income.deposits, 0);   // the deposit went with the first shift
+    EXPECT_EQ(next.income.deposits, 0); // the deposit went with the first shift
 }
 
 // Check-ins saved in the very second of a handover, and deposits changed or given back later through
@@ -224,7 +226,7 @@ TEST_P(ShiftHandoverTest, DepositsAndTheirChangesCountInTheShiftTheyWereStoredIn
     };
     const qint64 first = checkIn("101", 300, "2024-05-01 11:59:59");
     EXPECT_EQ(handOver(db(), "2024-05-01 12:00:00"), 300);
-    const qint64 second = checkIn("102", 77, "2024-05-01 12:00:00");   // the handover's own second
+    const qint64 second = checkIn("102", 77, "2024-05-01 12:00:00"); // the handover's own second
 
     // The first stay's deposit raised from 300 to 500 in the second shift.
     StayForm form;
@@ -280,8 +282,7 @@ TEST_P(ShiftHandoverTest, RefusalsStoreNothing)
     EXPECT_TRUE(changed.periodChanged);
     EXPECT_EQ(changed.result.message, kIncomeChangedText);
     EXPECT_EQ(handovers(), 0);
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from LogREC where F_OperType = :v"),
-                      kHandoverLogText).toInt(), 0);
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from LogREC where F_OperType = :v"), kHandoverLogText).toInt(), 0);
 }
 
 TEST_P(ShiftHandoverTest, UnreadableOpeningIsReportedAndCannotBeRecorded)
@@ -359,8 +360,7 @@ TEST_P(ShiftHandoverTest, ShiftNamesComeFromTheCodeList)
     bool ok = false;
     const QStringList names = shiftNameEntries(db(), &ok);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(names, (QStringList{QStringLiteral("早班"), QStringLiteral("中班"), QStringLiteral("晚班"),
-                                  QStringLiteral("夜班")}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("早班"), QStringLiteral("中班"), QStringLiteral("晚班"), QStringLiteral("夜班")}));
 }
 
 HOTEL_INSTANTIATE_DB_TEST(ShiftHandoverTest);

@@ -26,13 +26,18 @@ void CatalogueTest::SetUp()
     clearCatalogue(db());
 }
 
-qint64 addGoods(Database &db, const QString &code, const QString &name, const QString &type, double amount,
-                double salePrice, double purchasePrice)
+qint64 addGoods(Database &db, const QString &code, const QString &name, const QString &type, double amount, double salePrice,
+                double purchasePrice)
 {
-    run(db, QStringLiteral("insert into t_goods(F_code, F_name, F_type, F_amount, F_price1, F_price2) "
-                           "values(:c, :n, :t, :a, :p1, :p2)"),
-        {{QStringLiteral(":c"), code}, {QStringLiteral(":n"), name}, {QStringLiteral(":t"), type},
-         {QStringLiteral(":a"), amount}, {QStringLiteral(":p1"), salePrice}, {QStringLiteral(":p2"), purchasePrice}});
+    run(db,
+        QStringLiteral("insert into t_goods(F_code, F_name, F_type, F_amount, F_price1, F_price2) "
+                       "values(:c, :n, :t, :a, :p1, :p2)"),
+        {{QStringLiteral(":c"), code},
+         {QStringLiteral(":n"), name},
+         {QStringLiteral(":t"), type},
+         {QStringLiteral(":a"), amount},
+         {QStringLiteral(":p1"), salePrice},
+         {QStringLiteral(":p2"), purchasePrice}});
     return valueOf(db, QStringLiteral("select F_ID from t_goods where F_code = :v"), code).toLongLong();
 }
 
@@ -45,8 +50,7 @@ void addTreeNode(Database &db, const QString &code, const QString &name, const Q
 qint64 addEmployee(Database &db, const QString &code, const QString &name, const QString &sex, bool inactive)
 {
     run(db, QStringLiteral("insert into t_employee(F_Code, F_Name, F_Sex, F_Flag) values(:c, :n, :s, :f)"),
-        {{QStringLiteral(":c"), code}, {QStringLiteral(":n"), name}, {QStringLiteral(":s"), sex},
-         {QStringLiteral(":f"), inactive ? 1 : 0}});
+        {{QStringLiteral(":c"), code}, {QStringLiteral(":n"), name}, {QStringLiteral(":s"), sex}, {QStringLiteral(":f"), inactive ? 1 : 0}});
     return valueOf(db, QStringLiteral("select F_ID from t_employee where F_Code = :v"), code).toLongLong();
 }
 

@@ -17,11 +17,10 @@ protected:
     void SetUp() override;
 };
 
-qint64 addGoods(Database &db, const QString &code, const QString &name, const QString &type, double amount,
-                double salePrice = 10, double purchasePrice = 6);
+qint64 addGoods(Database &db, const QString &code, const QString &name, const QString &type, double amount, double salePrice = 10,
+                double purchasePrice = 6);
 void addTreeNode(Database &db, const QString &code, const QString &name, const QString &path);
-qint64 addEmployee(Database &db, const QString &code, const QString &name, const QString &sex = QStringLiteral("男"),
-                   bool inactive = false);
+qint64 addEmployee(Database &db, const QString &code, const QString &name, const QString &sex = QStringLiteral("男"), bool inactive = false);
 void addCodeEntry(Database &db, const QString &type, const QString &name);
 
 } // namespace hotel::test

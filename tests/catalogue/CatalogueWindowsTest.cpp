@@ -55,7 +55,7 @@ using test::onModal;
 using test::typeInto;
 using test::valueOf;
 
-class CatalogueWindows : public test::CatalogueTest {};
+class CatalogueWindows : public test::CatalogueTest { };
 
 bool showActive(QWidget *window)
 {
@@ -119,8 +119,7 @@ void typeAndEnter(const QString &text)
 
 QStringList storedNames(Database &db, const QString &type)
 {
-    return columnTexts(db, {QStringLiteral("select F_name from t_code where F_type = :t order by F_ID"),
-                            {{QStringLiteral(":t"), type}}});
+    return columnTexts(db, {QStringLiteral("select F_name from t_code where F_type = :t order by F_ID"), {{QStringLiteral(":t"), type}}});
 }
 
 TEST_P(CatalogueWindows, EnterInTheCodeListStaysOnTheRowBeingTyped)
@@ -352,9 +351,8 @@ TEST_P(CatalogueWindows, EmployeeRecordNumbersItselfAndRefusesAGifPhoto)
     click(&editor, "Button1");
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_imagePath from t_employee where F_Code = :v"), QStringLiteral("042")).toString(),
               QStringLiteral("b.JPG"));
-    EXPECT_FALSE(valueOf(db(), QStringLiteral("select F_empImage from t_employee where F_Code = :v"), QStringLiteral("042"))
-                     .toByteArray()
-                     .isEmpty());
+    EXPECT_FALSE(
+        valueOf(db(), QStringLiteral("select F_empImage from t_employee where F_Code = :v"), QStringLiteral("042")).toByteArray().isEmpty());
 }
 
 TEST_P(CatalogueWindows, EmployeeNumberingWithALetterLeavesTheBoxToType)
@@ -423,8 +421,7 @@ TEST_P(CatalogueWindows, GoodsEditFollowsTheNavigatorAndKeepsStockReadOnly)
     EXPECT_EQ(control<QLineEdit>(&editor, "edtcode")->text(), QStringLiteral("1002"));
     typeInto(control<QLineEdit>(&editor, "edtname"), QStringLiteral("百事可乐"));
     click(&editor, "Button1");
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_name from t_goods where F_ID = :v"), second).toString(),
-              QStringLiteral("百事可乐"));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_name from t_goods where F_ID = :v"), second).toString(), QStringLiteral("百事可乐"));
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_goods where F_name = :v"), QStringLiteral("啤酒")), 1);
 }
 

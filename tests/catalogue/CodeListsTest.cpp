@@ -20,8 +20,8 @@ using test::valueOf;
 
 const QString kRoot = QStringLiteral("\\\\");
 
-class CodeLists : public test::CatalogueTest {};
-class CodeTrees : public test::CatalogueTest {};
+class CodeLists : public test::CatalogueTest { };
+class CodeTrees : public test::CatalogueTest { };
 
 qint64 typeCount(Database &db, const QString &type)
 {
@@ -32,9 +32,9 @@ TEST_P(CodeLists, SavingATabStoresEveryEntryUnderItsTypeAndDropsBlankNewOnes)
 {
     addCodeEntry(db(), QStringLiteral("sktype"), QStringLiteral("现金"));
     const qint64 cash = valueOf(db(), QStringLiteral("select F_ID from t_code where F_name = :v"), QStringLiteral("现金")).toLongLong();
-    const Result saved = saveCodeList(db(), QStringLiteral("sktype"),
-                                      {{cash, QStringLiteral("人民币")}, {0, QStringLiteral("刷卡 ")},
-                                       {0, QStringLiteral("支票")}, {0, QStringLiteral("  ")}});
+    const Result saved = saveCodeList(
+        db(), QStringLiteral("sktype"),
+        {{cash, QStringLiteral("人民币")}, {0, QStringLiteral("刷卡 ")}, {0, QStringLiteral("支票")}, {0, QStringLiteral("  ")}});
     ASSERT_TRUE(saved.ok) << saved.detail.toStdString();
     EXPECT_EQ(typeCount(db(), QStringLiteral("sktype")), 3);
     EXPECT_EQ(codeListNames(db(), QStringLiteral("sktype")),
@@ -50,8 +50,7 @@ TEST(CodeListEntries, PointsTabTakesDigitsAndOnePoint)
     const struct {
         const char *text;
         bool ok;
-    } cases[] = {{"", true}, {"10", true}, {"2.5", true}, {".5", true}, {"1.2.3", false}, {"a1", false}, {"-1", false},
-                 {"１", false}};
+    } cases[] = {{"", true}, {"10", true}, {"2.5", true}, {".5", true}, {"1.2.3", false}, {"a1", false}, {"-1", false}, {"１", false}};
     for (const auto &c : cases)
         EXPECT_EQ(isPointsEntry(QString::fromUtf8(c.text)), c.ok) << c.text;
 }
@@ -71,26 +70,22 @@ TEST_P(CodeTrees, NewNodesTakeTheNextCodeOfTheirLevel)
     addTreeNode(db(), QStringLiteral("001"), QStringLiteral("食品"), QStringLiteral("\\\\食品"));
     addTreeNode(db(), QStringLiteral("002"), QStringLiteral("饮料"), QStringLiteral("\\\\饮料"));
 
-    const TreeNodeSaved sibling = addTreeNode(db(), kGoodsTreeKind, QStringLiteral("002"), TreeAdd::Sibling, kRoot,
-                                              QStringLiteral("香烟"));
+    const TreeNodeSaved sibling = addTreeNode(db(), kGoodsTreeKind, QStringLiteral("002"), TreeAdd::Sibling, kRoot, QStringLiteral("香烟"));
     ASSERT_TRUE(sibling.result.ok);
     EXPECT_EQ(sibling.code, QStringLiteral("003"));
     EXPECT_EQ(sibling.path, QStringLiteral("\\\\香烟"));
 
-    const TreeNodeSaved child = addTreeNode(db(), kGoodsTreeKind, QStringLiteral("002"), TreeAdd::Child,
-                                            QStringLiteral("\\\\饮料"), QStringLiteral("啤酒"));
+    const TreeNodeSaved child = addTreeNode(db(), kGoodsTreeKind, QStringLiteral("002"), TreeAdd::Child, QStringLiteral("\\\\饮料"),
+                                            QStringLiteral("啤酒"));
     ASSERT_TRUE(child.result.ok);
     EXPECT_EQ(child.code, QStringLiteral("002001"));
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_likecode from t_treecode where F_code = :v"), QStringLiteral("002001"))
-                  .toString(),
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_likecode from t_treecode where F_code = :v"), QStringLiteral("002001")).toString(),
               QStringLiteral("\\\\饮料\\啤酒"));
 
     // Under the root: the first level; the root takes no siblings; a backslash never gets in.
-    EXPECT_EQ(addTreeNode(db(), kGoodsTreeKind, QString(), TreeAdd::Child, kRoot, QStringLiteral("服务")).code,
-              QStringLiteral("004"));
+    EXPECT_EQ(addTreeNode(db(), kGoodsTreeKind, QString(), TreeAdd::Child, kRoot, QStringLiteral("服务")).code, QStringLiteral("004"));
     EXPECT_FALSE(addTreeNode(db(), kGoodsTreeKind, QStringLiteral("000"), TreeAdd::Sibling, kRoot, QStringLiteral("x")).result.ok);
-    const TreeNodeSaved slash = addTreeNode(db(), kGoodsTreeKind, QStringLiteral("002"), TreeAdd::Sibling, kRoot,
-                                            QStringLiteral("a\\b"));
+    const TreeNodeSaved slash = addTreeNode(db(), kGoodsTreeKind, QStringLiteral("002"), TreeAdd::Sibling, kRoot, QStringLiteral("a\\b"));
     EXPECT_FALSE(slash.result.ok);
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_treecode where F_flag = :v"), kGoodsTreeKind), 5);
 }
@@ -115,13 +110,12 @@ TEST_P(CodeTrees, RenameChangesTheNodesPathAndLeavesTheChildren)
     addTreeNode(db(), QStringLiteral("001"), QStringLiteral("饮料"), QStringLiteral("\\\\饮料"));
     addTreeNode(db(), QStringLiteral("001001"), QStringLiteral("啤酒"), QStringLiteral("\\\\饮料\\啤酒"));
 
-    const TreeNodeSaved renamed = renameTreeNode(db(), kGoodsTreeKind, QStringLiteral("001"), kRoot,
-                                                 QStringLiteral("\\\\饮料"), QStringLiteral("酒水'"));
+    const TreeNodeSaved renamed = renameTreeNode(db(), kGoodsTreeKind, QStringLiteral("001"), kRoot, QStringLiteral("\\\\饮料"),
+                                                 QStringLiteral("酒水'"));
     ASSERT_TRUE(renamed.result.ok) << renamed.result.detail.toStdString();
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_likecode from t_treecode where F_code = :v"), QStringLiteral("001")).toString(),
               QStringLiteral("\\\\酒水'"));
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_likecode from t_treecode where F_code = :v"), QStringLiteral("001001"))
-                  .toString(),
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_likecode from t_treecode where F_code = :v"), QStringLiteral("001001")).toString(),
               QStringLiteral("\\\\饮料\\啤酒"));
 }
 
@@ -139,11 +133,14 @@ TEST_P(CodeTrees, ACodeIsStoredOncePerTree)
 {
     addTreeNode(db(), QStringLiteral("001"), QStringLiteral("饮料"), kRoot + QStringLiteral("饮料"));
     QString error;
-    EXPECT_FALSE(execStatement(db(), QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) "
-                                                    "values('001', '香烟', '', 'goodtype')"), {}, &error));
+    EXPECT_FALSE(execStatement(db(),
+                               QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) "
+                                              "values('001', '香烟', '', 'goodtype')"),
+                               {}, &error));
     // Another tree may use the same code.
-    EXPECT_TRUE(execStatement(db(), QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) "
-                                                   "values('001', '北京', '', 'area')")));
+    EXPECT_TRUE(execStatement(db(),
+                              QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) "
+                                             "values('001', '北京', '', 'area')")));
 }
 
 // A database from before the unique key: codes stored twice by desks at once get the next free

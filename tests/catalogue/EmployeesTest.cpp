@@ -17,7 +17,7 @@ using test::countOf;
 using test::DbTest;
 using test::valueOf;
 
-class EmployeesTest : public test::CatalogueTest {};
+class EmployeesTest : public test::CatalogueTest { };
 
 Employee someone(const QString &code)
 {
@@ -134,8 +134,7 @@ TEST_P(EmployeesTest, ListFiltersAndHidesInactiveUnlessAsked)
     };
     const int sex = static_cast<int>(EmployeeSearch::Sex);
     EXPECT_EQ(codes(employeeListQuery(sex, QStringLiteral("女"), false)), QStringList{QStringLiteral("002")});
-    EXPECT_EQ(codes(employeeListQuery(sex, QStringLiteral("女"), true)),
-              (QStringList{QStringLiteral("002"), QStringLiteral("003")}));
+    EXPECT_EQ(codes(employeeListQuery(sex, QStringLiteral("女"), true)), (QStringList{QStringLiteral("002"), QStringLiteral("003")}));
     EXPECT_EQ(codes(employeeListQuery(-1, QString(), true)).size(), 3);
     EXPECT_EQ(codes(employeeListQuery(static_cast<int>(EmployeeSearch::Name), QStringLiteral("芳"), false)),
               QStringList{QStringLiteral("002")});

@@ -20,8 +20,8 @@ using test::countOf;
 using test::DbTest;
 using test::valueOf;
 
-class GoodsTest : public test::CatalogueTest {};
-class StockTest : public test::CatalogueTest {};
+class GoodsTest : public test::CatalogueTest { };
+class StockTest : public test::CatalogueTest { };
 
 Goods beer()
 {
@@ -51,9 +51,19 @@ TEST_P(GoodsTest, SaveChecksInTheirOrder)
         const char *message;
         const char *focus;
     } cases[] = {
-        {"no code", [](Goods &g) { g.code = QStringLiteral("  "); g.name.clear(); }, "编号不能为空！", "edtcode"},
+        {"no code",
+         [](Goods &g) {
+             g.code = QStringLiteral("  ");
+             g.name.clear();
+         },
+         "编号不能为空！", "edtcode"},
         {"no name", [](Goods &g) { g.name = QStringLiteral(" "); }, "名称不能为空！", "edtname"},
-        {"free sale", [](Goods &g) { g.salePrice = 0; g.purchasePrice = 0; }, "预售单价必须大于0！", "ceprice1"},
+        {"free sale",
+         [](Goods &g) {
+             g.salePrice = 0;
+             g.purchasePrice = 0;
+         },
+         "预售单价必须大于0！", "ceprice1"},
         {"free purchase", [](Goods &g) { g.purchasePrice = 0; }, "进货价格必须大于0！", "cePrice2"},
         {"no type", [](Goods &g) { g.type.clear(); }, "货品类型不能为空！", "cbbtype"},
         {"rate above 1", [](Goods &g) { g.lowestRate = 1.5; }, "最低折扣必须在0到1之间！", "rceRate"},
@@ -73,10 +83,8 @@ TEST_P(GoodsTest, DuplicateCodeRefusedOwnCodeAcceptedAndEditLeavesStock)
 {
     const Result first = saveGoods(db(), beer());
     ASSERT_TRUE(first.ok) << first.detail.toStdString();
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_code from t_goods where F_ID = :v"), first.id).toString(),
-              QStringLiteral("1001"));
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_mem from t_goods where F_ID = :v"), first.id).toString(),
-              QStringLiteral(" 冰镇 "));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_code from t_goods where F_ID = :v"), first.id).toString(), QStringLiteral("1001"));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_mem from t_goods where F_ID = :v"), first.id).toString(), QStringLiteral(" 冰镇 "));
 
     Goods again = beer();
     again.name = QStringLiteral("另一种啤酒");
@@ -109,8 +117,9 @@ TEST_P(GoodsTest, ACodeAnotherDeskStoresDuringTheSaveIsADuplicate)
             return;
         }
         Transaction tx(desk);
-        execStatement(desk, QStringLiteral("insert into t_goods(F_code, F_name, F_type, F_price1, F_price2) "
-                                           "values('1001', '另一台的啤酒', '饮料', 8, 4)"));
+        execStatement(desk,
+                      QStringLiteral("insert into t_goods(F_code, F_name, F_type, F_price1, F_price2) "
+                                     "values('1001', '另一台的啤酒', '饮料', 8, 4)"));
         written = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         tx.commit();
@@ -186,8 +195,8 @@ TEST_P(StockTest, MovementsChangeStockAndWriteTheirRow)
             EXPECT_EQ(rows.value(0, QStringLiteral("F_OperName")).toString(), QStringLiteral("张三"));
             EXPECT_DOUBLE_EQ(rows.value(0, QStringLiteral("F_price1")).toDouble(), 3);
             EXPECT_DOUBLE_EQ(rows.value(0, QStringLiteral("F_price2")).toDouble(), 1.2);
-            EXPECT_TRUE(rows.value(0, QStringLiteral("F_editDate")).toString().startsWith(
-                QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+            EXPECT_TRUE(
+                rows.value(0, QStringLiteral("F_editDate")).toString().startsWith(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
         }
     }
 }

@@ -63,7 +63,7 @@ QDateTime at(const char *text)
 StayForm guestForm(const QString &room, int desk)
 {
     StayForm form;
-    form.number = QStringLiteral("RZ000000001");   // as shown; the save claims the real number
+    form.number = QStringLiteral("RZ000000001"); // as shown; the save claims the real number
     form.room = room;
     form.roomType = QStringLiteral("标准间");
     form.roomPrice = form.stayPrice = 200;
@@ -249,9 +249,10 @@ DeskRole oppositeTransfers()
         return [&desk] {
             const bool forth = desk.index % 2 == 0;
             for (int i = 0; i < 20; ++i) {
-                const Result r = transferBalance(desk.db, {forth ? QStringLiteral("A001") : QStringLiteral("A002"),
-                                                           forth ? QStringLiteral("A002") : QStringLiteral("A001"), 1,
-                                                           QStringLiteral("desk%1").arg(desk.index)});
+                const Result r = transferBalance(desk.db,
+                                                 {forth ? QStringLiteral("A001") : QStringLiteral("A002"),
+                                                  forth ? QStringLiteral("A002") : QStringLiteral("A001"), 1,
+                                                  QStringLiteral("desk%1").arg(desk.index)});
                 report(r.ok ? QStringLiteral("moved") : QStringLiteral("refused %1 %2").arg(r.message, r.detail));
             }
         };
@@ -283,8 +284,8 @@ const std::map<QString, DeskRole> &deskRoles()
         {QStringLiteral("settleSameStay"), settleSameStay()},
         {QStringLiteral("firstCheckInOfAMonth"), checkInsAt({at("2027-01-01 00:00:00")})},
         {QStringLiteral("checkInsAcrossAMonthStart"),
-         checkInsAt({at("2026-11-30 23:59:57"), at("2026-11-30 23:59:58"), at("2026-11-30 23:59:59"),
-                     at("2026-12-01 00:00:00"), at("2026-12-01 00:00:01"), at("2026-12-01 00:00:02")})},
+         checkInsAt({at("2026-11-30 23:59:57"), at("2026-11-30 23:59:58"), at("2026-11-30 23:59:59"), at("2026-12-01 00:00:00"),
+                     at("2026-12-01 00:00:01"), at("2026-12-01 00:00:02")})},
         {QStringLiteral("saveUntilKilled"), saveUntilKilled()},
         {QStringLiteral("saveWhileHandingOver"), saveWhileHandingOver()},
         {QStringLiteral("addChildToOneNode"), addChildToOneNode()},
@@ -418,8 +419,9 @@ protected:
     {
         Transaction tx(db());
         for (int i = 0; i < count; ++i)
-            ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_KFinfo(F_KFcode,F_LXcode,F_LCcode,F_status) "
-                                                           "values(:r,'001','01',0)"),
+            ASSERT_TRUE(execStatement(db(),
+                                      QStringLiteral("insert into t_KFinfo(F_KFcode,F_LXcode,F_LCcode,F_status) "
+                                                     "values(:r,'001','01',0)"),
                                       {{QStringLiteral(":r"), QString::number(first + i)}}));
         ASSERT_TRUE(tx.commit());
     }
@@ -520,15 +522,15 @@ TEST_P(RaceTest, EightDesksAddingChildrenToOneNodeGetEightCodes)
     EXPECT_EQ(count(QStringLiteral("select count(distinct F_code) from t_treecode where F_flag = 'goodtype' "
                                    "and F_code like '001___'")),
               kDesks);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from t_treecode where F_flag = 'goodtype' and F_code like '001___'")),
-              kDesks);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from t_treecode where F_flag = 'goodtype' and F_code like '001___'")), kDesks);
 }
 
 TEST_P(RaceTest, OppositeTransfersAtOnceAllGoThrough)
 {
     for (const char *card : {"A001", "A002"})
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_member(F_name,F_hycode,F_IFnew,F_beginJE,F_HYstatus) "
-                                                       "values('甲',:c,1,1000,:s)"),
+        ASSERT_TRUE(execStatement(db(),
+                                  QStringLiteral("insert into t_member(F_name,F_hycode,F_IFnew,F_beginJE,F_HYstatus) "
+                                                 "values('甲',:c,1,1000,:s)"),
                                   {{QStringLiteral(":c"), QString::fromLatin1(card)}, {QStringLiteral(":s"), CardState::Usable}}));
     const QStringList reports = race(QStringLiteral("oppositeTransfers"), 4);
     // The cards are taken in one order, so no transfer waits for the other in a circle.
@@ -604,8 +606,7 @@ TEST_P(RaceTest, HandoversCountEveryDepositAndSettlementInExactlyOneShift)
         return r.value.toDouble();
     };
     const double stored = money("select coalesce(sum(F_YJKprice),0) from t_RuZhuD")
-                        + money("select coalesce(sum(F_YJKprice),0) from t_RuZhuDold")
-                        + money("select coalesce(sum(F_YSprice),0) from t_jieZ");
+        + money("select coalesce(sum(F_YJKprice),0) from t_RuZhuDold") + money("select coalesce(sum(F_YSprice),0) from t_jieZ");
     EXPECT_GT(count(QStringLiteral("select count(*) from t_jieZ")), 0);
     EXPECT_GT(count(QStringLiteral("select count(*) from JiaoBanR")), rounds);
     EXPECT_NEAR(money("select sum(F_enterPrice) from JiaoBanR"), stored, 0.001);

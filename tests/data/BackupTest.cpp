@@ -17,13 +17,14 @@ using namespace hotel::test;
 
 namespace {
 
-class BackupTest : public DbTest {};
+class BackupTest : public DbTest { };
 
 const QDate kDay(2013, 1, 15);
 
 TEST_P(BackupTest, OneCopyADayThatOpensWithTheSameRows)
 {
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_LCinfo(F_code,F_name) values('01',:n)"), {{QStringLiteral(":n"), QStringLiteral("一楼")}}));
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_LCinfo(F_code,F_name) values('01',:n)"),
+                              {{QStringLiteral(":n"), QStringLiteral("一楼")}}));
     QTemporaryDir dir;
     MessageRecorder messages;
     EXPECT_EQ(backupDatabaseDaily(db(), dir.path(), kDay), BackupOutcome::Written);
@@ -38,7 +39,8 @@ TEST_P(BackupTest, OneCopyADayThatOpensWithTheSameRows)
     Database backup(copy);
     ASSERT_TRUE(backup.open());
     EXPECT_EQ(checkSchema(backup), QStringList());
-    EXPECT_EQ(queryScalar(backup, QStringLiteral("select F_name from t_LCinfo where F_code = '01'")).value.toString(), QStringLiteral("一楼"));
+    EXPECT_EQ(queryScalar(backup, QStringLiteral("select F_name from t_LCinfo where F_code = '01'")).value.toString(),
+              QStringLiteral("一楼"));
     EXPECT_EQ(queryScalar(backup, QStringLiteral("select count(*) from Limits")).value.toInt(),
               queryScalar(db(), QStringLiteral("select count(*) from Limits")).value.toInt());
 }

@@ -61,7 +61,7 @@ TEST(DataSourceTest, SettingNamesTheDatabase)
     EXPECT_EQ(pg.port, 5433);
     EXPECT_EQ(pg.user, QStringLiteral("clerk"));
     EXPECT_EQ(pg.databaseName, QStringLiteral("hotel"));
-    EXPECT_EQ(pg.password, QStringLiteral("pw"));   // the configured password when the address has none
+    EXPECT_EQ(pg.password, QStringLiteral("pw")); // the configured password when the address has none
 }
 
 TEST(DataSourceTest, AddressesWithSocketsSchemasAndPasswords)
@@ -104,7 +104,7 @@ TEST(ProgramFoldersTest, ACheckoutKeepsEverythingBesideTheProgramAnInstalledProg
     ASSERT_TRUE(test::writeFile(r.filePath(QStringLiteral("afile"))));
     struct Case {
         const char *program;
-        const char *data;    // "" for the user's folder
+        const char *data; // "" for the user's folder
         const char *shared;
         bool installed;
     };

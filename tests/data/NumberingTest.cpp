@@ -21,11 +21,11 @@ void insertStay(Database &db, const QString &table, const QString &code, const Q
         << error.toStdString();
 }
 
-class NumberingTest : public DbTest {};
+class NumberingTest : public DbTest { };
 
 struct PeekCase {
     const char *name;
-    std::vector<std::pair<const char *, const char *>> stored;   // table, stay number
+    std::vector<std::pair<const char *, const char *>> stored; // table, stay number
     const char *expected;
 };
 
@@ -87,18 +87,15 @@ TEST_P(NumberingTest, SettlementNumbersCoverSettledStaysToo)
 TEST_P(NumberingTest, NextCodeCountsUpFixedWidthCodes)
 {
     struct Case {
-        const char *stored;   // empty: no row
+        const char *stored; // empty: no row
         int width;
         CodeResult::Status status;
         const char *expected;
     };
     const Case cases[] = {
-        {"", 3, CodeResult::Status::Ok, "001"},
-        {"", 2, CodeResult::Status::Ok, "01"},
-        {"009", 3, CodeResult::Status::Ok, "010"},
-        {"A09", 2, CodeResult::Status::Ok, "A10"},
-        {"0A9", 2, CodeResult::Status::NotDigits, ""},
-        {"999", 3, CodeResult::Status::Exhausted, ""},
+        {"", 3, CodeResult::Status::Ok, "001"},        {"", 2, CodeResult::Status::Ok, "01"},
+        {"009", 3, CodeResult::Status::Ok, "010"},     {"A09", 2, CodeResult::Status::Ok, "A10"},
+        {"0A9", 2, CodeResult::Status::NotDigits, ""}, {"999", 3, CodeResult::Status::Exhausted, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);

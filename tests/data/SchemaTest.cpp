@@ -11,7 +11,7 @@ using namespace hotel::test;
 
 namespace {
 
-class SchemaTest : public DbTest {};
+class SchemaTest : public DbTest { };
 
 qint64 count(Database &db, const QString &sql)
 {
@@ -24,8 +24,7 @@ TEST_P(SchemaTest, FreshDatabasePassesTheCheckWithItsSeedRows)
 {
     EXPECT_EQ(checkSchema(db()), QStringList());
     EXPECT_EQ(schemaVersion(db()), kSchemaVersion);
-    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from Limits where F_flag = 1")),
-              static_cast<qint64>(rightDefinitions().size()));
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from Limits where F_flag = 1")), static_cast<qint64>(rightDefinitions().size()));
     EXPECT_EQ(count(db(), QStringLiteral("select count(*) from Limits where F_code in ('409','410','511','514')")), 4);
     EXPECT_EQ(count(db(), QStringLiteral("select count(*) from KeyValue")), 14);
     EXPECT_EQ(count(db(), QStringLiteral("select count(*) from KeyValue where F_Value = ''")), 11);
@@ -38,13 +37,15 @@ TEST_P(SchemaTest, FreshDatabasePassesTheCheckWithItsSeedRows)
 
 TEST_P(SchemaTest, RowsMoveBetweenLiveAndArchiveTablesWithSelectStar)
 {
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_RuZhuD(F_RZcode,F_KFcode,F_KHname,F_RZprice,F_status) values('RZ202612001','101',:n,268.5,1)"),
-                              {{QStringLiteral(":n"), QStringLiteral("张三")}}));
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_goodName,F_totalPrice) values('RZ202612001','矿泉水',3)")));
+    ASSERT_TRUE(execStatement(
+        db(), QStringLiteral("insert into t_RuZhuD(F_RZcode,F_KFcode,F_KHname,F_RZprice,F_status) values('RZ202612001','101',:n,268.5,1)"),
+        {{QStringLiteral(":n"), QStringLiteral("张三")}}));
+    ASSERT_TRUE(
+        execStatement(db(), QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_goodName,F_totalPrice) values('RZ202612001','矿泉水',3)")));
     ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_YuDingD(F_YDcode,F_KFcode) values('YD202612001','101')")));
     QString error;
-    for (const auto &[live, archive] : {std::pair{"t_RuZhuD", "t_RuZhuDold"}, std::pair{"t_RuZhuDetail", "t_RuZhuDetailold"},
-                                        std::pair{"t_YuDingD", "t_YuDingDold"}}) {
+    for (const auto &[live, archive] :
+         {std::pair{"t_RuZhuD", "t_RuZhuDold"}, std::pair{"t_RuZhuDetail", "t_RuZhuDetailold"}, std::pair{"t_YuDingD", "t_YuDingDold"}}) {
         const QString l = QString::fromLatin1(live), a = QString::fromLatin1(archive);
         ASSERT_TRUE(db().exec(QStringLiteral("insert into %1 select * from %2").arg(a, l), &error)) << error.toStdString();
         ASSERT_TRUE(db().exec(QStringLiteral("delete from %1").arg(l), &error));
@@ -69,10 +70,8 @@ TEST_P(SchemaTest, DefaultsFillWhatInsertsLeaveOut)
 TEST_P(SchemaTest, BusinessNumbersAreUnique)
 {
     const char *twice[] = {
-        "insert into t_RuZhuD(F_RZcode) values('RZ202612001')",
-        "insert into t_YuDingD(F_YDcode) values('YD202612001')",
-        "insert into t_jieZ(F_JZcode) values('JZ202612001')",
-        "insert into t_KFinfo(F_KFcode) values('101')",
+        "insert into t_RuZhuD(F_RZcode) values('RZ202612001')", "insert into t_YuDingD(F_YDcode) values('YD202612001')",
+        "insert into t_jieZ(F_JZcode) values('JZ202612001')",   "insert into t_KFinfo(F_KFcode) values('101')",
         "insert into t_member(F_hycode) values('8001')",
     };
     for (const char *sql : twice) {
@@ -123,9 +122,11 @@ TEST_P(SchemaTest, UpgradeKeysTheCardHistoryByMemberAndAddsTheCardPayment)
     QString error;
     ASSERT_TRUE(upgradeSchema(db(), &error)) << error.toStdString();
     EXPECT_EQ(checkSchema(db()), QStringList());
-    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from T_XuFeirec x join t_member m on m.F_ID = x.F_empID "
-                                         "where x.F_ID = 1 and x.F_YWtype = '续费'")), 1);
-    EXPECT_EQ(count(db(), QStringLiteral("select F_empID from T_XuFeirec where F_ID = 2")), 0);   // no member has 9999
+    EXPECT_EQ(count(db(),
+                    QStringLiteral("select count(*) from T_XuFeirec x join t_member m on m.F_ID = x.F_empID "
+                                   "where x.F_ID = 1 and x.F_YWtype = '续费'")),
+              1);
+    EXPECT_EQ(count(db(), QStringLiteral("select F_empID from T_XuFeirec where F_ID = 2")), 0); // no member has 9999
     EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_code where F_type = 'sktype' and F_name = '储值卡'")), 1);
     // Run again, nothing doubles.
     ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 4")));

@@ -14,18 +14,22 @@ using namespace hotel::test;
 
 namespace {
 
-class ServicesTest : public DbTest {};
+class ServicesTest : public DbTest { };
 
 TEST(FormatsTest, DecimalFormatsAndDigitChecks)
 {
-    struct Case { int decimals; int kind; const char *expected; };
+    struct Case {
+        int decimals;
+        int kind;
+        const char *expected;
+    };
     const Case cases[] = {{2, 1, "0.##"}, {4, 2, ",0.00##"}, {1, 3, ",0.0"}, {0, 2, ",0."}, {0, 1, "0."}, {8, 3, ",0.00######"}};
     for (const Case &c : cases)
         EXPECT_EQ(decimalFormat(c.decimals, c.kind), QString::fromLatin1(c.expected)) << c.decimals << "/" << c.kind;
     EXPECT_TRUE(isAllDigits(QString()));
     EXPECT_TRUE(isAllDigits(QStringLiteral("0123")));
     EXPECT_FALSE(isAllDigits(QStringLiteral("12a")));
-    EXPECT_FALSE(isAllDigits(QStringLiteral("１２")));   // full-width digits are not digits here
+    EXPECT_FALSE(isAllDigits(QStringLiteral("１２"))); // full-width digits are not digits here
     EXPECT_DOUBLE_EQ(roundMoney(50.555), 50.56);
     EXPECT_DOUBLE_EQ(roundMoney(1.005), 1.01);
     EXPECT_DOUBLE_EQ(roundMoney(-2.345), -2.35);
@@ -44,7 +48,7 @@ TEST(PasswordsTest, HashesVerifyAndHideThePassword)
     EXPECT_FALSE(verifyPassword(hash, QStringLiteral("秘密PW-correct-horse-battery")));
     EXPECT_FALSE(verifyPassword(hash, QString()));
     EXPECT_TRUE(verifyPassword(hashPassword(QString()), QString()));
-    EXPECT_FALSE(verifyPassword(QString(), QString()));   // no stored hash never verifies
+    EXPECT_FALSE(verifyPassword(QString(), QString())); // no stored hash never verifies
 }
 
 TEST_P(ServicesTest, SeededAdministratorHasTheEmptyPassword)
@@ -56,11 +60,9 @@ TEST_P(ServicesTest, SeededAdministratorHasTheEmptyPassword)
 TEST_P(ServicesTest, BoundTextLosesNulCharactersOnBothEngines)
 {
     const QString typed = QStringLiteral("甲") + QChar(0) + QStringLiteral("乙") + QChar(0);
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_code(F_type,F_name) values('t1',:n)"),
-                              {{QStringLiteral(":n"), typed}}));
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_code(F_type,F_name) values('t1',:n)"), {{QStringLiteral(":n"), typed}}));
     // The same input finds the row again, and the text reads back the same on both engines.
-    const ScalarResult r = queryScalar(db(), QStringLiteral("select F_name from t_code where F_name = :n"),
-                                       {{QStringLiteral(":n"), typed}});
+    const ScalarResult r = queryScalar(db(), QStringLiteral("select F_name from t_code where F_name = :n"), {{QStringLiteral(":n"), typed}});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.value.toString(), QStringLiteral("甲乙"));
 }
@@ -80,9 +82,9 @@ TEST_P(ServicesTest, InsertGivesItsOwnRowsKey)
     const qint64 second = insertReturningId(db(), insert, params, &error);
     EXPECT_NE(second, first);
     EXPECT_NE(second, theirs);
-    EXPECT_EQ(queryScalar(db(), QStringLiteral("select F_name from t_member where F_ID = :id"), {{QStringLiteral(":id"), second}})
-                  .value.toString(),
-              QStringLiteral("散客"));
+    EXPECT_EQ(
+        queryScalar(db(), QStringLiteral("select F_name from t_member where F_ID = :id"), {{QStringLiteral(":id"), second}}).value.toString(),
+        QStringLiteral("散客"));
     EXPECT_EQ(insertReturningId(db(), QStringLiteral("insert into t_member(F_nosuch) values(1)"), {}, &error), 0);
     EXPECT_FALSE(error.isEmpty());
 }
@@ -99,20 +101,22 @@ TEST_P(ServicesTest, EmbeddedDatabaseSyncsEveryCommitToDisk)
 TEST_P(ServicesTest, RightsComeFromGrantedRightNames)
 {
     ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into OperList(F_Name) values('clerk')")));
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into OperLimit(F_OperName,F_lmtName) select 'clerk', F_name from Limits where F_code = '302'")));
+    ASSERT_TRUE(execStatement(
+        db(), QStringLiteral("insert into OperLimit(F_OperName,F_lmtName) select 'clerk', F_name from Limits where F_code = '302'")));
     dm().session().currentOperator = QStringLiteral("Clerk");
     EXPECT_TRUE(dm().HasRight(QStringLiteral("302")));
     EXPECT_FALSE(dm().HasRight(QStringLiteral("303")));
-    EXPECT_FALSE(dm().HasRight(QStringLiteral("999")));   // no such right
+    EXPECT_FALSE(dm().HasRight(QStringLiteral("999"))); // no such right
     EXPECT_FALSE(dm().CanUse(QStringLiteral("303")));
     dm().session().currentOperator = QStringLiteral(" ADMIN ");
-    EXPECT_FALSE(dm().HasRight(QStringLiteral("303")));   // the lookup itself knows nothing of admin
+    EXPECT_FALSE(dm().HasRight(QStringLiteral("303"))); // the lookup itself knows nothing of admin
     EXPECT_TRUE(dm().CanUse(QStringLiteral("303")));
 }
 
 TEST_P(ServicesTest, ComboEntriesSkipBlanksAndKeepTheText)
 {
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_code(F_type,F_name) values('t1',' 甲 '),('t1',''),('t1','  '),('t1','乙')")));
+    ASSERT_TRUE(
+        execStatement(db(), QStringLiteral("insert into t_code(F_type,F_name) values('t1',' 甲 '),('t1',''),('t1','  '),('t1','乙')")));
     const QStringList items = dm().ComboItems(QStringLiteral("select F_name from t_code where F_type = 't1' order by F_ID"));
     EXPECT_EQ(items, (QStringList{QStringLiteral(" 甲 "), QStringLiteral("乙")}));
     EXPECT_EQ(findComboEntry(items, QStringLiteral("甲")), 0);
@@ -158,8 +162,15 @@ TEST_P(ServicesTest, WorkLogWritesAndNeverStopsTheCaller)
 TEST_P(ServicesTest, TreeCodesGrowThreeDigitsPerLevel)
 {
     // The seed has level-1 goods types 001..005.
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_treecode(F_code,F_name,F_flag) values('002001','a','goodtype'),('002002','b','goodtype'),('005','x','other')")));
-    struct Case { const char *node; int mode; const char *expected; };
+    ASSERT_TRUE(execStatement(
+        db(),
+        QStringLiteral(
+            "insert into t_treecode(F_code,F_name,F_flag) values('002001','a','goodtype'),('002002','b','goodtype'),('005','x','other')")));
+    struct Case {
+        const char *node;
+        int mode;
+        const char *expected;
+    };
     const Case cases[] = {
         {"", 2, "006"},          // a new level-1 node below the root
         {"003", 1, "006"},       // a sibling of a level-1 node

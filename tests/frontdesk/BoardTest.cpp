@@ -8,7 +8,7 @@
 namespace hotel::test {
 namespace {
 
-class BoardTest : public DbTest {};
+class BoardTest : public DbTest { };
 
 QStringList captions(const QList<BoardRoom> &rooms)
 {
@@ -38,14 +38,14 @@ TEST_P(BoardTest, StatusFiltersListTheTickedStatusesAndAlwaysTheUnknownOnes)
     };
     const QString floor1 = QStringLiteral("一楼");
     const Case cases[] = {
-        {"default boxes", floor1, kDefaultStatusFilter,
-         {"101 空房", "102 将到", "103 住房", "104 将离", "107 其他"}},
-        {"nothing ticked lists every status", floor1, {false, false, false, false, false, false},
+        {"default boxes", floor1, kDefaultStatusFilter, {"101 空房", "102 将到", "103 住房", "104 将离", "107 其他"}},
+        {"nothing ticked lists every status",
+         floor1,
+         {false, false, false, false, false, false},
          {"101 空房", "102 将到", "103 住房", "104 将离", "105 自用", "106 维修", "107 其他"}},
         {"only reserved", floor1, {false, true, false, false, false, false}, {"102 将到", "107 其他"}},
         {"only repair", floor1, {false, false, false, false, false, true}, {"106 维修", "107 其他"}},
-        {"no floor name: every floor", QString(), {true, false, false, false, false, false},
-         {"101 空房", "107 其他", "201 空房"}},
+        {"no floor name: every floor", QString(), {true, false, false, false, false, false}, {"101 空房", "107 其他", "201 空房"}},
         {"unknown floor name", QStringLiteral("三楼"), kDefaultStatusFilter, {}},
     };
     for (const Case &c : cases) {
@@ -62,7 +62,7 @@ TEST(BoardTotals, OccupancyRateRowFollowsTheRoomCount)
 {
     struct Case {
         int total, occupied;
-        QString rate;    // empty: no rate row
+        QString rate; // empty: no rate row
     };
     const Case cases[] = {{8, 3, "37.5"}, {3, 2, "66.67"}, {0, 0, {}}, {4, 4, "100"}, {5, 0, "0"}, {6, 1, "16.67"}};
     for (const Case &c : cases) {
@@ -87,8 +87,8 @@ TEST_P(BoardTest, TotalsCountTheFloorOrTheWholeHotel)
 
     RoomTotals hotelTotals;
     ASSERT_TRUE(loadRoomTotals(db(), true, QStringLiteral("一楼"), hotelTotals));
-    EXPECT_EQ(hotelTotals.lines(), (QList<DetailLine>{{"房间总数", "8"}, {"入 住 数", "3"}, {"预 订 数", "1"},
-                                                        {"空 房 数", "4"}, {"入 住 率", "37.5"}}));
+    EXPECT_EQ(hotelTotals.lines(),
+              (QList<DetailLine>{{"房间总数", "8"}, {"入 住 数", "3"}, {"预 订 数", "1"}, {"空 房 数", "4"}, {"入 住 率", "37.5"}}));
 
     RoomTotals floorTotals;
     ASSERT_TRUE(loadRoomTotals(db(), false, QStringLiteral("二楼"), floorTotals));
@@ -125,9 +125,8 @@ TEST(BoardCommandsTable, EnabledByStatusVisibleByRights)
         bool reserve, checkIn, addCharges, checkout, changeStatus;
     };
     const Case cases[] = {
-        {0, true, true, false, false, true},   {1, false, true, false, false, true},
-        {2, false, false, true, true, false},  {3, false, false, false, false, true},
-        {4, false, false, false, false, true}, {5, false, false, false, false, true},
+        {0, true, true, false, false, true},   {1, false, true, false, false, true},   {2, false, false, true, true, false},
+        {3, false, false, false, false, true}, {4, false, false, false, false, true},  {5, false, false, false, false, true},
         {8, false, false, false, false, true}, {-1, false, false, false, false, true},
     };
     for (const Case &c : cases) {
@@ -159,8 +158,7 @@ TEST(BoardCommandsTable, EnabledByStatusVisibleByRights)
 
 TEST_P(BoardTest, RightsComeFromTheOperatorsLimits)
 {
-    const QString limit = valueOf(db(), QStringLiteral("select F_name from Limits where F_code = :v"),
-                                  QStringLiteral("302")).toString();
+    const QString limit = valueOf(db(), QStringLiteral("select F_name from Limits where F_code = :v"), QStringLiteral("302")).toString();
     ASSERT_FALSE(limit.isEmpty());
     ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into OperLimit(F_OperName,F_lmtName) values('clerk',:n)"),
                               {{QStringLiteral(":n"), limit}}));
@@ -189,8 +187,9 @@ TEST_P(BoardTest, DetailsFollowTheSelectedRoomsStatus)
     // Occupied 101: an older stay settled on account is still live; the panel shows the guest in house.
     addStay(db(), {QStringLiteral("RZ202401001"), QStringLiteral("101"), 1, QStringLiteral("旧客人")});
     addStay(db(), {QStringLiteral("RZ202405001"), QStringLiteral("101"), 0, QStringLiteral("张三")});
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuD set F_RZrate = 0.85, F_RZprice = 170, F_IFjiaC = 1 "
-                                                   "where F_RZcode = 'RZ202405001'")));
+    ASSERT_TRUE(execStatement(db(),
+                              QStringLiteral("update t_RuZhuD set F_RZrate = 0.85, F_RZprice = 170, F_IFjiaC = 1 "
+                                             "where F_RZcode = 'RZ202405001'")));
     CurrentRoomInfo room;
     room = selectBoardRoom(db(), {QStringLiteral("101"), 2}, room);
     EXPECT_EQ(room.stayCode, QStringLiteral("RZ202405001"));
@@ -212,7 +211,7 @@ TEST_P(BoardTest, DetailsFollowTheSelectedRoomsStatus)
     addSettlement(db(), QStringLiteral("JZ202405003"), QStringLiteral("RZ202405003"), QStringLiteral("103"),
                   QStringLiteral("2024-05-20 10:00:00"), 999);
     room = selectBoardRoom(db(), {QStringLiteral("102"), 3}, room);
-    EXPECT_EQ(room.stayCode, QStringLiteral("RZ202405001"));   // kept from the occupied room
+    EXPECT_EQ(room.stayCode, QStringLiteral("RZ202405001")); // kept from the occupied room
     lines = loadRoomDetails(db(), room);
     ASSERT_TRUE(lines.has_value());
     EXPECT_EQ(lineValue(*lines, "结帐编号"), QStringLiteral("JZ202405002"));

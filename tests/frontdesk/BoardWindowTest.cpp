@@ -118,8 +118,7 @@ TEST_P(BoardWindowTest, ShowsFloorsRoomsByStatusAndTotals)
     ASSERT_EQ(tabs->count(), 2);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("一楼"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("二楼"));
-    EXPECT_EQ(captions(board.get()),
-              QStringList({"101 空房", "102 将到", "103 住房", "104 将离", "107 其他"}));
+    EXPECT_EQ(captions(board.get()), QStringList({"101 空房", "102 将到", "103 住房", "104 将离", "107 其他"}));
     EXPECT_EQ(control<QLabel>(board.get(), "lblRoomN")->text(), QStringLiteral("共显示 5 个房间"));
 
     // Each item carries its room and the icon of its state; unknown codes share the "其他" icon.
@@ -140,11 +139,9 @@ TEST_P(BoardWindowTest, ShowsFloorsRoomsByStatusAndTotals)
     EXPECT_EQ(current().roomCode, QStringLiteral("101"));
     EXPECT_EQ(current().statusName, QStringLiteral("空房"));
 
-    EXPECT_EQ(lines(board.get(), "vleRoomTotal"),
-              QStringList({"房间总数=8", "入 住 数=1", "预 订 数=1", "空 房 数=2", "入 住 率=12.5"}));
+    EXPECT_EQ(lines(board.get(), "vleRoomTotal"), QStringList({"房间总数=8", "入 住 数=1", "预 订 数=1", "空 房 数=2", "入 住 率=12.5"}));
     control<QCheckBox>(board.get(), "cbTotal")->click();
-    EXPECT_EQ(lines(board.get(), "vleRoomTotal"),
-              QStringList({"房间总数=7", "入 住 数=1", "预 订 数=1", "空 房 数=1", "入 住 率=14.29"}));
+    EXPECT_EQ(lines(board.get(), "vleRoomTotal"), QStringList({"房间总数=7", "入 住 数=1", "预 订 数=1", "空 房 数=1", "入 住 率=14.29"}));
 
     // Filters: nothing ticked lists every state; the picture beside a box toggles it.
     for (int i = 1; i <= 4; ++i)
@@ -157,13 +154,12 @@ TEST_P(BoardWindowTest, ShowsFloorsRoomsByStatusAndTotals)
 
     // Another floor: its rooms, no selection, the current room stays.
     tabs->setCurrentIndex(1);
-    EXPECT_EQ(list->count(), 0);   // only 维修 is ticked
+    EXPECT_EQ(list->count(), 0); // only 维修 is ticked
     control<QCheckBox>(board.get(), "cbFT1")->click();
     EXPECT_EQ(captions(board.get()), QStringList({"201 空房"}));
     EXPECT_EQ(list->currentRow(), -1);
     EXPECT_EQ(current().roomCode, QStringLiteral("101"));
-    EXPECT_EQ(lines(board.get(), "vleRoomTotal"),
-              QStringList({"房间总数=1", "入 住 数=0", "预 订 数=0", "空 房 数=1", "入 住 率=0"}));
+    EXPECT_EQ(lines(board.get(), "vleRoomTotal"), QStringList({"房间总数=1", "入 住 数=0", "预 订 数=0", "空 房 数=1", "入 住 率=0"}));
     EXPECT_EQ(messages.count(), 0) << messages.last().toStdString();
 }
 
@@ -184,17 +180,17 @@ TEST_P(BoardWindowTest, SelectingARoomShowsItsDetailsChargesAndCommands)
 
     struct Case {
         const char *room;
-        const char *firstDetail;   // null: the details list keeps what it showed; "": it is empty
+        const char *firstDetail; // null: the details list keeps what it showed; "": it is empty
         bool reserve, checkIn, addCharges, checkout, changeStatus;
     };
     const Case cases[] = {
         {"101", "客房编号=101", true, true, false, false, true},
         {"102", "预订编号=YD202405001", false, true, false, false, true},
         {"103", "入住编号=RZ202405001", false, false, true, true, false},
-        {"104", "", false, false, false, false, true},   // no settlement on record
+        {"104", "", false, false, false, false, true}, // no settlement on record
         {"107", nullptr, false, false, false, false, true},
     };
-    QString stayCode;   // none until the occupied room was chosen, then kept
+    QString stayCode; // none until the occupied room was chosen, then kept
     for (const Case &c : cases) {
         const QStringList before = lines(board.get(), "vleRoomList");
         select(board.get(), QString::fromLatin1(c.room));
@@ -282,8 +278,7 @@ TEST_P(BoardWindowTest, WithoutARightTheCommandIsHiddenAndCannotBeReached)
     openers.addConsumption = [&](TdmData &, QWidget *, const QString &) { return ++opened, false; };
     openers.checkout = [&](TdmData &, QWidget *, const QString &) { return ++opened, false; };
     // The clerk holds 305 (checkout) but not 304 (add charges).
-    const QString limit = valueOf(db(), QStringLiteral("select F_name from Limits where F_code = :v"),
-                                  QStringLiteral("305")).toString();
+    const QString limit = valueOf(db(), QStringLiteral("select F_name from Limits where F_code = :v"), QStringLiteral("305")).toString();
     ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into OperLimit(F_OperName,F_lmtName) values('clerk',:n)"),
                               {{QStringLiteral(":n"), limit}}));
     dm().session().currentOperator = QStringLiteral("clerk");
@@ -336,10 +331,8 @@ TEST_P(BoardWindowTest, CheckInFromTheBoardIntoAVacantRoom)
     EXPECT_EQ(messages.count(), 0) << messages.last().toStdString();
 
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("101")), 2);
-    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_RuZhuD where F_KFcode = :v and F_status = 0"),
-                      QStringLiteral("101")), 1);
-    EXPECT_EQ(countOf(db(), QStringLiteral("select F_status from t_YuDingDold where F_YDcode = :v"),
-                      QStringLiteral("YD202405009")), 4);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_RuZhuD where F_KFcode = :v and F_status = 0"), QStringLiteral("101")), 1);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select F_status from t_YuDingDold where F_YDcode = :v"), QStringLiteral("YD202405009")), 4);
     // The board mirrors the stay at once: the item, the current room, its commands and the totals.
     EXPECT_EQ(item(board.get(), QStringLiteral("101"))->text(), QStringLiteral("101 住房"));
     EXPECT_EQ(current().status, 2);
@@ -370,12 +363,10 @@ TEST_P(BoardWindowTest, CheckInFromTheBoardIntoAReservedRoomTakesItsReservation)
     EXPECT_EQ(messages.count(), 0) << messages.last().toStdString();
 
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("102")), 2);
-    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_YuDingD where F_YDcode = :v"),
-                      QStringLiteral("YD202405001")), 0);
-    EXPECT_EQ(countOf(db(), QStringLiteral("select F_status from t_YuDingDold where F_YDcode = :v"),
-                      QStringLiteral("YD202405001")), 2);
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KHname from t_RuZhuD where F_KFcode = :v"),
-                      QStringLiteral("102")).toString(), QStringLiteral("王五"));
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_YuDingD where F_YDcode = :v"), QStringLiteral("YD202405001")), 0);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select F_status from t_YuDingDold where F_YDcode = :v"), QStringLiteral("YD202405001")), 2);
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KHname from t_RuZhuD where F_KFcode = :v"), QStringLiteral("102")).toString(),
+              QStringLiteral("王五"));
     EXPECT_EQ(item(board.get(), QStringLiteral("102"))->text(), QStringLiteral("102 住房"));
 }
 
@@ -384,7 +375,7 @@ TEST_P(BoardWindowTest, StatusDialogFromTheBoard)
     addBoardHotel();
     MessageRecorder messages;
     auto board = openBoard();
-    select(board.get(), QStringLiteral("104"));   // checked out, to be made up
+    select(board.get(), QStringLiteral("104")); // checked out, to be made up
 
     // Answering no leaves the dialog open; yes sets the room vacant.
     bool opened = false;
@@ -400,8 +391,9 @@ TEST_P(BoardWindowTest, StatusDialogFromTheBoard)
     });
     control<QPushButton>(board.get(), "bbGGroomS")->click();
     ASSERT_TRUE(opened);
-    EXPECT_EQ(messages.texts(), QStringList({QStringLiteral("房间 \"104\" 已经整理完成，可以置空接客了吗？"),
-                                             QStringLiteral("房间 \"104\" 已经整理完成，可以置空接客了吗？")}));
+    EXPECT_EQ(messages.texts(),
+              QStringList({QStringLiteral("房间 \"104\" 已经整理完成，可以置空接客了吗？"),
+                           QStringLiteral("房间 \"104\" 已经整理完成，可以置空接客了吗？")}));
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("104")), 0);
     EXPECT_EQ(item(board.get(), QStringLiteral("104"))->text(), QStringLiteral("104 空房"));
     EXPECT_EQ(current().status, 0);
@@ -438,8 +430,7 @@ TEST_P(BoardWindowTest, WithoutFloorsTheBoardIsEmpty)
     auto board = openBoard();
     EXPECT_EQ(control<QTabBar>(board.get(), "TCroom")->count(), 0);
     EXPECT_TRUE(captions(board.get()).isEmpty());
-    EXPECT_EQ(lines(board.get(), "vleRoomTotal"),
-              QStringList({"房间总数=0", "入 住 数=0", "预 订 数=0", "空 房 数=0"}));
+    EXPECT_EQ(lines(board.get(), "vleRoomTotal"), QStringList({"房间总数=0", "入 住 数=0", "预 订 数=0", "空 房 数=0"}));
     for (const char *name : {"bbYuDing", "bbRuZhu", "bbAddXF", "bbJZtuiF", "bbGGroomS"})
         EXPECT_FALSE(control<QPushButton>(board.get(), name)->isEnabled()) << name;
     control<QLineEdit>(board.get(), "edtKS")->setText(QStringLiteral("901"));
@@ -447,19 +438,21 @@ TEST_P(BoardWindowTest, WithoutFloorsTheBoardIsEmpty)
     EXPECT_EQ(messages.texts(), QStringList({QStringLiteral("楼层 \"\" 房间编号 \"901\" 不存在！")}));
 }
 
-class StatusDialogTest : public DbTest {};
+class StatusDialogTest : public DbTest { };
 
 TEST_P(StatusDialogTest, ActionsFollowTheRoomsStatus)
 {
     addStandardHotel(db());
     struct Case {
         int from;
-        bool setVacant, repair, ownUse;   // the buttons offered
+        bool setVacant, repair, ownUse; // the buttons offered
         const char *button;
         int to;
     };
-    const Case cases[] = {{3, true, true, true, "sbZK", 0},   {0, false, true, true, "sbWX", 5},
-                          {5, true, false, true, "sbZY", 4},  {4, true, true, false, "sbWX", 5},
+    const Case cases[] = {{3, true, true, true, "sbZK", 0},
+                          {0, false, true, true, "sbWX", 5},
+                          {5, true, false, true, "sbZY", 4},
+                          {4, true, true, false, "sbWX", 5},
                           {1, true, false, false, "sbZK", 0}};
     for (const Case &c : cases) {
         ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = :s where F_KFcode = '101'"),
@@ -478,8 +471,7 @@ TEST_P(StatusDialogTest, ActionsFollowTheRoomsStatus)
     }
     // The reservation of the cleared reserved room is cancelled and archived.
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_YuDingD where F_KFcode = :v"), QStringLiteral("101")), 0);
-    EXPECT_EQ(countOf(db(), QStringLiteral("select F_status from t_YuDingDold where F_YDcode = :v"),
-                      QStringLiteral("YD202405001")), 3);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select F_status from t_YuDingDold where F_YDcode = :v"), QStringLiteral("YD202405001")), 3);
 
     // An occupied room offers nothing.
     TDlgRoomStatus occupied(dm(), CurrentRoomInfo{2, roomStatusName(2), QStringLiteral("102"), {}});

@@ -27,7 +27,7 @@ TEST(CheckInPrices, StayPriceFollowsRoomPriceAndDiscount)
     StayForm form;
     setRoomPrice(form, 200);
     EXPECT_DOUBLE_EQ(form.stayPrice, 200);
-    form.stayPrice = 150;   // typed by hand
+    form.stayPrice = 150; // typed by hand
     MemberCard card;
     card.rate = 0.85;
     card.name = QStringLiteral("会员甲");
@@ -71,8 +71,7 @@ TEST_P(CheckInTest, LookupsOfRoomMemberAndReservation)
     EXPECT_EQ(refusedCard.message, QStringLiteral("会员编号 \"C002\"不可用，请检查输入？"));
     EXPECT_EQ(lookupMemberCard(db(), QString()).status, MemberLookup::Status::Empty);
 
-    addReservation(db(), {QStringLiteral("YD202405001"), QStringLiteral("201"), 1, QStringLiteral("赵六"),
-                          QStringLiteral("豪华间")});
+    addReservation(db(), {QStringLiteral("YD202405001"), QStringLiteral("201"), 1, QStringLiteral("赵六"), QStringLiteral("豪华间")});
     addReservation(db(), {QStringLiteral("YD202405002"), QStringLiteral("202"), 3});
     const ReservationImport pending = lookupPendingReservation(db(), QStringLiteral("YD202405001"));
     ASSERT_TRUE(pending.found);
@@ -103,8 +102,7 @@ TEST_P(CheckInTest, SaveChecksTheFormBeforeWriting)
         {"not digits", [](StayForm &f) { f.number = QStringLiteral("RZ2024050AB"); }, true,
          QStringLiteral("采用自动编号，入住单号最后三位必须全为数字！")},
         {"no room", [](StayForm &f) { f.room = QStringLiteral(" "); }, false, QStringLiteral("请输入客房编号！")},
-        {"unknown room", [](StayForm &f) { f.room = QStringLiteral("999"); }, false,
-         QStringLiteral("客房编号 \"999\"不存在，请检查输入！")},
+        {"unknown room", [](StayForm &f) { f.room = QStringLiteral("999"); }, false, QStringLiteral("客房编号 \"999\"不存在，请检查输入！")},
     };
     for (const Case &c : cases) {
         StayForm changed = form;
@@ -163,23 +161,19 @@ TEST_P(CheckInTest, VacantRoomFromTheBoardExpiresOnlyThatRoomsReservations)
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(r.number, prefill.form.number);
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("101")), 2);
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KHname from t_RuZhuD where F_ID = :v"), r.id).toString(),
-              QStringLiteral("张三"));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KHname from t_RuZhuD where F_ID = :v"), r.id).toString(), QStringLiteral("张三"));
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_status from t_RuZhuD where F_ID = :v"), r.id).toInt(), 0);
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_status from t_YuDingDold where F_YDcode = 'YD202405001'")).toInt(), 4);
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_YuDingD where F_KFcode = '101'")), 0);
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_status from t_YuDingD where F_YDcode = 'YD202405002'")).toInt(), 1);
-    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from LogREC where F_OperType = :v"),
-                      QStringLiteral("增加客房入住单记录！")), 1);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from LogREC where F_OperType = :v"), QStringLiteral("增加客房入住单记录！")), 1);
 }
 
 TEST_P(CheckInTest, ReservedRoomFromTheBoardChecksInItsReservation)
 {
     ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode in ('201','202')")));
-    addReservation(db(), {QStringLiteral("YD202405001"), QStringLiteral("201"), 1, QStringLiteral("赵六"),
-                          QStringLiteral("豪华间")});
-    addReservation(db(), {QStringLiteral("YD202405002"), QStringLiteral("202"), 1, QStringLiteral("钱七"),
-                          QStringLiteral("豪华间")});
+    addReservation(db(), {QStringLiteral("YD202405001"), QStringLiteral("201"), 1, QStringLiteral("赵六"), QStringLiteral("豪华间")});
+    addReservation(db(), {QStringLiteral("YD202405002"), QStringLiteral("202"), 1, QStringLiteral("钱七"), QStringLiteral("豪华间")});
 
     CheckInPrefill prefill = prepareCheckIn(db(), CheckInMode::BoardReserved, QStringLiteral("201"), QStringLiteral("admin"));
     ASSERT_TRUE(prefill.roomLocked);
@@ -195,8 +189,7 @@ TEST_P(CheckInTest, ReservedRoomFromTheBoardChecksInItsReservation)
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_YuDingD where F_YDcode = 'YD202405001'")), 0);
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_status from t_YuDingD where F_YDcode = 'YD202405002'")).toInt(), 1);
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("202")), 1);
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_YDcode from t_RuZhuD where F_ID = :v"), r.id).toString(),
-              QStringLiteral("YD202405001"));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_YDcode from t_RuZhuD where F_ID = :v"), r.id).toString(), QStringLiteral("YD202405001"));
 
     // A reserved room without a pending reservation: nothing is prefilled; the save touches no reservation.
     ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = '104'")));
@@ -236,7 +229,7 @@ TEST_P(CheckInTest, PricesAreStoredAsTheRulesLeaveThem)
 {
     addMember(db(), QStringLiteral("C001"), QStringLiteral("会员甲"), 0.85);
     StayForm form = prepareCheckIn(db(), CheckInMode::BoardVacant, QStringLiteral("101"), QStringLiteral("admin")).form;
-    form.stayPrice = 120;   // typed, then a card is taken
+    form.stayPrice = 120; // typed, then a card is taken
     setMemberGuest(form, true);
     const MemberLookup card = lookupMemberCard(db(), QStringLiteral("C001"));
     ASSERT_TRUE(card.found());
@@ -248,8 +241,9 @@ TEST_P(CheckInTest, PricesAreStoredAsTheRulesLeaveThem)
 
     const Result r = saveCheckIn(db(), form, CheckInMode::BoardVacant, desk());
     ASSERT_TRUE(r.ok) << r.message.toStdString();
-    SqlQuery q(db(), QStringLiteral("select F_KFprice,F_RZrate,F_RZprice,F_IFjiaC,F_jiaCprice,F_YJKprice,F_IFhuiY,F_HYcode,"
-                                    "F_KHlaiyuan,F_OperEmp from t_RuZhuD where F_ID = :id"));
+    SqlQuery q(db(),
+               QStringLiteral("select F_KFprice,F_RZrate,F_RZprice,F_IFjiaC,F_jiaCprice,F_YJKprice,F_IFhuiY,F_HYcode,"
+                              "F_KHlaiyuan,F_OperEmp from t_RuZhuD where F_ID = :id"));
     q.bind(QStringLiteral(":id"), r.id);
     ASSERT_TRUE(q.exec() && q.next());
     EXPECT_DOUBLE_EQ(q.number(0), 200);
@@ -290,8 +284,7 @@ TEST_P(CheckInTest, NumberTakenMeanwhileIsReplacedByTheNextOne)
     EXPECT_TRUE(b.renumbered);
     EXPECT_NE(b.number, a.number);
     EXPECT_EQ(b.number.left(8), first.number.left(8));
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KFcode from t_RuZhuD where F_RZcode = :v"), b.number).toString(),
-              QStringLiteral("101"));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KFcode from t_RuZhuD where F_RZcode = :v"), b.number).toString(), QStringLiteral("101"));
     EXPECT_EQ(stays(), 2);
 }
 
@@ -337,9 +330,8 @@ TEST_P(CheckInTest, SecondDeskCannotCheckIntoTheSameRoom)
 
 TEST_P(CheckInTest, EditingAStayToAnotherRoomFreesTheRoomItLeft)
 {
-    const Result in = saveCheckIn(db(), prepareCheckIn(db(), CheckInMode::BoardVacant, QStringLiteral("101"),
-                                                           QStringLiteral("admin")).form,
-                                      CheckInMode::BoardVacant, desk());
+    const Result in = saveCheckIn(db(), prepareCheckIn(db(), CheckInMode::BoardVacant, QStringLiteral("101"), QStringLiteral("admin")).form,
+                                  CheckInMode::BoardVacant, desk());
     ASSERT_TRUE(in.ok);
     ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '103'")));
 
@@ -352,8 +344,7 @@ TEST_P(CheckInTest, EditingAStayToAnotherRoomFreesTheRoomItLeft)
     form.room = QStringLiteral("103");
     Result r = saveCheckIn(db(), form, CheckInMode::Edit, desk());
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KFcode from t_RuZhuD where F_ID = :v"), in.id).toString(),
-              QStringLiteral("101"));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KFcode from t_RuZhuD where F_ID = :v"), in.id).toString(), QStringLiteral("101"));
 
     // Its own room: fine, the number stays.
     form.room = QStringLiteral("101");
@@ -370,8 +361,7 @@ TEST_P(CheckInTest, EditingAStayToAnotherRoomFreesTheRoomItLeft)
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("104")), 2);
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("101")), 0);
     EXPECT_EQ(stays(), 1);
-    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from LogREC where F_OperType = :v"),
-                      QStringLiteral("修改客房入住单记录！")), 2);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from LogREC where F_OperType = :v"), QStringLiteral("修改客房入住单记录！")), 2);
 }
 
 HOTEL_INSTANTIATE_DB_TEST(CheckInTest);

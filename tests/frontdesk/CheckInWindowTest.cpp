@@ -133,13 +133,13 @@ TEST_P(CheckInWindowTest, EnterLooksUpRoomMemberAndReservation)
     messages.clear();
     enter(&w, "cbeYDcode", QString());
     enter(&w, "cbeYDcode", QStringLiteral("YD404"));
-    EXPECT_EQ(messages.texts(), QStringList({QStringLiteral("请输入客房编号！"),
-                                             QStringLiteral("客房预订编号 \"YD404\"不存在，请检查输入？")}));
+    EXPECT_EQ(messages.texts(),
+              QStringList({QStringLiteral("请输入客房编号！"), QStringLiteral("客房预订编号 \"YD404\"不存在，请检查输入？")}));
     enter(&w, "cbeYDcode", QStringLiteral("YD202405001"));
     EXPECT_EQ(text(&w, "cbeKFcode"), QStringLiteral("102"));
     EXPECT_EQ(text(&w, "edtKHname"), QStringLiteral("王五"));
     EXPECT_DOUBLE_EQ(number(&w, "ceKFprice"), 200);
-    EXPECT_DOUBLE_EQ(number(&w, "ceRZprice"), 160);   // the card's discount stays
+    EXPECT_DOUBLE_EQ(number(&w, "ceRZprice"), 160); // the card's discount stays
     EXPECT_FALSE(control<QLineEdit>(&w, "cbeKFcode")->isReadOnly());
 }
 
@@ -198,8 +198,7 @@ TEST_P(CheckInWindowTest, SaveRefusalsAndContinuousEntry)
     EXPECT_EQ(w.savedCount(), 2);
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("101")), 2);
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("201")), 2);
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KHname from t_RuZhuD where F_RZcode = :v"), first).toString(),
-              QStringLiteral("甲"));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KHname from t_RuZhuD where F_RZcode = :v"), first).toString(), QStringLiteral("甲"));
     EXPECT_EQ(messages.count(), 1);
 }
 
@@ -215,7 +214,7 @@ TEST_P(CheckInWindowTest, ALostCardIsRefusedAndStopsTheSave)
     enter(&w, "cbeHYcode", QStringLiteral("HY003"));
     const QString refusal = QStringLiteral("会员编号 \"HY003\"不可用，请检查输入？");
     EXPECT_EQ(messages.texts(), QStringList({refusal}));
-    EXPECT_DOUBLE_EQ(number(&w, "rceRZrate"), 1);   // the lost card's discount is not given
+    EXPECT_DOUBLE_EQ(number(&w, "rceRZrate"), 1); // the lost card's discount is not given
 
     // Saving with the refused number stops with the same message and stores nothing.
     messages.clear();
@@ -237,8 +236,8 @@ TEST_P(CheckInWindowTest, RoomTakenMeanwhileByAnotherDeskIsRefused)
     ASSERT_TRUE(execStatement(*other, QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '101'")));
 
     control<QPushButton>(&w, "btnOK")->click();
-    EXPECT_EQ(messages.texts(), QStringList({QStringLiteral(
-        "客房 \"101\" 当前状态为“住房”，不能办理入住，请刷新房态后选择空房或将到的房间！")}));
+    EXPECT_EQ(messages.texts(),
+              QStringList({QStringLiteral("客房 \"101\" 当前状态为“住房”，不能办理入住，请刷新房态后选择空房或将到的房间！")}));
     EXPECT_EQ(messages.kinds(), QList<MessKind>({MessKind::Warning}));
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.savedCount(), 0);
@@ -254,13 +253,12 @@ TEST_P(CheckInWindowTest, NumberTakenMeanwhileIsReplacedAndShown)
     enter(&w, "cbeKFcode", QStringLiteral("101"));
     control<QPushButton>(&w, "btnOK")->click();
     ASSERT_EQ(w.savedCount(), 1);
-    const QString stored = valueOf(db(), QStringLiteral("select F_RZcode from t_RuZhuD where F_KFcode = :v"),
-                                   QStringLiteral("101")).toString();
+    const QString stored = valueOf(db(), QStringLiteral("select F_RZcode from t_RuZhuD where F_KFcode = :v"), QStringLiteral("101")).toString();
     EXPECT_NE(stored, shown);
     EXPECT_EQ(number(&w), stored);
-    EXPECT_EQ(messages.texts(), QStringList({QStringLiteral("入住单号 ") + quoted(shown)
-                                             + QStringLiteral(" 已被使用，本入住单已保存为 ") + quoted(stored)
-                                             + QStringLiteral("。")}));
+    EXPECT_EQ(messages.texts(),
+              QStringList({QStringLiteral("入住单号 ") + quoted(shown) + QStringLiteral(" 已被使用，本入住单已保存为 ") + quoted(stored)
+                           + QStringLiteral("。")}));
 }
 
 TEST_P(CheckInWindowTest, EscAsksBeforeLeaving)
@@ -283,8 +281,9 @@ TEST_P(CheckInWindowTest, EditingAStayAndWalkingTheRegister)
 {
     const qint64 first = addStay(db(), {QStringLiteral("RZ202405001"), QStringLiteral("103")});
     addStay(db(), {QStringLiteral("RZ202405002"), QStringLiteral("104"), 0, QStringLiteral("孙八")});
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuD set F_RZrate = 0.85, F_RZprice = 170 "
-                                                   "where F_RZcode = 'RZ202405001'")));
+    ASSERT_TRUE(execStatement(db(),
+                              QStringLiteral("update t_RuZhuD set F_RZrate = 0.85, F_RZprice = 170 "
+                                             "where F_RZcode = 'RZ202405001'")));
     MessageRecorder messages;
     DataGrid registerGrid;
     registerGrid.setObjectName(QStringLiteral("DBGridEh1"));
@@ -296,7 +295,7 @@ TEST_P(CheckInWindowTest, EditingAStayAndWalkingTheRegister)
     EXPECT_TRUE(control<QCheckBox>(&w, "CheckBox1")->isHidden());
     EXPECT_FALSE(control<QWidget>(&w, "DBNavigator1")->isHidden());
     EXPECT_EQ(number(&w), QStringLiteral("RZ202405001"));
-    EXPECT_DOUBLE_EQ(number(&w, "ceRZprice"), 170);   // the stored price, not recomputed
+    EXPECT_DOUBLE_EQ(number(&w, "ceRZprice"), 170); // the stored price, not recomputed
 
     control<QToolButton>(&w, "nbNext")->click();
     EXPECT_EQ(number(&w), QStringLiteral("RZ202405002"));
@@ -307,10 +306,10 @@ TEST_P(CheckInWindowTest, EditingAStayAndWalkingTheRegister)
     QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(messages.count(), 0) << messages.last().toStdString();
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KHname from t_RuZhuD where F_RZcode = :v"),
-                      QStringLiteral("RZ202405002")).toString(), QStringLiteral("孙九"));
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KHname from t_RuZhuD where F_RZcode = :v"),
-                      QStringLiteral("RZ202405001")).toString(), QStringLiteral("张三"));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KHname from t_RuZhuD where F_RZcode = :v"), QStringLiteral("RZ202405002")).toString(),
+              QStringLiteral("孙九"));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KHname from t_RuZhuD where F_RZcode = :v"), QStringLiteral("RZ202405001")).toString(),
+              QStringLiteral("张三"));
 
     // A stay that is gone cannot be opened.
     messages.clear();
@@ -346,7 +345,7 @@ TEST_P(RoomPickerWindowTest, OffersRoomsByCallerAndHandsBackTheChoice)
     control<QPushButton>(&checkIn, "btnQuery")->click();
     EXPECT_EQ(listedRooms(&checkIn), QStringList({"201", "202"}));
     control<QLineEdit>(&checkIn, "edtQryCode")->clear();
-    control<QRadioButton>(&checkIn, "rbStatus2")->click();   // 将到
+    control<QRadioButton>(&checkIn, "rbStatus2")->click(); // 将到
     EXPECT_EQ(listedRooms(&checkIn), QStringList({"102"}));
     grid->setCurrentRow(0);
     control<QPushButton>(&checkIn, "btnOK")->click();
@@ -357,7 +356,7 @@ TEST_P(RoomPickerWindowTest, OffersRoomsByCallerAndHandsBackTheChoice)
 
     // Occupied rooms are never offered to a check-in; OK on an empty list hands back the given text.
     TdlgRoomXz none(dm(), RoomPickerKind::CheckIn, QStringLiteral("10"));
-    control<QRadioButton>(&none, "rbStatus3")->click();   // 住房
+    control<QRadioButton>(&none, "rbStatus3")->click(); // 住房
     EXPECT_TRUE(listedRooms(&none).isEmpty());
     control<QPushButton>(&none, "btnOK")->click();
     EXPECT_FALSE(none.hasPick());

@@ -65,7 +65,7 @@ QString now()
 QString thisMonth(const char *prefix, int serial)
 {
     return QString::fromLatin1(prefix) + QDate::currentDate().toString(QStringLiteral("yyyyMM"))
-         + QStringLiteral("%1").arg(serial, 3, 10, QLatin1Char('0'));
+        + QStringLiteral("%1").arg(serial, 3, 10, QLatin1Char('0'));
 }
 
 class RegisterWindows : public DbTest {
@@ -88,10 +88,7 @@ protected:
             out << grid->value(row, QString::fromLatin1(field)).toString();
         return out;
     }
-    qint64 count(const char *sql, const QVariant &value = {})
-    {
-        return countOf(db(), QString::fromUtf8(sql), value);
-    }
+    qint64 count(const char *sql, const QVariant &value = {}) { return countOf(db(), QString::fromUtf8(sql), value); }
 
     // The windows of other areas the registers and the reservation window open; none unless a test
     // puts one in.
@@ -149,8 +146,7 @@ TEST_P(RegisterWindows, ReservingAnOccupiedRoomIsRefusedAndAVacantOneIsReserved)
     // Typed without the lookup, the save still refuses the occupied room and writes nothing.
     type->setEditText(QStringLiteral("标准间"));
     click(&w, "Button1");
-    EXPECT_EQ(messages.last(),
-              QStringLiteral("客房 \"102\" 当前状态为“住房”，不能预订，请刷新房态后选择空房！"));
+    EXPECT_EQ(messages.last(), QStringLiteral("客房 \"102\" 当前状态为“住房”，不能预订，请刷新房态后选择空房！"));
     EXPECT_NE(w.result(), QDialog::Accepted);
     EXPECT_EQ(count("select count(*) from t_YuDingD"), 0);
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("102")), RoomStatus::Occupied);
@@ -171,8 +167,7 @@ TEST_P(RegisterWindows, ReservingAnOccupiedRoomIsRefusedAndAVacantOneIsReserved)
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("101")), RoomStatus::Reserved);
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KHname from t_YuDingD where F_YDcode = :v"), thisMonth("YD", 1)),
               QVariant(QStringLiteral("钱七")));
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_DDtime from t_YuDingD where F_YDcode = :v"), thisMonth("YD", 1)),
-              QVariant(arrival));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_DDtime from t_YuDingD where F_YDcode = :v"), thisMonth("YD", 1)), QVariant(arrival));
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_operEmp from t_YuDingD where F_YDcode = :v"), thisMonth("YD", 1)),
               QVariant(QStringLiteral("admin")));
 
@@ -262,7 +257,7 @@ TEST_P(RegisterWindows, ReservationRegisterFiltersAndDeletes)
     TfrmRoomYuDingMan w(dm(), openers);
     w.show();
     DataGrid *grid = control<DataGrid>(&w, "DBGridEh1");
-    EXPECT_EQ(listed(grid, "F_YDcode"), QStringList({"YD1", "YD2", "YD3"}));   // this month's arrivals
+    EXPECT_EQ(listed(grid, "F_YDcode"), QStringList({"YD1", "YD2", "YD3"})); // this month's arrivals
     EXPECT_EQ(labelText(&w, "lblNum"), QStringLiteral("记录数：3"));
     GridModel *model = grid->gridModel();
     EXPECT_EQ(model->cellText(0, model->columnOfField(QStringLiteral("F_status"))), QStringLiteral("已预定"));
@@ -270,9 +265,9 @@ TEST_P(RegisterWindows, ReservationRegisterFiltersAndDeletes)
     control<QCheckBox>(&w, "cbFromDate")->setChecked(false);
     EXPECT_EQ(grid->recordCount(), 4);
 
-    click(&w, "rgStatus2");   // 已入住
+    click(&w, "rgStatus2"); // 已入住
     EXPECT_EQ(listed(grid, "F_YDcode"), QStringList({"YD2"}));
-    click(&w, "rgStatus1");   // 已预定
+    click(&w, "rgStatus1"); // 已预定
     EXPECT_EQ(listed(grid, "F_YDcode"), QStringList({"YD1", "YD3", "YD4"}));
 
     chooseEntry(control<QComboBox>(&w, "ComboBox1"), QStringLiteral("宾客姓名"));
@@ -288,7 +283,7 @@ TEST_P(RegisterWindows, ReservationRegisterFiltersAndDeletes)
     click(&w, "rgStatus0");
     chooseEntry(control<QComboBox>(&w, "cbbListType"), QStringLiteral("客户来源"));
     QTreeWidget *side = control<QTreeWidget>(&w, "lvList");
-    ASSERT_EQ(side->topLevelItemCount(), 3);   // 全部, 协议, 散客
+    ASSERT_EQ(side->topLevelItemCount(), 3); // 全部, 协议, 散客
     EXPECT_EQ(side->headerItem()->text(0), QStringLiteral("客户来源"));
     side->setCurrentItem(side->topLevelItem(1));
     emit side->itemClicked(side->topLevelItem(1), 0);
@@ -305,7 +300,7 @@ TEST_P(RegisterWindows, ReservationRegisterFiltersAndDeletes)
     EXPECT_EQ(count("select count(*) from t_YuDingD where F_YDcode = 'YD1'"), 1);
     click(&w, "tbDel");
     EXPECT_EQ(count("select count(*) from t_YuDingD where F_YDcode = 'YD1'"), 0);
-    EXPECT_EQ(count("select count(*) from t_YuDingDold"), 0);   // deleted, not archived
+    EXPECT_EQ(count("select count(*) from t_YuDingDold"), 0); // deleted, not archived
     EXPECT_EQ(listed(grid, "F_YDcode"), QStringList({"YD2", "YD3", "YD4"}));
 }
 
@@ -331,7 +326,7 @@ TEST_P(RegisterWindows, EditingFromTheRegisterKeepsTheReservationPending)
         caption = edit->windowTitle();
         navigatorShown = !control<QWidget>(edit, "DBNavigator1")->isHidden();
         guestOnOpen = control<QLineEdit>(edit, "edtKHname")->text();
-        click(edit, "nbNext");   // follows the register's list
+        click(edit, "nbNext"); // follows the register's list
         guestAfterNext = control<QLineEdit>(edit, "edtKHname")->text();
         control<QLineEdit>(edit, "edtKHname")->setText(QStringLiteral("赵六"));
         click(edit, "Button1");
@@ -342,10 +337,8 @@ TEST_P(RegisterWindows, EditingFromTheRegisterKeepsTheReservationPending)
     EXPECT_TRUE(navigatorShown);
     EXPECT_EQ(guestOnOpen, QStringLiteral("王五"));
     EXPECT_EQ(guestAfterNext, QStringLiteral("李四"));
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KHname from t_YuDingD where F_ID = :v"), second),
-              QVariant(QStringLiteral("赵六")));
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_status from t_YuDingD where F_ID = :v"), second).toInt(),
-              ReservationStatus::Pending);
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KHname from t_YuDingD where F_ID = :v"), second), QVariant(QStringLiteral("赵六")));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_status from t_YuDingD where F_ID = :v"), second).toInt(), ReservationStatus::Pending);
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("102")), RoomStatus::Reserved);
     // The list was reopened on the edited row.
     EXPECT_EQ(grid->value(QStringLiteral("F_ID")).toLongLong(), second);
@@ -357,7 +350,7 @@ TEST_P(RegisterWindows, StayRegisterWithoutDateBoundsListsStaysOnAccount)
     MessageRecorder messages;
     const QString today = now();
     const qint64 current = addStay(db(), {"RZ1", "101", 0, "张三", "标准间", today});
-    addStay(db(), {"RZ2", "102", 1, "李四", "标准间", "2023-01-05 09:00:00"});   // settled on account
+    addStay(db(), {"RZ2", "102", 1, "李四", "标准间", "2023-01-05 09:00:00"}); // settled on account
     addStay(db(), {"RZ3", "103", 0, "王五", "标准间", "2023-02-01 09:00:00", "", "协议"});
 
     TfrmRoomRuZhuMan w(dm(), openers);
@@ -432,7 +425,7 @@ TEST_P(RegisterWindows, PickersHandBackTheChosenNumber)
     MessageRecorder messages;
     addReservation(db(), {"YD1", "101", 1, "王五"});
     addReservation(db(), {"YD2", "102", 1, "李四"});
-    addReservation(db(), {"YD3", "103", 2, "赵六"});   // checked in: never offered
+    addReservation(db(), {"YD3", "103", 2, "赵六"}); // checked in: never offered
 
     // The reservation picker opens empty; "查询" lists the pending ones.
     int rowsOnOpen = -1;
@@ -520,7 +513,8 @@ TEST_P(RegisterWindows, PrintingTheStayListSendsItsRows)
     const QString text = job.plainText();
     for (const char *expected : {"RZ1", "RZ2", "张三", "豪华间", "东湖宾馆"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
-    const QString period = QStringLiteral("统计日期：自 ") + QDate::currentDate().toString(QStringLiteral("yyyy年MM月")) + QStringLiteral("01日 至 记帐最后一天");
+    const QString period = QStringLiteral("统计日期：自 ") + QDate::currentDate().toString(QStringLiteral("yyyy年MM月"))
+        + QStringLiteral("01日 至 记帐最后一天");
     EXPECT_TRUE(text.contains(period)) << text.toStdString();
 
     // "设置" opens the same template with the same rows.

@@ -132,8 +132,7 @@ TEST_P(RegistersTest, ReservationRegisterFiltersAndDelete)
     EXPECT_EQ(reservationSideList(db(), 0), QStringList({QStringLiteral("标准间"), QStringLiteral("豪华间")}));
 
     // Picker: pending ones only.
-    EXPECT_EQ(column(reservationPickerQuery({}), QStringLiteral("F_YDcode")),
-              QStringList({"YD202405001", "YD202405002", "YD202405003"}));
+    EXPECT_EQ(column(reservationPickerQuery({}), QStringLiteral("F_YDcode")), QStringList({"YD202405001", "YD202405002", "YD202405003"}));
     EXPECT_EQ(column(reservationPickerQuery({{}, {}, "bo"}), QStringLiteral("F_YDcode")), QStringList({"YD202405002"}));
 
     EXPECT_EQ(reservationDeleteQuestion("YD202405001"), QStringLiteral("真的要删除预定编号 \"YD202405001\" 的客房档案记录吗？"));
@@ -150,7 +149,7 @@ TEST_P(RegistersTest, RoomPickerOffersRoomsByCallerAndFilters)
     ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = '102'")));
     ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '103'")));
     ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_KFmem = '海景' where F_KFcode = '202'")));
-    addRoom(db(), "301", "009", "01");   // a type not on record: never offered
+    addRoom(db(), "301", "009", "01"); // a type not on record: never offered
 
     using K = RoomPickerKind;
     struct Case {

@@ -69,8 +69,7 @@ TEST_P(ReservationTest, BoardReservationMarksTheVacantRoomReserved)
     EXPECT_FALSE(q.text(3).isEmpty());
 
     // The lookup and a second reservation both refuse the now reserved room.
-    EXPECT_EQ(lookupReservationRoom(db(), QStringLiteral("201")).message,
-              QStringLiteral("客房编号 \"201\"不存在，请检查输入？"));
+    EXPECT_EQ(lookupReservationRoom(db(), QStringLiteral("201")).message, QStringLiteral("客房编号 \"201\"不存在，请检查输入？"));
     ReservationForm again = defaultReservationForm(QStringLiteral("admin"));
     again.number = QStringLiteral("YD209901001");
     again.room = QStringLiteral("201");
@@ -176,8 +175,8 @@ TEST_P(ReservationTest, EditingKeepsItPendingAndFreesARoomItLeaves)
     // Another pending reservation also holds 102 (entered before the rule).
     addReservation(db(), {QStringLiteral("YD202401009"), QStringLiteral("102")});
     // Something set the first one to an odd state; saving it makes it pending again.
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_YuDingD set F_status = 4 where F_ID = :id"),
-                              {{QStringLiteral(":id"), first.id}}));
+    ASSERT_TRUE(
+        execStatement(db(), QStringLiteral("update t_YuDingD set F_status = 4 where F_ID = :id"), {{QStringLiteral(":id"), first.id}}));
 
     ReservationForm form;
     ASSERT_TRUE(loadReservationForm(db(), first.id, form));

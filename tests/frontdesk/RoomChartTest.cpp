@@ -20,8 +20,7 @@ protected:
         return day.toString(QStringLiteral("yyyy-MM-dd ")) + QLatin1String(time);
     }
 
-    qint64 stay(const QString &number, const QString &room, const QDate &arrival, int nights,
-                const QString &guest = QStringLiteral("张三"))
+    qint64 stay(const QString &number, const QString &room, const QDate &arrival, int nights, const QString &guest = QStringLiteral("张三"))
     {
         StayRow row{number, room};
         row.arrival = at(arrival);
@@ -89,14 +88,14 @@ protected:
 TEST_P(RoomChartTest, BarsComeFromStaysReservationsAndRoomStates)
 {
     addStandardHotel(db());
-    stay(QStringLiteral("RZ000000001"), QStringLiteral("101"), T.addDays(-2), 3);   // leaves tomorrow
-    stay(QStringLiteral("RZ000000002"), QStringLiteral("102"), T.addDays(-5), 2);   // should have left 3 days ago
-    stay(QStringLiteral("RZ000000003"), QStringLiteral("106"), T.addDays(-1), 0);   // no nights given: one
+    stay(QStringLiteral("RZ000000001"), QStringLiteral("101"), T.addDays(-2), 3); // leaves tomorrow
+    stay(QStringLiteral("RZ000000002"), QStringLiteral("102"), T.addDays(-5), 2); // should have left 3 days ago
+    stay(QStringLiteral("RZ000000003"), QStringLiteral("106"), T.addDays(-1), 0); // no nights given: one
     StayRow settled{QStringLiteral("RZ000000004"), QStringLiteral("106"), StayStatus::Settled};
     settled.arrival = at(T.addDays(-1));
-    addStay(db(), settled);                                                           // on account: no bar
+    addStay(db(), settled); // on account: no bar
     reservation(QStringLiteral("YD000000001"), QStringLiteral("103"), T.addDays(3), T.addDays(5));
-    reservation(QStringLiteral("YD000000002"), QStringLiteral("201"), T.addDays(2), T.addDays(1));   // departure muddled
+    reservation(QStringLiteral("YD000000002"), QStringLiteral("201"), T.addDays(2), T.addDays(1)); // departure muddled
     setStatus(QStringLiteral("104"), RoomStatus::Repair);
     setStatus(QStringLiteral("105"), RoomStatus::CheckedOut);
     setStatus(QStringLiteral("202"), RoomStatus::OwnUse);
@@ -127,11 +126,11 @@ TEST_P(RoomChartTest, BarsComeFromStaysReservationsAndRoomStates)
 
 TEST_P(RoomChartTest, FreeRoomsPerNightByTypeTurnOverOnTheDepartureMorning)
 {
-    addStandardHotel(db());   // 101..106 标准间, 201..202 豪华间
-    stay(QStringLiteral("RZ000000001"), QStringLiteral("101"), T.addDays(-1), 2);   // nights -1 and 0
-    reservation(QStringLiteral("YD000000001"), QStringLiteral("201"), T.addDays(1), T.addDays(2));   // night 1
+    addStandardHotel(db());                                                                        // 101..106 标准间, 201..202 豪华间
+    stay(QStringLiteral("RZ000000001"), QStringLiteral("101"), T.addDays(-1), 2);                  // nights -1 and 0
+    reservation(QStringLiteral("YD000000001"), QStringLiteral("201"), T.addDays(1), T.addDays(2)); // night 1
     setStatus(QStringLiteral("201"), RoomStatus::Reserved);
-    setStatus(QStringLiteral("106"), RoomStatus::Repair);                              // from tonight on
+    setStatus(QStringLiteral("106"), RoomStatus::Repair); // from tonight on
 
     const ChartData data = chart(T.addDays(-1), T.addDays(3));
     const FreeCounts free = countFreeRooms(data);
@@ -166,7 +165,7 @@ TEST_P(RoomChartTest, GuestsAreFoundByNamePhoneOrNumber)
         {QStringLiteral("明"), {QStringLiteral("RZ000000001"), QStringLiteral("YD000000001")}},
         {QStringLiteral("yd000000001"), {QStringLiteral("YD000000001")}},
         {QStringLiteral("101"), {QStringLiteral("RZ000000001")}},
-        {QStringLiteral("13800"), {QStringLiteral("YD000000001")}},   // the reservation's phone
+        {QStringLiteral("13800"), {QStringLiteral("YD000000001")}}, // the reservation's phone
         {QStringLiteral("100%"), {}},
     };
     for (const Case &c : cases) {
@@ -187,7 +186,7 @@ TEST_P(RoomChartTest, ReservationMovesThatTheRulesRefuseChangeNothing)
     setStatus(QStringLiteral("101"), RoomStatus::Reserved);
     reservation(QStringLiteral("YD000000002"), QStringLiteral("103"), T.addDays(3), T.addDays(5));
     setStatus(QStringLiteral("103"), RoomStatus::Reserved);
-    stay(QStringLiteral("RZ000000001"), QStringLiteral("104"), T.addDays(-1), 1);   // leaves today
+    stay(QStringLiteral("RZ000000001"), QStringLiteral("104"), T.addDays(-1), 1); // leaves today
     setStatus(QStringLiteral("104"), RoomStatus::Occupied);
     setStatus(QStringLiteral("105"), RoomStatus::Repair);
 
@@ -210,10 +209,8 @@ TEST_P(RoomChartTest, ReservationMovesThatTheRulesRefuseChangeNothing)
         const Result r = moveReservation(db(), id, c.room, T.addDays(c.from), T.addDays(c.to), desk());
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.message.contains(c.says)) << r.message.toStdString();
-        EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KFcode from t_YuDingD where F_ID = :v"), id).toString(),
-                  QStringLiteral("101"));
-        EXPECT_EQ(valueOf(db(), QStringLiteral("select F_DDtime from t_YuDingD where F_ID = :v"), id).toString(),
-                  at(T.addDays(2)));
+        EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KFcode from t_YuDingD where F_ID = :v"), id).toString(), QStringLiteral("101"));
+        EXPECT_EQ(valueOf(db(), QStringLiteral("select F_DDtime from t_YuDingD where F_ID = :v"), id).toString(), at(T.addDays(2)));
     }
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("101")), RoomStatus::Reserved);
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("104")), RoomStatus::Occupied);
@@ -263,7 +260,7 @@ TEST_P(RoomChartTest, StretchingAStaySetsItsNightsThroughTheCheckInSave)
     // A reservation left on the room (entered before the guest came) from the night after next.
     reservation(QStringLiteral("YD000000001"), QStringLiteral("101"), T.addDays(3), T.addDays(5));
 
-    Result r = stretchStay(db(), id, T.addDays(3), desk());   // two nights more, up to the reservation
+    Result r = stretchStay(db(), id, T.addDays(3), desk()); // two nights more, up to the reservation
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_ZSnum from t_RuZhuD where F_ID = :v"), id).toInt(), 4);
     EXPECT_EQ(logLines(QStringLiteral("修改客房入住单记录！")), 1);
@@ -274,7 +271,7 @@ TEST_P(RoomChartTest, StretchingAStaySetsItsNightsThroughTheCheckInSave)
         QString says;
     };
     const Case refused[] = {
-        {4, QStringLiteral("YD000000001")},              // into the reservation
+        {4, QStringLiteral("YD000000001")}, // into the reservation
         {-1, QStringLiteral("预离日期不能早于今天")},
     };
     for (const Case &c : refused) {
@@ -288,8 +285,7 @@ TEST_P(RoomChartTest, StretchingAStaySetsItsNightsThroughTheCheckInSave)
     // Shortened to leave today is fine; a settled stay is not stretched.
     ASSERT_TRUE(stretchStay(db(), id, T, desk()).ok);
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_ZSnum from t_RuZhuD where F_ID = :v"), id).toInt(), 1);
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuD set F_status = 1 where F_ID = :id"),
-                              {{QStringLiteral(":id"), id}}));
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuD set F_status = 1 where F_ID = :id"), {{QStringLiteral(":id"), id}}));
     EXPECT_FALSE(stretchStay(db(), id, T.addDays(2), desk()).ok);
     EXPECT_EQ(logLines(QStringLiteral("修改客房入住单记录！")), 2);
 }

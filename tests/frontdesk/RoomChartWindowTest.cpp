@@ -28,12 +28,12 @@ class RoomChartWindowTest : public DbTest {
 protected:
     const QDate T = QDate::currentDate();
     Openers openers;
-    QStringList opened;   // what the chart asked the other windows to do
+    QStringList opened; // what the chart asked the other windows to do
 
     void SetUp() override
     {
         DbTest::SetUp();
-        addStandardHotel(db());   // 一楼 101..106 标准间, 二楼 201..202 豪华间
+        addStandardHotel(db()); // 一楼 101..106 标准间, 二楼 201..202 豪华间
         openers.editStay = [this](TdmData &, QWidget *, int mode, qint64 id) {
             opened << QStringLiteral("stay %1 mode %2").arg(id).arg(mode);
             return false;
@@ -95,10 +95,7 @@ protected:
         return out;
     }
 
-    static int rowOf(RoomChartView *view, const QString &room)
-    {
-        return view->rowOfRoom(view->data().roomIndex(room));
-    }
+    static int rowOf(RoomChartView *view, const QString &room) { return view->rowOfRoom(view->data().roomIndex(room)); }
 
     // The room the chart shows a reservation or stay in, by its number.
     static QString roomOfBar(RoomChartView *view, const QString &number)
@@ -127,10 +124,10 @@ TEST_P(RoomChartWindowTest, OpensOnYesterdayWithTheFreeRoomsAndFollowsItsFilters
     EXPECT_EQ(chart->windowTitle(), QStringLiteral("远期房态图"));
     EXPECT_EQ(view->firstVisibleDay(), T.addDays(-1));
     EXPECT_GE(view->firstVisibleDay().daysTo(view->lastVisibleDay()) + 1, 31);
-    EXPECT_EQ(captions(view), QStringList({QStringLiteral("一楼（6 间）"), QStringLiteral("101"), QStringLiteral("102"),
-                                           QStringLiteral("103"), QStringLiteral("104"), QStringLiteral("105"),
-                                           QStringLiteral("106"), QStringLiteral("二楼（2 间）"), QStringLiteral("201"),
-                                           QStringLiteral("202")}));
+    EXPECT_EQ(captions(view),
+              QStringList({QStringLiteral("一楼（6 间）"), QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"),
+                           QStringLiteral("104"), QStringLiteral("105"), QStringLiteral("106"), QStringLiteral("二楼（2 间）"),
+                           QStringLiteral("201"), QStringLiteral("202")}));
     EXPECT_EQ(view->freeCounts().totalOn(T), 7);
     EXPECT_EQ(view->freeCounts().typeOn(0, T), 5);
     EXPECT_EQ(view->freeCounts().totalOn(T.addDays(1)), 8);
@@ -143,7 +140,7 @@ TEST_P(RoomChartWindowTest, OpensOnYesterdayWithTheFreeRoomsAndFollowsItsFilters
     control<QComboBox>(chart.get(), "cbbFloor")->setCurrentIndex(2);
     EXPECT_EQ(captions(view), QStringList({QStringLiteral("二楼（2 间）"), QStringLiteral("201"), QStringLiteral("202")}));
     control<QComboBox>(chart.get(), "cbbFloor")->setCurrentIndex(0);
-    control<QCheckBox>(chart.get(), "cbFree")->setChecked(true);   // tonight
+    control<QCheckBox>(chart.get(), "cbFree")->setChecked(true); // tonight
     EXPECT_FALSE(captions(view).contains(QStringLiteral("101")));
     EXPECT_EQ(control<QLabel>(chart.get(), "lblInfo")->text(), QStringLiteral("共 8 间客房，显示 7 间"));
     control<QCheckBox>(chart.get(), "cbFree")->setChecked(false);
@@ -166,24 +163,25 @@ TEST_P(RoomChartWindowTest, ArrowsMoveTheCellAndEnterOpensWhatIsUnderIt)
     ASSERT_EQ(view->currentRow(), rowOf(view, QStringLiteral("101")));
     ASSERT_EQ(view->currentDay(), T);
 
-    QTest::keyClick(view, Qt::Key_Return);                 // the stay
-    QTest::keyClick(view, Qt::Key_Up);                     // the floor heading is no cell
+    QTest::keyClick(view, Qt::Key_Return); // the stay
+    QTest::keyClick(view, Qt::Key_Up);     // the floor heading is no cell
     EXPECT_EQ(view->currentRow(), rowOf(view, QStringLiteral("101")));
     QTest::keyClick(view, Qt::Key_Down);
-    QTest::keyClick(view, Qt::Key_Return);                 // vacant tonight: check-in
+    QTest::keyClick(view, Qt::Key_Return); // vacant tonight: check-in
     QTest::keyClick(view, Qt::Key_Right);
     QTest::keyClick(view, Qt::Key_Right);
-    QTest::keyClick(view, Qt::Key_Enter);                  // vacant later: a reservation of that night
+    QTest::keyClick(view, Qt::Key_Enter); // vacant later: a reservation of that night
     for (int i = 0; i < 5; ++i)
-        QTest::keyClick(view, Qt::Key_Down);               // 106, then over 二楼 to 201
+        QTest::keyClick(view, Qt::Key_Down); // 106, then over 二楼 to 201
     EXPECT_EQ(view->currentRow(), rowOf(view, QStringLiteral("201")));
-    QTest::keyClick(view, Qt::Key_Return);                 // the reservation on night 2
+    QTest::keyClick(view, Qt::Key_Return); // the reservation on night 2
     QTest::keyClick(view, Qt::Key_Left);
     QTest::keyClick(view, Qt::Key_Left);
     MessageRecorder messages;
-    QTest::keyClick(view, Qt::Key_Return);                 // 201 is reserved: no new booking tonight
-    EXPECT_EQ(opened, QStringList({QStringLiteral("stay %1 mode 1").arg(stayId), QStringLiteral("check in 102"),
-                                   QStringLiteral("reserve 102 2..3"), QStringLiteral("reservation %1").arg(reservationId)}));
+    QTest::keyClick(view, Qt::Key_Return); // 201 is reserved: no new booking tonight
+    EXPECT_EQ(opened,
+              QStringList({QStringLiteral("stay %1 mode 1").arg(stayId), QStringLiteral("check in 102"), QStringLiteral("reserve 102 2..3"),
+                           QStringLiteral("reservation %1").arg(reservationId)}));
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().contains(QStringLiteral("“将到”"))) << messages.last().toStdString();
 }
@@ -196,8 +194,7 @@ TEST_P(RoomChartWindowTest, ADragTheRulesRefuseSnapsBackAndAnAcceptedOneIsStored
     RoomChartView *view = chart->chartView();
     const QDate middle = T.addDays(3);
     auto reservedRoom = [&] {
-        return valueOf(db(), QStringLiteral("select F_KFcode from t_YuDingD where F_YDcode = :v"), QStringLiteral("YD000000001"))
-            .toString();
+        return valueOf(db(), QStringLiteral("select F_KFcode from t_YuDingD where F_YDcode = :v"), QStringLiteral("YD000000001")).toString();
     };
 
     MessageRecorder messages;
@@ -221,15 +218,14 @@ TEST_P(RoomChartWindowTest, ADragTheRulesRefuseSnapsBackAndAnAcceptedOneIsStored
     const QPoint end(view->cellRect(row, T.addDays(4)).left() - 2, view->cellRect(row, T.addDays(4)).center().y());
     drag(view, end, QPoint(view->cellRect(row, T.addDays(6)).left(), end.y()));
     EXPECT_EQ(messages.count(), 1) << messages.last().toStdString();
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_LDtime from t_YuDingD where F_YDcode = :v"), QStringLiteral("YD000000001"))
-                  .toString(),
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_LDtime from t_YuDingD where F_YDcode = :v"), QStringLiteral("YD000000001")).toString(),
               at(T.addDays(6), "12:00:00"));
 }
 
 TEST_P(RoomChartWindowTest, WithoutTheRightsNothingIsMovedOrOpened)
 {
     reservation(QStringLiteral("YD000000001"), QStringLiteral("101"), T.addDays(2), T.addDays(4));
-    dm().session().currentOperator = QStringLiteral("nobody");   // no 302, no 303
+    dm().session().currentOperator = QStringLiteral("nobody"); // no 302, no 303
     auto chart = openChart();
     RoomChartView *view = chart->chartView();
     const QDate middle = T.addDays(3);
@@ -239,12 +235,11 @@ TEST_P(RoomChartWindowTest, WithoutTheRightsNothingIsMovedOrOpened)
     EXPECT_EQ(messages.count(), 0);
     EXPECT_EQ(roomOfBar(view, QStringLiteral("YD000000001")), QStringLiteral("101"));
     view->setFocus();
-    QTest::keyClick(view, Qt::Key_Return);   // the drag's press made that cell current
+    QTest::keyClick(view, Qt::Key_Return); // the drag's press made that cell current
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().contains(QStringLiteral("客房预订"))) << messages.last().toStdString();
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KFcode from t_YuDingD where F_YDcode = :v"), QStringLiteral("YD000000001"))
-                  .toString(),
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KFcode from t_YuDingD where F_YDcode = :v"), QStringLiteral("YD000000001")).toString(),
               QStringLiteral("101"));
 }
 
@@ -275,14 +270,14 @@ TEST_P(RoomChartWindowTest, PrintsAndExportsTheVisibleRange)
     const PrintJob &job = capture.printed().first().job;
     EXPECT_EQ(capture.printed().first().options.mode, PrintMode::Print);
     EXPECT_TRUE(job.page.landscape);
-    for (const QString &part : {QStringLiteral("远期房态图"), QStringLiteral("YD000000001"), QStringLiteral("空房合计"),
-                                QStringLiteral("colspan=\"2\" bgcolor")})
+    for (const QString &part :
+         {QStringLiteral("远期房态图"), QStringLiteral("YD000000001"), QStringLiteral("空房合计"), QStringLiteral("colspan=\"2\" bgcolor")})
         EXPECT_TRUE(job.html.contains(part)) << part.toStdString();
 
     const GridData counts = chart->dayCountsData();
     RoomChartView *view = chart->chartView();
     ASSERT_EQ(counts.rows.size(), view->firstVisibleDay().daysTo(view->lastVisibleDay()) + 1);
-    ASSERT_EQ(counts.columns.size(), 5);   // day, weekday, total, two types
+    ASSERT_EQ(counts.columns.size(), 5); // day, weekday, total, two types
     EXPECT_EQ(counts.rows[2][0].toString(), T.addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
     EXPECT_EQ(counts.rows[2][2].toInt(), 7);
     EXPECT_EQ(counts.rows[2][4].toInt(), 1);

@@ -23,9 +23,8 @@ TEST(StatusActionButtonsTable, ButtonsFollowTheRoomsStatus)
         int status;
         bool setVacant, repair, ownUse;
     };
-    const Case cases[] = {{0, false, true, true},  {1, true, false, false}, {2, false, false, false},
-                          {3, true, true, true},   {4, true, true, false},  {5, true, false, true},
-                          {8, false, false, false}};
+    const Case cases[] = {{0, false, true, true}, {1, true, false, false}, {2, false, false, false}, {3, true, true, true},
+                          {4, true, true, false}, {5, true, false, true},  {8, false, false, false}};
     for (const Case &c : cases) {
         const StatusActionButtons b = statusActionButtons(c.status);
         EXPECT_EQ(b.setVacant, c.setVacant) << c.status;
@@ -36,8 +35,7 @@ TEST(StatusActionButtonsTable, ButtonsFollowTheRoomsStatus)
               QStringLiteral("房间 \"101\" 已经整理完成，可以置空接客了吗？"));
     EXPECT_EQ(statusActionQuestion(StatusAction::Repair, QStringLiteral("101")),
               QStringLiteral("房间 \"101\" 需要修理，确实不再接客户了吗？"));
-    EXPECT_EQ(statusActionQuestion(StatusAction::OwnUse, QStringLiteral("101")),
-              QStringLiteral("房间 \"101\" 改为自用，不再接客户了吗？"));
+    EXPECT_EQ(statusActionQuestion(StatusAction::OwnUse, QStringLiteral("101")), QStringLiteral("房间 \"101\" 改为自用，不再接客户了吗？"));
 }
 
 TEST_P(StatusActionsTest, ClearingAReservedRoomCancelsAndArchivesItsReservation)
@@ -61,13 +59,14 @@ TEST_P(StatusActionsTest, ClearingIsOneTransaction)
     ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = '102'")));
     addReservation(db(), {QStringLiteral("YD202405001"), QStringLiteral("102")});
     // The archive already holds this number, so moving the reservation fails half-way.
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_YuDingDold(F_YDcode,F_KFcode,F_status) "
-                                                   "values('YD202405001','109',3)")));
+    ASSERT_TRUE(execStatement(db(),
+                              QStringLiteral("insert into t_YuDingDold(F_YDcode,F_KFcode,F_status) "
+                                             "values('YD202405001','109',3)")));
 
     const Result r = applyStatusAction(db(), QStringLiteral("102"), 1, StatusAction::SetVacant);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.kind, MessKind::Error);
-    EXPECT_FALSE(r.detail.isEmpty());   // the engine's own text is kept
+    EXPECT_FALSE(r.detail.isEmpty()); // the engine's own text is kept
     EXPECT_EQ(r.message, QStringLiteral("操作失败，请检查数据连接... "));
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("102")), 1);
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_status from t_YuDingD where F_YDcode = 'YD202405001'")).toInt(), 1);
@@ -80,8 +79,11 @@ TEST_P(StatusActionsTest, TransitionsApplyOnlyWhileTheRoomKeepsItsStatus)
         StatusAction action;
         int to;
     };
-    const Case cases[] = {{3, StatusAction::SetVacant, 0}, {0, StatusAction::Repair, 5}, {5, StatusAction::OwnUse, 4},
-                          {4, StatusAction::SetVacant, 0}, {3, StatusAction::OwnUse, 4}};
+    const Case cases[] = {{3, StatusAction::SetVacant, 0},
+                          {0, StatusAction::Repair, 5},
+                          {5, StatusAction::OwnUse, 4},
+                          {4, StatusAction::SetVacant, 0},
+                          {3, StatusAction::OwnUse, 4}};
     for (const Case &c : cases) {
         ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = :s where F_KFcode = '104'"),
                                   {{QStringLiteral(":s"), c.from}}));
@@ -97,7 +99,7 @@ TEST_P(StatusActionsTest, TransitionsApplyOnlyWhileTheRoomKeepsItsStatus)
     ASSERT_TRUE(execStatement(*desk2, QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '105'")));
     const Result late = applyStatusAction(db(), QStringLiteral("105"), 3, StatusAction::SetVacant);
     EXPECT_FALSE(late.ok);
-    EXPECT_EQ(late.kind, MessKind::Warning);   // not a database failure
+    EXPECT_EQ(late.kind, MessKind::Warning); // not a database failure
     EXPECT_TRUE(late.message.contains(QStringLiteral("\"105\""))) << late.message.toStdString();
     EXPECT_TRUE(late.message.contains(QStringLiteral("住房"))) << late.message.toStdString();
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("105")), 2);

@@ -38,7 +38,7 @@ QString countLabel(QWidget &w)
     return w.findChild<QLabel *>(QStringLiteral("lblNum"))->text();
 }
 
-class CodedTableWindows : public DbTest {};
+class CodedTableWindows : public DbTest { };
 
 TEST_P(CodedTableWindows, NewTypesGetTheNextCodeAndTheListMovesToThem)
 {
@@ -127,7 +127,7 @@ TEST_P(CodedTableWindows, RefusedSavesKeepTheEditStateAndEscCancels)
         click(&w, "tbSave");
         EXPECT_EQ(messages.last(), QString::fromUtf8(c.message));
         EXPECT_EQ(w.mode(), TfrmParent::Mode::Edit);
-        EXPECT_EQ(control<QLineEdit>(&w, "edtCode")->text(), QString::fromUtf8(c.code));   // typed values stay
+        EXPECT_EQ(control<QLineEdit>(&w, "edtCode")->text(), QString::fromUtf8(c.code)); // typed values stay
     }
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_TRUE(w.isVisible());
@@ -146,7 +146,7 @@ TEST_P(CodedTableWindows, ATypeThatRoomsUseIsNotDeleted)
     TfrmKFtypeGL w(dm());
     w.show();
 
-    click(&w, "tbDel");   // on 001: refused at once, no question
+    click(&w, "tbDel"); // on 001: refused at once, no question
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("客房类型 \"标准间\" 还有 1 间客房在用，不能删除！")});
     EXPECT_EQ(countLabel(w), QStringLiteral("记录数：2"));
 
@@ -156,7 +156,7 @@ TEST_P(CodedTableWindows, ATypeThatRoomsUseIsNotDeleted)
     click(&w, "tbDel");
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("确实删除记录？该命令不可取消！")});
     EXPECT_EQ(countLabel(w), QStringLiteral("记录数：2"));
-    click(&w, "tbDel");   // answered yes
+    click(&w, "tbDel"); // answered yes
     EXPECT_EQ(countLabel(w), QStringLiteral("记录数：1"));
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFtype where F_code = '002'")), 0);
 }
@@ -173,7 +173,7 @@ TEST_P(CodedTableWindows, FloorsSearchPrintTheGridAndDesignTheirTemplate)
     EXPECT_EQ(countLabel(w), QStringLiteral("记录数：3"));
 
     control<QLineEdit>(&w, "Edit3")->setText(QStringLiteral("餐厅"));
-    EXPECT_EQ(countLabel(w), QStringLiteral("记录数：3"));   // only "搜索" runs the search
+    EXPECT_EQ(countLabel(w), QStringLiteral("记录数：3")); // only "搜索" runs the search
     click(&w, "btnSearch");
     EXPECT_EQ(countLabel(w), QStringLiteral("记录数：2"));
     control<QLineEdit>(&w, "Edit2")->setText(QStringLiteral("三"));

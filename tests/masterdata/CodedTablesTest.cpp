@@ -18,7 +18,7 @@ using test::countOf;
 using test::DbTest;
 using test::valueOf;
 
-class CodedTables : public DbTest {};
+class CodedTables : public DbTest { };
 
 TEST_P(CodedTables, NextCodesCountUpAndSayWhenTheyCannot)
 {
@@ -48,7 +48,7 @@ TEST_P(CodedTables, NextCodesCountUpAndSayWhenTheyCannot)
 TEST_P(CodedTables, HighestCodeWithoutTrailingDigitsGivesAMessage)
 {
     addFloor(db(), QStringLiteral("01"), QStringLiteral("一楼"));
-    addFloor(db(), QStringLiteral("ZZ"), QStringLiteral("天台"));   // typed by hand; the highest code
+    addFloor(db(), QStringLiteral("ZZ"), QStringLiteral("天台")); // typed by hand; the highest code
     const CodeResult next = nextFloorCode(db());
     EXPECT_EQ(next.status, CodeResult::Status::NotDigits);
     EXPECT_TRUE(next.message.contains(QStringLiteral("ZZ")));
@@ -67,7 +67,7 @@ TEST_P(CodedTables, SaveChecksInTheirOrder)
         {"   ", "标准间", "当前类型编号不能为空！", "当前楼层编号不能为空！"},
         {"00A", "标准间", "采用自动编号，编号最后三位必须全为数字！", "采用自动编号，编号最后二位必须全为数字！"},
         {"1A2", "", "采用自动编号，编号最后三位必须全为数字！", "采用自动编号，编号最后二位必须全为数字！"},
-        {"A123", "", "当前类型名称不能为空！", "当前名称不能为空！"},   // only the last digits count
+        {"A123", "", "当前类型名称不能为空！", "当前名称不能为空！"}, // only the last digits count
         {" 12 ", "  ", "当前类型名称不能为空！", "当前名称不能为空！"},
     };
     for (const Case &c : cases) {
@@ -100,8 +100,7 @@ TEST_P(CodedTables, SaveChecksInTheirOrder)
     const Result saved = saveRoomType(db(), type, false);
     ASSERT_TRUE(saved.ok) << saved.message.toStdString();
     EXPECT_EQ(saved.number, QStringLiteral("T001"));
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_name from t_KFtype where F_ID = :v"), saved.id).toString(),
-              QStringLiteral("标准间"));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_name from t_KFtype where F_ID = :v"), saved.id).toString(), QStringLiteral("标准间"));
     EXPECT_DOUBLE_EQ(valueOf(db(), QStringLiteral("select F_price from t_KFtype where F_ID = :v"), saved.id).toDouble(), 188.5);
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_IFkPin from t_KFtype where F_ID = :v"), saved.id).toInt(), 1);
 }
@@ -122,15 +121,13 @@ TEST_P(CodedTables, ATakenCodeIsReplacedByTheNextFreeOneAndNothingIsSaved)
     EXPECT_TRUE(r.renumbered);
     EXPECT_EQ(r.number, QStringLiteral("003"));
     EXPECT_TRUE(r.message.isEmpty());
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_name from t_KFtype where F_ID = :v"), standard).toString(),
-              QStringLiteral("标准间"));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_name from t_KFtype where F_ID = :v"), standard).toString(), QStringLiteral("标准间"));
 
     // Saving again under the proposed code stores it.
     edit.code = r.number;
     r = saveRoomType(db(), edit, true);
     ASSERT_TRUE(r.ok);
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_code from t_KFtype where F_ID = :v"), standard).toString(),
-              QStringLiteral("003"));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_code from t_KFtype where F_ID = :v"), standard).toString(), QStringLiteral("003"));
 
     // Its own code is no duplicate.
     edit.name = QStringLiteral("标准间");

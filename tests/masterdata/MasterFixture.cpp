@@ -9,10 +9,13 @@ namespace hotel::test {
 qint64 addType(Database &db, const QString &code, const QString &name, double price, bool shareable)
 {
     QString error;
-    const bool ok = execStatement(db, QStringLiteral("insert into t_KFtype(F_code, F_name, F_price, F_PFprice, F_KcYdNum, F_IFkPin) "
-                                                     "values(:code, :name, :price, :pf, 0, :pin)"),
-                                  {{QStringLiteral(":code"), code}, {QStringLiteral(":name"), name},
-                                   {QStringLiteral(":price"), price}, {QStringLiteral(":pf"), price / 2},
+    const bool ok = execStatement(db,
+                                  QStringLiteral("insert into t_KFtype(F_code, F_name, F_price, F_PFprice, F_KcYdNum, F_IFkPin) "
+                                                 "values(:code, :name, :price, :pf, 0, :pin)"),
+                                  {{QStringLiteral(":code"), code},
+                                   {QStringLiteral(":name"), name},
+                                   {QStringLiteral(":price"), price},
+                                   {QStringLiteral(":pf"), price / 2},
                                    {QStringLiteral(":pin"), shareable ? 1 : 0}},
                                   &error);
     EXPECT_TRUE(ok) << error.toStdString();

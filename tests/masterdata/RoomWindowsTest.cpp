@@ -85,7 +85,7 @@ TEST_P(RoomWindows, TheRegisterFiltersByStatusAndBySideList)
     EXPECT_EQ(shown.cellText(3, shown.columnIndex(QStringLiteral("F_status"))), QStringLiteral("其他"));
     EXPECT_EQ(shown.cellText(0, shown.columnIndex(QStringLiteral("fx_name"))), QStringLiteral("标准间"));
 
-    click(&w, "rgStatus3");   // 住房
+    click(&w, "rgStatus3"); // 住房
     EXPECT_EQ(listedRooms(grid), (QStringList{"102", "201"}));
 
     auto *side = control<QTreeWidget>(&w, "lvList");
@@ -94,7 +94,7 @@ TEST_P(RoomWindows, TheRegisterFiltersByStatusAndBySideList)
     EXPECT_EQ(side->headerItem()->text(0), QStringLiteral("楼    层"));
     ASSERT_EQ(side->topLevelItemCount(), 3);
     EXPECT_EQ(side->currentItem()->text(0), QStringLiteral("全部"));
-    side->setCurrentItem(side->topLevelItem(2));   // 二楼
+    side->setCurrentItem(side->topLevelItem(2)); // 二楼
     EXPECT_EQ(listedRooms(grid), QStringList{"201"});
     click(&w, "rgStatus0");
     EXPECT_EQ(listedRooms(grid), (QStringList{"201", "202"}));
@@ -102,10 +102,10 @@ TEST_P(RoomWindows, TheRegisterFiltersByStatusAndBySideList)
     EXPECT_EQ(listedRooms(grid), (QStringList{"101", "102", "201", "202"}));
 
     // The search field: choosing one clears the text; typing filters at once.
-    control<QLineEdit>(&w, "Edit1")->setText(QStringLiteral("zz"));   // no field chosen: no condition
+    control<QLineEdit>(&w, "Edit1")->setText(QStringLiteral("zz")); // no field chosen: no condition
     EXPECT_EQ(grid->rowCount(), 4);
     auto *field = control<QComboBox>(&w, "ComboBox1");
-    field->setCurrentIndex(3);   // 客房描述
+    field->setCurrentIndex(3); // 客房描述
     emit field->activated(3);
     EXPECT_TRUE(control<QLineEdit>(&w, "Edit1")->text().isEmpty());
     control<QLineEdit>(&w, "Edit1")->setText(QStringLiteral("电梯"));
@@ -144,10 +144,11 @@ TEST_P(RoomWindows, NewRoomsFromTheRegisterStoreWholeCountsAndAreLogged)
 
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_EDRnum from t_KFinfo where F_KFcode = :v"), QStringLiteral("301")).toInt(), 2);
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_Cnum from t_KFinfo where F_KFcode = :v"), QStringLiteral("301")).toInt(), 1);
-    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo where F_LXcode = '002' and F_LCcode = '02' "
-                                         "and F_status = 0 and F_IFkPin = 1 and F_KFmem = '朝南'")), 1);
-    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from LogRec where F_OperType = :v"),
-                    QStringLiteral("增加客房档案记录！")), 1);
+    EXPECT_EQ(countOf(db(),
+                      QStringLiteral("select count(*) from t_KFinfo where F_LXcode = '002' and F_LCcode = '02' "
+                                     "and F_status = 0 and F_IFkPin = 1 and F_KFmem = '朝南'")),
+              1);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from LogRec where F_OperType = :v"), QStringLiteral("增加客房档案记录！")), 1);
     EXPECT_EQ(w.grid()->text(QStringLiteral("F_KFcode")), QStringLiteral("301"));
     EXPECT_EQ(messages.count(), 1);
 }
@@ -193,30 +194,27 @@ TEST_P(RoomWindows, AnEditKeepsAStatusSetAtAnotherDesk)
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("客房信息 - 修改"));
         EXPECT_FALSE(control<QCheckBox>(&editor, "CheckBox1")->isVisible());
         EXPECT_TRUE(control<QRadioButton>(&editor, "rgStatus0")->isChecked());
-        ASSERT_TRUE(execStatement(*desk2, QStringLiteral("update t_KFinfo set F_status = 2 where F_ID = :id"),
-                                  {{QStringLiteral(":id"), id}}));
+        ASSERT_TRUE(execStatement(*desk2, QStringLiteral("update t_KFinfo set F_status = 2 where F_ID = :id"), {{QStringLiteral(":id"), id}}));
         control<QPlainTextEdit>(&editor, "memMem")->setPlainText(QStringLiteral("换窗帘"));
         click(&editor, "Button1");
         EXPECT_FALSE(editor.isVisible());
     }
     EXPECT_EQ(statusOf(QStringLiteral("101")), 2);
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_mem from t_KFinfo where F_ID = :v"), id).toString(), QStringLiteral("换窗帘"));
-    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from LogRec where F_OperType = :v"),
-                    QStringLiteral("修改客房档案记录！")), 1);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from LogRec where F_OperType = :v"), QStringLiteral("修改客房档案记录！")), 1);
 
     TfrmKFinfoEdit editor(dm(), EditMode::Edit);
     ASSERT_TRUE(editor.loadRoom(id));
     editor.show();
-    ASSERT_TRUE(execStatement(*desk2, QStringLiteral("update t_KFinfo set F_status = 3 where F_ID = :id"),
-                              {{QStringLiteral(":id"), id}}));
-    click(&editor, "rgStatus5");   // 维修, chosen while the room was checked out meanwhile
+    ASSERT_TRUE(execStatement(*desk2, QStringLiteral("update t_KFinfo set F_status = 3 where F_ID = :id"), {{QStringLiteral(":id"), id}}));
+    click(&editor, "rgStatus5"); // 维修, chosen while the room was checked out meanwhile
     click(&editor, "Button1");
     EXPECT_TRUE(editor.isVisible());
     EXPECT_TRUE(messages.last().contains(QStringLiteral("将离"))) << messages.last().toStdString();
     EXPECT_EQ(statusOf(QStringLiteral("101")), 3);
     EXPECT_TRUE(control<QRadioButton>(&editor, "rgStatus3")->isChecked());
 
-    click(&editor, "rgStatus5");   // chosen again, knowing
+    click(&editor, "rgStatus5"); // chosen again, knowing
     click(&editor, "Button1");
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(statusOf(QStringLiteral("101")), 5);

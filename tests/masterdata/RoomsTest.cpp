@@ -116,8 +116,7 @@ TEST_P(Rooms, ADuplicateNumberIsRefusedAndARoomKeepsItsOwn)
     const Result saved = saveRoom(db(), first);
     ASSERT_TRUE(saved.ok) << saved.message.toStdString();
     EXPECT_EQ(saved.number, QStringLiteral("101"));
-    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KFmem from t_KFinfo where F_ID = :v"), saved.id).toString(),
-              QStringLiteral("朝南"));
+    EXPECT_EQ(valueOf(db(), QStringLiteral("select F_KFmem from t_KFinfo where F_ID = :v"), saved.id).toString(), QStringLiteral("朝南"));
     EXPECT_EQ(statusOf(QStringLiteral("101")), 5);
     ASSERT_TRUE(saveRoom(db(), room(QStringLiteral("102"))).ok);
 
@@ -141,7 +140,7 @@ TEST_P(Rooms, ADuplicateNumberIsRefusedAndARoomKeepsItsOwn)
 TEST_P(Rooms, AnEditNeverOverwritesAStatusAnotherDeskChanged)
 {
     addRoom(db(), QStringLiteral("101"), QStringLiteral("001"), QStringLiteral("01"), 0);
-    const RoomOrigin loaded = originOf(QStringLiteral("101"));   // vacant when the editor opened
+    const RoomOrigin loaded = originOf(QStringLiteral("101")); // vacant when the editor opened
 
     // Meanwhile another desk checks a guest in.
     std::unique_ptr<Database> desk2 = fresh().openSecondConnection();
@@ -161,7 +160,7 @@ TEST_P(Rooms, AnEditNeverOverwritesAStatusAnotherDeskChanged)
     const Result r = saveRoom(db(), edit, &loaded);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.renumbered);
-    EXPECT_EQ(r.focus, QStringLiteral("rgStatus"));   // the editor shows the status found
+    EXPECT_EQ(r.focus, QStringLiteral("rgStatus")); // the editor shows the status found
     EXPECT_TRUE(r.message.contains(QStringLiteral("住房"))) << r.message.toStdString();
     EXPECT_EQ(statusOf(QStringLiteral("101")), 2);
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFinfo where F_KFmem = '维修中'")), 0);
@@ -177,14 +176,14 @@ TEST_P(Rooms, ARoomThatAStayOrReservationHoldsCannotBeRenamedOrDeleted)
     addRoom(db(), QStringLiteral("101"), QStringLiteral("001"), QStringLiteral("01"), 2);
     addRoom(db(), QStringLiteral("102"), QStringLiteral("001"), QStringLiteral("01"), 1);
     addRoom(db(), QStringLiteral("103"), QStringLiteral("001"), QStringLiteral("01"), 0);
-    addStay(db(), {QStringLiteral("RZ202405001"), QStringLiteral("101"), 0});          // in house
-    addReservation(db(), {QStringLiteral("YD202405001"), QStringLiteral("102"), 1});   // pending
-    addStay(db(), {QStringLiteral("RZ202404001"), QStringLiteral("103"), 1});          // settled long ago
-    addReservation(db(), {QStringLiteral("YD202404001"), QStringLiteral("103"), 4});   // cancelled
+    addStay(db(), {QStringLiteral("RZ202405001"), QStringLiteral("101"), 0});        // in house
+    addReservation(db(), {QStringLiteral("YD202405001"), QStringLiteral("102"), 1}); // pending
+    addStay(db(), {QStringLiteral("RZ202404001"), QStringLiteral("103"), 1});        // settled long ago
+    addReservation(db(), {QStringLiteral("YD202404001"), QStringLiteral("103"), 4}); // cancelled
 
     struct Case {
         const char *room;
-        const char *renameMessage;   // empty: allowed
+        const char *renameMessage; // empty: allowed
         const char *deleteMessage;
     };
     const Case cases[] = {
@@ -228,8 +227,8 @@ TEST_P(Rooms, TheListFiltersByFieldStatusAndSideList)
     addRoom(db(), QStringLiteral("102"), QStringLiteral("002"), QStringLiteral("01"), 2);
     addRoom(db(), QStringLiteral("201"), QStringLiteral("001"), QStringLiteral("02"), 2, QStringLiteral("近电梯"));
     addRoom(db(), QStringLiteral("202"), QStringLiteral("002"), QStringLiteral("02"), 5);
-    addRoom(db(), QStringLiteral("301"), QStringLiteral("009"), QStringLiteral("02"), 0);   // type has no row
-    addRoom(db(), QStringLiteral("302"), QStringLiteral("001"), QStringLiteral("03"), 0);   // floor has no row
+    addRoom(db(), QStringLiteral("301"), QStringLiteral("009"), QStringLiteral("02"), 0); // type has no row
+    addRoom(db(), QStringLiteral("302"), QStringLiteral("001"), QStringLiteral("03"), 0); // floor has no row
 
     struct Case {
         RoomFilter filter;
@@ -240,8 +239,8 @@ TEST_P(Rooms, TheListFiltersByFieldStatusAndSideList)
         {{0, QStringLiteral("20"), 0, RoomGroup::Types, {}}, {"201", "202"}},
         {{3, QStringLiteral("SEA"), 0, RoomGroup::Types, {}}, {"101"}},
         {{2, QStringLiteral("'"), 0, RoomGroup::Types, {}}, {}},
-        {{-1, {}, 3, RoomGroup::Types, {}}, {"102", "201"}},            // 住房
-        {{-1, {}, 6, RoomGroup::Types, {}}, {"202"}},                   // 维修
+        {{-1, {}, 3, RoomGroup::Types, {}}, {"102", "201"}}, // 住房
+        {{-1, {}, 6, RoomGroup::Types, {}}, {"202"}},        // 维修
         {{-1, {}, 0, RoomGroup::Floors, QStringLiteral("二楼")}, {"201", "202"}},
         {{-1, {}, 3, RoomGroup::Floors, QStringLiteral("二楼")}, {"201"}},
         {{-1, {}, 0, RoomGroup::Types, QStringLiteral("大床房")}, {"102", "202"}},

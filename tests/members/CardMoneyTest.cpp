@@ -51,12 +51,12 @@ TEST_P(CardMoneyTest, PayingIntoAStoredValueOrCountCardNeedsItsScheme)
         bool ok;
     } cases[] = {
         {"2001", CardKind::StoredValue, "", 1000, false},       // the list left on its empty entry
-        {"2002", CardKind::StoredValue, "已删除", 1000, false},  // a scheme that is gone
+        {"2002", CardKind::StoredValue, "已删除", 1000, false}, // a scheme that is gone
         {"2003", CardKind::Count, "", 250, false},
-        {"2004", CardKind::Count, "存款送", 250, false},          // a money scheme cannot sell uses
+        {"2004", CardKind::Count, "存款送", 250, false}, // a money scheme cannot sell uses
         {"2005", CardKind::StoredValue, "十次卡", 250, false},
-        {"2006", CardKind::StoredValue, "", 0, true},            // nothing paid in, nothing to convert
-        {"2007", CardKind::Discount, "", 1000, true},            // a discount card holds no money
+        {"2006", CardKind::StoredValue, "", 0, true}, // nothing paid in, nothing to convert
+        {"2007", CardKind::Discount, "", 1000, true}, // a discount card holds no money
         {"2008", CardKind::StoredValue, "存款送", 1000, true},
     };
     for (const Case &c : cases) {
@@ -80,7 +80,7 @@ TEST_P(CardMoneyTest, PayingIntoAStoredValueOrCountCardNeedsItsScheme)
     // The opening is the first line of the card's history: paid 1000, credited 1100.
     EXPECT_EQ(valueOf(db(), "select F_JFprice from T_XuFeirec where F_YWtype = :v", CardMovement::Opening).toDouble(), 1000);
     EXPECT_EQ(valueOf(db(), "select F_YHprice from T_XuFeirec where F_YWtype = :v", CardMovement::Opening).toDouble(), 1100);
-    EXPECT_EQ(logLines(kNewMemberLogText), 3);   // each save logged once, the refused ones not at all
+    EXPECT_EQ(logLines(kNewMemberLogText), 3); // each save logged once, the refused ones not at all
 }
 
 TEST_P(CardMoneyTest, ARenamedLevelLeavesTheMembersSchemesAlone)
@@ -88,8 +88,9 @@ TEST_P(CardMoneyTest, ARenamedLevelLeavesTheMembersSchemesAlone)
     // A level and a scheme that happen to share a key: renaming the level must not rename the scheme.
     const qint64 scheme = addScheme(db(), "01", "存款送", SchemeType::DepositBonus, 1.1, 0);
     addCard(db(), {.card = "3001", .balance = 0, .scheme = "存款送"});
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into T_jibie(F_ID,F_code,F_name,F_rate,F_begin,F_end) "
-                                                   "values(:id,'90','银卡',1,0,0)"),
+    ASSERT_TRUE(execStatement(db(),
+                              QStringLiteral("insert into T_jibie(F_ID,F_code,F_name,F_rate,F_begin,F_end) "
+                                             "values(:id,'90','银卡',1,0,0)"),
                               {{QStringLiteral(":id"), scheme}}));
     ASSERT_TRUE(saveLevel(db(), {QStringLiteral("90"), QStringLiteral("白金卡"), 1, 0, 0}, scheme).ok);
     EXPECT_EQ(valueOf(db(), "select F_YHtype from t_member where F_hycode = :v", "3001").toString(), QStringLiteral("存款送"));

@@ -10,7 +10,7 @@
 namespace hotel::test {
 namespace {
 
-class CardOperationsTest : public DbTest {};
+class CardOperationsTest : public DbTest { };
 
 TEST_P(CardOperationsTest, TopUpCreditsAndRecordsHistory)
 {
@@ -135,9 +135,9 @@ TEST_P(CardOperationsTest, CardChangeChecksAndLeavesTheTotalsAlone)
     EXPECT_EQ(valueOf(db(), "select F_beginXF from t_member where F_ID = :v", id).toDouble(), 100);
     EXPECT_EQ(valueOf(db(), "select F_beginJF from t_member where F_ID = :v", id).toDouble(), 5);
     EXPECT_EQ(valueOf(db(), "select F_hyXF from t_member where F_ID = :v", id).toDouble(), 800);
-    EXPECT_EQ(countOf(db(), "select count(*) from LogREC where F_OperType = :v",
-                      QStringLiteral("会员卡号 \"4001\" 改变卡号为 \"4009\" 成功！")),
-              1);
+    EXPECT_EQ(
+        countOf(db(), "select count(*) from LogREC where F_OperType = :v", QStringLiteral("会员卡号 \"4001\" 改变卡号为 \"4009\" 成功！")),
+        1);
 
     // A discount card needs no password.
     const qint64 discount = addCard(db(), {.card = "4100", .kind = CardKind::Discount});

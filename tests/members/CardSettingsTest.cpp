@@ -6,7 +6,7 @@
 namespace hotel::test {
 namespace {
 
-class CardSettingsTest : public DbTest {};
+class CardSettingsTest : public DbTest { };
 
 TEST_P(CardSettingsTest, LevelChecksRunInOrder)
 {
@@ -64,8 +64,7 @@ TEST_P(CardSettingsTest, SchemeChecksAndStoredTerms)
     EXPECT_EQ(valueOf(db(), "select F_rate from T_youhui where F_ID = :v", id).toDouble(), 10);
     EXPECT_EQ(valueOf(db(), "select F_price1 from T_youhui where F_ID = :v", id).toDouble(), 100);
     EXPECT_EQ(valueOf(db(), "select F_type from T_youhui where F_ID = :v", id).toInt(), 2);
-    EXPECT_EQ(valueOf(db(), "select F_memo1 from T_youhui where F_ID = :v", id).toString(),
-              QStringLiteral("交费 100.00元，可消费 10次"));
+    EXPECT_EQ(valueOf(db(), "select F_memo1 from T_youhui where F_ID = :v", id).toString(), QStringLiteral("交费 100.00元，可消费 10次"));
     // Keeping its own code and name is no clash.
     EXPECT_TRUE(saveScheme(db(), scheme("01", "十次卡", 2, 12, 100, 0), id).ok);
 }

@@ -18,10 +18,9 @@ TEST(SchemeCredit, ConvertsPaymentsByScheme)
         double paid;
         double credited;
     } cases[] = {
-        {&bonus, 1000, 1100},  {&bonus, 100, 110},        {&bonus, -100, -110},
-        {&toCash, 250, 250},   {&tenForHundred, 250, 25}, {&tenForHundred, 255, 26},
-        {&tenForHundred, 245, 24}, {&tenForHundred, 25, 2}, {&tenForHundred, 35, 4},
-        {&oddType, 80, 80},    {nullptr, 1000, 0},
+        {&bonus, 1000, 1100},      {&bonus, 100, 110},        {&bonus, -100, -110},      {&toCash, 250, 250},
+        {&tenForHundred, 250, 25}, {&tenForHundred, 255, 26}, {&tenForHundred, 245, 24}, {&tenForHundred, 25, 2},
+        {&tenForHundred, 35, 4},   {&oddType, 80, 80},        {nullptr, 1000, 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(schemeCredit(c.scheme, c.paid), c.credited) << c.paid;
@@ -32,8 +31,7 @@ TEST(SchemeCredit, ConvertsPaymentsByScheme)
 TEST(SchemeCredit, DescriptionNamesTheNumbers)
 {
     EXPECT_EQ(schemeDescription({SchemeType::DepositBonus, 1.1, 0, 0}), QStringLiteral("实际款 = 所付存款*1.1"));
-    EXPECT_EQ(schemeDescription({SchemeType::ConsumptionToCash, 0, 1000, 50}),
-              QStringLiteral("累计消费 1,000.00元，转现金 50.00元"));
+    EXPECT_EQ(schemeDescription({SchemeType::ConsumptionToCash, 0, 1000, 50}), QStringLiteral("累计消费 1,000.00元，转现金 50.00元"));
     EXPECT_EQ(schemeDescription({SchemeType::CountCard, 10, 100, 0}), QStringLiteral("交费 100.00元，可消费 10次"));
 }
 

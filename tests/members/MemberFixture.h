@@ -14,7 +14,7 @@ struct CardRow {
     int kind = 1;
     double balance = 0;
     QString scheme;
-    QString password;          // stored as its hash; empty: no password
+    QString password; // stored as its hash; empty: no password
     QString state = QStringLiteral("可  用");
     QString level = QStringLiteral("非会员");
     double consumption = 0;
@@ -22,8 +22,7 @@ struct CardRow {
     bool disabled = false;
 };
 qint64 addCard(Database &db, const CardRow &row);
-qint64 addScheme(Database &db, const QString &code, const QString &name, int type, double rate, double price1,
-                 double price2 = 0);
+qint64 addScheme(Database &db, const QString &code, const QString &name, int type, double rate, double price1, double price2 = 0);
 double balanceOf(Database &db, const QString &card);
 
 } // namespace hotel::test

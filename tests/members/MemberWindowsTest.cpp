@@ -66,8 +66,7 @@ TEST_P(MemberWindowsTest, LevelAndSchemeDialogsSaveThroughTheSettingsWindow)
         click(dialog, "Button1");
     });
     click(&window, "sbAddYouhui");
-    EXPECT_EQ(valueOf(db(), "select F_memo1 from T_youhui where F_code = :v", "02").toString(),
-              QStringLiteral("交费 100.00元，可消费 10次"));
+    EXPECT_EQ(valueOf(db(), "select F_memo1 from T_youhui where F_code = :v", "02").toString(), QStringLiteral("交费 100.00元，可消费 10次"));
 
     // The system rows refuse, before any dialog opens.
     window.levels()->locate("F_code", "0000");
@@ -98,7 +97,7 @@ TEST_P(MemberWindowsTest, RegisterListsCardsAndGatesCommands)
     EXPECT_EQ(control<QLabel>(&window, "lblKSYE")->text(), QStringLiteral("卡上余额：50.00元"));
     onModal(QStringLiteral("DLGhyXuFei"), [](QWidget *dialog) {
         control<NumberBox>(dialog, "cePrice")->setValue(100);
-        EXPECT_EQ(control<NumberBox>(dialog, "ceAddPrice")->value(), 0);   // no scheme: credits nothing
+        EXPECT_EQ(control<NumberBox>(dialog, "ceAddPrice")->value(), 0); // no scheme: credits nothing
         control<NumberBox>(dialog, "ceAddPrice")->setValue(100);
         click(dialog, "Button1");
     });
@@ -179,7 +178,7 @@ TEST_P(MemberWindowsTest, NewMemberThroughTheRecordWindow)
         auto *scheme = control<QComboBox>(editor, "cbbYHtype");
         scheme->setCurrentIndex(scheme->findText("存款送"));
         emit scheme->activated(scheme->currentIndex());
-        EXPECT_EQ(control<QLabel>(editor, "lblYHtype")->text(), QStringLiteral(""));   // memo of the fixture row
+        EXPECT_EQ(control<QLabel>(editor, "lblYHtype")->text(), QStringLiteral("")); // memo of the fixture row
         control<NumberBox>(editor, "ceBeginJE")->setValue(1000);
         typeInto(control<QLineEdit>(editor, "edtPSword1"), "9");
         typeInto(control<QLineEdit>(editor, "edtPSword2"), "9");
@@ -259,9 +258,9 @@ TEST_P(MemberWindowsTest, CardChangeAndDeleteFromTheRegister)
     });
     window.runCardCommand(CardCommand::Change);
     EXPECT_EQ(window.grid()->text("F_hycode"), QStringLiteral("6009"));
-    EXPECT_EQ(countOf(db(), "select count(*) from LogREC where F_OperType = :v",
-                      QStringLiteral("会员卡号 \"6001\" 改变卡号为 \"6009\" 成功！")),
-              1);
+    EXPECT_EQ(
+        countOf(db(), "select count(*) from LogREC where F_OperType = :v", QStringLiteral("会员卡号 \"6001\" 改变卡号为 \"6009\" 成功！")),
+        1);
 
     messages.answerNext(kAnswerYes);
     click(&window, "tbDel");
@@ -317,7 +316,7 @@ TEST_P(MemberWindowsTest, RecordEditLocksOpeningValuesAndConvertsConsumption)
         EXPECT_FALSE(control<QLabel>(editor, "Image1")->pixmap().isNull());
         click(editor, "Button1");
     });
-    onModal(QStringLiteral("DLGhyPSD"), [](QWidget *prompt) { click(prompt, "Button1"); });   // no password set
+    onModal(QStringLiteral("DLGhyPSD"), [](QWidget *prompt) { click(prompt, "Button1"); }); // no password set
     click(&window, "tbEdit");
     EXPECT_TRUE(messages.contains(QStringLiteral("当前消费金额不够转现金！")));
     EXPECT_EQ(balanceOf(db(), "8001"), 60);

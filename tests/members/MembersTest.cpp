@@ -23,10 +23,7 @@ protected:
         f.operatorName = QStringLiteral("admin");
         return f;
     }
-    qint64 idOf(const QString &card)
-    {
-        return valueOf(db(), "select F_ID from t_member where F_hycode = :v", card).toLongLong();
-    }
+    qint64 idOf(const QString &card) { return valueOf(db(), "select F_ID from t_member where F_hycode = :v", card).toLongLong(); }
     QStringList cards(const BoundQuery &q)
     {
         RowSet rows;
@@ -63,8 +60,7 @@ TEST_P(MembersTest, SaveChecksAndCardNumbers)
     EXPECT_EQ(saveMember(db(), form("1001"), idOf("1002")).message, QStringLiteral("会员卡号重复，请重新输入！"));
     EXPECT_EQ(countOf(db(), "select count(*) from t_member"), 4);
     // A birthday left out is stored as the empty date.
-    EXPECT_EQ(valueOf(db(), "select F_birthday from t_member where F_hycode = :v", "1001").toString().left(10),
-              QStringLiteral("1900-08-14"));
+    EXPECT_EQ(valueOf(db(), "select F_birthday from t_member where F_hycode = :v", "1001").toString().left(10), QStringLiteral("1900-08-14"));
 }
 
 TEST_P(MembersTest, OpeningAmountConvertsByScheme)
@@ -79,8 +75,8 @@ TEST_P(MembersTest, OpeningAmountConvertsByScheme)
         double balance;
     } cases[] = {
         {"2001", CardKind::StoredValue, "存款送", 1000, 1100}, {"2002", CardKind::Count, "十次卡", 250, 25},
-        {"2003", CardKind::Count, "十次卡", 255, 26},         {"2004", CardKind::Count, "十次卡", 245, 24},
-        {"2005", CardKind::Discount, "存款送", 1000, 0},      {"2006", CardKind::StoredValue, "", 0, 0},
+        {"2003", CardKind::Count, "十次卡", 255, 26},          {"2004", CardKind::Count, "十次卡", 245, 24},
+        {"2005", CardKind::Discount, "存款送", 1000, 0},       {"2006", CardKind::StoredValue, "", 0, 0},
     };
     for (const Case &c : cases) {
         MemberForm f = form(c.card, c.kind);
@@ -142,7 +138,7 @@ TEST_P(MembersTest, ConversionAppliesAsDeltas)
     ASSERT_TRUE(saveMember(db(), f, id).ok);
     EXPECT_EQ(balanceOf(db(), "4001"), 110);
     EXPECT_EQ(valueOf(db(), "select F_hyXF from t_member where F_ID = :v", id).toDouble(), 500);
-    EXPECT_EQ(valueOf(db(), "select F_beginXF from t_member where F_ID = :v", id).toDouble(), 2500);   // as opened
+    EXPECT_EQ(valueOf(db(), "select F_beginXF from t_member where F_ID = :v", id).toDouble(), 2500); // as opened
 
     // Only 500 left: a further conversion is refused and changes nothing.
     f.conversions = 1;
@@ -202,8 +198,7 @@ TEST_P(MembersTest, PickerSearchesSixColumnsAndSkipsDeactivated)
         const QString card = QStringLiteral("60%1").arg(i++);
         addCard(db(), {.card = card, .name = "某人"});
         if (QString::fromLatin1(column) != QStringLiteral("F_hycode"))
-            execStatement(db(), QStringLiteral("update t_member set %1 = 'xyzABC' where F_hycode = :c").arg(column),
-                          {{":c", card}});
+            execStatement(db(), QStringLiteral("update t_member set %1 = 'xyzABC' where F_hycode = :c").arg(column), {{":c", card}});
         else
             execStatement(db(), "update t_member set F_hycode = 'xyzABC' where F_hycode = :c", {{":c", card}});
     }
@@ -248,8 +243,7 @@ TEST_P(MembersTest, DeleteRefusedWhileInUseAndTakesHistory)
 {
     const qint64 id = addCard(db(), {.card = "8001", .balance = 0});
     ASSERT_TRUE(topUpCard(db(), {id, "8001", 100, 100, {}, "admin"}).ok);
-    EXPECT_EQ(deleteMemberQuestion("8001"),
-              QStringLiteral("删除当前会员 \"8001\"，会删除当前会员\r的所有相关资料，真的要删除当前会员吗？"));
+    EXPECT_EQ(deleteMemberQuestion("8001"), QStringLiteral("删除当前会员 \"8001\"，会删除当前会员\r的所有相关资料，真的要删除当前会员吗？"));
 
     addStay(db(), {.number = "RZ1", .room = "101"});
     execStatement(db(), "update t_RuZhuD set F_HYcode = '8001'");

@@ -25,9 +25,9 @@ protected:
 struct TemplateCase {
     const char *name;
     const char *title;
-    const char *field;     // a field of the printing window's data set
+    const char *field; // a field of the printing window's data set
     QVariant value;
-    const char *shown;     // how the value reads on paper
+    const char *shown; // how the value reads on paper
 };
 
 TEST_F(ShippedTemplates, EveryReportHasATemplateShowingHotelTitleAndRows)
@@ -73,47 +73,51 @@ TEST_F(ShippedTemplates, EveryReportHasATemplateShowingHotelTitleAndRows)
 
 TEST_F(ShippedTemplates, BillsShowTheWindowsVariables)
 {
-    const ReportVariables variables = {
-        {QStringLiteral("sCurKHname"), kHotel}, {QStringLiteral("sKFcode"), QStringLiteral("8201")},
-        {QStringLiteral("sRZcode"), QStringLiteral("RZ202405001")}, {QStringLiteral("sKHname"), QStringLiteral("张三")},
-        {QStringLiteral("sKHphone"), QStringLiteral("13800138000")}, {QStringLiteral("sJKFprice"), QStringLiteral("420.00")},
-        {QStringLiteral("sJQTprice"), QStringLiteral("85.50")}, {QStringLiteral("sSYJprice"), QStringLiteral("300.00")},
-        {QStringLiteral("sMLprice"), QStringLiteral("5.50")}, {QStringLiteral("sYSprice"), QStringLiteral("200.00")},
-        {QStringLiteral("sSKtype"), QStringLiteral("现金")}, {QStringLiteral("sSKemp"), QStringLiteral("李收银")}};
+    const ReportVariables variables = {{QStringLiteral("sCurKHname"), kHotel},
+                                       {QStringLiteral("sKFcode"), QStringLiteral("8201")},
+                                       {QStringLiteral("sRZcode"), QStringLiteral("RZ202405001")},
+                                       {QStringLiteral("sKHname"), QStringLiteral("张三")},
+                                       {QStringLiteral("sKHphone"), QStringLiteral("13800138000")},
+                                       {QStringLiteral("sJKFprice"), QStringLiteral("420.00")},
+                                       {QStringLiteral("sJQTprice"), QStringLiteral("85.50")},
+                                       {QStringLiteral("sSYJprice"), QStringLiteral("300.00")},
+                                       {QStringLiteral("sMLprice"), QStringLiteral("5.50")},
+                                       {QStringLiteral("sYSprice"), QStringLiteral("200.00")},
+                                       {QStringLiteral("sSKtype"), QStringLiteral("现金")},
+                                       {QStringLiteral("sSKemp"), QStringLiteral("李收银")}};
     for (const QString &name : {QStringLiteral("frXiaoFeiBill"), QStringLiteral("frJieZhangBill")}) {
         SCOPED_TRACE(name.toStdString());
         // A bill printed at checkout may have no charge lines at all.
         const std::optional<PrintJob> job = reportPrintJob(name, variables, {ReportDataset()});
         ASSERT_TRUE(job);
         const QString text = job->plainText();
-        for (const QString &value : {QStringLiteral("8201"), QStringLiteral("RZ202405001"), QStringLiteral("张三"),
-                                     QStringLiteral("13800138000")})
+        for (const QString &value :
+             {QStringLiteral("8201"), QStringLiteral("RZ202405001"), QStringLiteral("张三"), QStringLiteral("13800138000")})
             EXPECT_TRUE(text.contains(value)) << value.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("无消费项目")));
     }
     const QString bill = reportPrintJob(QStringLiteral("frJieZhangBill"), variables, {ReportDataset()})->plainText();
-    for (const QString &value : {QStringLiteral("420.00"), QStringLiteral("85.50"), QStringLiteral("300.00"),
-                                 QStringLiteral("5.50"), QStringLiteral("200.00"), QStringLiteral("现金"), QStringLiteral("李收银")})
+    for (const QString &value : {QStringLiteral("420.00"), QStringLiteral("85.50"), QStringLiteral("300.00"), QStringLiteral("5.50"),
+                                 QStringLiteral("200.00"), QStringLiteral("现金"), QStringLiteral("李收银")})
         EXPECT_TRUE(bill.contains(value)) << value.toStdString();
 }
 
 // A register's query printed on both engines: PostgreSQL hands back field names in lower case.
-class ReportFromQuery : public test::DbTest {};
+class ReportFromQuery : public test::DbTest { };
 
 TEST_P(ReportFromQuery, QueryFieldsFillTheShippedTemplate)
 {
     ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_KFtype (F_code, F_name, F_price) values (:c, :n, :p)"),
                               {{":c", "901"}, {":n", "豪华间"}, {":p", 388.0}}));
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_LCinfo (F_code, F_name) values (:c, :n)"),
-                              {{":c", "91"}, {":n", "九楼"}}));
+    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_LCinfo (F_code, F_name) values (:c, :n)"), {{":c", "91"}, {":n", "九楼"}}));
     ASSERT_TRUE(execStatement(db(),
                               QStringLiteral("insert into t_KFinfo (F_KFcode, F_LXcode, F_LCcode, F_EDRnum, F_Cnum, F_status, F_IFkPin) "
                                              "values (:k, :t, :f, 2, 1, 2, 1)"),
                               {{":k", "9101"}, {":t", "901"}, {":f", "91"}}));
     QSqlQuery query(db().connection());
-    ASSERT_TRUE(query.prepare(QStringLiteral(
-        "select kf.*, fx.F_name as fx_name, lc.F_name as lc_name from t_KFinfo kf, t_KFtype fx, t_LCinfo lc "
-        "where kf.F_LXcode = fx.F_code and kf.F_LCcode = lc.F_code and kf.F_KFcode = :k")));
+    ASSERT_TRUE(
+        query.prepare(QStringLiteral("select kf.*, fx.F_name as fx_name, lc.F_name as lc_name from t_KFinfo kf, t_KFtype fx, t_LCinfo lc "
+                                     "where kf.F_LXcode = fx.F_code and kf.F_LCcode = lc.F_code and kf.F_KFcode = :k")));
     query.bindValue(QStringLiteral(":k"), QStringLiteral("9101"));
     ASSERT_TRUE(query.exec());
     QSqlQueryModel model;
@@ -126,8 +130,8 @@ TEST_P(ReportFromQuery, QueryFieldsFillTheShippedTemplate)
     setReportTemplateDir(QString());
     ASSERT_TRUE(job);
     const QString text = job->plainText();
-    for (const QString &value : {QStringLiteral("9101"), QStringLiteral("豪华间"), QStringLiteral("九楼"),
-                                 QStringLiteral("住房"), QStringLiteral("是")})
+    for (const QString &value :
+         {QStringLiteral("9101"), QStringLiteral("豪华间"), QStringLiteral("九楼"), QStringLiteral("住房"), QStringLiteral("是")})
         EXPECT_TRUE(text.contains(value)) << value.toStdString() << "\n" << text.toStdString();
 }
 

@@ -17,8 +17,8 @@
 namespace hotel {
 namespace {
 
-GridColumn column(const QString &field, const QString &title, int width,
-                  GridColumn::Align align = GridColumn::Align::Left, const QString &format = {})
+GridColumn column(const QString &field, const QString &title, int width, GridColumn::Align align = GridColumn::Align::Left,
+                  const QString &format = {})
 {
     GridColumn c;
     c.fieldName = field;
@@ -37,8 +37,7 @@ GridData stays(int rows = 2)
     code.footerValue = QStringLiteral("合  计");
     GridColumn hidden = column(QStringLiteral("F_secret"), QStringLiteral("隐藏列"), 60);
     hidden.visible = false;
-    GridColumn price = column(QStringLiteral("F_price"), QStringLiteral("金额"), 90, GridColumn::Align::Right,
-                              QStringLiteral(",0.00"));
+    GridColumn price = column(QStringLiteral("F_price"), QStringLiteral("金额"), 90, GridColumn::Align::Right, QStringLiteral(",0.00"));
     price.footerType = GridColumn::Footer::Sum;
     grid.columns << code << column(QStringLiteral("F_KHname"), QStringLiteral("宾客姓名"), 100) << hidden << price
                  << column(QStringLiteral("F_RZtime"), QStringLiteral("入住时间"), 120, GridColumn::Align::Center,
@@ -56,10 +55,10 @@ TEST(PrintGrid, PrintsVisibleColumnsWithFormatsFootersAndBands)
 {
     const PrintJob job = gridPrintJob(stays(), QStringLiteral("客房入住统计表"), 1, QStringLiteral("date"), kHeader);
     const QString text = job.plainText();
-    for (const QString &expected : {QStringLiteral("客房入住统计表"), QStringLiteral("客房编号"), QStringLiteral("宾客姓名"),
-                                    QStringLiteral("1,234.50"), QStringLiteral("20.00"), QStringLiteral("2024-05-01"),
-                                    QStringLiteral("李四<经理>"), QStringLiteral("合  计"), QStringLiteral("1,254.50"), kHeader,
-                                    printFooterText(QStringLiteral("date"))})
+    for (const QString &expected :
+         {QStringLiteral("客房入住统计表"), QStringLiteral("客房编号"), QStringLiteral("宾客姓名"), QStringLiteral("1,234.50"),
+          QStringLiteral("20.00"), QStringLiteral("2024-05-01"), QStringLiteral("李四<经理>"), QStringLiteral("合  计"),
+          QStringLiteral("1,254.50"), kHeader, printFooterText(QStringLiteral("date"))})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("隐藏列")));
     EXPECT_FALSE(text.contains(QStringLiteral("s3cret")));
@@ -98,8 +97,8 @@ TEST(PrintGrid, PdfCarriesTheGridAndRepeatsTheTitleRowOnEveryPage)
     // "页" comes out of the CJK font as a radical that NFKC leaves alone, so it is matched loosely.
     EXPECT_TRUE(first->contains(QRegularExpression(QStringLiteral("第\\s*1\\s*\\S\\s*/\\s*共\\s*%1").arg(pages))));
     const QString last = *test::pdfText(options.pdfPath, pages);
-    EXPECT_TRUE(last.contains(QStringLiteral("客房编号")));   // the title row again
-    EXPECT_TRUE(last.contains(QStringLiteral("1,372.50")));  // 1234.5 + 20 + 118 × 1
+    EXPECT_TRUE(last.contains(QStringLiteral("客房编号"))); // the title row again
+    EXPECT_TRUE(last.contains(QStringLiteral("1,372.50"))); // 1234.5 + 20 + 118 × 1
     EXPECT_TRUE(last.contains(test::nfkc(kHeader)));
     EXPECT_TRUE(last.contains(test::nfkc(printFooterText(QStringLiteral("date")))));
 }
@@ -113,8 +112,7 @@ TEST(PrintGrid, PreviewExportsWriteWhatIsPrinted)
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    const QStringList expected = {QStringLiteral("客房编号;宾客姓名;金额;入住时间"),
-                                  QStringLiteral("101;张三;1,234.50;2024-05-01"),
+    const QStringList expected = {QStringLiteral("客房编号;宾客姓名;金额;入住时间"), QStringLiteral("101;张三;1,234.50;2024-05-01"),
                                   QStringLiteral("102;李四<经理>;20.00;")};
     EXPECT_EQ(lines, expected);
 

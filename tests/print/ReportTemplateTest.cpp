@@ -39,10 +39,10 @@ protected:
     static ReportDataset twoStays()
     {
         ReportDataset data;
-        data.rows << QVariantMap{{"F_KFcode", "101"}, {"F_price", 180.5}, {"F_status", 2},
-                                 {"F_date", "1900-08-14 00:00:00"}, {"F_memo", ""}, {"F_num", 2}}
-                  << QVariantMap{{"F_KFcode", "102"}, {"F_price", 99}, {"F_status", 7},
-                                 {"F_date", "2024-05-01 14:00:00"}, {"F_memo", "靠窗"}, {"F_num", 1}};
+        data.rows << QVariantMap{{"F_KFcode", "101"}, {"F_price", 180.5}, {"F_status", 2}, {"F_date", "1900-08-14 00:00:00"},
+                                 {"F_memo", ""},      {"F_num", 2}}
+                  << QVariantMap{{"F_KFcode", "102"}, {"F_price", 99}, {"F_status", 7}, {"F_date", "2024-05-01 14:00:00"},
+                                 {"F_memo", "靠窗"},  {"F_num", 1}};
         data.displayFormats.insert(QStringLiteral("F_date"), QStringLiteral("yyyy-mm-dd"));
         return data;
     }
@@ -66,13 +66,12 @@ TEST_F(ReportTemplateTest, FillsVariablesRowsFormatsAndSums)
         "{{#rows}}<p>{{rowNo}}:{{f_kfcode}}:{{F_PRICE}}:{{F_status}}:{{F_date}}{{#F_memo}}[{{F_memo}}]{{/F_memo}}</p>{{/rows}}"
         "<p>共{{count}}条 合计{{sum.F_price}} 人数{{sum.F_num}}</p></body></html>");
     const FilledReport filled = fillReportTemplate(
-        text, standardReportVariables(QStringLiteral("锦江宾馆"), QStringLiteral("统计日期：自 启用系统 至 记帐最后一天")),
-        {twoStays()});
+        text, standardReportVariables(QStringLiteral("锦江宾馆"), QStringLiteral("统计日期：自 启用系统 至 记帐最后一天")), {twoStays()});
     ASSERT_TRUE(filled.ok) << filled.error.toStdString();
     const QStringList lines = plain(filled.html).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const QStringList expected = {
         QStringLiteral("锦江宾馆|统计日期：自 启用系统 至 记帐最后一天"),
-        QStringLiteral("1:101:180.50:住房:"),           // the empty-date marker prints empty, the empty memo hides its brackets
+        QStringLiteral("1:101:180.50:住房:"), // the empty-date marker prints empty, the empty memo hides its brackets
         QStringLiteral("2:102:99.00:其他:2024-05-01[靠窗]"),
         QStringLiteral("共2条 合计279.50 人数3"),
     };
@@ -83,9 +82,8 @@ TEST_F(ReportTemplateTest, ValuesCannotInjectMarkup)
 {
     ReportDataset data;
     data.rows << QVariantMap{{"F_KHname", "<b>张三</b> & 'Tom'"}};
-    const FilledReport filled = fillReportTemplate(
-        QStringLiteral("<p>{{sKHname}}</p>{{#rows}}<p>{{F_KHname}}</p>{{/rows}}"),
-        {{QStringLiteral("sKHname"), QStringLiteral("<img src=x>")}}, {data});
+    const FilledReport filled = fillReportTemplate(QStringLiteral("<p>{{sKHname}}</p>{{#rows}}<p>{{F_KHname}}</p>{{/rows}}"),
+                                                   {{QStringLiteral("sKHname"), QStringLiteral("<img src=x>")}}, {data});
     ASSERT_TRUE(filled.ok);
     EXPECT_FALSE(filled.html.contains(QStringLiteral("<b>")));
     EXPECT_FALSE(filled.html.contains(QStringLiteral("<img")));
@@ -98,8 +96,7 @@ TEST_F(ReportTemplateTest, PrintReportShowsTheFilledTemplateWithTheHotelName)
                   QStringLiteral("<meta name=\"orientation\" content=\"landscape\"><h1>{{sCurKHname}}</h1>"
                                  "{{#rows}}<p>{{F_KFcode}}</p>{{/rows}}"));
     PrintCapture capture;
-    const PrintResult result = PrintReport(QStringLiteral("frRoomRuZhuMan"),
-                                           standardReportVariables(QStringLiteral("锦江宾馆")), twoStays());
+    const PrintResult result = PrintReport(QStringLiteral("frRoomRuZhuMan"), standardReportVariables(QStringLiteral("锦江宾馆")), twoStays());
     EXPECT_TRUE(result.done);
     ASSERT_EQ(capture.printed().size(), 1);
     const PrintJob &job = capture.printed().first().job;
@@ -166,8 +163,7 @@ TEST_F(ReportTemplateTest, TemplateFilesStayInTheirFolderAndIgnoreLetterCase)
     EXPECT_TRUE(found.found);
     EXPECT_EQ(found.text, QStringLiteral("<p>rooms</p>"));
 
-    for (const QString &bad : {QStringLiteral("../frkfinfoman"), QStringLiteral("sub/x"), QStringLiteral("a\\b"),
-                               QStringLiteral("")}) {
+    for (const QString &bad : {QStringLiteral("../frkfinfoman"), QStringLiteral("sub/x"), QStringLiteral("a\\b"), QStringLiteral("")}) {
         EXPECT_TRUE(reportTemplatePath(bad).isEmpty()) << bad.toStdString();
         EXPECT_FALSE(saveReportTemplate(bad, QStringLiteral("x")));
     }
@@ -176,8 +172,7 @@ TEST_F(ReportTemplateTest, TemplateFilesStayInTheirFolderAndIgnoreLetterCase)
 TEST_F(ReportTemplateTest, DesignerPreviewsAndSavesIntoANewFolder)
 {
     ASSERT_FALSE(QDir(qrDir()).exists());
-    ReportDesignerDialog designer(QStringLiteral("frLCinfoGL"), standardReportVariables(QStringLiteral("锦江宾馆")),
-                                  {twoStays()});
+    ReportDesignerDialog designer(QStringLiteral("frLCinfoGL"), standardReportVariables(QStringLiteral("锦江宾馆")), {twoStays()});
     auto *editor = designer.findChild<QPlainTextEdit *>(QStringLiteral("edtTemplate"));
     auto *preview = designer.findChild<QTextBrowser *>(QStringLiteral("txtPreview"));
     auto *status = designer.findChild<QLabel *>(QStringLiteral("lblStatus"));

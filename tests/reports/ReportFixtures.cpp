@@ -79,8 +79,7 @@ void addReportLine(Database &db, const ReportLine &l)
 
 void addThreeDayHotel(Database &db)
 {
-    ReportStay s1{QStringLiteral("RZ001"), QStringLiteral("101"), QStringLiteral("2024-05-03 10:00:00"), 500,
-                  QStringLiteral("小李")};
+    ReportStay s1{QStringLiteral("RZ001"), QStringLiteral("101"), QStringLiteral("2024-05-03 10:00:00"), 500, QStringLiteral("小李")};
     s1.member = QStringLiteral("HY01");
     s1.source = QStringLiteral("网络预订");
     s1.settlement = QStringLiteral("JZ001");
@@ -89,14 +88,12 @@ void addThreeDayHotel(Database &db)
     s1.collector = QStringLiteral("小王");
     addReportStay(db, s1);
 
-    ReportStay s2{QStringLiteral("RZ002"), QStringLiteral("102"), QStringLiteral("2024-05-04 23:59:30"), 300,
-                  QStringLiteral("小王")};
+    ReportStay s2{QStringLiteral("RZ002"), QStringLiteral("102"), QStringLiteral("2024-05-04 23:59:30"), 300, QStringLiteral("小王")};
     s2.guest = QStringLiteral("李四");
     s2.source = QStringLiteral("散客");
     addReportStay(db, s2);
 
-    ReportStay s3{QStringLiteral("RZ003"), QStringLiteral("201"), QStringLiteral("2024-05-03 14:00:00"), 200,
-                  QStringLiteral("小李")};
+    ReportStay s3{QStringLiteral("RZ003"), QStringLiteral("201"), QStringLiteral("2024-05-03 14:00:00"), 200, QStringLiteral("小李")};
     s3.type = QStringLiteral("豪华间");
     s3.settlement = QStringLiteral("JZ002");
     s3.checkout = QStringLiteral("2024-05-04 12:00:00");
@@ -104,8 +101,7 @@ void addThreeDayHotel(Database &db)
     s3.chargedToAccount = true;
     addReportStay(db, s3);
 
-    ReportStay s4{QStringLiteral("RZ004"), QStringLiteral("103"), QStringLiteral("2024-05-01 09:00:00"), 100,
-                  QStringLiteral("小王")};
+    ReportStay s4{QStringLiteral("RZ004"), QStringLiteral("103"), QStringLiteral("2024-05-01 09:00:00"), 100, QStringLiteral("小王")};
     s4.settlement = QStringLiteral("JZ003");
     s4.checkout = QStringLiteral("2024-05-03 09:00:00");
     s4.received = 420.5;
@@ -113,17 +109,20 @@ void addThreeDayHotel(Database &db)
     s4.paymentKind = QStringLiteral("信用卡");
     addReportStay(db, s4);
 
-    addReportStay(db, {QStringLiteral("RZ005"), QStringLiteral("104"), QStringLiteral("2024-05-06 08:00:00"), 90,
-                       QStringLiteral("小李")});
+    addReportStay(db, {QStringLiteral("RZ005"), QStringLiteral("104"), QStringLiteral("2024-05-06 08:00:00"), 90, QStringLiteral("小李")});
 
-    addReportLine(db, {QStringLiteral("RZ001"), QStringLiteral("101"), QStringLiteral("001"), QStringLiteral("矿泉水"),
-                       QStringLiteral("瓶"), 2, 6, QStringLiteral("2024-05-03 18:00:00"), true, QStringLiteral("小李")});
-    addReportLine(db, {QStringLiteral("RZ001"), QStringLiteral("101"), QStringLiteral("002"), QStringLiteral("啤酒"),
-                       QStringLiteral("瓶"), 3, 24, QStringLiteral("2024-05-04 20:00:00"), true, QStringLiteral("小李")});
-    addReportLine(db, {QStringLiteral("RZ002"), QStringLiteral("102"), QStringLiteral("002"), QStringLiteral("啤酒"),
-                       QStringLiteral("箱"), 1, 96, QStringLiteral("2024-05-05 23:59:59"), false, QStringLiteral("小王")});
-    addReportLine(db, {QStringLiteral("RZ002"), QStringLiteral("102"), QStringLiteral("001"), QStringLiteral("矿泉水"),
-                       QStringLiteral("瓶"), 1, 3, QStringLiteral("2024-05-06 00:00:00"), false, QStringLiteral("小王")});
+    addReportLine(db,
+                  {QStringLiteral("RZ001"), QStringLiteral("101"), QStringLiteral("001"), QStringLiteral("矿泉水"), QStringLiteral("瓶"), 2,
+                   6, QStringLiteral("2024-05-03 18:00:00"), true, QStringLiteral("小李")});
+    addReportLine(db,
+                  {QStringLiteral("RZ001"), QStringLiteral("101"), QStringLiteral("002"), QStringLiteral("啤酒"), QStringLiteral("瓶"), 3,
+                   24, QStringLiteral("2024-05-04 20:00:00"), true, QStringLiteral("小李")});
+    addReportLine(db,
+                  {QStringLiteral("RZ002"), QStringLiteral("102"), QStringLiteral("002"), QStringLiteral("啤酒"), QStringLiteral("箱"), 1,
+                   96, QStringLiteral("2024-05-05 23:59:59"), false, QStringLiteral("小王")});
+    addReportLine(db,
+                  {QStringLiteral("RZ002"), QStringLiteral("102"), QStringLiteral("001"), QStringLiteral("矿泉水"), QStringLiteral("瓶"), 1,
+                   3, QStringLiteral("2024-05-06 00:00:00"), false, QStringLiteral("小王")});
 }
 
 RowSet rowsOf(Database &db, const BoundQuery &query)

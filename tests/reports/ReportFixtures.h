@@ -16,7 +16,7 @@ struct ReportStay {
     QString room;
     QString arrival;
     double deposit = 0;
-    QString staff;                 // F_YWemp
+    QString staff; // F_YWemp
     QString type = QStringLiteral("标准间");
     QString guest = QStringLiteral("张三");
     QString member;

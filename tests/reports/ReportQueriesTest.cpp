@@ -31,17 +31,18 @@ protected:
     // account from the stays that keep them.
     double takingsOfPeriod()
     {
-        const double onAccount =
-            valueOf(db(), QStringLiteral("select coalesce(sum(F_YSprice),0) from t_RuZhuD where F_JZstatus = 2 "
-                                         "and F_JZtime >= '2024-05-03' and F_JZtime < '2024-05-06'"))
-                .toDouble();
-        const double deposits =
-            valueOf(db(), QStringLiteral("select sum(F_YJKprice) from (select F_YJKprice, F_RZtime from t_RuZhuD union all "
-                                         "select F_YJKprice, F_RZtime from t_RuZhuDold) s "
-                                         "where F_RZtime >= '2024-05-03' and F_RZtime < '2024-05-06'"))
-                .toDouble();
-        const double settled = valueOf(db(), QStringLiteral("select sum(F_YSprice) from t_jieZ where F_JZdate >= "
-                                                            "'2024-05-03' and F_JZdate < '2024-05-06'"))
+        const double onAccount = valueOf(db(),
+                                         QStringLiteral("select coalesce(sum(F_YSprice),0) from t_RuZhuD where F_JZstatus = 2 "
+                                                        "and F_JZtime >= '2024-05-03' and F_JZtime < '2024-05-06'"))
+                                     .toDouble();
+        const double deposits = valueOf(db(),
+                                        QStringLiteral("select sum(F_YJKprice) from (select F_YJKprice, F_RZtime from t_RuZhuD union all "
+                                                       "select F_YJKprice, F_RZtime from t_RuZhuDold) s "
+                                                       "where F_RZtime >= '2024-05-03' and F_RZtime < '2024-05-06'"))
+                                    .toDouble();
+        const double settled = valueOf(db(),
+                                       QStringLiteral("select sum(F_YSprice) from t_jieZ where F_JZdate >= "
+                                                      "'2024-05-03' and F_JZdate < '2024-05-06'"))
                                    .toDouble();
         return deposits + settled + onAccount;
     }
@@ -62,8 +63,8 @@ TEST_P(ReportQueriesTest, DailyDetailListsDepositsAndSettlementsInDateOrder)
         {"2024-05-03 09:00:00", "JZ003", "RZ004", "信用卡", "小李", 420.5},
         {"2024-05-03 10:00:00", "", "RZ001", "押金款", "小李", 500},
         {"2024-05-03 14:00:00", "", "RZ003", "押金款", "小李", 200},
-        {"2024-05-04 12:00:00", "JZ002", "RZ003", "", "", 650},         // charged to account: no payment kind
-        {"2024-05-04 23:59:30", "", "RZ002", "押金款", "小王", 300},   // open stay: no settlement row
+        {"2024-05-04 12:00:00", "JZ002", "RZ003", "", "", 650},      // charged to account: no payment kind
+        {"2024-05-04 23:59:30", "", "RZ002", "押金款", "小王", 300}, // open stay: no settlement row
         {"2024-05-05 11:00:00", "JZ001", "RZ001", "现金", "小王", 800},
     };
     ASSERT_EQ(rows.size(), static_cast<int>(std::size(expected)));
@@ -120,11 +121,9 @@ TEST_P(ReportQueriesTest, StaffSummaryCreditsDepositsToServerAndSettlementsToCol
     };
     const Case cases[] = {
         // The charge to account has no collector: its amount stands under an empty name.
-        {"open stays counted", true, "",
-         {{QString(), 650}, {QStringLiteral("小李"), 500 + 200 + 420.5}, {QStringLiteral("小王"), 300 + 800}}},
+        {"open stays counted", true, "", {{QString(), 650}, {QStringLiteral("小李"), 500 + 200 + 420.5}, {QStringLiteral("小王"), 300 + 800}}},
         // RZ002 is still in house: its deposit waits for 包含未结帐.
-        {"settled only", false, "",
-         {{QString(), 650}, {QStringLiteral("小李"), 500 + 200 + 420.5}, {QStringLiteral("小王"), 800}}},
+        {"settled only", false, "", {{QString(), 650}, {QStringLiteral("小李"), 500 + 200 + 420.5}, {QStringLiteral("小王"), 800}}},
         // 小李's deposits and 小李's own collections, not the settlement 小王 took for RZ001.
         {"one member", true, "小李", {{QStringLiteral("小李"), 500 + 200 + 420.5}}},
     };
@@ -145,7 +144,7 @@ TEST_P(ReportQueriesTest, StaffSummaryCreditsDepositsToServerAndSettlementsToCol
 TEST_P(ReportQueriesTest, StaffDetailListsDepositsOfOpenStaysOnlyWhenAsked)
 {
     ReportFilter f = period();
-    EXPECT_EQ(rowsOf(db(), staffDetailQuery(f)).size(), 5);   // RZ002's deposit waits
+    EXPECT_EQ(rowsOf(db(), staffDetailQuery(f)).size(), 5); // RZ002's deposit waits
     f.includeOpen = true;
     EXPECT_EQ(rowsOf(db(), staffDetailQuery(f)).size(), 6);
 }
@@ -155,10 +154,8 @@ TEST_P(ReportQueriesTest, RoomSummaryAddsDepositAndSettlementOfEachRoom)
     ReportFilter f = period();
     f.includeOpen = true;
     RowSet rows = rowsOf(db(), roomSummaryQuery(f));
-    const QList<QPair<QString, double>> expected{{QStringLiteral("101"), 1300},
-                                                 {QStringLiteral("102"), 300},
-                                                 {QStringLiteral("103"), 420.5},
-                                                 {QStringLiteral("201"), 200 + 650}};
+    const QList<QPair<QString, double>> expected{
+        {QStringLiteral("101"), 1300}, {QStringLiteral("102"), 300}, {QStringLiteral("103"), 420.5}, {QStringLiteral("201"), 200 + 650}};
     ASSERT_EQ(rows.size(), expected.size());
     for (int i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows.value(i, QStringLiteral("F_KFcode")).toString(), expected[i].first);
@@ -195,11 +192,11 @@ TEST_P(ReportQueriesTest, RoomDetailListsSettledStaysUnlessOpenOnesAreAsked)
 TEST_P(ReportQueriesTest, GoodsReportsCountLiveAndArchivedLinesOfWholeDays)
 {
     const RowSet lines = rowsOf(db(), goodsDetailQuery(period()));
-    ASSERT_EQ(lines.size(), 3);   // the line at 23:59:59 on the 5th counts, the one on the 6th not
+    ASSERT_EQ(lines.size(), 3); // the line at 23:59:59 on the 5th counts, the one on the 6th not
     EXPECT_DOUBLE_EQ(columnTotal(lines, QStringLiteral("F_totalPrice")), 6 + 24 + 96);
 
     const RowSet items = rowsOf(db(), goodsSummaryQuery(period()));
-    ASSERT_EQ(items.size(), 3);   // 啤酒 sold by the bottle and by the case
+    ASSERT_EQ(items.size(), 3); // 啤酒 sold by the bottle and by the case
     const struct {
         const char *code;
         const char *unit;
@@ -292,9 +289,8 @@ TEST_P(ReportQueriesTest, TwoDesksRunningTheDailyReportAtOnceGetTheirOwnRows)
 // A database of the previous version gets the reports' date indexes in place of the old ones.
 TEST_P(ReportQueriesTest, UpgradeReplacesTheStaysDateIndexes)
 {
-    for (const char *name : {"ix_ruzhud_arrival_stay", "ix_ruzhud_checkout_stay", "ix_ruzhudold_arrival_stay",
-                             "ix_ruzhudold_checkout_stay", "ix_ruzhud_arrival_day", "ix_ruzhud_checkout_day",
-                             "ix_ruzhudold_arrival_day", "ix_ruzhudold_checkout_day"})
+    for (const char *name : {"ix_ruzhud_arrival_stay", "ix_ruzhud_checkout_stay", "ix_ruzhudold_arrival_stay", "ix_ruzhudold_checkout_stay",
+                             "ix_ruzhud_arrival_day", "ix_ruzhud_checkout_day", "ix_ruzhudold_arrival_day", "ix_ruzhudold_checkout_day"})
         ASSERT_TRUE(db().exec(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(name))));
     ASSERT_TRUE(db().exec(QStringLiteral("CREATE INDEX ix_ruzhudold_arrival ON t_RuZhuDold(F_RZtime)")));
     ASSERT_TRUE(db().exec(QStringLiteral("CREATE INDEX ix_ruzhudold_checkout ON t_RuZhuDold(F_JZtime)")));
@@ -317,8 +313,7 @@ QString planOf(Database &db, const BoundQuery &report)
     Params params = report.params;
     std::sort(params.begin(), params.end(), [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
     for (const auto &[name, value] : params)
-        sql.replace(name, value.typeId() == QMetaType::QString ? QStringLiteral("'%1'").arg(value.toString())
-                                                               : value.toString());
+        sql.replace(name, value.typeId() == QMetaType::QString ? QStringLiteral("'%1'").arg(value.toString()) : value.toString());
     QSqlQuery q(db.connection());
     // On a tiny table a server would rather scan; forbidding that shows whether the index can serve.
     if (!db.isSqlite()) {
@@ -354,8 +349,8 @@ TEST_P(ReportQueriesTest, SummariesReadTheDayIndexes)
 // report conditions as the archive's do.
 TEST_P(ReportQueriesTest, UpgradeAddsTheDayIndexes)
 {
-    for (const char *name : {"ix_ruzhud_arrival_stay", "ix_ruzhud_checkout_stay", "ix_ruzhud_arrival_day",
-                             "ix_ruzhud_checkout_day", "ix_ruzhudold_arrival_day", "ix_ruzhudold_checkout_day"})
+    for (const char *name : {"ix_ruzhud_arrival_stay", "ix_ruzhud_checkout_stay", "ix_ruzhud_arrival_day", "ix_ruzhud_checkout_day",
+                             "ix_ruzhudold_arrival_day", "ix_ruzhudold_checkout_day"})
         ASSERT_TRUE(db().exec(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(name))));
     ASSERT_TRUE(db().exec(QStringLiteral("CREATE INDEX ix_ruzhud_arrival_stay ON t_RuZhuD(F_RZtime, F_RZcode)")));
     ASSERT_TRUE(db().exec(QStringLiteral("CREATE INDEX ix_ruzhud_checkout_stay ON t_RuZhuD(F_JZtime, F_RZcode)")));

@@ -68,21 +68,21 @@ TEST_P(ReportWindowTest, DailySummaryRunsOnQueryAndDrawsItsLineChart)
     TfrmYingYeTotalTJ w(dm());
     w.show();
     DataGrid *grid = control<DataGrid>(&w, "DBGridEh1");
-    EXPECT_EQ(grid->rowCount(), 0);   // nothing runs before 查询
+    EXPECT_EQ(grid->rowCount(), 0); // nothing runs before 查询
     EXPECT_EQ(countText(&w), QStringLiteral("记录数/"));
     EXPECT_FALSE(control<QToolButton>(&w, "tbPrint")->isEnabled());
     EXPECT_FALSE(control<QCheckBox>(&w, "cbFromDate")->isChecked());
     for (QAbstractAxis *axis : control<QChartView>(&w, "DBChart1")->chart()->axes())
-        EXPECT_FALSE(axis->labelsVisible());   // no scale before there are figures
+        EXPECT_FALSE(axis->labelsVisible()); // no scale before there are figures
 
     setRange(&w, "", QDate(2024, 5, 3), QDate(2024, 5, 5));
-    EXPECT_EQ(grid->rowCount(), 0);   // a change of date does not run it either
+    EXPECT_EQ(grid->rowCount(), 0); // a change of date does not run it either
     click(&w, "tbQuery");
     ASSERT_EQ(grid->rowCount(), 3);
     EXPECT_EQ(countText(&w), QStringLiteral("记录数/3"));
     EXPECT_TRUE(control<QToolButton>(&w, "tbPrint")->isEnabled());
     EXPECT_EQ(grid->footerText(0), QStringLiteral("合  计"));
-    EXPECT_EQ(grid->footerText(1), QStringLiteral("2870.50"));   // the charge to account counts
+    EXPECT_EQ(grid->footerText(1), QStringLiteral("2870.50")); // the charge to account counts
 
     QChart *chart = control<QChartView>(&w, "DBChart1")->chart();
     EXPECT_EQ(chart->title(), QStringLiteral("日营业额汇总柱状图"));
@@ -107,7 +107,7 @@ TEST_P(ReportWindowTest, SummaryBarsFollowTheListAndDetailsKeepTheirOrder)
     TfrmFWempTotalTJ staff(dm());
     staff.show();
     control<QCheckBox>(&staff, "cbJieZ")->setChecked(true);   // runs at once
-    EXPECT_EQ(countText(&staff), QStringLiteral("记录数/3"));   // the charge to account under no name
+    EXPECT_EQ(countText(&staff), QStringLiteral("记录数/3")); // the charge to account under no name
     auto *bars = qobject_cast<QBarSeries *>(control<QChartView>(&staff, "DBChart1")->chart()->series().value(0));
     ASSERT_NE(bars, nullptr);
     ASSERT_EQ(bars->barSets().size(), 1);
@@ -115,8 +115,9 @@ TEST_P(ReportWindowTest, SummaryBarsFollowTheListAndDetailsKeepTheirOrder)
     // Pointing at a bar names it with its figure.
     DataGrid *staffGrid = control<DataGrid>(&staff, "DBGridEh1");
     emit bars->barSets().first()->hovered(true, 1);
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("%1：%2").arg(staffGrid->value(1, QStringLiteral("F_KFcode")).toString(),
-                                                           formatDecimals(staffGrid->value(1, QStringLiteral("F_XFtotal")).toDouble(), 2, 2)));
+    EXPECT_EQ(QToolTip::text(),
+              QStringLiteral("%1：%2").arg(staffGrid->value(1, QStringLiteral("F_KFcode")).toString(),
+                                           formatDecimals(staffGrid->value(1, QStringLiteral("F_XFtotal")).toDouble(), 2, 2)));
 
     TfrmYingYeDetailTJ detail(dm());
     detail.show();
@@ -164,7 +165,7 @@ TEST_P(ReportWindowTest, FilterEntryPickedFromItsListStays)
         staff->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(staff->currentText(), QStringLiteral("小李"));
         click(&w, "tbQuery");
-        EXPECT_EQ(countText(&w), QStringLiteral("记录数/5"));   // 小李's deposits and the settlements of his stays
+        EXPECT_EQ(countText(&w), QStringLiteral("记录数/5")); // 小李's deposits and the settlements of his stays
     }
 }
 
@@ -218,11 +219,13 @@ TEST_P(ReportWindowTest, PrintsBothFormatsAndExportsTheGrid)
 
 TEST_P(ReportWindowTest, LogViewerClearsTheWorkLogOnlyFromItsOwnPage)
 {
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into LogREC(F_EmpName,F_OperType,F_OperDate) values"
-                                                   "('admin','登录系统！',:d)"),
+    ASSERT_TRUE(execStatement(db(),
+                              QStringLiteral("insert into LogREC(F_EmpName,F_OperType,F_OperDate) values"
+                                             "('admin','登录系统！',:d)"),
                               {{QStringLiteral(":d"), nowText()}}));
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into JiaoBanR(F_fromDate,F_toDate,F_endPrice,F_banCI,F_JBemp) "
-                                                   "values(:d,:d2,100,'早班','小王')"),
+    ASSERT_TRUE(execStatement(db(),
+                              QStringLiteral("insert into JiaoBanR(F_fromDate,F_toDate,F_endPrice,F_banCI,F_JBemp) "
+                                             "values(:d,:d2,100,'早班','小王')"),
                               {{QStringLiteral(":d"), nowText()}, {QStringLiteral(":d2"), nowText()}}));
     MessageRecorder messages(kAnswerYes);
     TfrmLogMan w(dm());
@@ -232,14 +235,14 @@ TEST_P(ReportWindowTest, LogViewerClearsTheWorkLogOnlyFromItsOwnPage)
     EXPECT_EQ(countText(&w), QStringLiteral("记录数/1"));
     EXPECT_TRUE(control<QToolButton>(&w, "tbDel")->isEnabled());
 
-    control<QTabWidget>(&w, "PageControl1")->setCurrentIndex(1);   // the shift page runs its query
+    control<QTabWidget>(&w, "PageControl1")->setCurrentIndex(1); // the shift page runs its query
     EXPECT_EQ(countText(&w), QStringLiteral("记录数/1"));
     EXPECT_FALSE(control<QToolButton>(&w, "tbDel")->isEnabled());
     control<QCheckBox>(&w, "cbFromDate1")->setChecked(false);
     control<QCheckBox>(&w, "cbToDate1")->setChecked(false);
     control<QComboBox>(&w, "cbbJBemp")->setEditText(QStringLiteral("王"));
     click(&w, "tbQuery");
-    EXPECT_EQ(countText(&w), QStringLiteral("记录数/0"));   // the employee matches from the start
+    EXPECT_EQ(countText(&w), QStringLiteral("记录数/0")); // the employee matches from the start
 
     control<QTabWidget>(&w, "PageControl1")->setCurrentIndex(0);
     click(&w, "tbDel");

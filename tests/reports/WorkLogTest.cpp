@@ -9,16 +9,20 @@ class WorkLogTest : public DbTest {
 protected:
     void addLog(const QString &who, const QString &when)
     {
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into LogREC(F_EmpName,F_OperType,F_OperDate) "
-                                                       "values(:e,'登录系统！',:d)"),
+        ASSERT_TRUE(execStatement(db(),
+                                  QStringLiteral("insert into LogREC(F_EmpName,F_OperType,F_OperDate) "
+                                                 "values(:e,'登录系统！',:d)"),
                                   {{QStringLiteral(":e"), who}, {QStringLiteral(":d"), when}}));
     }
     void addHandover(const QString &who, const QString &shift, const QString &when, double amount)
     {
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into JiaoBanR(F_fromDate,F_toDate,F_endPrice,F_banCI,F_JBemp) "
-                                                       "values(:f,:t,:a,:b,:e)"),
-                                  {{QStringLiteral(":f"), when}, {QStringLiteral(":t"), when},
-                                   {QStringLiteral(":a"), amount}, {QStringLiteral(":b"), shift},
+        ASSERT_TRUE(execStatement(db(),
+                                  QStringLiteral("insert into JiaoBanR(F_fromDate,F_toDate,F_endPrice,F_banCI,F_JBemp) "
+                                                 "values(:f,:t,:a,:b,:e)"),
+                                  {{QStringLiteral(":f"), when},
+                                   {QStringLiteral(":t"), when},
+                                   {QStringLiteral(":a"), amount},
+                                   {QStringLiteral(":b"), shift},
                                    {QStringLiteral(":e"), who}}));
     }
 };
@@ -54,10 +58,7 @@ TEST_P(WorkLogTest, ShiftLogFiltersMatchTheStartOfNames)
     EXPECT_EQ(rowsOf(db(), shiftLogQuery({{}, {}, QStringLiteral("王"), {}})).size(), 1);
     EXPECT_EQ(rowsOf(db(), shiftLogQuery({{}, {}, QStringLiteral("小"), {}})).size(), 2);
     EXPECT_EQ(rowsOf(db(), shiftLogQuery({{}, {}, {}, QStringLiteral("晚")})).size(), 1);
-    EXPECT_EQ(rowsOf(db(), shiftLogQuery({QStringLiteral("2024-05-03 00:00:01"), QStringLiteral("2024-05-03 23:59:59"),
-                                          {}, {}}))
-                  .size(),
-              2);
+    EXPECT_EQ(rowsOf(db(), shiftLogQuery({QStringLiteral("2024-05-03 00:00:01"), QStringLiteral("2024-05-03 23:59:59"), {}, {}})).size(), 2);
 }
 
 HOTEL_INSTANTIATE_DB_TEST(WorkLogTest);

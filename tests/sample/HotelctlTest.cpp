@@ -41,8 +41,8 @@ TEST(Hotelctl, InitSampleCheckOnAFile)
     const QString file = dir.filePath(QStringLiteral("hotel.db"));
     ASSERT_EQ(hotelctl({QStringLiteral("init"), file}).exitCode, 0);
     const CommandResult sample = hotelctl({QStringLiteral("sample"), file, QStringLiteral("--floors"), QStringLiteral("2"),
-                                 QStringLiteral("--rooms-per-floor"), QStringLiteral("8"), QStringLiteral("--history-days"),
-                                 QStringLiteral("10"), QStringLiteral("--now"), QStringLiteral("2024-05-20 15:30:00")});
+                                           QStringLiteral("--rooms-per-floor"), QStringLiteral("8"), QStringLiteral("--history-days"),
+                                           QStringLiteral("10"), QStringLiteral("--now"), QStringLiteral("2024-05-20 15:30:00")});
     EXPECT_EQ(sample.exitCode, 0) << sample.err.toStdString();
     EXPECT_TRUE(sample.out.contains(QStringLiteral("历史营业 2024年05月"))) << sample.out.toStdString();
     EXPECT_TRUE(sample.out.contains(QStringLiteral("客房 16 间"))) << sample.out.toStdString();
@@ -96,7 +96,7 @@ TEST(Hotelctl, RefusalsExitNonZeroAndLeaveFilesAlone)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
 
-class HotelctlCheck : public DbTest {};
+class HotelctlCheck : public DbTest { };
 
 TEST_P(HotelctlCheck, ListsEveryBrokenRecordAndExitsNonZero)
 {
@@ -144,7 +144,7 @@ TEST(Hotelctl, RestorePasswordIsSetFromStandardInput)
     struct Case {
         const char *input;
         int exitCode;
-        const char *opens;   // the password a restore then accepts
+        const char *opens; // the password a restore then accepts
     };
     const Case cases[] = {
         {"new-pass-7\nnew-pass-8\n", 1, kInitialRestorePassword},
@@ -172,7 +172,8 @@ protected:
 
     QString rooms()
     {
-        return columnTexts(db(), {QStringLiteral("select F_KFcode || ':' || coalesce(F_KFmem, '<NULL>') from t_KFinfo order by F_KFcode"), {}})
+        return columnTexts(db(),
+                           {QStringLiteral("select F_KFcode || ':' || coalesce(F_KFmem, '<NULL>') from t_KFinfo order by F_KFcode"), {}})
             .join(QLatin1Char(','));
     }
     QString configWithPassword()
@@ -259,9 +260,10 @@ TEST_P(HotelctlBackup, ABackupRestoresIntoAFreshDatabase)
     {
         Database copy(source);
         ASSERT_TRUE(copy.open(&error)) << error.toStdString();
-        EXPECT_EQ(columnTexts(copy, {QStringLiteral("select F_KFcode || ':' || coalesce(F_KFmem, '<NULL>') from t_KFinfo order by F_KFcode"), {}})
-                      .join(QLatin1Char(',')),
-                  before);
+        EXPECT_EQ(
+            columnTexts(copy, {QStringLiteral("select F_KFcode || ':' || coalesce(F_KFmem, '<NULL>') from t_KFinfo order by F_KFcode"), {}})
+                .join(QLatin1Char(',')),
+            before);
         EXPECT_EQ(queryScalar(copy, QStringLiteral("select count(*) from t_RuZhuD where F_LDtime is null")).value.toInt(), 1);
     }
     if (!isSqlite()) {

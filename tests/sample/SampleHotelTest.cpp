@@ -110,20 +110,24 @@ TEST_P(SampleHotelTest, FirstFloorShowsEveryRoomStateWithItsDocuments)
 
     // Occupied rooms and in-house stays match one to one; the same for reserved rooms and pending bookings.
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_KFinfo k where (k.F_status = 2) <> "
-                                   "((select count(*) from t_RuZhuD r where r.F_KFcode = k.F_KFcode and r.F_status = 0) = 1)")), 0);
+                                   "((select count(*) from t_RuZhuD r where r.F_KFcode = k.F_KFcode and r.F_status = 0) = 1)")),
+              0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_RuZhuD where F_status = 0")),
               count(QStringLiteral("select count(*) from t_KFinfo where F_status = 2")));
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_KFinfo k where (k.F_status = 1) <> "
-                                   "((select count(*) from t_YuDingD y where y.F_KFcode = k.F_KFcode and y.F_status = 1) = 1)")), 0);
+                                   "((select count(*) from t_YuDingD y where y.F_KFcode = k.F_KFcode and y.F_status = 1) = 1)")),
+              0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_YuDingD where F_status = 1")),
               count(QStringLiteral("select count(*) from t_KFinfo where F_status = 1")));
     EXPECT_GT(count(QStringLiteral("select count(*) from t_KFinfo where F_status = 2 and F_LCcode <> '01'")), 0);
 
     // The occupied room carries charge lines; the checked-out one was settled today and moved to the archive.
     EXPECT_GE(count(QStringLiteral("select count(*) from t_RuZhuDetail d, t_RuZhuD r where d.F_RZcode = r.F_RZcode "
-                                   "and r.F_KFcode = '103' and r.F_status = 0 and d.F_date <= '2024-05-20 15:30:00'")), 1);
+                                   "and r.F_KFcode = '103' and r.F_status = 0 and d.F_date <= '2024-05-20 15:30:00'")),
+              1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_jieZ j, t_RuZhuDold o where j.F_RZcode = o.F_RZcode "
-                                   "and j.F_KFcode = '104' and j.F_JZdate >= '2024-05-20' and j.F_JZdate <= '2024-05-20 15:30:00'")), 1);
+                                   "and j.F_KFcode = '104' and j.F_JZdate >= '2024-05-20' and j.F_JZdate <= '2024-05-20 15:30:00'")),
+              1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_RuZhuD where F_KFcode in ('101','102','104','105','106') and F_status = 0")), 0);
 
     // Nothing happens after the moment the hotel is seen at.
@@ -149,19 +153,24 @@ TEST_P(SampleHotelTest, SettledStaysAreWrittenAsCheckoutLeavesThem)
     // Paid: in the archive with status 1/1, one settlement row under the same numbers, lines archived along.
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_RuZhuDold where F_status <> 1 or F_JZstatus <> 1")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_RuZhuDold o where (select count(*) from t_jieZ j "
-                                   "where j.F_RZcode = o.F_RZcode and j.F_JZcode = o.F_JZcode and j.F_YSprice = o.F_YSprice) <> 1")), 0);
+                                   "where j.F_RZcode = o.F_RZcode and j.F_JZcode = o.F_JZcode and j.F_YSprice = o.F_YSprice) <> 1")),
+              0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_jieZ")), summary.settledStays);
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_RuZhuDold o where abs(o.F_JQTprice - coalesce((select sum(d.F_totalPrice) "
-                                   "from t_RuZhuDetailold d where d.F_RZcode = o.F_RZcode), 0)) > 0.005")), 0);
+                                   "from t_RuZhuDetailold d where d.F_RZcode = o.F_RZcode), 0)) > 0.005")),
+              0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_RuZhuDetailold d where not exists "
-                                   "(select 1 from t_RuZhuDold o where o.F_RZcode = d.F_RZcode)")), 0);
+                                   "(select 1 from t_RuZhuDold o where o.F_RZcode = d.F_RZcode)")),
+              0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_RuZhuDetail d where not exists "
-                                   "(select 1 from t_RuZhuD r where r.F_RZcode = d.F_RZcode)")), 0);
+                                   "(select 1 from t_RuZhuD r where r.F_RZcode = d.F_RZcode)")),
+              0);
     EXPECT_GT(count(QStringLiteral("select count(*) from t_RuZhuDetailold where F_flag = 1")), 0);
 
     // Charged to account: stays live with status 1/2, a member's bill, no settlement row, no payment.
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_RuZhuD where not ((F_status = 0 and F_JZcode = '') "
-                                   "or (F_status = 1 and F_JZstatus = 2 and F_IFhuiY = 1 and F_SKtype = '' and F_JZcode <> ''))")), 0);
+                                   "or (F_status = 1 and F_JZstatus = 2 and F_IFhuiY = 1 and F_SKtype = '' and F_JZcode <> ''))")),
+              0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_RuZhuD r, t_jieZ j where j.F_RZcode = r.F_RZcode")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_RuZhuD where F_status = 1")), summary.accountStays);
 
@@ -170,21 +179,25 @@ TEST_P(SampleHotelTest, SettledStaysAreWrittenAsCheckoutLeavesThem)
         EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where F_status = 1 and ("
                                        "abs(F_JKFprice - (F_RZprice + F_jiaCprice) * F_SZnum) > 0.005 "
                                        "or abs(F_XFtotal - F_JKFprice - F_JQTprice) > 0.005 "
-                                       "or abs(F_YSprice - (F_XFtotal - F_MLprice - F_YJKprice)) > 0.005)").arg(QString::fromLatin1(table))), 0)
+                                       "or abs(F_YSprice - (F_XFtotal - F_MLprice - F_YJKprice)) > 0.005)")
+                            .arg(QString::fromLatin1(table))),
+                  0)
             << table;
     }
     // A stay that came from a booking has that booking archived as checked in.
     EXPECT_GT(count(QStringLiteral("select count(*) from t_RuZhuDold where F_YDcode <> ''")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_RuZhuDold o where o.F_YDcode <> '' and not exists "
-                                   "(select 1 from t_YuDingDold y where y.F_YDcode = o.F_YDcode and y.F_status = 2)")), 0);
+                                   "(select 1 from t_YuDingDold y where y.F_YDcode = o.F_YDcode and y.F_status = 2)")),
+              0);
 }
 
 TEST_P(SampleHotelTest, HandoversChainAndTheirIncomeFollowsTheHandoverRule)
 {
     ASSERT_TRUE(fill(hotelOf(2, 8, 10)));
-    const QStringList rows = column(db(), QStringLiteral("select F_fromDate, F_toDate, F_beginPrice, F_enterPrice, F_SJprice, "
-                                                         "F_BCprice, F_endPrice from JiaoBanR order by F_ID"));
-    EXPECT_EQ(rows.size(), 3 * 10 + 2);   // three shifts a day, and today's two before 15:30
+    const QStringList rows = column(db(),
+                                    QStringLiteral("select F_fromDate, F_toDate, F_beginPrice, F_enterPrice, F_SJprice, "
+                                                   "F_BCprice, F_endPrice from JiaoBanR order by F_ID"));
+    EXPECT_EQ(rows.size(), 3 * 10 + 2); // three shifts a day, and today's two before 15:30
     QString previousEnd = QStringLiteral("2000-01-01 00:00:01");
     double previousCash = 0;
     for (const QString &row : rows) {
@@ -210,14 +223,17 @@ TEST_P(SampleHotelTest, MemberTotalsEqualTheirSettlementsAndCardsKeepOnlyHashes)
 {
     ASSERT_TRUE(fill(hotelOf(2, 8, 60)));
     EXPECT_GT(count(QStringLiteral("select count(*) from t_jieZ where F_HyCode <> ''")), 0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from t_member m where "
-                                   "abs(m.F_hyXF - m.F_beginXF - coalesce((select sum(s.F_XFtotal - s.F_MLprice) from t_jieZ j "
-                                   "join t_RuZhuDold s on s.F_RZcode = j.F_RZcode where j.F_HyCode = m.F_hycode), 0)) > 0.005 "
-                                   "or abs(m.F_hyJF - m.F_beginJF - coalesce((select sum(j.F_AddJF) from t_jieZ j where j.F_HyCode = m.F_hycode), 0)) > 0.005")),
-              0);
+    EXPECT_EQ(
+        count(QStringLiteral(
+            "select count(*) from t_member m where "
+            "abs(m.F_hyXF - m.F_beginXF - coalesce((select sum(s.F_XFtotal - s.F_MLprice) from t_jieZ j "
+            "join t_RuZhuDold s on s.F_RZcode = j.F_RZcode where j.F_HyCode = m.F_hycode), 0)) > 0.005 "
+            "or abs(m.F_hyJF - m.F_beginJF - coalesce((select sum(j.F_AddJF) from t_jieZ j where j.F_HyCode = m.F_hycode), 0)) > 0.005")),
+        0);
     // A bill charged to account leaves the member's totals alone.
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_RuZhuD r where r.F_status = 1 and not exists "
-                                   "(select 1 from t_member m where m.F_hycode = r.F_HYcode and m.F_useFlag = 0)")), 0);
+                                   "(select 1 from t_member m where m.F_hycode = r.F_HYcode and m.F_useFlag = 0)")),
+              0);
 
     EXPECT_EQ(column(db(), QStringLiteral("select distinct F_IFnew from t_member order by F_IFnew")),
               QStringList({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
@@ -242,7 +258,10 @@ TEST_P(SampleHotelTest, MemberTotalsEqualTheirSettlementsAndCardsKeepOnlyHashes)
 // The highest serial stored for a month, read numerically across every table that holds such numbers.
 qint64 highestSerial(Database &db, DocKind kind, const QString &head)
 {
-    struct Source { const char *table; const char *column; };
+    struct Source {
+        const char *table;
+        const char *column;
+    };
     std::vector<Source> sources;
     switch (kind) {
     case DocKind::Stay: sources = {{"t_RuZhuD", "F_RZcode"}, {"t_RuZhuDold", "F_RZcode"}}; break;
@@ -277,11 +296,11 @@ TEST_P(SampleHotelTest, NumberingContinuesAfterTheGeneratedDocuments)
     }
     // Every month's counter holds the highest serial of that month, earlier months included.
     const QStringList counters = column(db(), QStringLiteral("select F_key, F_last from doc_counter"));
-    EXPECT_GE(counters.size(), 6);   // three kinds over April and May
+    EXPECT_GE(counters.size(), 6); // three kinds over April and May
     for (const QString &row : counters) {
         const QString key = row.section(QLatin1Char('|'), 0, 0);
         const DocKind kind = key.startsWith(QStringLiteral("RZ")) ? DocKind::Stay
-            : key.startsWith(QStringLiteral("YD"))               ? DocKind::Reservation
+            : key.startsWith(QStringLiteral("YD"))                ? DocKind::Reservation
                                                                   : DocKind::Settlement;
         EXPECT_EQ(row.section(QLatin1Char('|'), 1).toLongLong(), highestSerial(db(), kind, key)) << key.toStdString();
     }
@@ -312,17 +331,21 @@ TEST_P(SampleHotelTest, KeysOfNewRowsStayClearOfTheArchive)
     const double archivedStay = number(QStringLiteral("select max(F_ID) from t_RuZhuDold"));
     QString error;
     Transaction tx(db());
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_RuZhuD(F_RZcode,F_KFcode,F_KFtype,F_RZtime,F_status) "
-                                                   "values('RZ209912001','101','标准间','2099-12-01 12:00:00',1)"), {}, &error))
+    ASSERT_TRUE(execStatement(db(),
+                              QStringLiteral("insert into t_RuZhuD(F_RZcode,F_KFcode,F_KFtype,F_RZtime,F_status) "
+                                             "values('RZ209912001','101','标准间','2099-12-01 12:00:00',1)"),
+                              {}, &error))
         << error.toStdString();
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_goodName) values('RZ209912001','101','矿泉水')"),
-                              {}, &error));
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_YuDingD(F_YDcode,F_KFcode,F_status) values('YD209912001','101',2)"), {}, &error));
+    ASSERT_TRUE(execStatement(
+        db(), QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_goodName) values('RZ209912001','101','矿泉水')"), {}, &error));
+    ASSERT_TRUE(
+        execStatement(db(), QStringLiteral("insert into t_YuDingD(F_YDcode,F_KFcode,F_status) values('YD209912001','101',2)"), {}, &error));
     EXPECT_GT(number(QStringLiteral("select F_ID from t_RuZhuD where F_RZcode = 'RZ209912001'")), archivedStay);
-    EXPECT_TRUE(execStatement(db(), QStringLiteral("insert into t_RuZhuDetailold select * from t_RuZhuDetail where F_RZcode = 'RZ209912001'"),
-                              {}, &error)) << error.toStdString();
-    EXPECT_TRUE(execStatement(db(), QStringLiteral("insert into t_RuZhuDold select * from t_RuZhuD where F_RZcode = 'RZ209912001'"),
-                              {}, &error)) << error.toStdString();
+    EXPECT_TRUE(execStatement(
+        db(), QStringLiteral("insert into t_RuZhuDetailold select * from t_RuZhuDetail where F_RZcode = 'RZ209912001'"), {}, &error))
+        << error.toStdString();
+    EXPECT_TRUE(execStatement(db(), QStringLiteral("insert into t_RuZhuDold select * from t_RuZhuD where F_RZcode = 'RZ209912001'"), {}, &error))
+        << error.toStdString();
     EXPECT_TRUE(execStatement(db(), QStringLiteral("insert into t_YuDingDold select * from t_YuDingD where F_status = 2"), {}, &error))
         << error.toStdString();
     tx.rollback();
@@ -337,7 +360,8 @@ TEST_P(SampleHotelTest, SameSeedGivesTheSameHotel)
     reseeded.seed = 99;
     ASSERT_TRUE(fillSampleHotel(same.db(), hotelOf(2, 8, 10), nullptr));
     ASSERT_TRUE(fillSampleHotel(other.db(), reseeded, nullptr));
-    const QString digest = QStringLiteral("select F_RZcode, F_KFcode, F_KHname, F_RZtime, F_JZtime, F_YSprice from t_RuZhuDold order by F_RZcode");
+    const QString digest = QStringLiteral(
+        "select F_RZcode, F_KFcode, F_KHname, F_RZtime, F_JZtime, F_YSprice from t_RuZhuDold order by F_RZcode");
     const QStringList first = column(db(), digest);
     EXPECT_FALSE(first.isEmpty());
     EXPECT_EQ(column(same.db(), digest), first);
@@ -350,12 +374,12 @@ TEST_P(SampleHotelTest, SizesFromTinyToWideFloors)
         int floors, rooms, days;
         const char *firstRoom;
         const char *lastRoom;
-        int firstFloorStates;   // how many of the states 0-5 the first rooms show
+        int firstFloorStates; // how many of the states 0-5 the first rooms show
     };
     const Case cases[] = {
-        {1, 3, 0, "101", "103", 3},       // fewer rooms than states: the first ones in order
-        {3, 8, 0, "101", "308", 6},       // no history: only the stays in house and today's checkouts
-        {1, 120, 2, "1001", "1120", 6},   // more than 99 rooms a floor: floor * 1000 + n
+        {1, 3, 0, "101", "103", 3},     // fewer rooms than states: the first ones in order
+        {3, 8, 0, "101", "308", 6},     // no history: only the stays in house and today's checkouts
+        {1, 120, 2, "1001", "1120", 6}, // more than 99 rooms a floor: floor * 1000 + n
         {12, 6, 3, "101", "1206", 6},
     };
     for (const Case &c : cases) {
@@ -403,8 +427,7 @@ TEST_P(SampleHotelTest, RefusesADatabaseThatIsNotOurs)
 
 TEST_P(SampleHotelTest, RejectsImpossibleSizes)
 {
-    const SampleOptions cases[] = {hotelOf(0, 8, 10), hotelOf(100, 8, 10), hotelOf(2, 0, 10), hotelOf(2, 1000, 10),
-                                   hotelOf(2, 8, -1)};
+    const SampleOptions cases[] = {hotelOf(0, 8, 10), hotelOf(100, 8, 10), hotelOf(2, 0, 10), hotelOf(2, 1000, 10), hotelOf(2, 8, -1)};
     for (const SampleOptions &o : cases) {
         QString error;
         EXPECT_FALSE(fill(o, &error)) << o.floors << "x" << o.roomsPerFloor << "x" << o.historyDays;
@@ -422,10 +445,10 @@ TEST_P(SampleHotelTest, AFailureHalfWayLeavesNothingBehind)
     EXPECT_FALSE(fill(hotelOf(2, 8, 10), &error, &summary));
     EXPECT_TRUE(error.contains(QStringLiteral("LogREC"))) << error.toStdString();
     EXPECT_EQ(summary.rooms, 0);
-    for (const char *table : {"t_LCinfo", "t_KFtype", "t_KFinfo", "t_goods", "t_employee", "t_member", "t_RuZhuDold",
-                              "t_jieZ", "doc_counter"})
+    for (const char *table :
+         {"t_LCinfo", "t_KFtype", "t_KFinfo", "t_goods", "t_employee", "t_member", "t_RuZhuDold", "t_jieZ", "doc_counter"})
         EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))), 0) << table;
-    EXPECT_EQ(count(QStringLiteral("select count(*) from T_jibie")), 1);   // only the built-in level
+    EXPECT_EQ(count(QStringLiteral("select count(*) from T_jibie")), 1); // only the built-in level
     for (const char *table : {"t_RuZhuDold", "t_RuZhuDetailold", "t_jieZ", "t_YuDingDold"})
         expectDeclaredIndexes(db(), table);
     if (isSqlite()) {

@@ -31,67 +31,93 @@ qint64 addFloor(Database &db, const QString &code, const QString &name, const QS
 void addRoomType(Database &db, const QString &code, const QString &name, double price, double sharedPrice)
 {
     run(db, QStringLiteral("insert into t_KFtype(F_code,F_name,F_price,F_PFprice) values(:c,:n,:p,:s)"),
-        {{QStringLiteral(":c"), code}, {QStringLiteral(":n"), name}, {QStringLiteral(":p"), price},
-         {QStringLiteral(":s"), sharedPrice}});
+        {{QStringLiteral(":c"), code}, {QStringLiteral(":n"), name}, {QStringLiteral(":p"), price}, {QStringLiteral(":s"), sharedPrice}});
 }
 
-qint64 addRoom(Database &db, const QString &room, const QString &typeCode, const QString &floorCode, int status,
-               const QString &description)
+qint64 addRoom(Database &db, const QString &room, const QString &typeCode, const QString &floorCode, int status, const QString &description)
 {
-    run(db, QStringLiteral("insert into t_KFinfo(F_KFcode,F_LXcode,F_LCcode,F_status,F_EDRnum,F_Cnum,F_KFmem) "
-                           "values(:r,:t,:f,:s,2,2,:d)"),
-        {{QStringLiteral(":r"), room}, {QStringLiteral(":t"), typeCode}, {QStringLiteral(":f"), floorCode},
-         {QStringLiteral(":s"), status}, {QStringLiteral(":d"), description}});
+    run(db,
+        QStringLiteral("insert into t_KFinfo(F_KFcode,F_LXcode,F_LCcode,F_status,F_EDRnum,F_Cnum,F_KFmem) "
+                       "values(:r,:t,:f,:s,2,2,:d)"),
+        {{QStringLiteral(":r"), room},
+         {QStringLiteral(":t"), typeCode},
+         {QStringLiteral(":f"), floorCode},
+         {QStringLiteral(":s"), status},
+         {QStringLiteral(":d"), description}});
     return valueOf(db, QStringLiteral("select F_ID from t_KFinfo where F_KFcode = :v"), room).toLongLong();
 }
 
 qint64 addReservation(Database &db, const ReservationRow &row)
 {
-    run(db, QStringLiteral("insert into t_YuDingD(F_YDcode,F_KFcode,F_KFtype,F_DDtime,F_LDtime,F_BLtime,F_KHname,"
-                           "F_KHphone,F_KHlaiyuan,F_status) values(:c,:r,:t,:a,:a2,:a3,:g,'13800000000',:src,:s)"),
-        {{QStringLiteral(":c"), row.number}, {QStringLiteral(":r"), row.room}, {QStringLiteral(":t"), row.type},
-         {QStringLiteral(":a"), row.arrival}, {QStringLiteral(":a2"), row.arrival}, {QStringLiteral(":a3"), row.arrival},
-         {QStringLiteral(":g"), row.guest}, {QStringLiteral(":src"), row.source}, {QStringLiteral(":s"), row.status}});
+    run(db,
+        QStringLiteral("insert into t_YuDingD(F_YDcode,F_KFcode,F_KFtype,F_DDtime,F_LDtime,F_BLtime,F_KHname,"
+                       "F_KHphone,F_KHlaiyuan,F_status) values(:c,:r,:t,:a,:a2,:a3,:g,'13800000000',:src,:s)"),
+        {{QStringLiteral(":c"), row.number},
+         {QStringLiteral(":r"), row.room},
+         {QStringLiteral(":t"), row.type},
+         {QStringLiteral(":a"), row.arrival},
+         {QStringLiteral(":a2"), row.arrival},
+         {QStringLiteral(":a3"), row.arrival},
+         {QStringLiteral(":g"), row.guest},
+         {QStringLiteral(":src"), row.source},
+         {QStringLiteral(":s"), row.status}});
     return valueOf(db, QStringLiteral("select F_ID from t_YuDingD where F_YDcode = :v"), row.number).toLongLong();
 }
 
 qint64 addStay(Database &db, const StayRow &row)
 {
-    run(db, QStringLiteral("insert into t_RuZhuD(F_RZcode,F_KFcode,F_KFtype,F_KFprice,F_RZrate,F_RZprice,F_KHname,"
-                           "F_RZtime,F_memo1,F_KHlaiyuan,F_status) values(:c,:r,:t,200,1,200,:g,:a,:m,:src,:s)"),
-        {{QStringLiteral(":c"), row.number}, {QStringLiteral(":r"), row.room}, {QStringLiteral(":t"), row.type},
-         {QStringLiteral(":g"), row.guest}, {QStringLiteral(":a"), row.arrival}, {QStringLiteral(":m"), row.memo},
-         {QStringLiteral(":src"), row.source}, {QStringLiteral(":s"), row.status}});
+    run(db,
+        QStringLiteral("insert into t_RuZhuD(F_RZcode,F_KFcode,F_KFtype,F_KFprice,F_RZrate,F_RZprice,F_KHname,"
+                       "F_RZtime,F_memo1,F_KHlaiyuan,F_status) values(:c,:r,:t,200,1,200,:g,:a,:m,:src,:s)"),
+        {{QStringLiteral(":c"), row.number},
+         {QStringLiteral(":r"), row.room},
+         {QStringLiteral(":t"), row.type},
+         {QStringLiteral(":g"), row.guest},
+         {QStringLiteral(":a"), row.arrival},
+         {QStringLiteral(":m"), row.memo},
+         {QStringLiteral(":src"), row.source},
+         {QStringLiteral(":s"), row.status}});
     return valueOf(db, QStringLiteral("select F_ID from t_RuZhuD where F_RZcode = :v"), row.number).toLongLong();
 }
 
 void addChargeLine(Database &db, const QString &stayNumber, const QString &room, double amount)
 {
-    run(db, QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_goodName,F_price,F_amount,F_rate,F_totalPrice,"
-                           "F_date) values(:c,:r,'矿泉水',:p,1,1,:p2,'2024-05-10 13:00:00')"),
-        {{QStringLiteral(":c"), stayNumber}, {QStringLiteral(":r"), room}, {QStringLiteral(":p"), amount},
-         {QStringLiteral(":p2"), amount}});
+    run(db,
+        QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_goodName,F_price,F_amount,F_rate,F_totalPrice,"
+                       "F_date) values(:c,:r,'矿泉水',:p,1,1,:p2,'2024-05-10 13:00:00')"),
+        {{QStringLiteral(":c"), stayNumber}, {QStringLiteral(":r"), room}, {QStringLiteral(":p"), amount}, {QStringLiteral(":p2"), amount}});
 }
 
 void addMember(Database &db, const QString &card, const QString &name, double rate, bool disabled)
 {
-    run(db, QStringLiteral("insert into t_member(F_code,F_name,F_movephone,F_unit,F_ZJname,F_ZJcode,F_hycode,F_rate,"
-                           "F_useFlag) values(:k,:n,'13900000000','某公司','身份证','110101199001011234',:c,:r,:u)"),
-        {{QStringLiteral(":k"), card}, {QStringLiteral(":n"), name}, {QStringLiteral(":c"), card},
-         {QStringLiteral(":r"), rate}, {QStringLiteral(":u"), disabled}});
+    run(db,
+        QStringLiteral("insert into t_member(F_code,F_name,F_movephone,F_unit,F_ZJname,F_ZJcode,F_hycode,F_rate,"
+                       "F_useFlag) values(:k,:n,'13900000000','某公司','身份证','110101199001011234',:c,:r,:u)"),
+        {{QStringLiteral(":k"), card},
+         {QStringLiteral(":n"), name},
+         {QStringLiteral(":c"), card},
+         {QStringLiteral(":r"), rate},
+         {QStringLiteral(":u"), disabled}});
 }
 
-void addSettlement(Database &db, const QString &settlement, const QString &stay, const QString &room,
-                   const QString &date, double received)
+void addSettlement(Database &db, const QString &settlement, const QString &stay, const QString &room, const QString &date, double received)
 {
-    run(db, QStringLiteral("insert into t_RuZhuDold(F_RZcode,F_KFcode,F_KFtype,F_KHname,F_status,F_JZcode,F_SZnum,"
-                           "F_JKFprice,F_XFtotal,F_YSprice,F_JZtime) values(:s,:r,'标准间','李四',1,:j,2,400,400,:y,:d)"),
-        {{QStringLiteral(":s"), stay}, {QStringLiteral(":r"), room}, {QStringLiteral(":j"), settlement},
-         {QStringLiteral(":y"), received}, {QStringLiteral(":d"), date}});
-    run(db, QStringLiteral("insert into t_jieZ(F_JZcode,F_JZdate,F_KFcode,F_RZcode,F_KHname,F_SKtype,F_SKemp,F_YSprice) "
-                           "values(:j,:d,:r,:s,'李四','现金','小王',:y)"),
-        {{QStringLiteral(":j"), settlement}, {QStringLiteral(":d"), date}, {QStringLiteral(":r"), room},
-         {QStringLiteral(":s"), stay}, {QStringLiteral(":y"), received}});
+    run(db,
+        QStringLiteral("insert into t_RuZhuDold(F_RZcode,F_KFcode,F_KFtype,F_KHname,F_status,F_JZcode,F_SZnum,"
+                       "F_JKFprice,F_XFtotal,F_YSprice,F_JZtime) values(:s,:r,'标准间','李四',1,:j,2,400,400,:y,:d)"),
+        {{QStringLiteral(":s"), stay},
+         {QStringLiteral(":r"), room},
+         {QStringLiteral(":j"), settlement},
+         {QStringLiteral(":y"), received},
+         {QStringLiteral(":d"), date}});
+    run(db,
+        QStringLiteral("insert into t_jieZ(F_JZcode,F_JZdate,F_KFcode,F_RZcode,F_KHname,F_SKtype,F_SKemp,F_YSprice) "
+                       "values(:j,:d,:r,:s,'李四','现金','小王',:y)"),
+        {{QStringLiteral(":j"), settlement},
+         {QStringLiteral(":d"), date},
+         {QStringLiteral(":r"), room},
+         {QStringLiteral(":s"), stay},
+         {QStringLiteral(":y"), received}});
 }
 
 int roomStatusOf(Database &db, const QString &room)
@@ -115,12 +141,12 @@ void failCommitsInserting(Database &db, const QString &table)
     QStringList statements;
     if (db.isSqlite()) {
         // A deferred foreign key is checked at the commit.
-        statements << QStringLiteral("PRAGMA foreign_keys=ON")
-                   << QStringLiteral("create table t_nowhere(id integer primary key)")
+        statements << QStringLiteral("PRAGMA foreign_keys=ON") << QStringLiteral("create table t_nowhere(id integer primary key)")
                    << QStringLiteral("create table t_commit_blocker(x integer references t_nowhere(id) "
                                      "deferrable initially deferred)")
                    << QStringLiteral("create trigger tr_commit_blocker after insert on %1 "
-                                     "begin insert into t_commit_blocker values (1); end").arg(table);
+                                     "begin insert into t_commit_blocker values (1); end")
+                          .arg(table);
     } else {
         statements << QStringLiteral("create function refuse_at_commit() returns trigger language plpgsql as "
                                      "$$ begin raise exception 'refused at commit'; end $$")
@@ -158,23 +184,33 @@ void addStandardHotel(Database &db)
 qint64 addStayWithTerms(Database &db, const StayTerms &terms)
 {
     const qint64 id = addStay(db, terms.stay);
-    run(db, QStringLiteral("update t_RuZhuD set F_KHphone = :phone, F_RZprice = :price, F_IFjiaC = :jc, "
-                           "F_jiaCprice = :jcp, F_YJKprice = :dep, F_IFhuiY = :m, F_HYcode = :hy where F_ID = :id"),
-        {{QStringLiteral(":phone"), terms.phone}, {QStringLiteral(":price"), terms.price},
-         {QStringLiteral(":jc"), terms.extraBedPrice > 0}, {QStringLiteral(":jcp"), terms.extraBedPrice},
-         {QStringLiteral(":dep"), terms.deposit}, {QStringLiteral(":m"), !terms.memberCode.isEmpty()},
-         {QStringLiteral(":hy"), terms.memberCode}, {QStringLiteral(":id"), id}});
+    run(db,
+        QStringLiteral("update t_RuZhuD set F_KHphone = :phone, F_RZprice = :price, F_IFjiaC = :jc, "
+                       "F_jiaCprice = :jcp, F_YJKprice = :dep, F_IFhuiY = :m, F_HYcode = :hy where F_ID = :id"),
+        {{QStringLiteral(":phone"), terms.phone},
+         {QStringLiteral(":price"), terms.price},
+         {QStringLiteral(":jc"), terms.extraBedPrice > 0},
+         {QStringLiteral(":jcp"), terms.extraBedPrice},
+         {QStringLiteral(":dep"), terms.deposit},
+         {QStringLiteral(":m"), !terms.memberCode.isEmpty()},
+         {QStringLiteral(":hy"), terms.memberCode},
+         {QStringLiteral(":id"), id}});
     return id;
 }
 
 qint64 addGoodsLine(Database &db, const QString &stayNumber, const QString &room, const GoodsLine &line)
 {
-    run(db, QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_KFtype,F_KHname,F_goodCode,F_goodName,F_unit,"
-                           "F_price,F_amount,F_rate,F_totalPrice,F_date,F_memo1,F_YWemp) values(:c,:r,'标准间','张三',"
-                           ":code,:name,'个',:p,:q,1,:total,'2024-05-02 10:00:00',:memo,'服务员')"),
-        {{QStringLiteral(":c"), stayNumber}, {QStringLiteral(":r"), room}, {QStringLiteral(":code"), line.goodsCode},
-         {QStringLiteral(":name"), line.goodsName}, {QStringLiteral(":p"), line.price},
-         {QStringLiteral(":q"), line.quantity}, {QStringLiteral(":total"), line.price * line.quantity},
+    run(db,
+        QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_KFtype,F_KHname,F_goodCode,F_goodName,F_unit,"
+                       "F_price,F_amount,F_rate,F_totalPrice,F_date,F_memo1,F_YWemp) values(:c,:r,'标准间','张三',"
+                       ":code,:name,'个',:p,:q,1,:total,'2024-05-02 10:00:00',:memo,'服务员')"),
+        {{QStringLiteral(":c"), stayNumber},
+         {QStringLiteral(":r"), room},
+         {QStringLiteral(":code"), line.goodsCode},
+         {QStringLiteral(":name"), line.goodsName},
+         {QStringLiteral(":p"), line.price},
+         {QStringLiteral(":q"), line.quantity},
+         {QStringLiteral(":total"), line.price * line.quantity},
          {QStringLiteral(":memo"), line.note}});
     return valueOf(db, QStringLiteral("select max(F_ID) from t_RuZhuDetail")).toLongLong();
 }
@@ -182,17 +218,16 @@ qint64 addGoodsLine(Database &db, const QString &stayNumber, const QString &room
 void addGoods(Database &db, const QString &code, const QString &name, double price, double stock)
 {
     run(db, QStringLiteral("insert into t_goods(F_code,F_name,F_unit,F_price1,F_amount) values(:c,:n,'个',:p,:a)"),
-        {{QStringLiteral(":c"), code}, {QStringLiteral(":n"), name}, {QStringLiteral(":p"), price},
-         {QStringLiteral(":a"), stock}});
+        {{QStringLiteral(":c"), code}, {QStringLiteral(":n"), name}, {QStringLiteral(":p"), price}, {QStringLiteral(":a"), stock}});
 }
 
 void addMemberCard(Database &db, const QString &card, double openingConsumption, double openingPoints, bool disabled)
 {
     addMember(db, card, QStringLiteral("会员甲"), 0.9, disabled);
-    run(db, QStringLiteral("update t_member set F_jibie = '金卡', F_beginXF = :xf, F_beginJF = :jf, F_hyXF = 9999, "
-                           "F_hyJF = 9999, F_beginJE = 500 where F_hycode = :c"),
-        {{QStringLiteral(":xf"), openingConsumption}, {QStringLiteral(":jf"), openingPoints},
-         {QStringLiteral(":c"), card}});
+    run(db,
+        QStringLiteral("update t_member set F_jibie = '金卡', F_beginXF = :xf, F_beginJF = :jf, F_hyXF = 9999, "
+                       "F_hyJF = 9999, F_beginJE = 500 where F_hycode = :c"),
+        {{QStringLiteral(":xf"), openingConsumption}, {QStringLiteral(":jf"), openingPoints}, {QStringLiteral(":c"), card}});
 }
 
 } // namespace hotel::test

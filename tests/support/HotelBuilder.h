@@ -11,7 +11,7 @@
 
 namespace hotel {
 class Database;
-}
+} // namespace hotel
 
 namespace hotel::test {
 
@@ -46,8 +46,7 @@ qint64 addStay(Database &db, const StayRow &row);
 void addChargeLine(Database &db, const QString &stayNumber, const QString &room, double amount);
 void addMember(Database &db, const QString &card, const QString &name, double rate, bool disabled = false);
 // A paid settlement: the archived stay and its t_jieZ row.
-void addSettlement(Database &db, const QString &settlement, const QString &stay, const QString &room,
-                   const QString &date, double received);
+void addSettlement(Database &db, const QString &settlement, const QString &stay, const QString &room, const QString &date, double received);
 
 int roomStatusOf(Database &db, const QString &room);
 qint64 countOf(Database &db, const QString &sql, const QVariant &value = {});
@@ -78,10 +77,10 @@ void addStandardHotel(Database &db);
 struct StayTerms {
     StayRow stay;
     QString phone = QStringLiteral("13800000001");
-    double price = 180;          // F_RZprice, per day
-    double extraBedPrice = 0;    // F_jiaCprice; F_IFjiaC is set when above 0
-    double deposit = 0;          // F_YJKprice
-    QString memberCode;          // F_HYcode; F_IFhuiY is set when not empty
+    double price = 180;       // F_RZprice, per day
+    double extraBedPrice = 0; // F_jiaCprice; F_IFjiaC is set when above 0
+    double deposit = 0;       // F_YJKprice
+    QString memberCode;       // F_HYcode; F_IFhuiY is set when not empty
 };
 qint64 addStayWithTerms(Database &db, const StayTerms &terms);
 
@@ -100,7 +99,6 @@ void addGoods(Database &db, const QString &code, const QString &name, double pri
 
 // A member card "会员甲" (level 金卡, rate 0.9, balance 500) with its opening consumption and points.
 // The accumulated totals F_hyXF/F_hyJF start at 9999, so a test sees whether they were rebuilt.
-void addMemberCard(Database &db, const QString &card, double openingConsumption, double openingPoints,
-                   bool disabled = false);
+void addMemberCard(Database &db, const QString &card, double openingConsumption, double openingPoints, bool disabled = false);
 
 } // namespace hotel::test

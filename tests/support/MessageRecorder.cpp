@@ -2,8 +2,7 @@
 
 namespace hotel::test {
 
-MessageRecorder::MessageRecorder(int defaultAnswer)
-    : m_default(defaultAnswer)
+MessageRecorder::MessageRecorder(int defaultAnswer) : m_default(defaultAnswer)
 {
     m_previous = setMessageHandler([this](const QString &text, MessKind kind) {
         m_texts << text;

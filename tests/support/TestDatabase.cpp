@@ -66,8 +66,7 @@ std::string engineName(const ::testing::TestParamInfo<Engine> &info)
     return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL";
 }
 
-FreshDatabase::FreshDatabase(Engine engine)
-    : m_dir(std::make_unique<QTemporaryDir>())
+FreshDatabase::FreshDatabase(Engine engine) : m_dir(std::make_unique<QTemporaryDir>())
 {
     QString error;
     if (engine == Engine::SQLite) {
@@ -126,8 +125,7 @@ QString FreshDatabase::address() const
     if (m_source.engine == Engine::SQLite)
         return m_source.filePath;
     const QString server = testServerUrl();
-    return server + (server.contains(QLatin1Char('?')) ? QStringLiteral("&schema=") : QStringLiteral("?schema="))
-        + m_source.schema;
+    return server + (server.contains(QLatin1Char('?')) ? QStringLiteral("&schema=") : QStringLiteral("?schema=")) + m_source.schema;
 }
 
 DbTest::DbTest() = default;

@@ -11,7 +11,7 @@ class QTemporaryDir;
 
 namespace hotel {
 class TdmData;
-}
+} // namespace hotel
 
 namespace hotel::test {
 
@@ -33,7 +33,7 @@ public:
     std::unique_ptr<Database> takeDatabase() { return std::move(m_db); }
     Database &db() { return *m_db; }
     const DataSource &source() const { return m_source; }
-    QString folder() const;   // a temp folder that serves as the program folder
+    QString folder() const; // a temp folder that serves as the program folder
     // The database as hotelctl and other processes name it: the file path, or the test server's
     // address with this test's schema.
     QString address() const;
@@ -62,8 +62,7 @@ protected:
     std::unique_ptr<TdmData> m_dm;
 };
 
-#define HOTEL_INSTANTIATE_DB_TEST(Fixture) \
-    INSTANTIATE_TEST_SUITE_P(Engines, Fixture, ::testing::ValuesIn(::hotel::test::testEngines()), \
-                             ::hotel::test::engineName)
+#define HOTEL_INSTANTIATE_DB_TEST(Fixture)                                                                                                 \
+    INSTANTIATE_TEST_SUITE_P(Engines, Fixture, ::testing::ValuesIn(::hotel::test::testEngines()), ::hotel::test::engineName)
 
 } // namespace hotel::test

@@ -40,7 +40,7 @@ void typeInto(QWidget *box, const QString &text, bool enter)
     if (text.isEmpty())
         QTest::keyClick(target, Qt::Key_Delete);
     else
-        for (const QChar c : text)   // keyClicks knows ASCII only
+        for (const QChar c : text) // keyClicks knows ASCII only
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
     if (enter)
         QTest::keyClick(target, Qt::Key_Return);

@@ -17,8 +17,7 @@ class QComboBox;
 namespace hotel::test {
 
 // The child of this object name and type; a test failure when it is missing.
-template <typename T>
-T *control(QObject *window, const char *name)
+template <typename T> T *control(QObject *window, const char *name)
 {
     T *c = window->findChild<T *>(QString::fromLatin1(name));
     EXPECT_NE(c, nullptr) << "no control " << name;

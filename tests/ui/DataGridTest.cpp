@@ -28,15 +28,15 @@ QStringList column(const DataGrid &grid, const QString &field)
 void fillSample(DataGrid &grid)
 {
     grid.setColumns({GridColumn{"F_code", "编号", 60}, GridColumn{"F_name", "名称", 100},
-                     GridColumn{"F_price", "价格", 80}.format("0.00##").right().sum(),
-                     GridColumn{"F_mem", "备注", 100}, GridColumn{"F_date", "日期", 140}});
+                     GridColumn{"F_price", "价格", 80}.format("0.00##").right().sum(), GridColumn{"F_mem", "备注", 100},
+                     GridColumn{"F_date", "日期", 140}});
     grid.setRows({"F_code", "F_name", "F_price", "F_mem", "F_date"},
                  {{"003", "王五", 30.0, "c", "2013-01-03 10:00:00"},
                   {"001", "张三", 12.5, "b", "1900-08-14 00:00:00"},
                   {"002", "李四", 100.0, "a", "2013-01-02 09:00:00"}});
 }
 
-class DataGridRows : public DbTest {};
+class DataGridRows : public DbTest { };
 
 // Years of rows: the grid shows the first chunk at once and reads the rest later, even when other
 // statements ran on the same connection in between (a PostgreSQL result read row by row would be
@@ -44,9 +44,8 @@ class DataGridRows : public DbTest {};
 TEST_P(DataGridRows, ReadsLongQueriesInChunksWithoutLosingRows)
 {
     DataGrid grid;
-    const QString sql = QStringLiteral(
-        "with recursive n(i) as (select 1 union all select i + 1 from n where i < :last) "
-        "select i as F_no, 'row' || i as F_text from n");
+    const QString sql = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < :last) "
+                                       "select i as F_no, 'row' || i as F_text from n");
     ASSERT_TRUE(grid.open(db(), sql, {{QStringLiteral(":last"), 1800}}));
     EXPECT_EQ(grid.rowCount(), isSqlite() ? GridModel::kFirstChunk : GridModel::kFirstPage);
     EXPECT_EQ(grid.recordCount(), 1800);
@@ -73,7 +72,7 @@ TEST_P(DataGridRows, ABadStatementLeavesTheGridEmpty)
     EXPECT_FALSE(grid.open(db(), QStringLiteral("select * from no_such_table"), {}, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(grid.isEmpty());
-    EXPECT_EQ(grid.columnCount(), 5);   // the columns stay
+    EXPECT_EQ(grid.columnCount(), 5); // the columns stay
     // The connection goes on as before: the next save and list work.
     Transaction tx(db());
     insertRoomTypes(db(), 1);
@@ -90,13 +89,11 @@ TEST_P(DataGridRows, AListLongerThanItsFirstPageSumsSortsAndExportsEveryRow)
     constexpr int kRows = 1234;
     DataGrid grid;
     grid.setColumns({GridColumn{"F_no", "序号", 60}.footer(QStringLiteral("合  计")),
-                     GridColumn{"F_amount", "金额", 80}.format("0.00##").right().sum(),
-                     GridColumn{"F_label", "说明", 100}});
+                     GridColumn{"F_amount", "金额", 80}.format("0.00##").right().sum(), GridColumn{"F_label", "说明", 100}});
     // Bound texts with a quote and a colon, and a colon word inside a quoted text that is no value.
-    const QString sql = QStringLiteral(
-        "with recursive n(i) as (select 1 union all select i + 1 from n where i < :last) "
-        "select i as F_no, i * 0.5 as F_amount, :label as F_label, 'x :last' as F_note from n "
-        "where 'it''s' <> :other order by i");
+    const QString sql = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < :last) "
+                                       "select i as F_no, i * 0.5 as F_amount, :label as F_label, 'x :last' as F_note from n "
+                                       "where 'it''s' <> :other order by i");
     const Params params{{QStringLiteral(":last"), kRows},
                         {QStringLiteral(":label"), QStringLiteral("王's: 押金")},
                         {QStringLiteral(":other"), QStringLiteral("it's not")}};
@@ -159,13 +156,13 @@ TEST(DataGrid, TitleClicksSortAscendingDescendingAscendingButNotMemos)
 {
     DataGrid grid;
     fillSample(grid);
-    grid.setCurrentRow(1);   // 001 张三
+    grid.setCurrentRow(1); // 001 张三
     const int price = grid.columnPosition("F_price");
 
     grid.clickTitle(price);
     EXPECT_EQ(column(grid, "F_code"), (QStringList{"001", "003", "002"}));
     EXPECT_EQ(grid.sortMark(price), DataGrid::SortMark::Ascending);
-    EXPECT_EQ(grid.text("F_code"), QStringLiteral("001"));   // the current record goes along
+    EXPECT_EQ(grid.text("F_code"), QStringLiteral("001")); // the current record goes along
     grid.clickTitle(price);
     EXPECT_EQ(column(grid, "F_code"), (QStringList{"002", "003", "001"}));
     EXPECT_EQ(grid.sortMark(price), DataGrid::SortMark::Descending);
@@ -218,11 +215,10 @@ TEST(DataGrid, CellsFootersDatesAndCheckMarks)
     EXPECT_EQ(grid.footerText(grid.columnPosition("F_name")), QString());
 
     const int date = grid.columnPosition("F_date");
-    EXPECT_EQ(m->index(1, date).data().toString(), QString());   // 1900-08-14 is no date
+    EXPECT_EQ(m->index(1, date).data().toString(), QString()); // 1900-08-14 is no date
     EXPECT_EQ(m->index(0, date).data().toString(), QStringLiteral("2013-01-03 10:00:00"));
     EXPECT_EQ(m->index(1, 2).data().toString(), QStringLiteral("12.50"));
-    EXPECT_EQ(m->index(1, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
-              Qt::AlignRight);
+    EXPECT_EQ(m->index(1, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_EQ(m->headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
     const int vip = grid.columnPosition("F_vip");
     EXPECT_EQ(m->index(0, vip).data(Qt::CheckStateRole).toInt(), Qt::Checked);
@@ -241,7 +237,7 @@ TEST(DataGrid, EnterMovesToTheNextShownColumnAndWrapsToTheFirst)
     ASSERT_TRUE(test::showActive(&grid));
     grid.setCurrentIndex(grid.gridModel()->index(0, grid.columnPosition("F_price")));
     QTest::keyClick(&grid, Qt::Key_Return);
-    EXPECT_EQ(grid.currentIndex().column(), grid.columnPosition("F_date"));   // the memo column is hidden
+    EXPECT_EQ(grid.currentIndex().column(), grid.columnPosition("F_date")); // the memo column is hidden
     QTest::keyClick(&grid, Qt::Key_Enter);
     EXPECT_EQ(grid.currentIndex().column(), 0);
     EXPECT_EQ(grid.currentRow(), 0);
@@ -252,7 +248,7 @@ TEST(DataGrid, InPlaceEditsAreTypedByColumnAndTracked)
     DataGrid grid;
     fillSample(grid);
     QList<GridColumn> columns = grid.columns();
-    columns[2] = columns[2].editable();   // price
+    columns[2] = columns[2].editable(); // price
     grid.setColumns(columns);
     grid.setEditable(true);
     GridModel *m = grid.gridModel();
@@ -260,7 +256,7 @@ TEST(DataGrid, InPlaceEditsAreTypedByColumnAndTracked)
 
     const QModelIndex price = m->index(0, 2);
     EXPECT_TRUE(m->flags(price) & Qt::ItemIsEditable);
-    EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);   // the name is read-only
+    EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable); // the name is read-only
     EXPECT_TRUE(m->setData(price, QStringLiteral("1,234.5"), Qt::EditRole));
     EXPECT_EQ(m->value(0, "F_price").toDouble(), 1234.5);
     EXPECT_FALSE(m->setData(price, QStringLiteral("abc"), Qt::EditRole));
@@ -270,9 +266,9 @@ TEST(DataGrid, InPlaceEditsAreTypedByColumnAndTracked)
 
     const int added = m->appendRow({{"F_code", "004"}, {"F_name", "赵六"}, {"F_price", 8.0}, {"F_flag", 0}});
     EXPECT_EQ(m->rowState(added), GridModel::RowState::Inserted);
-    EXPECT_EQ(m->value(added, "f_flag").toInt(), 0);   // a field the rows did not have
-    m->removeRow(added);                               // never stored: nothing to delete
-    m->removeRow(1);                                   // stored: remembered for the save
+    EXPECT_EQ(m->value(added, "f_flag").toInt(), 0); // a field the rows did not have
+    m->removeRow(added);                             // never stored: nothing to delete
+    m->removeRow(1);                                 // stored: remembered for the save
     ASSERT_EQ(m->removedRecords().size(), 1);
     EXPECT_EQ(m->removedRecords().first().value("F_code").toString(), QStringLiteral("001"));
     EXPECT_TRUE(m->hasChanges());
@@ -286,7 +282,7 @@ TEST(DataGrid, SnapshotKeepsDisplayOrderHiddenColumnsAndShownTexts)
     fillSample(grid);
     grid.setFieldText("F_code", [](const QVariant &v) { return QStringLiteral("#") + v.toString(); });
     grid.setColumnVisible(grid.columnPosition("F_name"), false);
-    grid.horizontalHeader()->moveSection(grid.columnPosition("F_price"), 0);   // the user drags price first
+    grid.horizontalHeader()->moveSection(grid.columnPosition("F_price"), 0); // the user drags price first
 
     const GridData data = grid.gridData();
     ASSERT_EQ(data.columns.size(), 5);

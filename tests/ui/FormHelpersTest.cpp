@@ -30,7 +30,7 @@ QStringList items(const QComboBox &combo)
     return list;
 }
 
-class FormHelpers : public DbTest {};
+class FormHelpers : public DbTest { };
 
 TEST_P(FormHelpers, FillComboPutsAnEmptyItemFirstAndSkipsBlankValues)
 {
@@ -60,12 +60,13 @@ TEST_P(FormHelpers, CodeTreeNodesHangUnderTheirParents)
     const std::pair<const char *, const char *> rows[] = {
         {"001", "饮料"}, {"001001", "酒水"}, {"001001001", "啤酒"}, {"001002", "果汁"}, {"002", "香烟"}};
     for (const auto &[code, name] : rows)
-        ASSERT_TRUE(execStatement(db(), QStringLiteral(
-            "insert into t_treecode(F_code, F_name, F_likecode, F_flag) values(:c, :n, :p, 'goods')"),
-            {{QStringLiteral(":c"), QString::fromUtf8(code)}, {QStringLiteral(":n"), QString::fromUtf8(name)},
-             {QStringLiteral(":p"), QStringLiteral("path-") + QString::fromUtf8(code)}}));
-    ASSERT_TRUE(execStatement(db(), QStringLiteral(
-        "insert into t_treecode(F_code, F_name, F_likecode, F_flag) values('003', '别的', '', 'staff')")));
+        ASSERT_TRUE(execStatement(db(),
+                                  QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) values(:c, :n, :p, 'goods')"),
+                                  {{QStringLiteral(":c"), QString::fromUtf8(code)},
+                                   {QStringLiteral(":n"), QString::fromUtf8(name)},
+                                   {QStringLiteral(":p"), QStringLiteral("path-") + QString::fromUtf8(code)}}));
+    ASSERT_TRUE(execStatement(
+        db(), QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) values('003', '别的', '', 'staff')")));
 
     QTreeWidget tree;
     ASSERT_TRUE(LoadCodeTree(&tree, db(), QStringLiteral("全部商品"), QStringLiteral("goods")));
@@ -82,7 +83,7 @@ TEST_P(FormHelpers, CodeTreeNodesHangUnderTheirParents)
     QTreeWidgetItem *beer = drinks->child(0)->child(0);
     ASSERT_TRUE(beer);
     EXPECT_EQ(drinks->child(1)->text(0), QStringLiteral("果汁"));
-    EXPECT_EQ(root->child(1)->text(0), QStringLiteral("香烟"));   // back up two levels
+    EXPECT_EQ(root->child(1)->text(0), QStringLiteral("香烟")); // back up two levels
     const CodeTreeNode beerNode = codeTreeNode(beer);
     EXPECT_EQ(beerNode.length, 9);
     EXPECT_EQ(beerNode.code, QStringLiteral("001001001"));
@@ -100,9 +101,9 @@ TEST(FormHelpersNoDb, SelectComboItemMatchesTrimmedInAnyCase)
     QComboBox combo;
     combo.addItems({"", "散客", " VIP ", "vip"});
     SelectComboItem(QStringLiteral("vip  "), &combo);
-    EXPECT_EQ(combo.currentIndex(), 2);   // the first equal item
+    EXPECT_EQ(combo.currentIndex(), 2); // the first equal item
     SelectComboItem(QStringLiteral("团队"), &combo);
-    EXPECT_EQ(combo.currentIndex(), 2);   // none equal: unchanged
+    EXPECT_EQ(combo.currentIndex(), 2); // none equal: unchanged
 }
 
 TEST(FormHelpersNoDb, EnterMovesToTheNextControlExceptInMemos)
@@ -129,7 +130,7 @@ TEST(FormHelpersNoDb, EnterMovesToTheNextControlExceptInMemos)
     last->setFocus();
     QTest::keyClick(last, Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_TRUE(memo->hasFocus());
-    EXPECT_TRUE(window.isVisible());   // Enter never closed the dialog
+    EXPECT_TRUE(window.isVisible()); // Enter never closed the dialog
 }
 
 TEST(FormHelpersNoDb, NumberBoxShowsItsFormatUnlessTyping)
@@ -148,7 +149,7 @@ TEST(FormHelpersNoDb, NumberBoxShowsItsFormatUnlessTyping)
     box->setFocus();
     EXPECT_EQ(box->text(), QStringLiteral("1234.5"));
     box->clear();
-    QTest::keyClicks(box, QStringLiteral("-12.34567x"));   // a fifth decimal and a letter do not go in
+    QTest::keyClicks(box, QStringLiteral("-12.34567x")); // a fifth decimal and a letter do not go in
     EXPECT_EQ(box->value(), -12.3456);
     other->setFocus();
     EXPECT_EQ(box->text(), QStringLiteral("-12.3456"));
@@ -169,7 +170,7 @@ TEST(FormHelpersNoDb, TheMoneyBoxStopsAtTheLargestAmountAndShowsWhatItHolds)
         double value;
         const char *shown;
     } cases[] = {
-        {"9999999999999999999999", 999999999, "999,999,999.00"},   // the tenth nine and on are refused
+        {"9999999999999999999999", 999999999, "999,999,999.00"}, // the tenth nine and on are refused
         {"999999999.99999", 999999999.9999, "999,999,999.9999"},
         {"-1000000000", -100000000, "-100,000,000.00"},
         {"12.5", 12.5, "12.50"},
@@ -186,8 +187,7 @@ TEST(FormHelpersNoDb, TheMoneyBoxStopsAtTheLargestAmountAndShowsWhatItHolds)
 
 class SampleEditWindow : public EditWindow {
 public:
-    explicit SampleEditWindow(TdmData &dm)
-        : EditWindow(dm)
+    explicit SampleEditWindow(TdmData &dm) : EditWindow(dm)
     {
         setWindowTitle(QStringLiteral("会员资料"));
         setConfirmLeave(true);
@@ -215,7 +215,7 @@ TEST_P(FormHelpers, EditWindowsAskBeforeLeavingAndSaveOnCtrlS)
     EXPECT_EQ(w.saves, 1);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_EQ(messages.count(), 1);   // a save leaves without asking
+    EXPECT_EQ(messages.count(), 1); // a save leaves without asking
 }
 
 } // namespace

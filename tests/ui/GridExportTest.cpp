@@ -19,9 +19,8 @@ using test::MessageRecorder;
 // A register grid: code, a hidden second column, a name, money with a format, a date.
 void fillGuests(DataGrid &grid)
 {
-    grid.setColumns({GridColumn{"F_code", "编号", 60}, GridColumn{"F_phone", "电话", 90}.hidden(),
-                     GridColumn{"F_name", "姓名", 90}, GridColumn{"F_price", "金额", 90}.format(",0.00##").right(),
-                     GridColumn{"F_date", "结帐时间", 140}});
+    grid.setColumns({GridColumn{"F_code", "编号", 60}, GridColumn{"F_phone", "电话", 90}.hidden(), GridColumn{"F_name", "姓名", 90},
+                     GridColumn{"F_price", "金额", 90}.format(",0.00##").right(), GridColumn{"F_date", "结帐时间", 140}});
     grid.setRows({"F_code", "F_phone", "F_name", "F_price", "F_date"},
                  {{"001", "13800000000", "张三, \"老王\"", 1234.5, "1900-08-14 00:00:00"},
                   {"002", "13900000000", "李四", 12.0, "2013-01-15 08:05:09"}});
@@ -148,9 +147,10 @@ TEST(GridExport, TypeFiveWithoutExtensionWritesACsvFileAndOffersToOpenIt)
     const QByteArray bytes = file.readAll();
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     const QString text = QString::fromUtf8(bytes.mid(3));
-    EXPECT_EQ(text, QStringLiteral("编号,姓名,金额,结帐时间\r\n"
-                                   "001,\"张三, \"\"老王\"\"\",\"1,234.50\",\r\n"
-                                   "002,李四,12.00,2013-01-15 08:05:09\r\n"));
+    EXPECT_EQ(text,
+              QStringLiteral("编号,姓名,金额,结帐时间\r\n"
+                             "001,\"张三, \"\"老王\"\"\",\"1,234.50\",\r\n"
+                             "002,李四,12.00,2013-01-15 08:05:09\r\n"));
 }
 
 TEST(GridExport, NoAnswerToOpenAndCancelledDialogs)
@@ -162,7 +162,7 @@ TEST(GridExport, NoAnswerToOpenAndCancelledDialogs)
         QTemporaryDir dir;
         FakeDesktop desktop(dir.filePath(QStringLiteral("list.TXT")));
         ASSERT_TRUE(ExportGridToFile(&grid, QStringLiteral("list"), 2));
-        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("list.TXT"))));   // the extension is there already
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("list.TXT")))); // the extension is there already
         EXPECT_TRUE(desktop.opened.isEmpty());
     }
     MessageRecorder messages;
@@ -174,8 +174,8 @@ TEST(GridExport, NoAnswerToOpenAndCancelledDialogs)
 TEST(GridExport, FileNamesGetTheirTypesExtension)
 {
     const std::tuple<const char *, int, const char *> cases[] = {
-        {"a", 1, "a.xlsx"},  {"a.XLSX", 1, "a.XLSX"},  {"a.txt", 2, "a.txt"},    {"a.htm", 3, "a.htm"},
-        {"a.rtf", 4, "a.rtf"}, {"a.Csv", 5, "a.Csv"}, {"a.txt", 5, "a.txt.csv"}, {"abcsv", 5, "abcsv.csv"},
+        {"a", 1, "a.xlsx"},    {"a.XLSX", 1, "a.XLSX"}, {"a.txt", 2, "a.txt"},     {"a.htm", 3, "a.htm"},
+        {"a.rtf", 4, "a.rtf"}, {"a.Csv", 5, "a.Csv"},   {"a.txt", 5, "a.txt.csv"}, {"abcsv", 5, "abcsv.csv"},
     };
     for (const auto &[name, type, expected] : cases)
         EXPECT_EQ(withExportExtension(QString::fromUtf8(name), type).toStdString(), expected) << name << " " << type;
@@ -194,14 +194,14 @@ TEST(GridExport, WorkbookHasTitlesInRowOneAndLeavesHiddenAndEmptyDatesBlank)
 
     const QHash<QString, QString> cells = readSheet(path);
     EXPECT_EQ(cells.value("A1"), QStringLiteral("编号"));
-    EXPECT_FALSE(cells.contains("B1"));   // the hidden second column
+    EXPECT_FALSE(cells.contains("B1")); // the hidden second column
     EXPECT_FALSE(cells.contains("B2"));
     EXPECT_EQ(cells.value("C1"), QStringLiteral("姓名"));
     EXPECT_EQ(cells.value("D1"), QStringLiteral("金额"));
-    EXPECT_EQ(cells.value("A2"), QStringLiteral("001"));   // text stays text, leading zeros too
+    EXPECT_EQ(cells.value("A2"), QStringLiteral("001")); // text stays text, leading zeros too
     EXPECT_EQ(cells.value("C2"), QStringLiteral("张三, \"老王\""));
-    EXPECT_EQ(cells.value("D2").toDouble(), 1234.5);       // a number with its format
-    EXPECT_FALSE(cells.contains("E2"));                    // 1900-08-14: empty
+    EXPECT_EQ(cells.value("D2").toDouble(), 1234.5); // a number with its format
+    EXPECT_FALSE(cells.contains("E2"));              // 1900-08-14: empty
     EXPECT_EQ(cells.value("E3"), QStringLiteral("2013-01-15 08:05:09"));
     EXPECT_EQ(messages.count(), 0);
 }
@@ -217,7 +217,7 @@ TEST(GridExport, WithoutASpreadsheetProgramTheWorkbookCanBeSavedWhereTheUserChoo
         FakeDesktop desktop(chosen, false);
         EXPECT_FALSE(ExportGridToExcel(&grid, QStringLiteral("sheet")));
         EXPECT_EQ(desktop.errors, QStringList{QStringLiteral("错误|系统中的MS Excel软件没有安装或安装不正确！")});
-        EXPECT_EQ(messages.count(), 1);   // the offer to save, declined
+        EXPECT_EQ(messages.count(), 1); // the offer to save, declined
         EXPECT_FALSE(QFile::exists(chosen + QStringLiteral(".xlsx")));
     }
     MessageRecorder messages(kAnswerYes);
@@ -233,8 +233,7 @@ TEST(GridExport, WithoutASpreadsheetProgramTheWorkbookCanBeSavedWhereTheUserChoo
 TEST(GridExport, StoredNumbersBecomeNumberCellsAndCodesStayText)
 {
     DataGrid grid;
-    grid.setColumns({GridColumn{"F_code", "编号", 60}, GridColumn{"F_days", "天数", 60}.right(),
-                     GridColumn{"F_phone", "电话", 90}});
+    grid.setColumns({GridColumn{"F_code", "编号", 60}, GridColumn{"F_days", "天数", 60}.right(), GridColumn{"F_phone", "电话", 90}});
     grid.setRows({"F_code", "F_days", "F_phone"}, {{"007", 3, "13800000000"}, {"008", 12, "0571-8888"}});
     FakeDesktop desktop{QString()};
     QString path;
@@ -243,7 +242,7 @@ TEST(GridExport, StoredNumbersBecomeNumberCellsAndCodesStayText)
     EXPECT_EQ(cells.value("A2"), QStringLiteral("007"));
     EXPECT_EQ(cells.value("B3"), QStringLiteral("12"));
     EXPECT_EQ(cells.value("C2"), QStringLiteral("13800000000"));
-    EXPECT_EQ(numberCellCount(path), 2);   // only the two day counts
+    EXPECT_EQ(numberCellCount(path), 2); // only the two day counts
 }
 
 TEST(GridExport, TextHtmlAndRtfCarryTheVisibleColumns)

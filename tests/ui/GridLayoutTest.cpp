@@ -22,8 +22,8 @@ const QString kFailed = QStringLiteral("操作失败，请检查数据连接... 
 
 int layoutRows(Database &db, const QString &name)
 {
-    return queryScalar(db, QStringLiteral("select count(*) from cfg_grid where lower(F_name) = lower(:n)"),
-                       {{QStringLiteral(":n"), name}}).value.toInt();
+    return queryScalar(db, QStringLiteral("select count(*) from cfg_grid where lower(F_name) = lower(:n)"), {{QStringLiteral(":n"), name}})
+        .value.toInt();
 }
 
 // Unticks the given lines of the column chooser, then presses 确定 or 取消.
@@ -38,7 +38,7 @@ void chooseColumns(DataGrid &grid, QList<int> untick, bool ok)
     EXPECT_EQ(ChooseGridColumns(&grid), ok);
 }
 
-class GridLayouts : public DbTest {};
+class GridLayouts : public DbTest { };
 
 TEST_P(GridLayouts, WithoutStoredRowsTheGridKeepsItsDesignedColumns)
 {
@@ -63,17 +63,17 @@ TEST_P(GridLayouts, HiddenWithTheChooserSavedAndHiddenAgainWhenReopened)
     {
         DataGrid grid;
         grid.setColumns(roomTypeColumns());
-        ASSERT_TRUE(ensureGridLayout(&grid, db(), designedName));   // what a window does when shown
+        ASSERT_TRUE(ensureGridLayout(&grid, db(), designedName)); // what a window does when shown
         EXPECT_EQ(layoutRows(db(), designedName), 6);
         chooseColumns(grid, {1}, true);
         EXPECT_FALSE(grid.isColumnVisible(1));
         grid.horizontalHeader()->resizeSection(0, 77);
-        grid.horizontalHeader()->moveSection(2, 0);   // price first
-        ASSERT_TRUE(SaveGridLayout(&grid, db(), QStringLiteral("roomtypes")));   // any letter case
+        grid.horizontalHeader()->moveSection(2, 0);                            // price first
+        ASSERT_TRUE(SaveGridLayout(&grid, db(), QStringLiteral("roomtypes"))); // any letter case
     }
     DataGrid reopened;
     reopened.setColumns(roomTypeColumns());
-    ASSERT_TRUE(ensureGridLayout(&reopened, db(), designedName));   // rows exist: left alone
+    ASSERT_TRUE(ensureGridLayout(&reopened, db(), designedName)); // rows exist: left alone
     ASSERT_TRUE(LoadGridLayout(&reopened, db(), QStringLiteral("ROOMTYPES")));
     const QList<GridColumn> columns = reopened.columns();
     ASSERT_EQ(columns.size(), 6);
@@ -86,7 +86,7 @@ TEST_P(GridLayouts, HiddenWithTheChooserSavedAndHiddenAgainWhenReopened)
     EXPECT_EQ(columns[2].fieldName, QStringLiteral("F_name"));
     EXPECT_FALSE(reopened.isColumnVisible(2));
     EXPECT_TRUE(reopened.isColumnVisible(0));
-    EXPECT_TRUE(columns[5].checkBox);   // a check mark belongs to the field, not to the layout
+    EXPECT_TRUE(columns[5].checkBox); // a check mark belongs to the field, not to the layout
     EXPECT_EQ(messages.count(), 0);
 }
 
@@ -126,9 +126,10 @@ TEST_P(GridLayouts, ResetWritesOneLowerCasedRowPerColumnInOrder)
     DataGrid grid;
     grid.setColumns(roomTypeColumns());
     ASSERT_TRUE(ResetGridLayout(&grid, db(), QStringLiteral("AwokeMan2")));
-    ASSERT_TRUE(ResetGridLayout(&grid, db(), QStringLiteral("awokeman2")));   // replaces, never doubles
-    SqlQuery q(db(), QStringLiteral("select F_name, F_fieldname, F_order, F_Alignment, F_footerType, F_visible "
-                                    "from cfg_grid order by F_order"));
+    ASSERT_TRUE(ResetGridLayout(&grid, db(), QStringLiteral("awokeman2"))); // replaces, never doubles
+    SqlQuery q(db(),
+               QStringLiteral("select F_name, F_fieldname, F_order, F_Alignment, F_footerType, F_visible "
+                              "from cfg_grid order by F_order"));
     ASSERT_TRUE(q.exec());
     QStringList fields;
     while (q.next()) {
@@ -136,8 +137,8 @@ TEST_P(GridLayouts, ResetWritesOneLowerCasedRowPerColumnInOrder)
         EXPECT_EQ(q.integer(2), fields.size());
         EXPECT_EQ(q.integer(5), 1);
         if (q.text(1) == QLatin1String("F_price")) {
-            EXPECT_EQ(q.integer(3), 2);   // right
-            EXPECT_EQ(q.integer(4), 2);   // sum
+            EXPECT_EQ(q.integer(3), 2); // right
+            EXPECT_EQ(q.integer(4), 2); // sum
         }
         fields << q.text(1);
     }
@@ -146,13 +147,14 @@ TEST_P(GridLayouts, ResetWritesOneLowerCasedRowPerColumnInOrder)
 
 TEST_P(GridLayouts, RowsWithoutAFieldNameAreSkippedAndFailuresReported)
 {
-    for (const auto &[field, caption, order] : {std::tuple{"F_name", "姓名", 0}, std::tuple{"", "空行", 1},
-                                                std::tuple{"F_code", "编号", 2}})
-        ASSERT_TRUE(execStatement(db(), QStringLiteral(
-            "insert into cfg_grid(F_name, F_fieldname, F_caption, F_width, F_visible, F_order, F_Alignment, "
-            "F_footerType) values('empman', :f, :c, 70, 1, :o, 7, 0)"),
-            {{QStringLiteral(":f"), QString::fromUtf8(field)}, {QStringLiteral(":c"), QString::fromUtf8(caption)},
-             {QStringLiteral(":o"), order}}));
+    for (const auto &[field, caption, order] : {std::tuple{"F_name", "姓名", 0}, std::tuple{"", "空行", 1}, std::tuple{"F_code", "编号", 2}})
+        ASSERT_TRUE(
+            execStatement(db(),
+                          QStringLiteral("insert into cfg_grid(F_name, F_fieldname, F_caption, F_width, F_visible, F_order, F_Alignment, "
+                                         "F_footerType) values('empman', :f, :c, 70, 1, :o, 7, 0)"),
+                          {{QStringLiteral(":f"), QString::fromUtf8(field)},
+                           {QStringLiteral(":c"), QString::fromUtf8(caption)},
+                           {QStringLiteral(":o"), order}}));
     DataGrid grid;
     grid.setColumns({GridColumn{"F_code", "编号", 60}.center(), GridColumn{"F_name", "名称", 90}});
     ASSERT_TRUE(LoadGridLayout(&grid, db(), QStringLiteral("EmpMan")));
@@ -160,7 +162,7 @@ TEST_P(GridLayouts, RowsWithoutAFieldNameAreSkippedAndFailuresReported)
     ASSERT_EQ(columns.size(), 2);
     EXPECT_EQ(columns[0].title, QStringLiteral("姓名"));
     EXPECT_EQ(columns[1].title, QStringLiteral("编号"));
-    EXPECT_EQ(columns[1].alignment, GridColumn::Align::Center);   // an unknown code keeps the designed one
+    EXPECT_EQ(columns[1].alignment, GridColumn::Align::Center); // an unknown code keeps the designed one
 
     MessageRecorder messages;
     ASSERT_TRUE(db().exec(QStringLiteral("drop table cfg_grid")));

@@ -27,8 +27,7 @@ using test::MessageRecorder;
 // A register the way the windows build one: columns, a layout name, a query, an edit command.
 class RoomTypeRegister : public ListWindow {
 public:
-    explicit RoomTypeRegister(TdmData &dm)
-        : ListWindow(dm, kRegisterButtons)
+    explicit RoomTypeRegister(TdmData &dm) : ListWindow(dm, kRegisterButtons)
     {
         setWindowTitle(QStringLiteral("客房类型"));
         auto *filter = new QLineEdit(filterPanel());
@@ -56,7 +55,7 @@ void click(ListWindow &w, const char *name)
     w.findChild<QToolButton *>(QString::fromLatin1(name))->click();
 }
 
-class ListWindows : public DbTest {};
+class ListWindows : public DbTest { };
 
 TEST_P(ListWindows, NavigationButtonsChangeOnlyAtTheEnds)
 {
@@ -69,11 +68,11 @@ TEST_P(ListWindows, NavigationButtonsChangeOnlyAtTheEnds)
 
     click(w, "tbNext");
     ASSERT_EQ(grid->currentRow(), 1);
-    click(w, "tbPrior");   // on the second row: back to the first, tbFirst stays enabled
+    click(w, "tbPrior"); // on the second row: back to the first, tbFirst stays enabled
     EXPECT_EQ(grid->currentRow(), 0);
     EXPECT_TRUE(enabled(w, "tbFirst"));
     EXPECT_TRUE(enabled(w, "tbPrior"));
-    click(w, "tbPrior");   // already at the beginning
+    click(w, "tbPrior"); // already at the beginning
     EXPECT_EQ(grid->currentRow(), 0);
     EXPECT_FALSE(enabled(w, "tbFirst"));
     EXPECT_FALSE(enabled(w, "tbPrior"));
@@ -89,7 +88,7 @@ TEST_P(ListWindows, NavigationButtonsChangeOnlyAtTheEnds)
     EXPECT_FALSE(enabled(w, "tbPrior"));
     EXPECT_TRUE(enabled(w, "tbLast"));
     click(w, "tbNext");
-    click(w, "tbNext");   // onto the last row: tbNext stays until pressed there
+    click(w, "tbNext"); // onto the last row: tbNext stays until pressed there
     EXPECT_EQ(grid->currentRow(), 2);
     EXPECT_TRUE(enabled(w, "tbNext"));
     click(w, "tbNext");
@@ -112,7 +111,7 @@ TEST_P(ListWindows, KeysActOnlyWhileTheirButtonIsEnabled)
     EXPECT_FALSE(enabled(w, "tbPrior"));
     QTest::keyClick(&w, Qt::Key_End);
     EXPECT_EQ(grid->currentRow(), 2);
-    QTest::keyClick(&w, Qt::Key_PageDown);   // tbNext disabled now: nothing happens
+    QTest::keyClick(&w, Qt::Key_PageDown); // tbNext disabled now: nothing happens
     QTest::keyClick(&w, Qt::Key_PageDown);
     EXPECT_EQ(grid->currentRow(), 2);
 
@@ -177,8 +176,7 @@ TEST_P(ListWindows, ParentWindowSwitchesItsControlsByMode)
     w.show();
     auto *panel = w.findChild<QFrame *>(QStringLiteral("pEdit"));
     ASSERT_TRUE(panel);
-    const char *browseOnly[] = {"tbNew", "tbEdit", "tbDel", "tbFirst", "tbPrior", "tbNext", "tbLast", "tbPrint",
-                                "tbSet", "tbExit"};
+    const char *browseOnly[] = {"tbNew", "tbEdit", "tbDel", "tbFirst", "tbPrior", "tbNext", "tbLast", "tbPrint", "tbSet", "tbExit"};
     auto check = [&](bool browse) {
         for (const char *name : browseOnly)
             EXPECT_EQ(enabled(w, name), browse) << name;

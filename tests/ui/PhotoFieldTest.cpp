@@ -26,7 +26,7 @@ TEST(PhotoFieldTest, TheImageWindowsAnswerDecides)
     struct Case {
         const char *name;
         std::optional<QString> answer;
-        QString fileName;   // kept afterwards
+        QString fileName; // kept afterwards
     };
     const Case cases[] = {
         {"cancelled", std::nullopt, QStringLiteral("face.jpg")},
@@ -64,7 +64,7 @@ TEST(PhotoFieldTest, OnlyPicturesARecordCanKeepAreTaken)
     ASSERT_TRUE(test::writeFile(broken, "not a picture"));
 
     PhotoField field(QSize(40, 50));
-    EXPECT_FALSE(field.findChild<QPushButton *>(QStringLiteral("btnLoadImage"))->isEnabled());   // no image window
+    EXPECT_FALSE(field.findChild<QPushButton *>(QStringLiteral("btnLoadImage"))->isEnabled()); // no image window
     for (const QString &path : {gif, broken, dir.filePath(QStringLiteral("missing.bmp"))}) {
         EXPECT_FALSE(field.takeFile(path)) << path.toStdString();
         EXPECT_TRUE(field.fileName().isEmpty());

@@ -9,7 +9,6 @@
 #include <functional>
 #include <ostream>
 
-
 class QWidget;
 
 namespace hotel {

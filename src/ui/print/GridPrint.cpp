@@ -32,8 +32,7 @@ QString cellHtml(const QString &text)
 
 } // namespace
 
-PrintJob gridPrintJob(const GridData &grid, const QString &title, int fitMode, const QString &footerText,
-                      const QString &headerText)
+PrintJob gridPrintJob(const GridData &grid, const QString &title, int fitMode, const QString &footerText, const QString &headerText)
 {
     QList<int> visible;
     int totalWidth = 0;
@@ -66,8 +65,7 @@ PrintJob gridPrintJob(const GridData &grid, const QString &title, int fitMode, c
     for (int r = 0; r < grid.rows.size(); ++r) {
         html += QStringLiteral("<tr>");
         for (int c : visible) {
-            html += QStringLiteral("<td align=\"%1\">%2</td>")
-                        .arg(alignOf(grid.columns.at(c).alignment), cellHtml(grid.cellText(r, c)));
+            html += QStringLiteral("<td align=\"%1\">%2</td>").arg(alignOf(grid.columns.at(c).alignment), cellHtml(grid.cellText(r, c)));
         }
         html += QStringLiteral("</tr>\n");
     }

@@ -35,8 +35,8 @@ QPaintDevice *layoutDevice()
 QFont printFont()
 {
     QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"),
-                      QStringLiteral("Noto Sans CJK SC")});
+    font.setFamilies(
+        {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
     font.setPointSizeF(10);
     return font;
 }
@@ -53,8 +53,7 @@ constexpr double kBand = 26.0; // height of the header and footer bands, layout 
 // One job laid out on one page size.
 class PagedDocument {
 public:
-    PagedDocument(const PrintJob &job, const QPageLayout &layout)
-        : m_job(job)
+    PagedDocument(const PrintJob &job, const QPageLayout &layout) : m_job(job)
     {
         const QRectF paint = layout.paintRect(QPageLayout::Point);
         m_width = paint.width() * kLayoutDpi / 72.0;
@@ -94,8 +93,7 @@ public:
         const QRectF footer(0, m_height - kBand + 6, m_width, kBand - 6);
         const int pages = pageCount();
         if (pages > 1)
-            painter.drawText(footer, Qt::AlignHCenter | Qt::AlignTop,
-                             QStringLiteral("第 %1 页 / 共 %2 页").arg(index + 1).arg(pages));
+            painter.drawText(footer, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("第 %1 页 / 共 %2 页").arg(index + 1).arg(pages));
         if (!m_job.footerRight.trimmed().isEmpty())
             painter.drawText(footer, Qt::AlignRight | Qt::AlignTop, m_job.footerRight.trimmed());
         painter.restore();

@@ -27,9 +27,9 @@ struct PageSetup {
 struct PrintJob {
     enum class Kind { Report, Grid };
     Kind kind = Kind::Report;
-    QString name;                 // template name or grid title: names the preview and the PDF file
+    QString name; // template name or grid title: names the preview and the PDF file
     QString html;
-    bool templateFound = true;    // false: the template file was missing and the report is empty
+    bool templateFound = true; // false: the template file was missing and the report is empty
     PageSetup page;
     QString headerLeft;
     QString footerRight;

@@ -125,8 +125,7 @@ QString defaultPdfFolder()
 QString newPdfPath(const QString &folder, const QString &name)
 {
     const QDir dir(folder);
-    const QString base = safeFileName(name) + QLatin1Char('_')
-                       + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    const QString base = safeFileName(name) + QLatin1Char('_') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     QString path = dir.filePath(base + QStringLiteral(".pdf"));
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = dir.filePath(QStringLiteral("%1_%2.pdf").arg(base).arg(n));
@@ -159,21 +158,19 @@ PrintResult submitPrintJob(const PrintJob &job, const PrintOptions &options)
         const QString folder = options.pdfFolder.isEmpty() ? defaultPdfFolder() : options.pdfFolder;
         return savePdf(job, options.pdfPath.isEmpty() ? newPdfPath(folder, job.name) : options.pdfPath);
     }
-    case PrintMode::Print:
-        break;
+    case PrintMode::Print: break;
     }
     if (printerAvailable())
         return printToPrinter(job, options);
     const QString folder = options.pdfFolder.isEmpty() ? defaultPdfFolder() : options.pdfFolder;
     PrintResult result = savePdf(job, newPdfPath(folder, job.name));
     if (result.done && options.announcePdf)
-        ShowMess(QStringLiteral("没有可用的打印机，已保存为 PDF 文件：\n") + QDir::toNativeSeparators(result.pdfPath),
-                 MessKind::Information);
+        ShowMess(QStringLiteral("没有可用的打印机，已保存为 PDF 文件：\n") + QDir::toNativeSeparators(result.pdfPath), MessKind::Information);
     return result;
 }
 
-std::optional<PrintJob> reportPrintJob(const QString &templateName, const ReportVariables &variables,
-                                       const QList<ReportDataset> &datasets, QString *error)
+std::optional<PrintJob> reportPrintJob(const QString &templateName, const ReportVariables &variables, const QList<ReportDataset> &datasets,
+                                       QString *error)
 {
     const TemplateText source = loadReportTemplate(templateName);
     const FilledReport filled = fillReportTemplate(source.text, variables, datasets);
@@ -192,8 +189,8 @@ std::optional<PrintJob> reportPrintJob(const QString &templateName, const Report
     return job;
 }
 
-PrintResult PrintReport(const QString &templateName, const ReportVariables &variables,
-                        const QList<ReportDataset> &datasets, const PrintOptions &options)
+PrintResult PrintReport(const QString &templateName, const ReportVariables &variables, const QList<ReportDataset> &datasets,
+                        const PrintOptions &options)
 {
     if (!options.evenWithoutRows && (datasets.isEmpty() || datasets.first().isEmpty()))
         return {};
@@ -208,14 +205,13 @@ PrintResult PrintReport(const QString &templateName, const ReportVariables &vari
     return submitPrintJob(*job, options);
 }
 
-PrintResult PrintReport(const QString &templateName, const ReportVariables &variables,
-                        const ReportDataset &dataset, const PrintOptions &options)
+PrintResult PrintReport(const QString &templateName, const ReportVariables &variables, const ReportDataset &dataset,
+                        const PrintOptions &options)
 {
     return PrintReport(templateName, variables, QList<ReportDataset>{dataset}, options);
 }
 
-bool DesignReport(const QString &templateName, const ReportVariables &variables,
-                  const QList<ReportDataset> &datasets, QWidget *parent)
+bool DesignReport(const QString &templateName, const ReportVariables &variables, const QList<ReportDataset> &datasets, QWidget *parent)
 {
     if (designInterceptor())
         return designInterceptor()(templateName, variables, datasets);
@@ -224,8 +220,8 @@ bool DesignReport(const QString &templateName, const ReportVariables &variables,
     return dialog.wasSaved();
 }
 
-PrintResult PrintGrid(const GridData &grid, const QString &title, int fitMode, const QString &footerText,
-                      const QString &headerText, const PrintOptions &options)
+PrintResult PrintGrid(const GridData &grid, const QString &title, int fitMode, const QString &footerText, const QString &headerText,
+                      const PrintOptions &options)
 {
     return submitPrintJob(gridPrintJob(grid, title, fitMode, footerText, headerText), options);
 }

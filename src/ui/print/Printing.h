@@ -17,8 +17,7 @@ struct PrintJob;
 
 // The text naming a report's period: prefix (or "统计") + "日期：自 " + from + " 至 " + to, where an
 // unticked date picker (nullopt or an invalid date) reads "启用系统" (from) or "记帐最后一天" (to).
-QString PeriodCaption(const std::optional<QDate> &fromDate, const std::optional<QDate> &toDate,
-                      const QString &prefix = {});
+QString PeriodCaption(const std::optional<QDate> &fromDate, const std::optional<QDate> &toDate, const QString &prefix = {});
 
 // The page footer of a grid print-out: "date" becomes "打印日期：" + today as yyyy年MM月dd日.
 QString printFooterText(const QString &footerText, const QDate &today = QDate::currentDate());
@@ -31,48 +30,47 @@ enum class PrintMode {
 
 struct PrintOptions {
     PrintMode mode = PrintMode::Preview;
-    QString pdfPath;        // Pdf mode: the file; empty: a new file in pdfFolder
-    QString pdfFolder;      // where PDFs go when there is no printer; empty: "prints" beside the program
-    int copies = 1;         // Print mode
+    QString pdfPath;              // Pdf mode: the file; empty: a new file in pdfFolder
+    QString pdfFolder;            // where PDFs go when there is no printer; empty: "prints" beside the program
+    int copies = 1;               // Print mode
     bool evenWithoutRows = false; // a bill prints its header and amounts even without charge lines
     bool announcePdf = true;      // tell the user where a PDF printed for want of a printer went
     QWidget *parent = nullptr;
 };
 
 struct PrintResult {
-    bool done = false;        // previewed, printed or saved
-    bool savedAsPdf = false;  // printed to a PDF file (Pdf mode, or no printer)
+    bool done = false;       // previewed, printed or saved
+    bool savedAsPdf = false; // printed to a PDF file (Pdf mode, or no printer)
     QString pdfPath;
-    QString error;            // why nothing was printed (already shown to the user)
+    QString error; // why nothing was printed (already shown to the user)
 };
 
 // Fills the template Qr/<templateName>.html with the variables and data sets and previews or prints
 // it. Does nothing when the first data set has no row (unless evenWithoutRows); a missing template
 // gives an empty page; a template with a mustache error is reported with ShowMess (kind 3).
-PrintResult PrintReport(const QString &templateName, const ReportVariables &variables,
-                        const QList<ReportDataset> &datasets, const PrintOptions &options = {});
-PrintResult PrintReport(const QString &templateName, const ReportVariables &variables,
-                        const ReportDataset &dataset, const PrintOptions &options = {});
+PrintResult PrintReport(const QString &templateName, const ReportVariables &variables, const QList<ReportDataset> &datasets,
+                        const PrintOptions &options = {});
+PrintResult PrintReport(const QString &templateName, const ReportVariables &variables, const ReportDataset &dataset,
+                        const PrintOptions &options = {});
 
 // The template designer (modal): edits the template's HTML with a live preview filled from the
 // variables and data sets, saves it back to Qr/<templateName>.html. Returns true when it was saved.
-bool DesignReport(const QString &templateName, const ReportVariables &variables,
-                  const QList<ReportDataset> &datasets, QWidget *parent = nullptr);
+bool DesignReport(const QString &templateName, const ReportVariables &variables, const QList<ReportDataset> &datasets,
+                  QWidget *parent = nullptr);
 
 // Prints a grid's visible columns: titles, widths, alignment, display formats and footers (sum or
 // text), under the title (an empty line, the title, an empty line). Fit mode 0 fits the page width
 // and sizes columns by their contents, 1 sizes them by their grid widths. The header text, when not
 // blank, heads every page on the left; the footer text ends every page on the right ("date": the
 // print date, see printFooterText).
-PrintResult PrintGrid(const GridData &grid, const QString &title, int fitMode, const QString &footerText,
-                      const QString &headerText, const PrintOptions &options = {});
+PrintResult PrintGrid(const GridData &grid, const QString &title, int fitMode, const QString &footerText, const QString &headerText,
+                      const PrintOptions &options = {});
 
 // Building blocks of the services above.
-PrintJob gridPrintJob(const GridData &grid, const QString &title, int fitMode, const QString &footerText,
-                      const QString &headerText);
+PrintJob gridPrintJob(const GridData &grid, const QString &title, int fitMode, const QString &footerText, const QString &headerText);
 // The filled report, or nullopt with the error text when the template does not parse.
-std::optional<PrintJob> reportPrintJob(const QString &templateName, const ReportVariables &variables,
-                                       const QList<ReportDataset> &datasets, QString *error = nullptr);
+std::optional<PrintJob> reportPrintJob(const QString &templateName, const ReportVariables &variables, const QList<ReportDataset> &datasets,
+                                       QString *error = nullptr);
 // Sends a job to the preview, the printer or a PDF file as the options say.
 PrintResult submitPrintJob(const PrintJob &job, const PrintOptions &options = {});
 
@@ -90,8 +88,8 @@ QString newPdfPath(const QString &folder, const QString &name);
 using PrintInterceptor = std::function<PrintResult(const PrintJob &job, const PrintOptions &options)>;
 PrintInterceptor setPrintInterceptor(PrintInterceptor interceptor);
 // Replaces the designer dialog while set; answers whether the template was saved.
-using DesignInterceptor = std::function<bool(const QString &templateName, const ReportVariables &variables,
-                                             const QList<ReportDataset> &datasets)>;
+using DesignInterceptor =
+    std::function<bool(const QString &templateName, const ReportVariables &variables, const QList<ReportDataset> &datasets)>;
 DesignInterceptor setDesignInterceptor(DesignInterceptor interceptor);
 
 } // namespace hotel

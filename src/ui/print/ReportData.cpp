@@ -32,9 +32,7 @@ QStringList ReportDataset::fieldNames() const
 
 ReportVariables standardReportVariables(const QString &hotelName, const QString &memoDate)
 {
-    return {{QStringLiteral("sCurKHname"), hotelName},
-            {QStringLiteral("memoDate"), memoDate},
-            {QStringLiteral("memoCaption"), QString()}};
+    return {{QStringLiteral("sCurKHname"), hotelName}, {QStringLiteral("memoDate"), memoDate}, {QStringLiteral("memoCaption"), QString()}};
 }
 
 namespace {
@@ -169,8 +167,7 @@ QString formatReportValue(const QVariant &value, const QString &format)
         return fallback;
     }
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("是") : QStringLiteral("否");
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("是") : QStringLiteral("否");
     case QMetaType::QDate:
         if (value.toDate() < QDate(1901, 8, 14))
             return {};
@@ -185,8 +182,7 @@ QString formatReportValue(const QVariant &value, const QString &format)
             return {};
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return formatDisplayValue(value, f);
 }

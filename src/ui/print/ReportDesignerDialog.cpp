@@ -38,10 +38,7 @@ QTreeWidgetItem *addTag(QTreeWidgetItem *parent, const QString &tag, const QStri
 
 ReportDesignerDialog::ReportDesignerDialog(const QString &templateName, const ReportVariables &variables,
                                            const QList<ReportDataset> &datasets, QWidget *parent)
-    : QDialog(parent)
-    , m_name(templateName)
-    , m_variables(variables)
-    , m_datasets(datasets)
+    : QDialog(parent), m_name(templateName), m_variables(variables), m_datasets(datasets)
 {
     setObjectName(QStringLiteral("dlgReportDesigner"));
     setWindowTitle(QStringLiteral("报表设计 - ") + templateName);
@@ -158,8 +155,7 @@ void ReportDesignerDialog::fillFieldTree()
         auto *top = new QTreeWidgetItem(m_fields, {QStringLiteral("数据集 ") + list});
         addTag(top, QStringLiteral("{{#%1}}\n{{/%1}}").arg(list), QStringLiteral("每条记录重复一次"));
         addTag(top, QStringLiteral("{{rowNo}}"), QStringLiteral("序号"));
-        addTag(top, i == 0 ? QStringLiteral("{{count}}") : QStringLiteral("{{%1_count}}").arg(list),
-               QStringLiteral("记录数"));
+        addTag(top, i == 0 ? QStringLiteral("{{count}}") : QStringLiteral("{{%1_count}}").arg(list), QStringLiteral("记录数"));
         const QStringList fields = data.fieldNames();
         const QVariantMap first = data.rows.value(0);
         for (int f = 0; f < fields.size(); ++f) {

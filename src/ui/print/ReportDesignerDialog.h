@@ -21,8 +21,8 @@ namespace hotel {
 class ReportDesignerDialog : public QDialog {
     Q_OBJECT
 public:
-    ReportDesignerDialog(const QString &templateName, const ReportVariables &variables,
-                         const QList<ReportDataset> &datasets, QWidget *parent = nullptr);
+    ReportDesignerDialog(const QString &templateName, const ReportVariables &variables, const QList<ReportDataset> &datasets,
+                         QWidget *parent = nullptr);
 
     QString templateText() const;
     void setTemplateText(const QString &text);

@@ -54,8 +54,7 @@ QPrintPreviewDialog *createReportPreview(const PrintJob &job, QPrinter *printer,
     dialog->setWindowTitle(QStringLiteral("打印预览 - ") + job.name);
     dialog->resize(1000, 760);
     auto shared = std::make_shared<PrintJob>(job);
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-                     [shared](QPrinter *target) { paintJob(*shared, target); });
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [shared](QPrinter *target) { paintJob(*shared, target); });
 
     QToolBar *toolBar = dialog->findChild<QToolBar *>();
     if (!toolBar)
@@ -81,12 +80,9 @@ QPrintPreviewDialog *createReportPreview(const PrintJob &job, QPrinter *printer,
         const char *filter;
     };
     static const Format formats[] = {
-        {"HTML 网页", "htm", "HTML 文件 (*.htm *.html)"},
-        {"文本文件", "txt", "文本文件 (*.txt)"},
-        {"ODF 文档", "odt", "ODF 文档 (*.odt)"},
-        {"CSV 文件", "csv", "CSV 文件 (*.csv)"},
-        {"PNG 图片", "png", "PNG 图片 (*.png)"},
-        {"JPEG 图片", "jpg", "JPEG 图片 (*.jpg)"},
+        {"HTML 网页", "htm", "HTML 文件 (*.htm *.html)"}, {"文本文件", "txt", "文本文件 (*.txt)"},
+        {"ODF 文档", "odt", "ODF 文档 (*.odt)"},          {"CSV 文件", "csv", "CSV 文件 (*.csv)"},
+        {"PNG 图片", "png", "PNG 图片 (*.png)"},          {"JPEG 图片", "jpg", "JPEG 图片 (*.jpg)"},
         {"BMP 图片", "bmp", "BMP 图片 (*.bmp)"},
     };
     for (const Format &format : formats) {

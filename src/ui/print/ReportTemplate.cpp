@@ -165,8 +165,7 @@ std::string escapeHtml(const std::string &text)
 // Tag names are matched without letter case, like the fields of a database record.
 QString lowerTagNames(const QString &text)
 {
-    static const QRegularExpression tagRe(
-        QStringLiteral("\\{\\{(\\{?)\\s*([#^/&]?)\\s*([A-Za-z_][A-Za-z0-9_.]*)\\s*(\\}?)\\}\\}"));
+    static const QRegularExpression tagRe(QStringLiteral("\\{\\{(\\{?)\\s*([#^/&]?)\\s*([A-Za-z_][A-Za-z0-9_.]*)\\s*(\\}?)\\}\\}"));
     QString out;
     out.reserve(text.size());
     qsizetype last = 0;
@@ -174,8 +173,7 @@ QString lowerTagNames(const QString &text)
     while (it.hasNext()) {
         const auto m = it.next();
         out += QStringView(text).mid(last, m.capturedStart() - last);
-        out += QStringLiteral("{{") + m.captured(1) + m.captured(2) + m.captured(3).toLower() + m.captured(4)
-             + QStringLiteral("}}");
+        out += QStringLiteral("{{") + m.captured(1) + m.captured(2) + m.captured(3).toLower() + m.captured(4) + QStringLiteral("}}");
         last = m.capturedEnd();
     }
     out += QStringView(text).mid(last);
@@ -240,9 +238,9 @@ PageSetup templatePageSetup(const QString &templateText)
             page.landscape = value == QLatin1String("landscape");
         } else if (name == QLatin1String("paper")) {
             static const QHash<QString, QPageSize::PageSizeId> papers = {
-                {QStringLiteral("a3"), QPageSize::A3}, {QStringLiteral("a4"), QPageSize::A4},
-                {QStringLiteral("a5"), QPageSize::A5}, {QStringLiteral("a6"), QPageSize::A6},
-                {QStringLiteral("b5"), QPageSize::B5}, {QStringLiteral("letter"), QPageSize::Letter},
+                {QStringLiteral("a3"), QPageSize::A3},      {QStringLiteral("a4"), QPageSize::A4},
+                {QStringLiteral("a5"), QPageSize::A5},      {QStringLiteral("a6"), QPageSize::A6},
+                {QStringLiteral("b5"), QPageSize::B5},      {QStringLiteral("letter"), QPageSize::Letter},
                 {QStringLiteral("legal"), QPageSize::Legal}};
             page.paper = papers.value(value, QPageSize::A4);
         } else if (name == QLatin1String("margin")) {
@@ -265,8 +263,7 @@ QHash<QString, QString> templateFieldFormats(const QString &templateText)
     return formats;
 }
 
-FilledReport fillReportTemplate(const QString &templateText, const ReportVariables &variables,
-                                const QList<ReportDataset> &datasets)
+FilledReport fillReportTemplate(const QString &templateText, const ReportVariables &variables, const QList<ReportDataset> &datasets)
 {
     FilledReport filled;
     filled.page = templatePageSetup(templateText);
@@ -328,24 +325,22 @@ QString starterTemplate(const QString &title, const QList<ReportDataset> &datase
         head += QStringLiteral("      <th>%1</th>\n").arg(field.toHtmlEscaped());
         cells += QStringLiteral("      <td>{{%1}}</td>\n").arg(field);
     }
-    return QStringLiteral(
-               "<html>\n<head>\n<meta charset=\"utf-8\">\n<meta name=\"paper\" content=\"A4\">\n"
-               "<meta name=\"orientation\" content=\"%4\">\n"
-               "<style>\n"
-               "body { font-family: \"Microsoft YaHei\", \"Noto Sans CJK SC\", sans-serif; font-size: 9pt; }\n"
-               ".hotel { font-size: 16pt; font-weight: bold; text-align: center; }\n"
-               ".title { font-size: 13pt; text-align: center; }\n"
-               ".period { font-size: 9pt; color: #444444; }\n"
-               "table.list { border-collapse: collapse; border-color: #777777; }\n"
-               "table.list th { background-color: #e8e8e8; font-weight: bold; }\n"
-               "</style>\n</head>\n<body>\n"
-               "<p class=\"hotel\">{{sCurKHname}}</p>\n<p class=\"title\">%1</p>\n"
-               "<p class=\"period\">{{memoDate}}</p>\n"
-               "<table class=\"list\" width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
-               "  <thead>\n    <tr>\n%2    </tr>\n  </thead>\n  <tbody>\n{{#%5}}\n    <tr>\n%3    </tr>\n{{/%5}}\n"
-               "  </tbody>\n</table>\n<p>记录数：{{count}}　打印日期：{{printDate}}</p>\n</body>\n</html>\n")
-        .arg(title.toHtmlEscaped(), head, cells,
-             fields.size() > 8 ? QStringLiteral("landscape") : QStringLiteral("portrait"), name);
+    return QStringLiteral("<html>\n<head>\n<meta charset=\"utf-8\">\n<meta name=\"paper\" content=\"A4\">\n"
+                          "<meta name=\"orientation\" content=\"%4\">\n"
+                          "<style>\n"
+                          "body { font-family: \"Microsoft YaHei\", \"Noto Sans CJK SC\", sans-serif; font-size: 9pt; }\n"
+                          ".hotel { font-size: 16pt; font-weight: bold; text-align: center; }\n"
+                          ".title { font-size: 13pt; text-align: center; }\n"
+                          ".period { font-size: 9pt; color: #444444; }\n"
+                          "table.list { border-collapse: collapse; border-color: #777777; }\n"
+                          "table.list th { background-color: #e8e8e8; font-weight: bold; }\n"
+                          "</style>\n</head>\n<body>\n"
+                          "<p class=\"hotel\">{{sCurKHname}}</p>\n<p class=\"title\">%1</p>\n"
+                          "<p class=\"period\">{{memoDate}}</p>\n"
+                          "<table class=\"list\" width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
+                          "  <thead>\n    <tr>\n%2    </tr>\n  </thead>\n  <tbody>\n{{#%5}}\n    <tr>\n%3    </tr>\n{{/%5}}\n"
+                          "  </tbody>\n</table>\n<p>记录数：{{count}}　打印日期：{{printDate}}</p>\n</body>\n</html>\n")
+        .arg(title.toHtmlEscaped(), head, cells, fields.size() > 8 ? QStringLiteral("landscape") : QStringLiteral("portrait"), name);
 }
 
 } // namespace hotel

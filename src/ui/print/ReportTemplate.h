@@ -40,8 +40,7 @@ struct FilledReport {
     QString error;
     PageSetup page;
 };
-FilledReport fillReportTemplate(const QString &templateText, const ReportVariables &variables,
-                                const QList<ReportDataset> &datasets);
+FilledReport fillReportTemplate(const QString &templateText, const ReportVariables &variables, const QList<ReportDataset> &datasets);
 
 // Page set-up and field formats declared by <meta> tags of a template (format keys in lower case).
 PageSetup templatePageSetup(const QString &templateText);
