@@ -62,17 +62,12 @@ double sumOfAmounts(const std::vector<ChargeLine> &lines)
     double sum = 0;
     for (const ChargeLine &line : lines)
         sum += line.amount;
-    return roundCurrency(sum);
-}
-
-double roundCurrency(double value)
-{
-    return std::round(value * 10000.0 + (value >= 0 ? 1e-7 : -1e-7)) / 10000.0;
+    return roundToFourPlaces(sum);
 }
 
 double lineAmount(double price, double quantity)
 {
-    return roundCurrency(price * quantity);
+    return roundToFourPlaces(price * quantity);
 }
 
 } // namespace hotel

@@ -43,11 +43,6 @@ std::vector<ChargeLine> loadChargeLines(Database &db, const QString &roomCode, c
 double sumOfQuantities(const std::vector<ChargeLine> &lines);
 double sumOfAmounts(const std::vector<ChargeLine> &lines);
 
-// Money is kept with four decimals, as the currency columns hold it (174.125, 266.6666). Rounding to
-// that precision (half away from zero) only drops the binary noise of a product or sum; it never
-// rounds a step to the cent.
-double roundCurrency(double value);
-
 // A line's amount: unit price times quantity, kept with four decimals. The rate takes no part.
 double lineAmount(double price, double quantity);
 

@@ -137,7 +137,7 @@ void ConsumptionSheet::setRate(int row, double rate)
 void ConsumptionSheet::setAmount(int row, double amount)
 {
     if (ConsumptionLine *l = edit(row))
-        l->line.amount = roundCurrency(amount);
+        l->line.amount = roundToFourPlaces(amount);
 }
 
 void ConsumptionSheet::giveFree(int row)
@@ -207,7 +207,7 @@ double ConsumptionSheet::totalAmount() const
     double sum = 0;
     for (const ConsumptionLine &l : m_lines)
         sum += l.line.amount;
-    return roundCurrency(sum);
+    return roundToFourPlaces(sum);
 }
 
 namespace {
@@ -306,7 +306,7 @@ SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const Con
             .bind(QStringLiteral(":price"), line.price)
             .bind(QStringLiteral(":amount"), line.quantity)
             .bind(QStringLiteral(":rate"), line.rate)
-            .bind(QStringLiteral(":total"), roundCurrency(line.amount))
+            .bind(QStringLiteral(":total"), roundToFourPlaces(line.amount))
             .bind(QStringLiteral(":memo"), line.note)
             .bind(QStringLiteral(":id"), line.id)
             .bind(QStringLiteral(":stay"), stayCode);
@@ -335,7 +335,7 @@ SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const Con
             .bind(QStringLiteral(":price"), line.price)
             .bind(QStringLiteral(":amount"), line.quantity)
             .bind(QStringLiteral(":rate"), line.rate)
-            .bind(QStringLiteral(":total"), roundCurrency(line.amount))
+            .bind(QStringLiteral(":total"), roundToFourPlaces(line.amount))
             .bind(QStringLiteral(":date"), line.date.isEmpty() ? nowText() : line.date)
             .bind(QStringLiteral(":memo"), line.note)
             .bind(QStringLiteral(":emp"), line.employee);
@@ -346,7 +346,7 @@ SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const Con
         ChargeLine stored = line;
         stored.stayCode = stayCode;
         stored.roomCode = roomCode;
-        stored.amount = roundCurrency(line.amount);
+        stored.amount = roundToFourPlaces(line.amount);
         result.receipt.push_back(std::move(stored));
     }
 

@@ -96,7 +96,7 @@ Result moveChargeLine(Database &db, const MoveRequest &request)
         .bind(QStringLiteral(":price"), request.line.price)
         .bind(QStringLiteral(":amount"), request.line.quantity)
         .bind(QStringLiteral(":rate"), request.line.rate)
-        .bind(QStringLiteral(":total"), roundCurrency(request.line.amount))
+        .bind(QStringLiteral(":total"), roundToFourPlaces(request.line.amount))
         .bind(QStringLiteral(":date"), at.toString(QString::fromLatin1(kDateTimeFormat)));
     if (!ins.exec())
         return moveFailed(ins.error());

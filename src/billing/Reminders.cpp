@@ -39,7 +39,7 @@ BillAmounts runningBill(const QDateTime &arrival, double stayPrice, double extra
     data.stay.stayPrice = stayPrice;
     data.stay.extraBedPrice = extraBedPrice;
     data.stay.deposit = deposit;
-    data.linesTotal = roundCurrency(linesTotal);
+    data.linesTotal = roundToFourPlaces(linesTotal);
     return openingBill(data, asOf);
 }
 

@@ -31,7 +31,7 @@ int billDays(const QDateTime &arrival, const QDateTime &departure)
 
 double roomChargeFor(double stayPrice, double extraBedPrice, int days)
 {
-    return roundCurrency((stayPrice + extraBedPrice) * days);
+    return roundToFourPlaces((stayPrice + extraBedPrice) * days);
 }
 
 std::optional<double> pointsFor(double total, const QString &rule)
@@ -66,13 +66,13 @@ void updatePoints(BillAmounts &bill)
 
 void updateAmountDue(BillAmounts &bill)
 {
-    bill.amountDue = roundCurrency(bill.total - bill.waived - bill.depositDeducted);
+    bill.amountDue = roundToFourPlaces(bill.total - bill.waived - bill.depositDeducted);
     updatePoints(bill);
 }
 
 void updateTotal(BillAmounts &bill)
 {
-    bill.total = roundCurrency(bill.roomCharge + bill.otherCharges);
+    bill.total = roundToFourPlaces(bill.roomCharge + bill.otherCharges);
     updateAmountDue(bill);
 }
 
@@ -91,7 +91,7 @@ void recomputeBill(BillAmounts &bill, BillField changed)
     case BillField::OtherCharges: updateTotal(bill); return;
     case BillField::AmountDue: {
         // The total follows room charge and other charges; only a changed total overrides the typed amount.
-        const double total = roundCurrency(bill.roomCharge + bill.otherCharges);
+        const double total = roundToFourPlaces(bill.roomCharge + bill.otherCharges);
         if (total != bill.total) {
             bill.total = total;
             updateAmountDue(bill);
@@ -116,7 +116,7 @@ QString handedOverLabel(double amountDue)
 
 double changeFor(double amountDue, double handedOver)
 {
-    return roundCurrency(handedOver - amountDue);
+    return roundToFourPlaces(handedOver - amountDue);
 }
 
 bool needsPaymentWindow(SettlementKind kind)
@@ -343,10 +343,11 @@ Result checkMemberCard(Database &db, SettlementKind kind, const QString &memberC
         return Result::success();
     if (card->kind != CardKind::StoredValue)
         return Result::refused(cardPaymentNeedsCardText(), QStringLiteral("cbbSKtype"), MessKind::Information);
-    if (roundCurrency(amountDue) < 0)
+    if (roundToFourPlaces(amountDue) < 0)
         return Result::refused(negativeCardPaymentText(), QStringLiteral("cbbSKtype"), MessKind::Information);
-    if (card->balance < roundCurrency(amountDue))
-        return Result::refused(cardBalanceShortText(card->balance, roundCurrency(amountDue)), QStringLiteral("cbbSKtype"), MessKind::Warning);
+    if (card->balance < roundToFourPlaces(amountDue))
+        return Result::refused(cardBalanceShortText(card->balance, roundToFourPlaces(amountDue)), QStringLiteral("cbbSKtype"),
+                               MessKind::Warning);
     return Result::success();
 }
 
@@ -436,7 +437,7 @@ bool chargeMemberCard(Database &db, const Settlement &s, const QString &number, 
 {
     const QString code = s.isMember ? s.memberCode.trimmed() : QString();
     const bool byCard = paysByCard(s.kind, s.paymentKind);
-    const double due = roundCurrency(s.amounts.amountDue);
+    const double due = roundToFourPlaces(s.amounts.amountDue);
     if (code.isEmpty()) {
         *refusal = cardPaymentNeedsCardText();
         return false;
@@ -473,7 +474,7 @@ bool chargeMemberCard(Database &db, const Settlement &s, const QString &number, 
     if (byCard)
         sql += QStringLiteral(" and F_IFnew = :stored and F_beginJE >= :enough");
     SqlQuery add(db, sql);
-    add.bind(QStringLiteral(":xf"), roundCurrency(s.amounts.total - s.amounts.waived))
+    add.bind(QStringLiteral(":xf"), roundToFourPlaces(s.amounts.total - s.amounts.waived))
         .bind(QStringLiteral(":jf"), s.amounts.points)
         .bind(QStringLiteral(":id"), memberId)
         .bind(QStringLiteral(":lost"), CardState::Lost);
@@ -553,7 +554,7 @@ SettledStay settleStay(Database &db, const Settlement &s)
                                              {{QStringLiteral(":stay"), stayCode}});
         if (!sum.ok)
             return settleFailed(sum.error);
-        if (std::abs(roundCurrency(sum.value.toDouble()) - roundCurrency(*s.linesTotalSeen)) >= 0.00005)
+        if (std::abs(roundToFourPlaces(sum.value.toDouble()) - roundToFourPlaces(*s.linesTotalSeen)) >= 0.00005)
             return settleRefused(chargesChangedText(stayCode));
     }
 
@@ -571,11 +572,11 @@ SettledStay settleStay(Database &db, const Settlement &s)
         .bind(QStringLiteral(":LDtime"), confirmedAt.toString(QString::fromLatin1(kDateTimeFormat)))
         .bind(QStringLiteral(":JZtime"), checkoutText)
         .bind(QStringLiteral(":SZnum"), a.days)
-        .bind(QStringLiteral(":JKFprice"), roundCurrency(a.roomCharge))
-        .bind(QStringLiteral(":JQTprice"), roundCurrency(a.otherCharges))
-        .bind(QStringLiteral(":XFtotal"), roundCurrency(a.total))
-        .bind(QStringLiteral(":MLprice"), roundCurrency(a.waived))
-        .bind(QStringLiteral(":YSprice"), roundCurrency(a.amountDue))
+        .bind(QStringLiteral(":JKFprice"), roundToFourPlaces(a.roomCharge))
+        .bind(QStringLiteral(":JQTprice"), roundToFourPlaces(a.otherCharges))
+        .bind(QStringLiteral(":XFtotal"), roundToFourPlaces(a.total))
+        .bind(QStringLiteral(":MLprice"), roundToFourPlaces(a.waived))
+        .bind(QStringLiteral(":YSprice"), roundToFourPlaces(a.amountDue))
         .bind(QStringLiteral(":XFtype"), a.pointsRule.trimmed())
         .bind(QStringLiteral(":addJF"), a.points)
         .bind(QStringLiteral(":memo2"), s.note.trimmed())
@@ -614,16 +615,17 @@ SettledStay settleStay(Database &db, const Settlement &s)
             .bind(QStringLiteral(":KHphone"), stay.guestPhone)
             .bind(QStringLiteral(":SKtype"), paymentKind)
             .bind(QStringLiteral(":SKemp"), cashier)
-            .bind(QStringLiteral(":YSprice"), roundCurrency(a.amountDue))
+            .bind(QStringLiteral(":YSprice"), roundToFourPlaces(a.amountDue))
             .bind(QStringLiteral(":AddJF"), a.points)
-            .bind(QStringLiteral(":KHZFprice"), roundCurrency(s.handedOver))
-            .bind(QStringLiteral(":ZLprice"), roundCurrency(s.change))
+            .bind(QStringLiteral(":KHZFprice"), roundToFourPlaces(s.handedOver))
+            .bind(QStringLiteral(":ZLprice"), roundToFourPlaces(s.change))
             .bind(QStringLiteral(":memo1"), s.note.trimmed())
             .bind(QStringLiteral(":operEmp"), s.operatorName.trimmed())
             .bind(QStringLiteral(":HyCode"), memberCode);
         if (!ins.exec())
             return settleFailed(ins.error());
-        if (!recordCash(db, {CashKind::Settlement, stayCode, stay.roomCode, number, roundCurrency(a.amountDue), s.operatorName, confirmedAt},
+        if (!recordCash(db,
+                        {CashKind::Settlement, stayCode, stay.roomCode, number, roundToFourPlaces(a.amountDue), s.operatorName, confirmedAt},
                         &error))
             return settleFailed(error);
 
@@ -656,7 +658,7 @@ SettledStay settleStay(Database &db, const Settlement &s)
     billStay.guestPhone = stay.guestPhone;
     BillAmounts stored = a;
     for (double *money : {&stored.roomCharge, &stored.otherCharges, &stored.depositDeducted, &stored.waived, &stored.amountDue})
-        *money = roundCurrency(*money);
+        *money = roundToFourPlaces(*money);
     result.bill.variables = checkoutBillVariables(s.hotelName, billStay, stored, paymentKind, cashier);
     if (cardBalance) {
         // The card that paid and what is left on it.

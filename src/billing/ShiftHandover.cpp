@@ -14,12 +14,12 @@ namespace hotel {
 
 double ShiftIncome::total() const
 {
-    return roundCurrency(deposits + settledAmounts);
+    return roundToFourPlaces(deposits + settledAmounts);
 }
 
 double handoverEndAmount(double beginPrice, double income, double paidIn, double added)
 {
-    return roundCurrency(beginPrice + income - paidIn + added);
+    return roundToFourPlaces(beginPrice + income - paidIn + added);
 }
 
 namespace {
@@ -41,8 +41,8 @@ ShiftIncome incomeOf(Database &db, qint64 handoverId, bool *ok, QString *error)
             *error = q.error().isEmpty() ? QStringLiteral("shift income returned no row") : q.error();
         return income;
     }
-    income.deposits = roundCurrency(q.number(0));
-    income.settledAmounts = roundCurrency(q.number(1));
+    income.deposits = roundToFourPlaces(q.number(0));
+    income.settledAmounts = roundToFourPlaces(q.number(1));
     return income;
 }
 
@@ -99,7 +99,7 @@ HandoverOpening openHandover(Database &db, const QDateTime &now)
     }
     opening.lastHandoverId = last.id;
     opening.fromText = last.id == 0 ? kFirstShiftStart : last.toText;
-    opening.beginPrice = roundCurrency(last.endPrice);
+    opening.beginPrice = roundToFourPlaces(last.endPrice);
     // A desk whose clock runs behind the one that handed over last must not end its shift before it
     // started: the chain would count the overlap twice.
     opening.toText = std::max(storedTimeText(now), opening.fromText);
@@ -158,8 +158,8 @@ HandoverRecord recordHandover(Database &db, const HandoverOpening &opening, cons
         return periodChanged(kHandoverTakenText);
 
     const double income = opening.income.total();
-    const double paidIn = roundCurrency(entry.paidIn);
-    const double added = roundCurrency(entry.added);
+    const double paidIn = roundToFourPlaces(entry.paidIn);
+    const double added = roundToFourPlaces(entry.added);
     SqlQuery ins(db,
                  QStringLiteral("insert into JiaoBanR (F_fromDate,F_toDate,F_beginPrice,F_enterPrice,F_SJprice,F_BCprice,F_endPrice,"
                                 "F_banCI,F_JBemp,F_memo1) values (:fromDate,:toDate,:beginPrice,:enterPrice,:SJprice,:BCprice,:endPrice,"

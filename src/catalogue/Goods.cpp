@@ -178,7 +178,7 @@ Result bookStock(Database &db, const StockMovement &movement)
         return Result::failed(kSaveFailedText, tx.error());
     // The change happens in the update itself, so two desks booking at once both count, and a return
     // is checked against the stock as it is now, not as a window loaded it.
-    const double quantity = roundQuantity(movement.quantity);
+    const double quantity = roundToFourPlaces(movement.quantity);
     const QString sql = in
         ? QStringLiteral("update t_goods set F_amount = %1 where F_ID = :id and F_type <> :service")
               .arg(stockAfter(QStringLiteral("+"), QStringLiteral(":q")))
@@ -222,15 +222,10 @@ Result bookStock(Database &db, const StockMovement &movement)
     return Result::success(movement.goodsId, goods->code);
 }
 
-double roundQuantity(double value)
-{
-    return std::round(value * 10000.0 + (value >= 0 ? 1e-7 : -1e-7)) / 10000.0;
-}
-
 bool moveStockForSale(Database &db, const SaleStockMove &move, QString *error)
 {
     const QString code = move.goodsCode.trimmed();
-    const double quantity = roundQuantity(move.quantity);
+    const double quantity = roundToFourPlaces(move.quantity);
     if (code.isEmpty() || quantity == 0)
         return true;
     SqlQuery update(db,

@@ -43,9 +43,6 @@ std::optional<Goods> loadGoods(Database &db, qint64 id, QString *error = nullptr
 Result saveGoods(Database &db, const Goods &goods);
 Result deleteGoods(Database &db, qint64 id);
 
-// Stock quantities are kept with four decimals, as money is: three returns of 0.1 from 0.3 leave 0.
-double roundQuantity(double value);
-
 // Stock movements (F_OperFlag): the sign says which way the stock went.
 enum class StockKind { In = 1, Return = -1, Sale = -2, SaleTakenBack = 2 };
 struct StockMovement {

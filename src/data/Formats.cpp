@@ -62,6 +62,11 @@ double roundMoney(double value)
     return std::round(value * 100.0 + (value >= 0 ? 1e-9 : -1e-9)) / 100.0;
 }
 
+double roundToFourPlaces(double value)
+{
+    return std::round(value * 10000.0 + (value >= 0 ? 1e-7 : -1e-7)) / 10000.0;
+}
+
 namespace {
 QString escapeLike(const QString &text)
 {

@@ -37,6 +37,11 @@ QString formatDecimals(double value, int minDecimals, int maxDecimals);
 // Rounds money to cents (half away from zero), so stored amounts add up as shown.
 double roundMoney(double value);
 
+// Money and stock quantities are kept with four decimals, as their columns hold them (174.125, 266.6666).
+// Rounding to that precision (half away from zero) only drops the binary noise of a product or sum; it
+// never rounds a step to the cent. Three returns of 0.1 from a stock of 0.3 leave exactly 0.
+double roundToFourPlaces(double value);
+
 // "lower(column) like lower(:param) escape '!'" and the matching pattern, for case-insensitive search
 // with the same result on every engine.
 QString likeContainsPattern(const QString &text);
