@@ -29,10 +29,16 @@ Result Result::failed(const QString &message, const QString &detail)
     Result r;
     r.message = message;
     r.kind = MessKind::Error;
-    r.detail = detail;
+    // A failure always carries a detail, so failed() tells it from a refusal.
+    r.detail = detail.isEmpty() ? message : detail;
+    logDatabaseFailure(message, detail);
+    return r;
+}
+
+void logDatabaseFailure(const QString &message, const QString &detail)
+{
     if (!detail.isEmpty())
         qCWarning(lcDatabase).noquote() << message << "--" << detail;
-    return r;
 }
 
 } // namespace hotel

@@ -218,4 +218,62 @@ QStringList columnTexts(Database &db, const BoundQuery &query, bool skipBlank, b
     return texts;
 }
 
+namespace {
+SqlQuery boundQuery(Database &db, const QString &sql, const Params &params)
+{
+    SqlQuery q(db, sql);
+    for (const auto &p : params)
+        q.bind(p.first, p.second);
+    return q;
+}
+} // namespace
+
+Read<QVariant> readValue(Database &db, const QString &sql, const Params &params)
+{
+    SqlQuery q = boundQuery(db, sql, params);
+    if (!q.exec())
+        return Read<QVariant>::error(kOpenFailedText, q.error());
+    if (!q.next())
+        return Read<QVariant>::none();
+    return Read<QVariant>::of(q.value(0));
+}
+
+Read<RowSet> readRows(Database &db, const BoundQuery &query)
+{
+    RowSet rows;
+    QString error;
+    if (!fetchRows(db, query, rows, &error))
+        return Read<RowSet>::error(kOpenFailedText, error);
+    return Read<RowSet>::of(std::move(rows));
+}
+
+Read<QStringList> readTexts(Database &db, const BoundQuery &query, bool skipBlank)
+{
+    bool ok = false;
+    QString error;
+    QStringList texts = columnTexts(db, query, skipBlank, &ok, &error);
+    if (!ok)
+        return Read<QStringList>::error(kOpenFailedText, error);
+    return Read<QStringList>::of(std::move(texts));
+}
+
+Result runStatement(Database &db, const QString &sql, const Params &params)
+{
+    SqlQuery q = boundQuery(db, sql, params);
+    if (!q.exec())
+        return Result::failed(kSaveFailedText, q.error());
+    return Result::success();
+}
+
+Read<qint64> insertRow(Database &db, const QString &insertSql, const Params &params)
+{
+    SqlQuery q = boundQuery(db, insertSql + kReturningId, params);
+    if (!q.exec())
+        return Read<qint64>::error(kSaveFailedText, q.error());
+    const qint64 id = q.returnedId();
+    if (id == 0)
+        return Read<qint64>::error(kSaveFailedText, QStringLiteral("the insert gave no key back"));
+    return Read<qint64>::of(id);
+}
+
 } // namespace hotel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -104,6 +106,21 @@ bool fetchRows(Database &db, const BoundQuery &query, RowSet &rows, QString *err
 // out (drop-down entries). ok false and error set when the statement failed.
 QStringList columnTexts(Database &db, const BoundQuery &query, bool skipBlank = false, bool *ok = nullptr, QString *error = nullptr);
 
+// The reads and writes every service builds on. A failed statement comes back Failed with
+// kOpenFailedText (reads) or kSaveFailedText (writes) and the engine's text, already logged.
+// The first column of the first row; Missing when there is no row.
+Read<QVariant> readValue(Database &db, const QString &sql, const Params &params = {});
+// Every row of a list query (Found also when there are none).
+Read<RowSet> readRows(Database &db, const BoundQuery &query);
+// The first column of every row, in order. With skipBlank, rows whose trimmed text is empty are left
+// out (drop-down entries).
+Read<QStringList> readTexts(Database &db, const BoundQuery &query, bool skipBlank = false);
+// One statement.
+Result runStatement(Database &db, const QString &sql, const Params &params = {});
+// An insert (without kReturningId, which is added); Found with the new row's key.
+Read<qint64> insertRow(Database &db, const QString &insertSql, const Params &params);
+
+// Older forms, being replaced by the reads above.
 ScalarResult queryScalar(Database &db, const QString &sql, const Params &params = {});
 bool execStatement(Database &db, const QString &sql, const Params &params = {}, QString *error = nullptr);
 // Runs an insert (without kReturningId, which is added) and gives the new row's key; 0, with the

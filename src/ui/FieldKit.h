@@ -3,6 +3,8 @@
 // The field pieces every edit window shares: locked (aqua, read-only) fields, the picker button of a
 // text box, drop-down lists filled on entry, and a caption panel that reports clicks.
 
+#include "data/Result.h"
+
 #include <QLabel>
 #include <QStringList>
 #include <functional>
@@ -17,11 +19,15 @@ class QLineEdit;
 namespace hotel {
 
 class DataGrid;
-struct Result;
 
 // Shows a service's message (if any) with its kind and gives the control it names the focus.
 // Returns result.ok.
 bool showResult(QWidget *window, const Result &result);
+// The same for a read: says nothing when found. Returns read.found().
+template <class T> bool showResult(QWidget *window, const Read<T> &read)
+{
+    return showResult(window, read.result());
+}
 
 // A locked field is aqua, read-only and out of the tab order; unlocking gives it back.
 // Works for line edits (number boxes too) and drop-down lists (disabled while locked).
