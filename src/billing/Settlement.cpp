@@ -126,51 +126,7 @@ bool needsPaymentWindow(SettlementKind kind)
 
 namespace {
 
-// Only usable cards; the literal condition lets both engines use the partial card index.
-const char *const kMemberColumns = "F_hycode,F_name,F_jibie,F_rate,F_beginJE,F_hyJF,F_hyXF,F_beginJF,F_beginXF,F_IFnew";
-
-CheckoutMember memberFrom(const SqlQuery &q, int first)
-{
-    CheckoutMember m;
-    m.code = q.text(first).trimmed();
-    m.name = q.text(first + 1);
-    m.level = q.text(first + 2);
-    m.rate = q.number(first + 3);
-    m.balance = q.number(first + 4);
-    m.points = q.number(first + 5);
-    m.consumption = q.number(first + 6);
-    m.openingPoints = q.number(first + 7);
-    m.openingConsumption = q.number(first + 8);
-    m.kind = q.integer(first + 9);
-    return m;
-}
-
 } // namespace
-
-std::optional<CheckoutMember> findCheckoutMember(Database &db, const QString &cardCode, bool *ok, QString *error)
-{
-    const QString code = cardCode.trimmed();
-    if (ok)
-        *ok = true;
-    if (code.isEmpty())
-        return std::nullopt;
-    SqlQuery q(db,
-               QStringLiteral("select %1 from t_member where F_hycode = :code and F_hycode <> '' "
-                              "and F_useFlag = 0 and F_HYstatus <> :lost")
-                   .arg(QString::fromLatin1(kMemberColumns)));
-    q.bind(QStringLiteral(":code"), code).bind(QStringLiteral(":lost"), CardState::Lost);
-    if (!q.execFirstRow(ok, error))
-        return std::nullopt;
-    CheckoutMember m = memberFrom(q, 0);
-    if (q.next())
-        return std::nullopt; // a lookup succeeds only on exactly one card
-    return m;
-}
-
-QString memberNotUsableText(const QString &cardCode)
-{
-    return QStringLiteral("会员编号 ") + quoted(cardCode.trimmed()) + QStringLiteral("不可用，请检查输入？");
-}
 
 namespace {
 
@@ -199,10 +155,10 @@ CheckoutData loadCheckout(Database &db, const QString &roomCode)
                QStringLiteral("select s.F_RZcode,s.F_KFcode,s.F_KFtype,s.F_KHname,s.F_KHphone,s.F_RZnum,s.F_KFprice,s.F_RZrate,"
                               "s.F_RZprice,s.F_IFjiaC,s.F_jiaCprice,s.F_YJKprice,s.F_RZtime,s.F_KHlaiyuan,s.F_KHZJtype,s.F_KHZJcode,"
                               "s.F_ZSnum,s.F_memo1,s.F_IFhuiY,s.F_HYcode,s.F_status,"
-                              "m.F_hycode,m.F_name,m.F_jibie,m.F_rate,m.F_beginJE,m.F_hyJF,m.F_hyXF,m.F_beginJF,m.F_beginXF,m.F_IFnew "
-                              "from t_RuZhuD s left join t_member m on m.F_hycode = trim(s.F_HYcode) and m.F_hycode <> '' "
+                              "%1 from t_RuZhuD s left join t_member m on m.F_hycode = trim(s.F_HYcode) and m.F_hycode <> '' "
                               "and m.F_useFlag = 0 and m.F_HYstatus <> :lost where s.F_KFcode = :room "
-                              "order by case when s.F_status = :inHouse then 0 else 1 end, s.F_ID desc limit 1"));
+                              "order by case when s.F_status = :inHouse then 0 else 1 end, s.F_ID desc limit 1")
+                   .arg(usableCardColumns(QStringLiteral("m."))));
     q.bind(QStringLiteral(":room"), room).bind(QStringLiteral(":inHouse"), StayStatus::InHouse);
     q.bind(QStringLiteral(":lost"), CardState::Lost);
     if (!q.exec()) {
@@ -237,7 +193,7 @@ CheckoutData loadCheckout(Database &db, const QString &roomCode)
     s.memberCode = q.text(19).trimmed();
     s.status = q.integer(20);
     if (!q.value(21).isNull() && !q.text(21).isEmpty())
-        data.member = memberFrom(q, 21);
+        data.member = usableCardFrom(q, 21);
     if (s.status != StayStatus::InHouse) {
         data.result = Result::refused(noStayText(room));
         return data;
@@ -332,13 +288,11 @@ Result checkMemberCard(Database &db, SettlementKind kind, const QString &memberC
     // Only a paid settlement touches the card's totals; the settlement skips an empty code.
     if (kind != SettlementKind::Paid || code.isEmpty())
         return Result::success();
-    bool ok = true;
-    QString error;
-    const std::optional<CheckoutMember> card = findCheckoutMember(db, code, &ok, &error);
-    if (!ok)
-        return Result::failed(kOpenFailedText, error);
-    if (!card)
-        return Result::refused(memberNotUsableText(code), QStringLiteral("cbeHYcode"), MessKind::Information);
+    const Read<UsableCard> card = findUsableCard(db, code);
+    if (card.failed())
+        return Result::failed(kOpenFailedText, card.detail);
+    if (card.missing())
+        return Result::refused(card.message, card.focus, card.kind);
     if (!byCard)
         return Result::success();
     if (card->kind != CardKind::StoredValue)

@@ -5,6 +5,7 @@
 
 #include "billing/ChargeLines.h"
 #include "data/Result.h"
+#include "members/CardLookup.h"
 
 #include <QDateTime>
 #include <QString>
@@ -80,26 +81,6 @@ double changeFor(double amountDue, double handedOver); // handed over - amount d
 // Charged to account takes no money, so it needs no payment window.
 bool needsPaymentWindow(SettlementKind kind);
 
-// A member card as the checkout shows it.
-struct CheckoutMember {
-    QString code; // F_hycode
-    QString name;
-    QString level; // F_jibie
-    double rate = 0;
-    double balance = 0;            // F_beginJE
-    double points = 0;             // F_hyJF
-    double consumption = 0;        // F_hyXF
-    double openingPoints = 0;      // F_beginJF
-    double openingConsumption = 0; // F_beginXF
-    int kind = 0;                  // F_IFnew
-};
-
-// A usable card (neither deactivated nor reported lost) by its number; nullopt when there is none or
-// the database fails.
-std::optional<CheckoutMember> findCheckoutMember(Database &db, const QString &cardCode, bool *ok = nullptr, QString *error = nullptr);
-// "会员编号 "x"不可用，请检查输入？"
-QString memberNotUsableText(const QString &cardCode);
-
 // The stay as the checkout window shows it.
 struct CheckoutStay {
     QString stayCode;
@@ -130,7 +111,7 @@ struct CheckoutStay {
 struct CheckoutData {
     Result result; // not ok: no stay in house, or the database failed
     CheckoutStay stay;
-    std::optional<CheckoutMember> member; // the stay's card when it is usable
+    std::optional<UsableCard> member; // the stay's card when it is usable
     std::vector<ChargeLine> lines;
     double linesTotal = 0; // other charges
 };

@@ -5,6 +5,7 @@
 #include "data/DataModule.h"
 #include "data/Formats.h"
 #include "data/Messages.h"
+#include "ui/CodeLookUp.h"
 #include "ui/DataGrid.h"
 #include "ui/FieldKit.h"
 #include "ui/FormHelpers.h"
@@ -561,9 +562,12 @@ void TfrmRoomJieZhangEdit::memberFlagChanged(bool ticked)
     showMember(std::nullopt);
 }
 
-void TfrmRoomJieZhangEdit::showMember(const std::optional<CheckoutMember> &member)
+void TfrmRoomJieZhangEdit::showMember(const std::optional<UsableCard> &member)
 {
-    const CheckoutMember m = member.value_or(CheckoutMember{});
+    UsableCard m;
+    m.rate = 0; // no card shows no rate
+    if (member)
+        m = *member;
     m_edtHYcode->setText(m.code);
     m_edtName->setText(m.name);
     m_edtJibie->setText(m.level);
@@ -577,38 +581,26 @@ void TfrmRoomJieZhangEdit::memberCodeEntered()
 {
     if (m_cbeHYcode->isReadOnly())
         return;
-    if (m_cbeHYcode->text().trimmed().isEmpty() && m_openers.pickMember) {
-        const QString picked = m_openers.pickMember(dm(), this);
-        if (!picked.trimmed().isEmpty())
-            m_cbeHYcode->setText(picked.trimmed());
-    }
-    const QString code = m_cbeHYcode->text().trimmed();
-    bool ok = true;
-    QString error;
-    const std::optional<CheckoutMember> member = findCheckoutMember(db(), code, &ok, &error);
-    if (!ok) {
-        ShowMess(kOpenFailedText, MessKind::Error);
-        return;
-    }
-    if (!member) {
-        showMember(std::nullopt);
-        ShowMess(memberNotUsableText(code), MessKind::Information);
-        m_cbeHYcode->setFocus();
-        return;
-    }
-    showMember(member);
-    m_cbbXFtype->setFocus();
+    takeCard(lookUpCode<UsableCard>(this, m_cbeHYcode, memberPicker(m_openers, dm(), this), memberLookUp()));
 }
 
 void TfrmRoomJieZhangEdit::pickMember()
 {
-    if (!m_openers.pickMember || m_cbeHYcode->isReadOnly())
+    takeCard(pickCode<UsableCard>(this, m_cbeHYcode, memberPicker(m_openers, dm(), this), memberLookUp()));
+}
+
+std::function<Read<UsableCard>(const QString &)> TfrmRoomJieZhangEdit::memberLookUp()
+{
+    return [this](const QString &code) { return findUsableCard(db(), code); };
+}
+
+void TfrmRoomJieZhangEdit::takeCard(const Read<UsableCard> &card)
+{
+    if (card.failed())
         return;
-    const QString picked = m_openers.pickMember(dm(), this);
-    if (picked.trimmed().isEmpty())
-        return;
-    m_cbeHYcode->setText(picked.trimmed());
-    memberCodeEntered();
+    showMember(card ? std::optional<UsableCard>(*card) : std::nullopt);
+    if (card)
+        m_cbbXFtype->setFocus();
 }
 
 SettlementKind TfrmRoomJieZhangEdit::settlementKind() const

@@ -60,7 +60,9 @@ private:
     void memberFlagChanged(bool ticked);
     void memberCodeEntered();
     void pickMember();
-    void showMember(const std::optional<CheckoutMember> &member);
+    void showMember(const std::optional<UsableCard> &member);
+    std::function<Read<UsableCard>(const QString &)> memberLookUp();
+    void takeCard(const Read<UsableCard> &card);
     void paymentChoiceChanged();
     SettlementKind settlementKind() const;
 

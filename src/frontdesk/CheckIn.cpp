@@ -81,7 +81,7 @@ void setExtraBed(StayForm &form, bool on)
         form.extraBedPrice = 0;
 }
 
-void applyMemberCard(StayForm &form, const MemberCard &card)
+void applyMemberCard(StayForm &form, const UsableCard &card)
 {
     takeCardGuest(form, card);
     setRate(form, card.rate);

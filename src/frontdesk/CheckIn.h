@@ -57,7 +57,7 @@ void setRate(StayForm &form, double rate);
 // Extra bed off stores 0.
 void setExtraBed(StayForm &form, bool on);
 // A card taken: guest data from the card, source "会员客户", discount = the card's rate.
-void applyMemberCard(StayForm &form, const MemberCard &card);
+void applyMemberCard(StayForm &form, const UsableCard &card);
 
 // Room lookup of the check-in (Enter in the room field): vacant or reserved rooms only.
 struct CheckInRoom {

@@ -8,49 +8,16 @@
 
 namespace hotel {
 
-MemberLookup lookupMemberCard(Database &db, const QString &cardCode)
-{
-    MemberLookup result;
-    const QString code = cardCode.trimmed();
-    if (code.isEmpty())
-        return result;
-    SqlQuery q(db,
-               QStringLiteral("select F_name,F_movePhone,F_unit,F_ZJname,F_ZJcode,F_rate,F_HYcode from t_member "
-                              "where F_useFlag = 0 and F_HYstatus <> :lost and F_HYcode = :code"));
-    q.bind(QStringLiteral(":code"), code).bind(QStringLiteral(":lost"), CardState::Lost);
-    if (!q.exec()) {
-        result.status = MemberLookup::Status::DatabaseError;
-        result.message = kOperationFailedText;
-        return result;
-    }
-    int rows = 0;
-    while (q.next()) {
-        if (++rows > 1)
-            break;
-        result.card = {q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), q.number(5), q.text(6)};
-    }
-    if (rows == 1) {
-        result.status = MemberLookup::Status::Found;
-        return result;
-    }
-    result.card = MemberCard();
-    result.status = MemberLookup::Status::NotUsable;
-    result.message = QStringLiteral("会员编号 ") + quoted(code) + QStringLiteral("不可用，请检查输入？");
-    return result;
-}
-
 Result checkMemberNumber(Database &db, bool member, const QString &cardCode)
 {
     if (!member || cardCode.trimmed().isEmpty())
         return Result::success();
-    const MemberLookup card = lookupMemberCard(db, cardCode);
-    switch (card.status) {
-    case MemberLookup::Status::Found:
-    case MemberLookup::Status::Empty: return Result::success();
-    case MemberLookup::Status::DatabaseError: return Result::failed(kSaveFailedText, card.message);
-    case MemberLookup::Status::NotUsable: break;
-    }
-    return Result::refused(card.message, DeskField::MemberCode, MessKind::Information);
+    const Read<UsableCard> card = findUsableCard(db, cardCode);
+    if (card.failed())
+        return Result::failed(kSaveFailedText, card.detail);
+    if (card.missing())
+        return Result::refused(card.message, DeskField::MemberCode, MessKind::Information);
+    return Result::success();
 }
 
 double roomTypePrice(Database &db, const QString &roomCode, bool *ok)

@@ -8,6 +8,7 @@
 #include "data/Result.h"
 #include "data/SqlQuery.h"
 #include "data/States.h"
+#include "members/CardLookup.h"
 
 #include <QDateTime>
 #include <QList>
@@ -39,25 +40,6 @@ inline const QString IdNumber = QStringLiteral("edtKHZJcode");
 inline const QString ReservationCode = QStringLiteral("cbeYDcode");
 } // namespace DeskField
 
-// Member card lookup used by check-in and reservation. Only usable cards are found: neither deactivated
-// (F_useFlag) nor reported lost.
-struct MemberCard {
-    QString name;
-    QString phone;
-    QString company;
-    QString idType;
-    QString idNumber;
-    double rate = 1;
-    QString cardCode;
-};
-struct MemberLookup {
-    enum class Status { Found, Empty, NotUsable, DatabaseError };
-    Status status = Status::Empty;
-    MemberCard card;
-    QString message; // "会员编号 "x"不可用，请检查输入？" when not usable
-    bool found() const { return status == Status::Found; }
-};
-MemberLookup lookupMemberCard(Database &db, const QString &cardCode);
 // A save's check of its member number: refused with the lookup's message (focus on the number) when
 // the member flag is on and the number is not a usable card.
 Result checkMemberNumber(Database &db, bool member, const QString &cardCode);
@@ -74,7 +56,7 @@ template <class Form> void setMemberGuest(Form &form, bool on)
 }
 
 // A card taken: the guest data from the card, source "会员客户".
-template <class Form> void takeCardGuest(Form &form, const MemberCard &card)
+template <class Form> void takeCardGuest(Form &form, const UsableCard &card)
 {
     form.guestName = card.name;
     form.guestPhone = card.phone;
@@ -82,7 +64,7 @@ template <class Form> void takeCardGuest(Form &form, const MemberCard &card)
     form.guestSource = kMemberSource;
     form.idType = card.idType;
     form.idNumber = card.idNumber;
-    form.memberCode = card.cardCode;
+    form.memberCode = card.code;
 }
 
 // The guest part of a stored stay or reservation.

@@ -56,7 +56,7 @@ ReservationForm defaultReservationForm(const QString &operatorName, const QDateT
     return form;
 }
 
-void applyMemberCard(ReservationForm &form, const MemberCard &card)
+void applyMemberCard(ReservationForm &form, const UsableCard &card)
 {
     takeCardGuest(form, card);
 }

@@ -47,7 +47,7 @@ struct ReservationForm {
 ReservationForm defaultReservationForm(const QString &operatorName, const QDateTime &now = QDateTime::currentDateTime());
 
 // A card fills the guest data and the source; a reservation takes no discount.
-void applyMemberCard(ReservationForm &form, const MemberCard &card);
+void applyMemberCard(ReservationForm &form, const UsableCard &card);
 
 // Room lookup of the reservation (Enter in the room field): vacant rooms only.
 struct ReservationRoom {

@@ -2,6 +2,7 @@
 
 #include "data/DataModule.h"
 #include "data/Messages.h"
+#include "ui/CodeLookUp.h"
 #include "ui/FieldKit.h"
 #include "frontdesk/udlgRoomXz.h"
 #include "ui/DataGrid.h"
@@ -406,34 +407,31 @@ void TfrmRoomRuZhuEdit::pickRoom()
 
 void TfrmRoomRuZhuEdit::lookUpMember()
 {
-    if (m_memberCode->text().trimmed().isEmpty()) {
-        pickMember();
-        if (m_memberCode->text().trimmed().isEmpty()) {
-            ShowMess(QStringLiteral("请输入会员编号！"), MessKind::Information);
-            m_memberCode->setFocus();
-        }
-        return;
-    }
-    const MemberLookup card = lookupMemberCard(db(), m_memberCode->text());
-    if (!card.found()) {
-        ShowMess(card.message, card.status == MemberLookup::Status::DatabaseError ? MessKind::Error : MessKind::Information);
-        m_memberCode->setFocus();
-        return;
-    }
-    // The card's discount always sets the stay price again, also over a price typed by hand.
-    change([&card](StayForm &f) { applyMemberCard(f, card.card); });
-    m_idNumber->setFocus();
+    const Read<UsableCard> card = lookUpCode<UsableCard>(this, m_memberCode, memberPicker(m_openers, dm(), this), memberLookUp());
+    if (card.missing() && m_memberCode->text().trimmed().isEmpty())
+        ShowMess(QStringLiteral("请输入会员编号！"), MessKind::Information);
+    if (card)
+        takeCard(*card);
 }
 
 void TfrmRoomRuZhuEdit::pickMember()
 {
-    if (!m_openers.pickMember || !m_member->isChecked())
+    if (!m_member->isChecked())
         return;
-    const QString code = m_openers.pickMember(dm(), this);
-    if (code.trimmed().isEmpty())
-        return;
-    m_memberCode->setText(code.trimmed());
-    lookUpMember();
+    if (const Read<UsableCard> card = pickCode<UsableCard>(this, m_memberCode, memberPicker(m_openers, dm(), this), memberLookUp()))
+        takeCard(*card);
+}
+
+LookUp<UsableCard> TfrmRoomRuZhuEdit::memberLookUp()
+{
+    return [this](const QString &code) { return findUsableCard(db(), code); };
+}
+
+void TfrmRoomRuZhuEdit::takeCard(const UsableCard &card)
+{
+    // The card's discount always sets the stay price again, also over a price typed by hand.
+    change([&card](StayForm &f) { applyMemberCard(f, card); });
+    m_idNumber->setFocus();
 }
 
 void TfrmRoomRuZhuEdit::lookUpReservation()

@@ -62,6 +62,8 @@ private:
     void pickRoom();
     void lookUpMember();
     void pickMember();
+    std::function<Read<UsableCard>(const QString &)> memberLookUp();
+    void takeCard(const UsableCard &card);
     void lookUpReservation();
     void pickReservation();
     void focusField(const QString &name);

@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "data/Messages.h"
 #include "frontdesk/Reservation.h"
+#include "ui/CodeLookUp.h"
 #include "frontdesk/udlgRoomXz.h"
 #include "ui/DataGrid.h"
 #include "ui/FieldKit.h"
@@ -345,34 +346,26 @@ void TfrmRoomYuDingEdit::pickRoom()
 
 void TfrmRoomYuDingEdit::pickMember()
 {
-    if (!m_openers.pickMember || cbeHYcode->isReadOnly())
-        return;
-    const QString card = m_openers.pickMember(dm(), this);
-    if (card.trimmed().isEmpty())
-        return;
-    cbeHYcode->setText(card.trimmed());
-    lookupMember();
+    takeCard(pickCode<UsableCard>(this, cbeHYcode, memberPicker(m_openers, dm(), this), memberLookUp()));
 }
 
 void TfrmRoomYuDingEdit::lookupMember()
 {
-    if (cbeHYcode->text().trimmed().isEmpty()) {
-        // An empty number opens the picker first; cancelling it leaves the field as it was.
-        if (m_openers.pickMember)
-            cbeHYcode->setText(m_openers.pickMember(dm(), this).trimmed());
-        if (cbeHYcode->text().isEmpty()) {
-            cbeHYcode->setFocus();
-            return;
-        }
-    }
-    const MemberLookup found = lookupMemberCard(db(), cbeHYcode->text());
-    if (!found.found()) {
-        ShowMess(found.message, found.status == MemberLookup::Status::DatabaseError ? MessKind::Error : MessKind::Information);
-        cbeHYcode->setFocus();
+    // An empty number opens the picker first; cancelling it leaves the field as it was.
+    takeCard(lookUpCode<UsableCard>(this, cbeHYcode, memberPicker(m_openers, dm(), this), memberLookUp()));
+}
+
+std::function<Read<UsableCard>(const QString &)> TfrmRoomYuDingEdit::memberLookUp()
+{
+    return [this](const QString &code) { return findUsableCard(db(), code); };
+}
+
+void TfrmRoomYuDingEdit::takeCard(const Read<UsableCard> &card)
+{
+    if (!card)
         return;
-    }
     ReservationForm f = form();
-    applyMemberCard(f, found.card);
+    applyMemberCard(f, *card);
     edtKHname->setText(f.guestName);
     edtKHphone->setText(f.guestPhone);
     edtKHunit->setText(f.guestCompany);

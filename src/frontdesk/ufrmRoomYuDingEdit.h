@@ -21,6 +21,8 @@ namespace hotel {
 class DataGrid;
 struct Openers;
 struct ReservationForm;
+struct UsableCard;
+template <class T> struct Read;
 
 // "客房预订": books one vacant room for an expected guest. Modes: 0 new (from the register),
 // 1 edit the reservation with the given key, 3 new for the board's room (room and type locked
@@ -58,6 +60,8 @@ private:
     void lookupMember();
     void pickRoom();
     void pickMember();
+    std::function<Read<UsableCard>(const QString &)> memberLookUp();
+    void takeCard(const Read<UsableCard> &card);
     void focusField(const QString &name);
 
     const Openers &m_openers;

@@ -109,7 +109,7 @@ TEST_P(MemberSettlementTest, TotalsStayWithTheMemberWhoseStaysTheyAre)
 TEST_P(MemberSettlementTest, ALostCardIsRefusedLikeADeactivatedOne)
 {
     card(QStringLiteral("L01"), CardKind::StoredValue, 500, CardState::Lost);
-    EXPECT_FALSE(findCheckoutMember(db(), QStringLiteral("L01")));
+    EXPECT_TRUE(findUsableCard(db(), QStringLiteral("L01")).missing());
     const Result check = checkMemberCard(db(), SettlementKind::Paid, QStringLiteral("L01"));
     EXPECT_FALSE(check.ok);
     EXPECT_EQ(check.message, QStringLiteral("会员编号 \"L01\"不可用，请检查输入？"));

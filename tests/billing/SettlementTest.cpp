@@ -79,11 +79,9 @@ TEST_P(SettlementTest, MemberLookupRefusesDeactivatedAndUnknownCards)
 {
     addMemberCard(db(), QStringLiteral("M001"), 1000, 100);
     addMemberCard(db(), QStringLiteral("M002"), 0, 0, true);
-    bool ok = false;
-    EXPECT_TRUE(findCheckoutMember(db(), QStringLiteral(" M001 "), &ok).has_value());
-    EXPECT_FALSE(findCheckoutMember(db(), QStringLiteral("M002"), &ok).has_value());
-    EXPECT_FALSE(findCheckoutMember(db(), QStringLiteral("M404"), &ok).has_value());
-    EXPECT_TRUE(ok);
+    EXPECT_TRUE(findUsableCard(db(), QStringLiteral(" M001 ")).found());
+    EXPECT_TRUE(findUsableCard(db(), QStringLiteral("M002")).missing());
+    EXPECT_TRUE(findUsableCard(db(), QStringLiteral("M404")).missing());
     EXPECT_EQ(memberNotUsableText(QStringLiteral("M002")), QStringLiteral("会员编号 \"M002\"不可用，请检查输入？"));
 }
 

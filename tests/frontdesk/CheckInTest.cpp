@@ -28,10 +28,10 @@ TEST(CheckInPrices, StayPriceFollowsRoomPriceAndDiscount)
     setRoomPrice(form, 200);
     EXPECT_DOUBLE_EQ(form.stayPrice, 200);
     form.stayPrice = 150; // typed by hand
-    MemberCard card;
+    UsableCard card;
     card.rate = 0.85;
     card.name = QStringLiteral("会员甲");
-    card.cardCode = QStringLiteral("C001");
+    card.code = QStringLiteral("C001");
     applyMemberCard(form, card);
     EXPECT_DOUBLE_EQ(form.stayPrice, 170);
     EXPECT_EQ(form.guestSource, QStringLiteral("会员客户"));
@@ -62,14 +62,16 @@ TEST_P(CheckInTest, LookupsOfRoomMemberAndReservation)
 
     addMember(db(), QStringLiteral("C001"), QStringLiteral("会员甲"), 0.85);
     addMember(db(), QStringLiteral("C002"), QStringLiteral("挂失卡"), 0.5, true);
-    const MemberLookup good = lookupMemberCard(db(), QStringLiteral("C001"));
+    const Read<UsableCard> good = findUsableCard(db(), QStringLiteral("C001"));
     ASSERT_TRUE(good.found());
-    EXPECT_DOUBLE_EQ(good.card.rate, 0.85);
-    EXPECT_EQ(good.card.idType, QStringLiteral("身份证"));
-    const MemberLookup refusedCard = lookupMemberCard(db(), QStringLiteral("C002"));
-    EXPECT_FALSE(refusedCard.found());
+    EXPECT_DOUBLE_EQ(good->rate, 0.85);
+    EXPECT_EQ(good->idType, QStringLiteral("身份证"));
+    const Read<UsableCard> refusedCard = findUsableCard(db(), QStringLiteral("C002"));
+    EXPECT_TRUE(refusedCard.missing());
     EXPECT_EQ(refusedCard.message, QStringLiteral("会员编号 \"C002\"不可用，请检查输入？"));
-    EXPECT_EQ(lookupMemberCard(db(), QString()).status, MemberLookup::Status::Empty);
+    const Read<UsableCard> empty = findUsableCard(db(), QString());
+    EXPECT_TRUE(empty.missing());
+    EXPECT_TRUE(empty.message.isEmpty());
 
     addReservation(db(), {QStringLiteral("YD202405001"), QStringLiteral("201"), 1, QStringLiteral("赵六"), QStringLiteral("豪华间")});
     addReservation(db(), {QStringLiteral("YD202405002"), QStringLiteral("202"), 3});
@@ -122,7 +124,7 @@ TEST_P(CheckInTest, AMemberNumberTheLookupRefusesIsNeverStored)
     addMember(db(), QStringLiteral("C003"), QStringLiteral("挂失卡"), 0.5);
     ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_member set F_HYstatus = '不可用' where F_hycode = 'C003'")));
     // A card reported lost is refused like a deactivated one, its discount with it.
-    EXPECT_EQ(lookupMemberCard(db(), QStringLiteral("C003")).message, QStringLiteral("会员编号 \"C003\"不可用，请检查输入？"));
+    EXPECT_EQ(findUsableCard(db(), QStringLiteral("C003")).message, QStringLiteral("会员编号 \"C003\"不可用，请检查输入？"));
 
     StayForm form = prepareCheckIn(db(), CheckInMode::New, {}, QStringLiteral("admin")).form;
     form.room = QStringLiteral("101");
@@ -231,9 +233,9 @@ TEST_P(CheckInTest, PricesAreStoredAsTheRulesLeaveThem)
     StayForm form = prepareCheckIn(db(), CheckInMode::BoardVacant, QStringLiteral("101"), QStringLiteral("admin")).form;
     form.stayPrice = 120; // typed, then a card is taken
     setMemberGuest(form, true);
-    const MemberLookup card = lookupMemberCard(db(), QStringLiteral("C001"));
+    const Read<UsableCard> card = findUsableCard(db(), QStringLiteral("C001"));
     ASSERT_TRUE(card.found());
-    applyMemberCard(form, card.card);
+    applyMemberCard(form, *card);
     setExtraBed(form, true);
     form.extraBedPrice = 60;
     setExtraBed(form, false);
