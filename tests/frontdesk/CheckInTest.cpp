@@ -69,9 +69,9 @@ TEST_P(CheckInTest, LookupsOfRoomMemberAndReservation)
     const Read<UsableCard> refusedCard = findUsableCard(db(), QStringLiteral("C002"));
     EXPECT_TRUE(refusedCard.missing());
     EXPECT_EQ(refusedCard.message, QStringLiteral("会员编号 \"C002\"不可用，请检查输入？"));
-    const Read<UsableCard> empty = findUsableCard(db(), QString());
-    EXPECT_TRUE(empty.missing());
-    EXPECT_TRUE(empty.message.isEmpty());
+    const Read<UsableCard> noNumber = findUsableCard(db(), QString());
+    EXPECT_TRUE(noNumber.missing());
+    EXPECT_TRUE(noNumber.message.isEmpty());
 
     addReservation(db(), {QStringLiteral("YD202405001"), QStringLiteral("201"), 1, QStringLiteral("赵六"), QStringLiteral("豪华间")});
     addReservation(db(), {QStringLiteral("YD202405002"), QStringLiteral("202"), 3});
