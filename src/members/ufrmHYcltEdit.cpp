@@ -11,7 +11,6 @@
 #include "ui/Openers.h"
 #include "ui/PhotoField.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -45,64 +44,7 @@ QComboBox *listBox(QWidget *parent, const char *name, const QStringList &entries
     return c;
 }
 
-OptionalDate optionalDate(QWidget *parent, const char *name, const QString &format = QStringLiteral("yyyy-MM-dd"))
-{
-    OptionalDate d{new QCheckBox(parent), new QDateEdit(QDate::currentDate(), parent)};
-    d.tick->setObjectName(QStringLiteral("cb") + QString::fromLatin1(name));
-    d.date->setObjectName(QString::fromLatin1(name));
-    d.date->setDisplayFormat(format);
-    d.date->setCalendarPopup(true);
-    d.date->setEnabled(false);
-    QObject::connect(d.tick, &QCheckBox::toggled, d.date, &QWidget::setEnabled);
-    return d;
-}
-
-QWidget *dateField(QWidget *parent, const OptionalDate &d)
-{
-    auto *w = new QWidget(parent);
-    auto *row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(d.tick);
-    row->addWidget(d.date, 1);
-    return w;
-}
-
-// The member category: the code tree where there is one, a plain text box otherwise.
-void offerCategoryPicker(QLineEdit *edit, const Openers &openers, TdmData &dm, QWidget *window)
-{
-    if (!openers.pickTreeNode)
-        return;
-    QAction *pick = addPickerButton(edit, QStringLiteral("SpeedButton1"));
-    QObject::connect(pick, &QAction::triggered, window, [edit, &openers, &dm, window] {
-        const QString path = openers.pickTreeNode(dm, window, QStringLiteral("goodtype"));
-        if (!path.isEmpty())
-            edit->setText(path);
-    });
-    QObject::connect(edit, &QLineEdit::returnPressed, window, [edit, pick] {
-        if (edit->text().trimmed().isEmpty())
-            pick->trigger();
-    });
-}
-
-void fillNations(QComboBox *combo, TdmData &dm)
-{
-    fillListOnEntry(combo, [&dm](bool *ok) { return nationNames(dm.db(), ok); });
-}
-
 } // namespace
-
-std::optional<QDate> OptionalDate::value() const
-{
-    if (!tick->isChecked())
-        return std::nullopt;
-    return date->date();
-}
-
-void OptionalDate::set(const std::optional<QDate> &value)
-{
-    tick->setChecked(value.has_value());
-    date->setDate(value.value_or(QDate::currentDate()));
-}
 
 // --- Member record
 
@@ -162,7 +104,7 @@ void TfrmHYcltEdit::buildForm()
     edthomephone = lineEdit(this, "edthomephone");
     rows.add(QStringLiteral("联系电话："), edthomephone);
     cbbminzu = listBox(this, "cbbminzu", {}, true);
-    fillNations(cbbminzu, dm());
+    fillNationsOnEntry(cbbminzu, dm());
     rows.add(QStringLiteral("民    族："), cbbminzu);
     edtemail = lineEdit(this, "edtemail");
     rows.add(QStringLiteral("电子信箱："), edtemail);
@@ -173,7 +115,7 @@ void TfrmHYcltEdit::buildForm()
     edthycode = lineEdit(this, "edthycode");
     rows.add(QStringLiteral("会员卡号："), edthycode);
     cbbjibie = listBox(this, "cbbjibie");
-    fillList(cbbjibie, levelNames(db()));
+    fillList(cbbjibie, levelNames(db()).value);
     rows.add(QStringLiteral("会员级别："), cbbjibie, FieldRows::Required);
     rceRate = rateBox(this, "rceRate");
     auto *rate = new QWidget(this);
@@ -298,12 +240,9 @@ void TfrmHYcltEdit::clearRecord()
 
 void TfrmHYcltEdit::loadRecord(qint64 id)
 {
-    bool ok = true;
-    const std::optional<MemberRecord> record = loadMember(db(), id, &ok);
-    if (!record) {
-        ShowMess(ok ? QStringLiteral("会员资料已不存在，请刷新列表！") : kOpenFailedText, MessKind::Error);
+    const Read<MemberRecord> record = loadMember(db(), id);
+    if (!showResult(this, record))
         return;
-    }
     m_id = id;
     m_conversions = 0;
     // What may not change after opening a card.
@@ -350,7 +289,7 @@ void TfrmHYcltEdit::loadRecord(qint64 id)
         m_amountLabel->setText(QStringLiteral("卡内余额："));
     const int state = cbbHYstatus->findText(f.state);
     cbbHYstatus->setCurrentIndex(std::max(0, state));
-    Button3->setVisible(conversionTerms(db(), f.scheme).has_value());
+    Button3->setVisible(conversionTerms(db(), f.scheme).found());
 }
 
 void TfrmHYcltEdit::kindChosen(int kind)
@@ -372,7 +311,7 @@ void TfrmHYcltEdit::kindChosen(int kind)
         lblYHtype->clear();
         return;
     }
-    fillList(cbbYHtype, schemeNamesForKind(db(), kind));
+    fillList(cbbYHtype, schemeNamesForKind(db(), kind).value);
     cbbYHtype->setCurrentIndex(0);
     schemeChosen();
 }
@@ -384,7 +323,7 @@ void TfrmHYcltEdit::schemeChosen()
 
 void TfrmHYcltEdit::convertConsumption()
 {
-    const std::optional<SchemeTerms> terms = conversionTerms(db(), cbbYHtype->currentText());
+    const Read<SchemeTerms> terms = conversionTerms(db(), cbbYHtype->currentText());
     if (!terms)
         return;
     if (cehyXF->value() > terms->price1) {
@@ -447,114 +386,6 @@ void TfrmHYcltEdit::saveRecord()
     if (!isNew())
         loadRecord(m_id);
     acceptSaved();
-}
-
-// --- Member query
-
-TDlgEmpCX::TDlgEmpCX(TdmData &dm, const Openers &openers, QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("DlgEmpCX"));
-    setWindowTitle(QStringLiteral("会员查询对话框"));
-    auto *outer = new QVBoxLayout(this);
-    auto *grid = new QGridLayout;
-    FieldRows rows(grid, 2);
-    edtname = lineEdit(this, "edtname");
-    rows.add(QStringLiteral("姓    名："), edtname);
-    cbbsex = listBox(this, "cbbsex", {QString(), QStringLiteral("男"), QStringLiteral("女")});
-    rows.add(QStringLiteral("性     别："), cbbsex);
-    edtmovephone = lineEdit(this, "edtmovephone");
-    rows.add(QStringLiteral("手    机："), edtmovephone);
-    edttype = lineEdit(this, "edttype");
-    offerCategoryPicker(edttype, openers, dm, this);
-    rows.add(QStringLiteral("会员类别："), edttype);
-    cbbminzu = listBox(this, "cbbminzu", {}, true);
-    fillNations(cbbminzu, dm);
-    rows.add(QStringLiteral("民    族："), cbbminzu);
-    edtunit = lineEdit(this, "edtunit");
-    rows.add(QStringLiteral("单位名称："), edtunit);
-    edtpostcode = lineEdit(this, "edtpostcode");
-    rows.add(QStringLiteral("邮    编："), edtpostcode);
-    edtaddress = lineEdit(this, "edtaddress");
-    rows.add(QStringLiteral("地    址："), edtaddress);
-    edthomephone = lineEdit(this, "edthomephone");
-    rows.add(QStringLiteral("联系电话："), edthomephone);
-    edtemail = lineEdit(this, "edtemail");
-    rows.add(QStringLiteral("电子信箱："), edtemail);
-    edthycode = lineEdit(this, "edthycode");
-    rows.add(QStringLiteral("会员卡号："), edthycode);
-    // The levels themselves, not a code list the member windows never maintain.
-    cbbjibie = listBox(this, "cbbjibie", {}, true);
-    fillListOnEntry(cbbjibie, [&dm](bool *ok) { return levelNames(dm.db(), ok); });
-    rows.add(QStringLiteral("会员级别："), cbbjibie);
-    cbbIFnew = listBox(this, "cbbIFnew", cardKindEntries());
-    cbbIFnew->setCurrentIndex(-1);
-    rows.add(QStringLiteral("办卡类型："), cbbIFnew);
-    outer->addLayout(grid);
-
-    const QDate today = QDate::currentDate();
-    const QDate first(today.year(), today.month(), 1);
-    auto range = [&](const QString &title, const char *name, const QString &format) {
-        auto *row = new QHBoxLayout;
-        Range r{new QCheckBox(title, this), optionalDate(this, (QByteArray(name) + "From").constData(), format),
-                optionalDate(this, (QByteArray(name) + "To").constData(), format)};
-        r.on->setObjectName(QStringLiteral("cb") + QString::fromLatin1(name));
-        r.from.set(first);
-        r.to.set(today);
-        row->addWidget(r.on);
-        row->addWidget(dateField(this, r.from));
-        row->addWidget(new QLabel(QStringLiteral("至"), this));
-        row->addWidget(dateField(this, r.to));
-        row->addStretch(1);
-        auto enable = [r](bool on) {
-            for (const OptionalDate *d : {&r.from, &r.to}) {
-                d->tick->setEnabled(on);
-                d->date->setEnabled(on && d->tick->isChecked());
-            }
-        };
-        connect(r.on, &QCheckBox::toggled, this, enable);
-        enable(false);
-        outer->addLayout(row);
-        return r;
-    };
-    m_issued = range(QStringLiteral("办卡日期：自"), "Issued", QStringLiteral("yyyy-MM-dd"));
-    m_expires = range(QStringLiteral("到期日期：自"), "Expires", QStringLiteral("yyyy-MM-dd"));
-    m_birthday = range(QStringLiteral("生        日：自"), "Birthday", QStringLiteral("MM月dd日"));
-
-    auto *query = makeButton(this, "btnQuery", QStringLiteral("查询(&P)"));
-    auto *close = makeButton(this, "btnClose", QStringLiteral("关闭(&C)"));
-    outer->addLayout(buttonRow({query, close}));
-    connect(query, &QPushButton::clicked, this, &QDialog::accept);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    installEnterNavigation(this);
-    installEditKeys(
-        this, [this] { accept(); }, [this] { reject(); });
-}
-
-MemberCriteria TDlgEmpCX::criteria() const
-{
-    MemberCriteria c;
-    c.name = edtname->text();
-    c.sex = cbbsex->currentText();
-    c.mobile = edtmovephone->text();
-    c.category = edttype->text();
-    c.nation = cbbminzu->currentText();
-    c.unit = edtunit->text();
-    c.postcode = edtpostcode->text();
-    c.address = edtaddress->text();
-    c.homePhone = edthomephone->text();
-    c.email = edtemail->text();
-    c.card = edthycode->text();
-    c.level = cbbjibie->currentText();
-    c.kind = cbbIFnew->currentIndex();
-    auto range = [](const Range &r) -> std::optional<DateRange> {
-        if (!r.on->isChecked())
-            return std::nullopt;
-        return DateRange{r.from.value(), r.to.value()};
-    };
-    c.issued = range(m_issued);
-    c.expires = range(m_expires);
-    c.birthday = range(m_birthday);
-    return c;
 }
 
 } // namespace hotel

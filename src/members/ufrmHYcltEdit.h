@@ -1,11 +1,11 @@
 #pragma once
 
+#include "members/MemberWidgets.h"
 #include "members/Members.h"
 #include "ui/EditWindow.h"
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -19,14 +19,6 @@ class DataGrid;
 class NumberBox;
 class PhotoField;
 struct Openers;
-
-// A date with a tick box; unticked means no date.
-struct OptionalDate {
-    QCheckBox *tick;
-    QDateEdit *date;
-    std::optional<QDate> value() const;
-    void set(const std::optional<QDate> &value);
-};
 
 // "会员档案资料": one member card, new (mode 0) or the register's current row (mode 1).
 class TfrmHYcltEdit : public EditWindow {
@@ -68,24 +60,6 @@ private:
     QPushButton *Button3;
     QCheckBox *CheckBox1;
     QWidget *m_navigator;
-};
-
-// "会员查询对话框": the advanced query of the member register.
-class TDlgEmpCX : public QDialog {
-    Q_OBJECT
-public:
-    TDlgEmpCX(TdmData &dm, const Openers &openers, QWidget *parent = nullptr);
-    MemberCriteria criteria() const;
-
-private:
-    QLineEdit *edtname, *edtmovephone, *edttype, *edtunit, *edtpostcode, *edtaddress, *edthomephone, *edtemail, *edthycode;
-    QComboBox *cbbsex, *cbbminzu, *cbbjibie, *cbbIFnew;
-    struct Range {
-        QCheckBox *on;
-        OptionalDate from;
-        OptionalDate to;
-    };
-    Range m_issued, m_expires, m_birthday;
 };
 
 } // namespace hotel
