@@ -38,10 +38,11 @@ void makeRateBox(NumberBox *box)
     box->setDecimals(4);
 }
 
-void makeCountBox(NumberBox *box)
+void makeMoneyBox(NumberBox *box, const QString &format)
 {
-    box->setDisplayFormat(QStringLiteral(",0.##;-,0.##"));
-    box->setDecimals(0);
+    box->setDisplayFormat(format);
+    box->setDecimals(4);
+    box->setRange(-kMaxMoney, kMaxMoney);
 }
 
 namespace {
@@ -114,25 +115,6 @@ OptionalDate optionalDate(QCheckBox *tick, QDateEdit *date, const QString &forma
     date->setEnabled(false);
     QObject::connect(tick, &QCheckBox::toggled, date, &QWidget::setEnabled);
     return {tick, date};
-}
-
-OptionalDate optionalDate(QWidget *parent, const char *name, const QString &format)
-{
-    auto *tick = new QCheckBox(parent);
-    tick->setObjectName(QStringLiteral("cb") + QString::fromLatin1(name));
-    auto *date = new QDateEdit(parent);
-    date->setObjectName(QString::fromLatin1(name));
-    return optionalDate(tick, date, format);
-}
-
-QWidget *dateField(QWidget *parent, const OptionalDate &d)
-{
-    auto *w = new QWidget(parent);
-    auto *row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(d.tick);
-    row->addWidget(d.date, 1);
-    return w;
 }
 
 void offerCategoryPicker(QLineEdit *edit, const Openers &openers, TdmData &dm, QWidget *window)

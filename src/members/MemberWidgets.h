@@ -27,9 +27,9 @@ QPushButton *addDialogButtons(QDialog *dialog, QGridLayout *layout, int row, int
 // Number boxes with the windows' display formats (money boxes: moneyBox of the kit).
 NumberBox *rateBox(QWidget *parent, const char *name);  // ",0.##"
 NumberBox *countBox(QWidget *parent, const char *name); // ",0.##;-,0.##", whole numbers
-// The same formats on a box laid out elsewhere.
+// The same on a box a form lays out: a rate box, and a money box as the kit's moneyBox makes it.
 void makeRateBox(NumberBox *box);
-void makeCountBox(NumberBox *box);
+void makeMoneyBox(NumberBox *box, const QString &format);
 
 // --- The card dialogs
 
@@ -52,10 +52,6 @@ struct OptionalDate {
 };
 // Off until ticked; shows format.
 OptionalDate optionalDate(QCheckBox *tick, QDateEdit *date, const QString &format = QStringLiteral("yyyy-MM-dd"));
-// The same made here: the tick box is named "cb" + name, the date name.
-OptionalDate optionalDate(QWidget *parent, const char *name, const QString &format = QStringLiteral("yyyy-MM-dd"));
-// The tick box and the date side by side.
-QWidget *dateField(QWidget *parent, const OptionalDate &d);
 
 // The member category: the code tree where there is one, a plain text box otherwise.
 void offerCategoryPicker(QLineEdit *edit, const Openers &openers, TdmData &dm, QWidget *window);

@@ -4,10 +4,13 @@
 #include "members/Members.h"
 
 #include <QDialog>
+#include <memory>
 
 class QCheckBox;
-class QComboBox;
-class QLineEdit;
+
+namespace Ui {
+class TDlgEmpCX;
+} // namespace Ui
 
 namespace hotel {
 
@@ -19,16 +22,18 @@ class TDlgEmpCX : public QDialog {
     Q_OBJECT
 public:
     TDlgEmpCX(TdmData &dm, const Openers &openers, QWidget *parent = nullptr);
+    ~TDlgEmpCX() override;
     MemberCriteria criteria() const;
 
 private:
-    QLineEdit *edtname, *edtmovephone, *edttype, *edtunit, *edtpostcode, *edtaddress, *edthomephone, *edtemail, *edthycode;
-    QComboBox *cbbsex, *cbbminzu, *cbbjibie, *cbbIFnew;
     struct Range {
-        QCheckBox *on;
+        QCheckBox *on = nullptr;
         OptionalDate from;
         OptionalDate to;
     };
+    Range range(QCheckBox *on, OptionalDate from, OptionalDate to);
+
+    std::unique_ptr<Ui::TDlgEmpCX> m_ui;
     Range m_issued, m_expires, m_birthday;
 };
 

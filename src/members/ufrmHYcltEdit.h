@@ -4,20 +4,15 @@
 #include "members/Members.h"
 #include "ui/EditWindow.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
+#include <memory>
+
+namespace Ui {
+class TfrmHYcltEdit;
+} // namespace Ui
 
 namespace hotel {
 
 class DataGrid;
-class NumberBox;
-class PhotoField;
 struct Openers;
 
 // "会员档案资料": one member card, new (mode 0) or the register's current row (mode 1).
@@ -26,6 +21,7 @@ class TfrmHYcltEdit : public EditWindow {
 public:
     // registerGrid: the register's list, which the record navigator moves through when editing.
     TfrmHYcltEdit(TdmData &dm, const Openers &openers, int mode, qint64 id, QWidget *parent = nullptr, DataGrid *registerGrid = nullptr);
+    ~TfrmHYcltEdit() override;
 
     bool savedAny() const { return m_savedAny; }
 
@@ -33,7 +29,7 @@ protected:
     void saveRecord() override;
 
 private:
-    void buildForm();
+    void setUpForm();
     void clearRecord();
     void loadRecord(qint64 id);
     void kindChosen(int kind);
@@ -41,25 +37,13 @@ private:
     void convertConsumption();
     MemberForm readForm() const;
 
+    std::unique_ptr<Ui::TfrmHYcltEdit> m_ui;
     const Openers &m_openers;
     DataGrid *m_registerGrid;
     qint64 m_id = 0;
     bool m_savedAny = false;
     int m_conversions = 0;
-    PhotoField *m_photo;
-
-    QLineEdit *edtname, *edtmovephone, *edttype, *edtunit, *edtpostcode, *edtaddress, *edthomephone, *edtemail;
-    QLineEdit *edtZJname, *edtZJcode, *edthycode, *edtPSword1, *edtPSword2;
-    QRadioButton *m_male, *m_female;
-    OptionalDate dtpbirthday, dtpfromDate, dtptoDate;
-    QComboBox *cbbminzu, *cbbjibie, *cbbIFnew, *cbbHYstatus, *cbbYHtype;
-    NumberBox *rceRate, *cehyXF, *rceHyJF, *rceBeginJF, *ceBeginXF, *ceBeginJE;
-    QLabel *lblYHtype, *m_amountLabel, *m_consumptionLabel, *m_openingXFLabel;
-    QPlainTextEdit *Memo1;
-    QGroupBox *m_cardPage;
-    QPushButton *Button3;
-    QCheckBox *CheckBox1;
-    QWidget *m_navigator;
+    OptionalDate m_birthday, m_fromDate, m_toDate;
 };
 
 } // namespace hotel
