@@ -262,6 +262,8 @@ TEST_P(MembersTest, DeleteRefusedWhileInUseAndTakesHistory)
 
     ASSERT_TRUE(deleteMember(db(), id).ok);
     EXPECT_EQ(countOf(db(), "select count(*) from t_member"), 1);
+    // A window still showing the member is told so.
+    EXPECT_EQ(loadMember(db(), id).message, QStringLiteral("会员资料已不存在，请刷新列表！"));
     EXPECT_EQ(countOf(db(), "select count(*) from T_XuFeirec where F_empID = :v", id), 0);
     EXPECT_EQ(countOf(db(), "select count(*) from T_XuFeirec where F_empID = :v", before), 1);
 }
