@@ -29,62 +29,64 @@ bool passwordMatches(const QString &storedHash, const QString &typed)
     return verifyPassword(storedHash.trimmed(), typed.trimmed());
 }
 
-QString storedPassword(Database &db, qint64 memberId, bool *found)
+Read<QString> storedPassword(Database &db, qint64 memberId)
 {
-    const ScalarResult r = queryScalar(db, QStringLiteral("select F_PSword from t_member where F_ID = :id"),
+    const Read<QVariant> r = readValue(db, QStringLiteral("select F_PSword from t_member where F_ID = :id"),
                                        {{QStringLiteral(":id"), memberId}});
-    *found = r.ok && r.hasRow;
-    return r.value.toString();
+    return r ? Read<QString>::of(r->toString()) : Read<QString>::from(r);
 }
 
 } // namespace
 
-bool cardPasswordAccepted(Database &db, qint64 memberId, const QString &typed, const QString &operatorName)
+Result checkCardPassword(Database &db, qint64 memberId, const QString &typed, const QString &operatorName)
 {
-    bool found = false;
-    const QString stored = storedPassword(db, memberId, &found);
-    if (found && passwordMatches(stored, typed))
-        return true;
-    if (!isAdministrator(operatorName))
-        return false;
-    const ScalarResult admin = queryScalar(db, QStringLiteral("select F_Password from OperList where lower(F_Name) = :n"),
-                                           {{QStringLiteral(":n"), QStringLiteral("admin")}});
-    return admin.ok && admin.hasRow && verifyPassword(admin.value.toString(), typed.trimmed());
+    const Read<QString> stored = storedPassword(db, memberId);
+    if (stored.failed())
+        return stored.result();
+    if (stored && passwordMatches(*stored, typed))
+        return Result::success(memberId);
+    if (isAdministrator(operatorName)) {
+        const Read<QVariant> admin = readValue(db, QStringLiteral("select F_Password from OperList where lower(F_Name) = :n"),
+                                               {{QStringLiteral(":n"), QStringLiteral("admin")}});
+        if (admin.failed())
+            return admin.result();
+        if (admin && verifyPassword(admin->toString(), typed.trimmed()))
+            return Result::success(memberId);
+    }
+    return Result::refused(QStringLiteral("会员卡密码错误，请重新输入！"), QStringLiteral("edtPSword"));
 }
 
 double topUpCredit(Database &db, const QString &scheme, double paid)
 {
-    const std::optional<SchemeTerms> terms = schemeByName(db, scheme);
+    const Read<SchemeTerms> terms = schemeByName(db, scheme);
     return schemeCredit(terms ? &*terms : nullptr, paid);
 }
 
-bool addCardHistory(Database &db, qint64 memberId, const QString &card, double paid, double credited, const QString &operatorName,
-                    const QString &memo, const QString &kind, QString *error)
+Result addCardHistory(Database &db, qint64 memberId, const QString &card, double paid, double credited, const QString &operatorName,
+                      const QString &memo, const QString &kind)
 {
-    return execStatement(db,
-                         QStringLiteral("insert into T_XuFeirec(F_empID,F_HYcode,F_editDate,F_JFprice,F_YHprice,"
-                                        "F_OperName,F_memo1,F_YWtype) "
-                                        "values(:id,:card,:date,:paid,:credit,:oper,:memo,:kind)"),
-                         {{QStringLiteral(":id"), memberId},
-                          {QStringLiteral(":card"), card},
-                          {QStringLiteral(":date"), nowText()},
-                          {QStringLiteral(":paid"), paid},
-                          {QStringLiteral(":credit"), credited},
-                          {QStringLiteral(":oper"), operatorName.trimmed()},
-                          {QStringLiteral(":memo"), memo},
-                          {QStringLiteral(":kind"), kind}},
-                         error);
+    return runStatement(db,
+                        QStringLiteral("insert into T_XuFeirec(F_empID,F_HYcode,F_editDate,F_JFprice,F_YHprice,"
+                                       "F_OperName,F_memo1,F_YWtype) "
+                                       "values(:id,:card,:date,:paid,:credit,:oper,:memo,:kind)"),
+                        {{QStringLiteral(":id"), memberId},
+                         {QStringLiteral(":card"), card},
+                         {QStringLiteral(":date"), nowText()},
+                         {QStringLiteral(":paid"), paid},
+                         {QStringLiteral(":credit"), credited},
+                         {QStringLiteral(":oper"), operatorName.trimmed()},
+                         {QStringLiteral(":memo"), memo},
+                         {QStringLiteral(":kind"), kind}});
 }
 
 namespace {
 
-qint64 memberIdOf(Database &db, const QString &card, QString *error)
+// 0 when no member has the number.
+Read<qint64> memberIdOf(Database &db, const QString &card)
 {
-    const ScalarResult r = queryScalar(db, QStringLiteral("select F_ID from t_member where F_hycode = :c and F_hycode <> ''"),
+    const Read<QVariant> r = readValue(db, QStringLiteral("select F_ID from t_member where F_hycode = :c and F_hycode <> ''"),
                                        {{QStringLiteral(":c"), card}});
-    if (!r.ok)
-        *error = r.error;
-    return r.ok && r.hasRow ? r.value.toLongLong() : 0;
+    return r.failed() ? Read<qint64>::from(r) : Read<qint64>::of(r ? r->toLongLong() : 0);
 }
 
 } // namespace
@@ -115,7 +117,7 @@ Result topUpCard(Database &db, const TopUp &t)
     if (!raise.exec())
         return Result::failed(kSaveFailedText, raise.error());
     if (raise.rowsAffected() != 1) {
-        const ScalarResult usable = queryScalar(db,
+        const Read<QVariant> usable = readValue(db,
                                                 QStringLiteral("select count(*) from t_member where F_ID = :id and "
                                                                "F_hycode = :card and F_IFnew in (:stored, :count) "
                                                                "and F_HYstatus <> :lost"),
@@ -124,16 +126,18 @@ Result topUpCard(Database &db, const TopUp &t)
                                                  {QStringLiteral(":stored"), CardKind::StoredValue},
                                                  {QStringLiteral(":count"), CardKind::Count},
                                                  {QStringLiteral(":lost"), CardState::Lost}});
-        if (!usable.ok)
-            return Result::failed(kSaveFailedText, usable.error);
-        if (usable.value.toLongLong() == 1)
+        if (usable.failed())
+            return Result::failed(kSaveFailedText, usable.detail);
+        if (usable->toLongLong() == 1)
             return info(QStringLiteral("卡内余额不足，续费后卡内余额不能小于0，请重新输入！"), QStringLiteral("cePrice"));
         return Result::refused(QStringLiteral("会员卡不可用，不能续费！"));
     }
-    QString error;
-    if (!addCardHistory(db, t.memberId, t.card.trimmed(), t.paid, t.credited, t.operatorName, t.memo, CardMovement::TopUp, &error))
-        return Result::failed(kSaveFailedText, error);
+    if (const Result history = addCardHistory(db, t.memberId, t.card.trimmed(), t.paid, t.credited, t.operatorName, t.memo,
+                                              CardMovement::TopUp);
+        !history)
+        return history;
     writeWorkLog(db, t.operatorName.trimmed(), topUpLogText(t.card));
+    QString error;
     if (!tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
     return Result::success(t.memberId, t.card.trimmed());
@@ -142,19 +146,21 @@ Result topUpCard(Database &db, const TopUp &t)
 Result setCardLost(Database &db, qint64 memberId, bool lost, const QString &operatorName)
 {
     Transaction tx(db);
-    QString error;
-    const ScalarResult card = queryScalar(db, QStringLiteral("select F_hycode from t_member where F_ID = :id"),
+    const Read<QVariant> card = readValue(db, QStringLiteral("select F_hycode from t_member where F_ID = :id"),
                                           {{QStringLiteral(":id"), memberId}});
-    if (!card.ok)
-        return Result::failed(kSaveFailedText, card.error);
-    if (!card.hasRow)
+    if (card.failed())
+        return Result::failed(kSaveFailedText, card.detail);
+    if (card.missing())
         return Result::failed(kSaveFailedText, QStringLiteral("member %1 not found").arg(memberId));
-    if (!execStatement(db, QStringLiteral("update t_member set F_HYstatus = :s where F_ID = :id"),
-                       {{QStringLiteral(":s"), lost ? CardState::Lost : CardState::Usable}, {QStringLiteral(":id"), memberId}}, &error))
-        return Result::failed(kSaveFailedText, error);
+    if (const Result stored = runStatement(
+            db, QStringLiteral("update t_member set F_HYstatus = :s where F_ID = :id"),
+            {{QStringLiteral(":s"), lost ? CardState::Lost : CardState::Usable}, {QStringLiteral(":id"), memberId}});
+        !stored)
+        return stored;
     writeWorkLog(db, operatorName.trimmed(),
-                 QStringLiteral("会员卡 ") + quoted(card.value.toString().trimmed())
+                 QStringLiteral("会员卡 ") + quoted(card->toString().trimmed())
                      + (lost ? QStringLiteral(" 挂失！") : QStringLiteral(" 启用！")));
+    QString error;
     if (!tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
     return Result::success(memberId);
@@ -170,11 +176,11 @@ Result changeCard(Database &db, const CardChange &c)
         return info(QStringLiteral("新会员卡号不能为空，请重新输入！"), numberBox);
     const Result duplicate = info(QStringLiteral("会员卡号重复，请重新输入！"), numberBox);
     const auto numberTaken = [&]() -> std::optional<Result> {
-        const ScalarResult taken = queryScalar(db, QStringLiteral("select count(*) from t_member where F_hycode = :c and F_ID <> :id"),
+        const Read<QVariant> taken = readValue(db, QStringLiteral("select count(*) from t_member where F_hycode = :c and F_ID <> :id"),
                                                {{QStringLiteral(":c"), newCard}, {QStringLiteral(":id"), c.memberId}});
-        if (!taken.ok)
-            return Result::failed(kSaveFailedText, taken.error);
-        if (taken.value.toLongLong() > 0)
+        if (taken.failed())
+            return Result::failed(kSaveFailedText, taken.detail);
+        if (taken->toLongLong() > 0)
             return duplicate;
         return std::nullopt;
     };
@@ -186,9 +192,11 @@ Result changeCard(Database &db, const CardChange &c)
     QString checkedHash;
     QString newHash;
     if (withPassword) {
-        bool found = false;
-        checkedHash = storedPassword(db, c.memberId, &found);
-        if (!found || !passwordMatches(checkedHash, c.oldPassword))
+        const Read<QString> stored = storedPassword(db, c.memberId);
+        if (stored.failed())
+            return Result::failed(kSaveFailedText, stored.detail);
+        checkedHash = *stored;
+        if (!stored || !passwordMatches(checkedHash, c.oldPassword))
             return Result::refused(QStringLiteral("会员卡旧密码不对，请重新输入！"), QStringLiteral("edtOLDpsword"));
         if (c.newPassword.trimmed() != c.confirmPassword.trimmed())
             return Result::refused(QStringLiteral("新密码根确认密码不相符，请检查输入！"), QStringLiteral("edtPSword1"));
@@ -264,16 +272,22 @@ Result transferBalance(Database &db, const Transfer &t)
         if (step->rowsAffected() != 1)
             return step == &debit ? shortOfMoney : noTarget;
     }
-    QString error;
-    const qint64 sourceId = memberIdOf(db, source, &error);
-    const qint64 targetId = error.isEmpty() ? memberIdOf(db, target, &error) : 0;
-    if (!error.isEmpty()
-        || !addCardHistory(db, sourceId, source, 0, -t.amount, t.operatorName, QStringLiteral("转出到卡号 ") + target,
-                           CardMovement::TransferOut, &error)
-        || !addCardHistory(db, targetId, target, 0, t.amount, t.operatorName, QStringLiteral("由卡号 ") + source + QStringLiteral(" 转入"),
-                           CardMovement::TransferIn, &error))
-        return Result::failed(kSaveFailedText, error);
+    const Read<qint64> sourceId = memberIdOf(db, source);
+    if (sourceId.failed())
+        return Result::failed(kSaveFailedText, sourceId.detail);
+    const Read<qint64> targetId = memberIdOf(db, target);
+    if (targetId.failed())
+        return Result::failed(kSaveFailedText, targetId.detail);
+    if (const Result out = addCardHistory(db, *sourceId, source, 0, -t.amount, t.operatorName, QStringLiteral("转出到卡号 ") + target,
+                                          CardMovement::TransferOut);
+        !out)
+        return out;
+    if (const Result in = addCardHistory(db, *targetId, target, 0, t.amount, t.operatorName,
+                                         QStringLiteral("由卡号 ") + source + QStringLiteral(" 转入"), CardMovement::TransferIn);
+        !in)
+        return in;
     writeWorkLog(db, t.operatorName.trimmed(), QStringLiteral("会员卡 ") + quoted(source) + QStringLiteral(" 转帐成功！"));
+    QString error;
     if (!tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
     return Result::success(0, target);

@@ -14,7 +14,8 @@ class Database;
 
 // The typed card password matches the stored hash (a card without a password takes an empty entry);
 // an administrator's own password is accepted in its place while the administrator is logged in.
-bool cardPasswordAccepted(Database &db, qint64 memberId, const QString &typed, const QString &operatorName);
+// Refused with "会员卡密码错误，请重新输入！" (focus on edtPSword) otherwise.
+Result checkCardPassword(Database &db, qint64 memberId, const QString &typed, const QString &operatorName);
 
 // What the scheme of this name credits for a payment (0 for a name that matches no scheme).
 double topUpCredit(Database &db, const QString &scheme, double paid);
@@ -63,8 +64,8 @@ BoundQuery transferTargetQuery(const QString &text);
 QString transferTargetMissingText(const QString &entry);
 
 // One row of a card's money history (T_XuFeirec), kept by the member's key, in the caller's transaction.
-bool addCardHistory(Database &db, qint64 memberId, const QString &card, double paid, double credited, const QString &operatorName,
-                    const QString &memo, const QString &kind, QString *error);
+Result addCardHistory(Database &db, qint64 memberId, const QString &card, double paid, double credited, const QString &operatorName,
+                      const QString &memo, const QString &kind);
 
 // The history of a member's card money (top-ups, transfers, card payments) for the register's lower grid.
 BoundQuery topUpHistoryQuery(qint64 memberId);

@@ -17,25 +17,26 @@ Result info(const QString &text, const QString &focus)
     return Result::refused(text, focus, MessKind::Information);
 }
 
-// Another row of table than editId with this value in column; nullopt on a failure.
-std::optional<bool> otherRowHas(Database &db, const char *table, const char *column, const QString &value, qint64 editId, QString *error)
+// Whether another row of table than editId has this value in column.
+Read<bool> otherRowHas(Database &db, const char *table, const char *column, const QString &value, qint64 editId)
 {
-    const ScalarResult r = queryScalar(
+    const Read<QVariant> r = readValue(
         db, QStringLiteral("select count(*) from %1 where %2 = :v and F_ID <> :id").arg(QLatin1String(table), QLatin1String(column)),
         {{QStringLiteral(":v"), value}, {QStringLiteral(":id"), editId}});
-    if (!r.ok) {
-        *error = r.error;
-        return std::nullopt;
-    }
-    return r.value.toLongLong() > 0;
+    return r.failed() ? Read<bool>::from(r) : Read<bool>::of(r && r->toLongLong() > 0);
 }
 
-QString codeOf(Database &db, const char *table, qint64 id, bool *found)
+// The stored row being edited is the system row.
+bool isSystemRow(Database &db, const char *table, qint64 id)
 {
-    const ScalarResult r = queryScalar(db, QStringLiteral("select F_code from %1 where F_ID = :id").arg(QLatin1String(table)),
+    const Read<QVariant> r = readValue(db, QStringLiteral("select F_code from %1 where F_ID = :id").arg(QLatin1String(table)),
                                        {{QStringLiteral(":id"), id}});
-    *found = r.ok && r.hasRow;
-    return r.value.toString().trimmed();
+    return r && r->toString().trimmed() == kSystemCode;
+}
+
+Result guard(const QString &code, const QString &text)
+{
+    return code.trimmed() == kSystemCode ? info(text, QString()) : Result::success();
 }
 
 } // namespace
@@ -50,37 +51,33 @@ BoundQuery schemeListQuery()
     return {QStringLiteral("select * from T_youhui order by F_code"), {}};
 }
 
-std::optional<LevelForm> loadLevel(Database &db, qint64 id)
+Read<LevelForm> loadLevel(Database &db, qint64 id)
 {
     SqlQuery q(db, QStringLiteral("select F_code,F_name,F_rate,F_begin,F_end from T_jibie where F_ID = :id"));
     q.bind(QStringLiteral(":id"), id);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    return LevelForm{q.text(0).trimmed(), q.text(1).trimmed(), q.number(2), q.number(3), q.number(4)};
+    if (!q.execFirstRow())
+        return q.ok() ? Read<LevelForm>::none() : Read<LevelForm>::error(kOpenFailedText, q.error());
+    return Read<LevelForm>::of({q.text(0).trimmed(), q.text(1).trimmed(), q.number(2), q.number(3), q.number(4)});
 }
 
-std::optional<SchemeForm> loadScheme(Database &db, qint64 id)
+Read<SchemeForm> loadScheme(Database &db, qint64 id)
 {
     SqlQuery q(db, QStringLiteral("select F_code,F_name,F_type,F_rate,F_price1,F_price2 from T_youhui where F_ID = :id"));
     q.bind(QStringLiteral(":id"), id);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    return SchemeForm{q.text(0).trimmed(), q.text(1).trimmed(), q.integer(2),
-                      SchemeTerms{q.integer(2), q.number(3), q.number(4), q.number(5)}};
+    if (!q.execFirstRow())
+        return q.ok() ? Read<SchemeForm>::none() : Read<SchemeForm>::error(kOpenFailedText, q.error());
+    return Read<SchemeForm>::of(
+        {q.text(0).trimmed(), q.text(1).trimmed(), q.integer(2), SchemeTerms{q.integer(2), q.number(3), q.number(4), q.number(5)}});
 }
 
-QString levelGuardText(const QString &code, bool deleting)
+Result levelGuard(const QString &code, bool deleting)
 {
-    if (code.trimmed() != kSystemCode)
-        return {};
-    return deleting ? kLevelSystemDelete : kLevelSystemEdit;
+    return guard(code, deleting ? kLevelSystemDelete : kLevelSystemEdit);
 }
 
-QString schemeGuardText(const QString &code, bool deleting)
+Result schemeGuard(const QString &code, bool deleting)
 {
-    if (code.trimmed() != kSystemCode)
-        return {};
-    return deleting ? kSchemeSystemDelete : kSchemeSystemEdit;
+    return guard(code, deleting ? kSchemeSystemDelete : kSchemeSystemEdit);
 }
 
 Result saveLevel(Database &db, const LevelForm &form, qint64 editId)
@@ -95,16 +92,11 @@ Result saveLevel(Database &db, const LevelForm &form, qint64 editId)
         return info(QStringLiteral("折扣率不能为0！"), QStringLiteral("rceRate"));
     if (form.begin != 0 && form.end != 0 && form.begin > form.end)
         return info(QStringLiteral("区间下限必须大于区间上限！"), QStringLiteral("rceBegin"));
-    if (editId != 0) {
-        bool found = false;
-        const QString oldCode = codeOf(db, "T_jibie", editId, &found);
-        if (found && oldCode == kSystemCode)
-            return info(kLevelSystemEdit, QString());
-    }
-    QString lookupError;
-    const std::optional<bool> taken = otherRowHas(db, "T_jibie", "F_code", code, editId, &lookupError);
-    if (!taken)
-        return Result::failed(kSaveFailedText, lookupError);
+    if (editId != 0 && isSystemRow(db, "T_jibie", editId))
+        return info(kLevelSystemEdit, QString());
+    const Read<bool> taken = otherRowHas(db, "T_jibie", "F_code", code, editId);
+    if (taken.failed())
+        return Result::failed(kSaveFailedText, taken.detail);
     if (*taken)
         return info(QStringLiteral("等级编号重复，请重新输入！"), QStringLiteral("edtCode"));
 
@@ -158,17 +150,14 @@ Result saveScheme(Database &db, const SchemeForm &form, qint64 editId)
             return info(QStringLiteral("可消费次数必须大于0！"), QStringLiteral("rceRate1"));
         break;
     }
-    if (editId != 0) {
-        bool found = false;
-        const QString oldCode = codeOf(db, "T_youhui", editId, &found);
-        if (found && oldCode == kSystemCode)
-            return info(kSchemeSystemEdit, QString());
-    }
-    QString lookupError;
-    const std::optional<bool> codeTaken = otherRowHas(db, "T_youhui", "F_code", code, editId, &lookupError);
-    const std::optional<bool> nameTaken = otherRowHas(db, "T_youhui", "F_name", name, editId, &lookupError);
-    if (!codeTaken || !nameTaken)
-        return Result::failed(kSaveFailedText, lookupError);
+    if (editId != 0 && isSystemRow(db, "T_youhui", editId))
+        return info(kSchemeSystemEdit, QString());
+    const Read<bool> codeTaken = otherRowHas(db, "T_youhui", "F_code", code, editId);
+    if (codeTaken.failed())
+        return Result::failed(kSaveFailedText, codeTaken.detail);
+    const Read<bool> nameTaken = otherRowHas(db, "T_youhui", "F_name", name, editId);
+    if (nameTaken.failed())
+        return Result::failed(kSaveFailedText, nameTaken.detail);
     if (*codeTaken)
         return info(QStringLiteral("优惠方式编号重复，请重新输入！"), QStringLiteral("edtCode"));
     if (*nameTaken)
@@ -192,21 +181,23 @@ Result saveScheme(Database &db, const SchemeForm &form, qint64 editId)
         .bind(QStringLiteral(":memo1"), schemeDescription(terms));
     if (editId != 0)
         q.bind(QStringLiteral(":id"), editId);
-    QString error;
     // Members name their scheme: a new name goes to them in the same save, or their next top-up would
     // find no scheme and the delete guard would no longer see them.
-    const ScalarResult oldName = editId != 0
-        ? queryScalar(db, QStringLiteral("select F_name from T_youhui where F_ID = :id"), {{QStringLiteral(":id"), editId}})
-        : ScalarResult{true, false, {}, {}};
-    if (!oldName.ok)
-        return Result::failed(kSaveFailedText, oldName.error);
+    const Read<QVariant> oldName = editId != 0
+        ? readValue(db, QStringLiteral("select F_name from T_youhui where F_ID = :id"), {{QStringLiteral(":id"), editId}})
+        : Read<QVariant>::none();
+    if (oldName.failed())
+        return Result::failed(kSaveFailedText, oldName.detail);
     if (!q.exec())
         return Result::failed(kSaveFailedText, q.error());
-    const QString previous = oldName.value.toString().trimmed();
-    if (oldName.hasRow && !previous.isEmpty() && previous != name
-        && !execStatement(db, QStringLiteral("update t_member set F_YHtype = :new where trim(F_YHtype) = :old"),
-                          {{QStringLiteral(":new"), name}, {QStringLiteral(":old"), previous}}, &error))
-        return Result::failed(kSaveFailedText, error);
+    const QString previous = oldName ? oldName->toString().trimmed() : QString();
+    if (!previous.isEmpty() && previous != name) {
+        if (const Result renamed = runStatement(db, QStringLiteral("update t_member set F_YHtype = :new where trim(F_YHtype) = :old"),
+                                                {{QStringLiteral(":new"), name}, {QStringLiteral(":old"), previous}});
+            !renamed)
+            return renamed;
+    }
+    QString error;
     if (!tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
     return Result::success(editId, code);
@@ -228,19 +219,22 @@ Result deleteTermsRow(Database &db, const char *table, qint64 id, const char *me
     const QString name = row.text(1).trimmed();
     if (code == kSystemCode)
         return info(systemText, QString());
-    const ScalarResult users = queryScalar(
+    const Read<QVariant> users = readValue(
         db, QStringLiteral("select count(*) from t_member where trim(%1) = :name").arg(QLatin1String(memberColumn)),
         {{QStringLiteral(":name"), name}});
-    if (!users.ok)
-        return Result::failed(kDeleteFailedText, users.error);
-    if (users.value.toLongLong() > 0)
-        return Result::refused(inUseCaption + quoted(name) + QStringLiteral(" 正被 ") + users.value.toString()
+    if (users.failed())
+        return Result::failed(kDeleteFailedText, users.detail);
+    if (users->toLongLong() > 0)
+        return Result::refused(inUseCaption + quoted(name) + QStringLiteral(" 正被 ") + users->toString()
                                    + QStringLiteral(" 位会员使用，不能删除！"),
                                QString(), MessKind::Warning);
     Transaction tx(db);
+    const Result deleted = runStatement(db, QStringLiteral("delete from %1 where F_ID = :id").arg(QLatin1String(table)),
+                                        {{QStringLiteral(":id"), id}});
+    if (deleted.failed())
+        return Result::failed(kDeleteFailedText, deleted.detail);
     QString error;
-    if (!execStatement(db, QStringLiteral("delete from %1 where F_ID = :id").arg(QLatin1String(table)), {{QStringLiteral(":id"), id}}, &error)
-        || !tx.commit(&error))
+    if (!tx.commit(&error))
         return Result::failed(kDeleteFailedText, error);
     return Result::success(id, code);
 }
@@ -257,44 +251,42 @@ Result deleteScheme(Database &db, qint64 id)
     return deleteTermsRow(db, "T_youhui", id, "F_YHtype", kSchemeSystemDelete, QStringLiteral("优惠方式 "));
 }
 
-QStringList levelNames(Database &db, bool *ok)
+Read<QStringList> levelNames(Database &db)
 {
-    return columnTexts(db, {QStringLiteral("select F_name from T_jibie where F_name <> '' order by F_code"), {}}, true, ok);
+    return readTexts(db, {QStringLiteral("select F_name from T_jibie where F_name <> '' order by F_code"), {}}, true);
 }
 
-QStringList schemeNamesForKind(Database &db, int cardKind, bool *ok)
+Read<QStringList> schemeNamesForKind(Database &db, int cardKind)
 {
     const QString sql = cardKind == CardKind::Count ? QStringLiteral("select F_name from T_youhui where F_type = :t order by F_code")
                                                     : QStringLiteral("select F_name from T_youhui where F_type <> :t order by F_code");
-    return columnTexts(db, {sql, {{QStringLiteral(":t"), SchemeType::CountCard}}}, true, ok);
+    return readTexts(db, {sql, {{QStringLiteral(":t"), SchemeType::CountCard}}}, true);
 }
 
 double levelRate(Database &db, const QString &level)
 {
-    const ScalarResult r = queryScalar(db, QStringLiteral("select F_rate from T_jibie where F_name = :n order by F_code"),
+    const Read<QVariant> r = readValue(db, QStringLiteral("select F_rate from T_jibie where F_name = :n order by F_code"),
                                        {{QStringLiteral(":n"), level.trimmed()}});
-    return r.ok && r.hasRow ? r.value.toDouble() : 0.0;
+    return r ? r->toDouble() : 0.0;
 }
 
-std::optional<SchemeTerms> schemeByName(Database &db, const QString &name, bool *ok)
+Read<SchemeTerms> schemeByName(Database &db, const QString &name)
 {
-    if (ok)
-        *ok = true;
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
-        return std::nullopt;
+        return Read<SchemeTerms>::none();
     SqlQuery q(db, QStringLiteral("select F_type,F_rate,F_price1,F_price2 from T_youhui where F_name = :n order by F_code"));
     q.bind(QStringLiteral(":n"), trimmed);
-    if (!q.execFirstRow(ok))
-        return std::nullopt;
-    return SchemeTerms{q.integer(0), q.number(1), q.number(2), q.number(3)};
+    if (!q.execFirstRow())
+        return q.ok() ? Read<SchemeTerms>::none() : Read<SchemeTerms>::error(kOpenFailedText, q.error());
+    return Read<SchemeTerms>::of({q.integer(0), q.number(1), q.number(2), q.number(3)});
 }
 
 QString schemeDescriptionByName(Database &db, const QString &name)
 {
-    const ScalarResult r = queryScalar(db, QStringLiteral("select F_memo1 from T_youhui where F_name = :n order by F_code"),
+    const Read<QVariant> r = readValue(db, QStringLiteral("select F_memo1 from T_youhui where F_name = :n order by F_code"),
                                        {{QStringLiteral(":n"), name.trimmed()}});
-    return r.ok && r.hasRow ? r.value.toString() : QString();
+    return r ? r->toString() : QString();
 }
 
 } // namespace hotel

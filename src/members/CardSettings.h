@@ -6,8 +6,6 @@
 #include "data/SqlQuery.h"
 #include "members/MemberCards.h"
 
-#include <optional>
-
 namespace hotel {
 
 class Database;
@@ -30,8 +28,9 @@ struct SchemeForm {
     SchemeTerms terms; // type 2: rate = uses, price1 = payment
 };
 
-std::optional<LevelForm> loadLevel(Database &db, qint64 id);
-std::optional<SchemeForm> loadScheme(Database &db, qint64 id);
+// Missing (and silent) when another desk has deleted the row.
+Read<LevelForm> loadLevel(Database &db, qint64 id);
+Read<SchemeForm> loadScheme(Database &db, qint64 id);
 
 // Checks and stores a level: editId 0 adds one, otherwise changes that row. The refusals name the
 // entry to focus (edtCode, edtName, rceRate, rceBegin).
@@ -42,18 +41,18 @@ Result saveScheme(Database &db, const SchemeForm &form, qint64 editId);
 Result deleteLevel(Database &db, qint64 id);
 Result deleteScheme(Database &db, qint64 id);
 
-// Refusal texts of 修改 and 删除 on the system rows; empty for other codes.
-QString levelGuardText(const QString &code, bool deleting);
-QString schemeGuardText(const QString &code, bool deleting);
+// 修改 and 删除 of the system rows are refused before any dialog opens; other codes go on.
+Result levelGuard(const QString &code, bool deleting);
+Result schemeGuard(const QString &code, bool deleting);
 
 // Names for the member windows' lists.
-QStringList levelNames(Database &db, bool *ok = nullptr);
+Read<QStringList> levelNames(Database &db);
 // Stored-value cards choose among schemes of type 0 and 1, count cards among type 2.
-QStringList schemeNamesForKind(Database &db, int cardKind, bool *ok = nullptr);
+Read<QStringList> schemeNamesForKind(Database &db, int cardKind);
 // The rate of a level by name; 0 when no level has it.
 double levelRate(Database &db, const QString &level);
-// A scheme by name; nullopt when no scheme has it (ok false on a database failure).
-std::optional<SchemeTerms> schemeByName(Database &db, const QString &name, bool *ok = nullptr);
+// A scheme by name; Missing when no scheme has it.
+Read<SchemeTerms> schemeByName(Database &db, const QString &name);
 QString schemeDescriptionByName(Database &db, const QString &name);
 
 } // namespace hotel

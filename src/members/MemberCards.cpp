@@ -94,46 +94,33 @@ QString schemeDescription(const SchemeTerms &terms)
     }
 }
 
-CardGate cardCommandGate(CardCommand command, int kind, const QString &state, const QString &card)
+Read<CardCommandStep> cardCommandStep(CardCommand command, int kind, const QString &state, const QString &card)
 {
     const bool lost = state.trimmed() == CardState::Lost;
     const bool withPassword = kind == CardKind::StoredValue || kind == CardKind::Count;
     const QString number = quoted(card);
-    auto refuse = [](const QString &text, MessKind messKind) {
-        CardGate g;
-        g.step = CardStep::Refuse;
-        g.message = text;
-        g.kind = messKind;
-        return g;
+    auto refuse = [](const QString &text, MessKind messKind) { return Read<CardCommandStep>::none(text, {}, messKind); };
+    auto next = [](CardStep step, CardStep afterPassword = CardStep::Nothing, const QString &question = {}) {
+        return Read<CardCommandStep>::of({step, afterPassword, question});
     };
-    CardGate g;
     switch (command) {
-    case CardCommand::Edit:
-        g.step = withPassword ? CardStep::AskCardPassword : CardStep::OpenRecord;
-        g.afterPassword = CardStep::OpenRecord;
-        return g;
+    case CardCommand::Edit: return next(withPassword ? CardStep::AskCardPassword : CardStep::OpenRecord, CardStep::OpenRecord);
     case CardCommand::TopUp:
         if (lost)
             return refuse(QStringLiteral("会员卡不可用，不能续费！"), MessKind::Warning);
         if (kind == CardKind::Discount)
             return refuse(QStringLiteral("会员卡为折扣卡，不能续费！"), MessKind::Warning);
-        g.step = withPassword ? CardStep::OpenTopUp : CardStep::Nothing;
-        return g;
+        return next(withPassword ? CardStep::OpenTopUp : CardStep::Nothing);
     case CardCommand::Loss:
-        if (kind == CardKind::Discount) {
-            g.step = CardStep::AskQuestion;
-            g.kind = MessKind::Question;
-            g.message = lost ? QStringLiteral("真的要取消会员卡号为 ") + number + QStringLiteral(" 的挂失吗？")
-                             : QStringLiteral("真的要挂失会员卡号为 ") + number + QStringLiteral(" 的卡吗？");
-        } else {
-            g.step = withPassword ? CardStep::AskLossPassword : CardStep::Nothing;
-        }
-        return g;
+        if (kind == CardKind::Discount)
+            return next(CardStep::AskQuestion, CardStep::Nothing,
+                        lost ? QStringLiteral("真的要取消会员卡号为 ") + number + QStringLiteral(" 的挂失吗？")
+                             : QStringLiteral("真的要挂失会员卡号为 ") + number + QStringLiteral(" 的卡吗？"));
+        return next(withPassword ? CardStep::AskLossPassword : CardStep::Nothing);
     case CardCommand::Change:
         if (lost)
             return refuse(QStringLiteral("会员卡不可用，不能换卡！"), MessKind::Warning);
-        g.step = kind >= CardKind::Discount && kind <= CardKind::Count ? CardStep::OpenCardChange : CardStep::Nothing;
-        return g;
+        return next(kind >= CardKind::Discount && kind <= CardKind::Count ? CardStep::OpenCardChange : CardStep::Nothing);
     case CardCommand::Transfer:
         if (lost)
             return refuse(QStringLiteral("会员卡不可用，不能续费！"), MessKind::Warning);
@@ -141,13 +128,11 @@ CardGate cardCommandGate(CardCommand command, int kind, const QString &state, co
             return refuse(QStringLiteral("卡号： ") + card + QStringLiteral(" 为折扣卡，不能转帐！"), MessKind::Information);
         if (kind == CardKind::Count)
             return refuse(QStringLiteral("卡号： ") + card + QStringLiteral(" 为计次卡，不能转帐！"), MessKind::Information);
-        if (kind == CardKind::StoredValue) {
-            g.step = CardStep::AskCardPassword;
-            g.afterPassword = CardStep::OpenTransfer;
-        }
-        return g;
+        if (kind == CardKind::StoredValue)
+            return next(CardStep::AskCardPassword, CardStep::OpenTransfer);
+        return next(CardStep::Nothing);
     }
-    return g;
+    return next(CardStep::Nothing);
 }
 
 QString lossCommandCaption(const QString &state)

@@ -3,7 +3,7 @@
 // The card model: kinds, states, scheme types, how a payment turns into balance or uses, and which
 // card command may run on which card.
 
-#include "data/Messages.h"
+#include "data/Result.h"
 #include "data/States.h"
 
 #include <QString>
@@ -52,7 +52,6 @@ enum class CardCommand { Edit, TopUp, Loss, Change, Transfer };
 
 // What the register does next for a command on the current card.
 enum class CardStep {
-    Refuse,          // show message with kind; nothing else
     Nothing,         // the command changes nothing for this card (upgrade cards)
     AskQuestion,     // loss or cancel-loss of a discount card: ask question (yes goes on)
     AskLossPassword, // loss or cancel-loss of a stored-value or count card
@@ -63,15 +62,15 @@ enum class CardStep {
     OpenTransfer, // after AskCardPassword
 };
 
-struct CardGate {
+struct CardCommandStep {
     CardStep step = CardStep::Nothing;
     CardStep afterPassword = CardStep::Nothing; // for AskCardPassword
-    QString message;                            // Refuse: the refusal; AskQuestion: the question
-    MessKind kind = MessKind::Information;
+    QString question;                           // for AskQuestion
 };
 
-// One rule for every card command: card kind × card state × command.
-CardGate cardCommandGate(CardCommand command, int kind, const QString &state, const QString &card);
+// One rule for every card command: card kind × card state × command. Missing with the refusal to
+// show when the command may not run on this card.
+Read<CardCommandStep> cardCommandStep(CardCommand command, int kind, const QString &state, const QString &card);
 
 // Caption of the loss command for a card state.
 QString lossCommandCaption(const QString &state);

@@ -1,11 +1,20 @@
 #include "members/MemberWidgets.h"
 
+#include "data/DataModule.h"
+#include "members/CardSettings.h"
+#include "members/Members.h"
 #include "ui/FieldKit.h"
 #include "ui/FormHelpers.h"
+#include "ui/Openers.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 namespace hotel {
@@ -21,6 +30,19 @@ QPushButton *addDialogButtons(QDialog *dialog, QGridLayout *layout, int row, int
     layout->addLayout(buttons, row, 0, 1, columnSpan);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     return ok;
+}
+
+void makeRateBox(NumberBox *box)
+{
+    box->setDisplayFormat(QStringLiteral(",0.##"));
+    box->setDecimals(4);
+}
+
+void makeMoneyBox(NumberBox *box, const QString &format)
+{
+    box->setDisplayFormat(format);
+    box->setDecimals(4);
+    box->setRange(-kMaxMoney, kMaxMoney);
 }
 
 namespace {
@@ -40,6 +62,98 @@ NumberBox *rateBox(QWidget *parent, const char *name)
 NumberBox *countBox(QWidget *parent, const char *name)
 {
     return box(parent, name, QStringLiteral(",0.##;-,0.##"), 0);
+}
+
+QLineEdit *shownText(QWidget *parent, const char *name, const QString &text)
+{
+    auto *edit = new QLineEdit(text, parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    setFieldLocked(edit, true);
+    return edit;
+}
+
+QLineEdit *passwordBox(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setEchoMode(QLineEdit::Password);
+    return edit;
+}
+
+NumberBox *shownAmount(QWidget *parent, const char *name, double value, bool uses)
+{
+    NumberBox *box = uses ? countBox(parent, name) : moneyBox(parent, name);
+    box->setValue(value);
+    setFieldLocked(box, true);
+    return box;
+}
+
+void addRow(QGridLayout *grid, int row, const QString &label, QWidget *field, int column)
+{
+    grid->addWidget(new QLabel(label, field->parentWidget()), row, column);
+    grid->addWidget(field, row, column + 1);
+}
+
+std::optional<QDate> OptionalDate::value() const
+{
+    if (!tick->isChecked())
+        return std::nullopt;
+    return date->date();
+}
+
+void OptionalDate::set(const std::optional<QDate> &value)
+{
+    tick->setChecked(value.has_value());
+    date->setDate(value.value_or(QDate::currentDate()));
+}
+
+OptionalDate optionalDate(QCheckBox *tick, QDateEdit *date, const QString &format)
+{
+    date->setDate(QDate::currentDate());
+    date->setDisplayFormat(format);
+    date->setCalendarPopup(true);
+    date->setEnabled(false);
+    QObject::connect(tick, &QCheckBox::toggled, date, &QWidget::setEnabled);
+    return {tick, date};
+}
+
+void offerCategoryPicker(QLineEdit *edit, const Openers &openers, TdmData &dm, QWidget *window)
+{
+    if (!openers.pickTreeNode)
+        return;
+    QAction *pick = addPickerButton(edit, QStringLiteral("SpeedButton1"));
+    QObject::connect(pick, &QAction::triggered, window, [edit, &openers, &dm, window] {
+        const QString path = openers.pickTreeNode(dm, window, QStringLiteral("goodtype"));
+        if (!path.isEmpty())
+            edit->setText(path);
+    });
+    QObject::connect(edit, &QLineEdit::returnPressed, window, [edit, pick] {
+        if (edit->text().trimmed().isEmpty())
+            pick->trigger();
+    });
+}
+
+namespace {
+// The entries of a read for fillListOnEntry, which shows the failure itself.
+std::function<QStringList(bool *ok)> entriesOf(std::function<Read<QStringList>()> read)
+{
+    return [read = std::move(read)](bool *ok) {
+        const Read<QStringList> names = read();
+        if (ok)
+            *ok = !names.failed();
+        return names.value;
+    };
+}
+} // namespace
+
+void fillNationsOnEntry(QComboBox *combo, TdmData &dm)
+{
+    fillListOnEntry(combo, entriesOf([&dm] { return nationNames(dm.db()); }));
+}
+
+void fillLevelsOnEntry(QComboBox *combo, TdmData &dm)
+{
+    fillListOnEntry(combo, entriesOf([&dm] { return levelNames(dm.db()); }));
 }
 
 } // namespace hotel

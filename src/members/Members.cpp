@@ -118,28 +118,26 @@ BoundQuery memberListQuery(const MemberListFilter &filter)
     return c.query(listBase(), QStringLiteral("order by F_ID"));
 }
 
-QStringList memberSideNames(Database &db, int group, bool *ok)
+Read<QStringList> memberSideNames(Database &db, int group)
 {
-    if (ok)
-        *ok = true;
     switch (static_cast<MemberGroup>(group)) {
     case MemberGroup::Level:
-        return columnTexts(db, {QStringLiteral("select distinct F_jibie from t_member where F_jibie <> '' order by F_jibie"), {}}, true, ok);
-    case MemberGroup::Kind: return cardKindEntries();
-    case MemberGroup::Sex: return {QStringLiteral("男"), QStringLiteral("女")};
+        return readTexts(db, {QStringLiteral("select distinct F_jibie from t_member where F_jibie <> '' order by F_jibie"), {}}, true);
+    case MemberGroup::Kind: return Read<QStringList>::of(cardKindEntries());
+    case MemberGroup::Sex: return Read<QStringList>::of({QStringLiteral("男"), QStringLiteral("女")});
     case MemberGroup::Nation:
-        return columnTexts(db, {QStringLiteral("select distinct F_minzu from t_member where F_minzu <> '' order by F_minzu"), {}}, true, ok);
+        return readTexts(db, {QStringLiteral("select distinct F_minzu from t_member where F_minzu <> '' order by F_minzu"), {}}, true);
     }
-    return {};
+    return Read<QStringList>::of({});
 }
 
-QStringList nationNames(Database &db, bool *ok)
+Read<QStringList> nationNames(Database &db)
 {
-    return columnTexts(db,
-                       {QStringLiteral("select distinct F_name from t_code where F_name <> '' and F_type = 'minzu' "
-                                       "order by F_name"),
-                        {}},
-                       true, ok);
+    return readTexts(db,
+                     {QStringLiteral("select distinct F_name from t_code where F_name <> '' and F_type = 'minzu' "
+                                     "order by F_name"),
+                      {}},
+                     true);
 }
 
 BoundQuery memberCriteriaQuery(const MemberCriteria &m)
@@ -188,14 +186,15 @@ BoundQuery memberPickerQuery(const MemberPickFilter &f)
     return c.query(listBase(), QStringLiteral("order by F_hycode"));
 }
 
-std::optional<MemberRecord> loadMember(Database &db, qint64 id, bool *ok)
+Read<MemberRecord> loadMember(Database &db, qint64 id)
 {
-    if (ok)
-        *ok = true;
     SqlQuery q(db, QStringLiteral("select * from t_member where F_ID = :id"));
     q.bind(QStringLiteral(":id"), id);
-    if (!q.execFirstRow(ok))
-        return std::nullopt;
+    if (!q.execFirstRow()) {
+        if (!q.ok())
+            return Read<MemberRecord>::error(kOpenFailedText, q.error());
+        return Read<MemberRecord>::none(QStringLiteral("会员资料已不存在，请刷新列表！"), {}, MessKind::Error);
+    }
     MemberRecord r;
     r.id = id;
     MemberForm &f = r.form;
@@ -238,15 +237,15 @@ std::optional<MemberRecord> loadMember(Database &db, qint64 id, bool *ok)
     r.consumption = number("F_hyXF");
     r.points = number("F_hyJF");
     r.hasPassword = !text("F_PSword").isEmpty();
-    return r;
+    return Read<MemberRecord>::of(std::move(r));
 }
 
-std::optional<SchemeTerms> conversionTerms(Database &db, const QString &scheme)
+Read<SchemeTerms> conversionTerms(Database &db, const QString &scheme)
 {
-    const std::optional<SchemeTerms> terms = schemeByName(db, scheme);
-    if (terms && terms->type == SchemeType::ConsumptionToCash)
+    const Read<SchemeTerms> terms = schemeByName(db, scheme);
+    if (terms.failed() || (terms && terms->type == SchemeType::ConsumptionToCash))
         return terms;
-    return std::nullopt;
+    return Read<SchemeTerms>::none();
 }
 
 Result saveMember(Database &db, const MemberForm &f, qint64 editId)
@@ -266,10 +265,9 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
     // Money paid into a stored-value or count card is converted by its scheme: without one it would be
     // stored as nothing.
     if (editId == 0 && withPassword && f.openingAmount != 0) {
-        bool ok = true;
-        const std::optional<SchemeTerms> scheme = schemeByName(db, f.scheme, &ok);
-        if (!ok)
-            return Result::failed(kSaveFailedText, QStringLiteral("scheme lookup failed"));
+        const Read<SchemeTerms> scheme = schemeByName(db, f.scheme);
+        if (scheme.failed())
+            return Result::failed(kSaveFailedText, scheme.detail);
         if (!scheme || (f.kind == CardKind::Count) != (scheme->type == SchemeType::CountCard))
             return info(QStringLiteral("开户金额不为0时必须选择优惠方式，请选择优惠方式！"), "cbbYHtype");
     }
@@ -279,11 +277,11 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
     // the insert is caught by the unique index and told the same.
     Transaction tx(db);
     if (!card.isEmpty()) {
-        const ScalarResult taken = queryScalar(db, QStringLiteral("select count(*) from t_member where F_hycode = :c and F_ID <> :id"),
+        const Read<QVariant> taken = readValue(db, QStringLiteral("select count(*) from t_member where F_hycode = :c and F_ID <> :id"),
                                                {{QStringLiteral(":c"), card}, {QStringLiteral(":id"), editId}});
-        if (!taken.ok)
-            return Result::failed(kSaveFailedText, taken.error);
-        if (taken.value.toLongLong() > 0)
+        if (taken.failed())
+            return Result::failed(kSaveFailedText, taken.detail);
+        if (taken->toLongLong() > 0)
             return duplicate;
     }
 
@@ -316,7 +314,9 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
 
     QString error;
     if (editId == 0) {
-        const std::optional<SchemeTerms> scheme = f.kind == CardKind::Discount ? std::nullopt : schemeByName(db, f.scheme);
+        const Read<SchemeTerms> scheme = f.kind == CardKind::Discount ? Read<SchemeTerms>::none() : schemeByName(db, f.scheme);
+        if (scheme.failed())
+            return Result::failed(kSaveFailedText, scheme.detail);
         const double balance = schemeCredit(scheme ? &*scheme : nullptr, f.openingAmount);
         SqlQuery q(
             db,
@@ -343,8 +343,12 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
             return q.uniqueViolation() ? duplicate : Result::failed(kSaveFailedText, q.error());
         const qint64 id = q.returnedId();
         // The opening balance is the first line of the card's history.
-        if (balance != 0 && !addCardHistory(db, id, card, f.openingAmount, balance, f.operatorName, QString(), CardMovement::Opening, &error))
-            return Result::failed(kSaveFailedText, error);
+        if (balance != 0) {
+            if (const Result history = addCardHistory(db, id, card, f.openingAmount, balance, f.operatorName, QString(),
+                                                      CardMovement::Opening);
+                !history)
+                return history;
+        }
         writeWorkLog(db, f.operatorName.trimmed(), kNewMemberLogText);
         if (!tx.commit(&error))
             return Result::failed(kSaveFailedText, error);
@@ -356,7 +360,9 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
     double addBalance = 0;
     double lessConsumption = 0;
     if (f.conversions > 0) {
-        const std::optional<SchemeTerms> terms = conversionTerms(db, f.scheme);
+        const Read<SchemeTerms> terms = conversionTerms(db, f.scheme);
+        if (terms.failed())
+            return Result::failed(kSaveFailedText, terms.detail);
         if (terms) {
             addBalance = f.conversions * terms->price2;
             lessConsumption = f.conversions * terms->price1;
@@ -391,10 +397,12 @@ Result saveMember(Database &db, const MemberForm &f, qint64 editId)
             return Result::refused(QStringLiteral("当前消费金额不够转现金！"), QStringLiteral("Button3"), MessKind::Information);
         return Result::failed(kSaveFailedText, QStringLiteral("member %1 not found").arg(editId));
     }
-    if (addBalance != 0
-        && !addCardHistory(db, editId, card, 0, addBalance, f.operatorName, QStringLiteral("累计消费 %1 转现金").arg(lessConsumption),
-                           CardMovement::Conversion, &error))
-        return Result::failed(kSaveFailedText, error);
+    if (addBalance != 0) {
+        if (const Result history = addCardHistory(db, editId, card, 0, addBalance, f.operatorName,
+                                                  QStringLiteral("累计消费 %1 转现金").arg(lessConsumption), CardMovement::Conversion);
+            !history)
+            return history;
+    }
     writeWorkLog(db, f.operatorName.trimmed(), kEditMemberLogText);
     if (!tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
@@ -409,33 +417,35 @@ QString deleteMemberQuestion(const QString &card)
 
 Result deleteMember(Database &db, qint64 id)
 {
-    const ScalarResult cardRow = queryScalar(db, QStringLiteral("select F_hycode from t_member where F_ID = :id"),
+    const Read<QVariant> cardRow = readValue(db, QStringLiteral("select F_hycode from t_member where F_ID = :id"),
                                              {{QStringLiteral(":id"), id}});
-    if (!cardRow.ok)
-        return Result::failed(kSaveFailedText, cardRow.error);
-    if (!cardRow.hasRow)
+    if (cardRow.failed())
+        return Result::failed(kSaveFailedText, cardRow.detail);
+    if (cardRow.missing())
         return Result::success();
-    const QString card = cardRow.value.toString().trimmed();
+    const QString card = cardRow->toString().trimmed();
     if (!card.isEmpty()) {
-        const ScalarResult stays = queryScalar(db,
+        const Read<QVariant> stays = readValue(db,
                                                QStringLiteral("select count(*) from t_RuZhuD where trim(F_HYcode) = :c and F_status = :s"),
                                                {{QStringLiteral(":c"), card}, {QStringLiteral(":s"), StayStatus::InHouse}});
-        const ScalarResult bookings = queryScalar(
+        const Read<QVariant> bookings = readValue(
             db, QStringLiteral("select count(*) from t_YuDingD where trim(F_HYcode) = :c and F_status = :s"),
             {{QStringLiteral(":c"), card}, {QStringLiteral(":s"), ReservationStatus::Pending}});
-        if (!stays.ok || !bookings.ok)
-            return Result::failed(kSaveFailedText, stays.ok ? bookings.error : stays.error);
-        if (stays.value.toLongLong() > 0)
+        if (stays.failed() || bookings.failed())
+            return Result::failed(kSaveFailedText, stays.failed() ? stays.detail : bookings.detail);
+        if (stays->toLongLong() > 0)
             return Result::refused(QStringLiteral("会员卡 ") + quoted(card) + QStringLiteral(" 正有客人在住，不能删除！"));
-        if (bookings.value.toLongLong() > 0)
+        if (bookings->toLongLong() > 0)
             return Result::refused(QStringLiteral("会员卡 ") + quoted(card) + QStringLiteral(" 有未到的预订，不能删除！"));
     }
     Transaction tx(db);
-    QString error;
     // The history is the member's own: another member holding a number this one had keeps theirs.
-    if (!execStatement(db, QStringLiteral("delete from T_XuFeirec where F_empID = :id"), {{QStringLiteral(":id"), id}}, &error)
-        || !execStatement(db, QStringLiteral("delete from t_member where F_ID = :id"), {{QStringLiteral(":id"), id}}, &error)
-        || !tx.commit(&error))
+    for (const QString &sql :
+         {QStringLiteral("delete from T_XuFeirec where F_empID = :id"), QStringLiteral("delete from t_member where F_ID = :id")})
+        if (const Result deleted = runStatement(db, sql, {{QStringLiteral(":id"), id}}); !deleted)
+            return deleted;
+    QString error;
+    if (!tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
     return Result::success(id, card);
 }

@@ -35,10 +35,10 @@ struct MemberListFilter {
 };
 BoundQuery memberListQuery(const MemberListFilter &filter);
 // Names of a side-list grouping (the card kinds are fixed entries).
-QStringList memberSideNames(Database &db, int group, bool *ok = nullptr);
+Read<QStringList> memberSideNames(Database &db, int group);
 
 // Nationalities of the code list for the drop-downs.
-QStringList nationNames(Database &db, bool *ok = nullptr);
+Read<QStringList> nationNames(Database &db);
 
 // The advanced query: each non-empty entry adds a condition; ranges apply both bounds.
 struct DateRange {
@@ -95,7 +95,8 @@ struct MemberRecord {
     double points = 0;      // F_hyJF
     bool hasPassword = false;
 };
-std::optional<MemberRecord> loadMember(Database &db, qint64 id, bool *ok = nullptr);
+// Missing with "会员资料已不存在，请刷新列表！" when another desk has deleted the member.
+Read<MemberRecord> loadMember(Database &db, qint64 id);
 
 inline const QString kNewMemberLogText = QStringLiteral("新增会员卡资料记录！");
 inline const QString kEditMemberLogText = QStringLiteral("修改会员卡资料记录！");
@@ -105,8 +106,9 @@ inline const QString kEditMemberLogText = QStringLiteral("修改会员卡资料�
 // writes balance, consumption or points as shown, only the conversions as deltas.
 Result saveMember(Database &db, const MemberForm &form, qint64 editId);
 
-// Whether the conversion button is offered, and what one conversion does.
-std::optional<SchemeTerms> conversionTerms(Database &db, const QString &scheme);
+// Whether the conversion button is offered (the scheme converts consumption to cash), and what one
+// conversion does.
+Read<SchemeTerms> conversionTerms(Database &db, const QString &scheme);
 
 // The delete question naming the card number.
 QString deleteMemberQuestion(const QString &card);

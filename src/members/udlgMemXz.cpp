@@ -3,7 +3,7 @@
 #include "data/DataModule.h"
 #include "data/Messages.h"
 #include "data/Services.h"
-#include "members/CardSettings.h"
+#include "members/MemberWidgets.h"
 #include "members/Members.h"
 #include "ui/DataGrid.h"
 #include "ui/FieldKit.h"
@@ -57,7 +57,7 @@ TdlgMemXz::TdlgMemXz(TdmData &dm, const Openers &openers, QWidget *parent)
     cbbJibie->setObjectName(QStringLiteral("cbbJibie"));
     cbbJibie->setEditable(true);
     cbbJibie->setMinimumWidth(110);
-    fillListOnEntry(cbbJibie, [&dm](bool *ok) { return levelNames(dm.db(), ok); });
+    fillLevelsOnEntry(cbbJibie, dm);
     filterRow()->addWidget(new QLabel(QStringLiteral("按会员类型过滤："), this));
     filterRow()->addWidget(cbbIFnew);
     filterRow()->addWidget(new QLabel(QStringLiteral("会员级别："), this));

@@ -4,392 +4,185 @@
 #include "data/Formats.h"
 #include "data/Messages.h"
 #include "members/CardSettings.h"
-#include "members/MemberWidgets.h"
+#include "members/MemberPhoto.h"
 #include "ui/DisplayFormat.h"
 #include "ui/FieldKit.h"
 #include "ui/FormHelpers.h"
 #include "ui/Openers.h"
-#include "ui/PhotoField.h"
+#include "ui_ufrmHYcltEdit.h"
 
-#include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace hotel {
 
-namespace {
-
-QLineEdit *lineEdit(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-
-QComboBox *listBox(QWidget *parent, const char *name, const QStringList &entries = {}, bool editable = false)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(editable);
-    c->addItems(entries);
-    return c;
-}
-
-OptionalDate optionalDate(QWidget *parent, const char *name, const QString &format = QStringLiteral("yyyy-MM-dd"))
-{
-    OptionalDate d{new QCheckBox(parent), new QDateEdit(QDate::currentDate(), parent)};
-    d.tick->setObjectName(QStringLiteral("cb") + QString::fromLatin1(name));
-    d.date->setObjectName(QString::fromLatin1(name));
-    d.date->setDisplayFormat(format);
-    d.date->setCalendarPopup(true);
-    d.date->setEnabled(false);
-    QObject::connect(d.tick, &QCheckBox::toggled, d.date, &QWidget::setEnabled);
-    return d;
-}
-
-QWidget *dateField(QWidget *parent, const OptionalDate &d)
-{
-    auto *w = new QWidget(parent);
-    auto *row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(d.tick);
-    row->addWidget(d.date, 1);
-    return w;
-}
-
-// The member category: the code tree where there is one, a plain text box otherwise.
-void offerCategoryPicker(QLineEdit *edit, const Openers &openers, TdmData &dm, QWidget *window)
-{
-    if (!openers.pickTreeNode)
-        return;
-    QAction *pick = addPickerButton(edit, QStringLiteral("SpeedButton1"));
-    QObject::connect(pick, &QAction::triggered, window, [edit, &openers, &dm, window] {
-        const QString path = openers.pickTreeNode(dm, window, QStringLiteral("goodtype"));
-        if (!path.isEmpty())
-            edit->setText(path);
-    });
-    QObject::connect(edit, &QLineEdit::returnPressed, window, [edit, pick] {
-        if (edit->text().trimmed().isEmpty())
-            pick->trigger();
-    });
-}
-
-void fillNations(QComboBox *combo, TdmData &dm)
-{
-    fillListOnEntry(combo, [&dm](bool *ok) { return nationNames(dm.db(), ok); });
-}
-
-} // namespace
-
-std::optional<QDate> OptionalDate::value() const
-{
-    if (!tick->isChecked())
-        return std::nullopt;
-    return date->date();
-}
-
-void OptionalDate::set(const std::optional<QDate> &value)
-{
-    tick->setChecked(value.has_value());
-    date->setDate(value.value_or(QDate::currentDate()));
-}
-
-// --- Member record
-
 TfrmHYcltEdit::TfrmHYcltEdit(TdmData &dm, const Openers &openers, int mode, qint64 id, QWidget *parent, DataGrid *registerGrid)
-    : EditWindow(dm, mode, parent), m_openers(openers), m_registerGrid(registerGrid)
+    : EditWindow(dm, mode, parent), m_ui(std::make_unique<Ui::TfrmHYcltEdit>()), m_openers(openers), m_registerGrid(registerGrid)
 {
-    setObjectName(QStringLiteral("frmHYcltEdit"));
+    m_ui->setupUi(this);
     setWindowTitle(isNew() ? QStringLiteral("会员档案 - 新增") : QStringLiteral("会员档案 - 修改"));
-    buildForm();
-    CheckBox1->setVisible(isNew());
-    CheckBox1->setChecked(true);
-    m_navigator->setVisible(!isNew() && m_registerGrid);
+    setUpForm();
+    m_ui->CheckBox1->setVisible(isNew());
+    m_ui->CheckBox1->setChecked(true);
+    m_ui->NavigatorPlace->setVisible(!isNew() && m_registerGrid);
     if (isNew())
         clearRecord();
     else
         loadRecord(id);
 }
 
-void TfrmHYcltEdit::buildForm()
+TfrmHYcltEdit::~TfrmHYcltEdit() = default;
+
+void TfrmHYcltEdit::setUpForm()
 {
-    auto *outer = new QVBoxLayout(this);
-    auto *caption = new QLabel(QStringLiteral("会员档案资料"), this);
-    caption->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold;"));
-    caption->setAlignment(Qt::AlignCenter);
-    outer->addWidget(caption);
-
-    auto *top = new QHBoxLayout;
-    auto *fields = new QGridLayout;
-    FieldRows rows(fields, 2);
-    edtname = lineEdit(this, "edtname");
-    rows.add(QStringLiteral("姓    名："), edtname, FieldRows::Required);
-    auto *sex = new QWidget(this);
-    sex->setObjectName(QStringLiteral("RadioGroup1"));
-    auto *sexRow = new QHBoxLayout(sex);
-    sexRow->setContentsMargins(0, 0, 0, 0);
-    m_male = new QRadioButton(QStringLiteral("男"), sex);
-    m_male->setObjectName(QStringLiteral("rbMale"));
-    m_female = new QRadioButton(QStringLiteral("女"), sex);
-    m_female->setObjectName(QStringLiteral("rbFemale"));
-    sexRow->addWidget(m_male);
-    sexRow->addWidget(m_female);
-    sexRow->addStretch(1);
-    rows.add(QStringLiteral("性别："), sex);
-    edtmovephone = lineEdit(this, "edtmovephone");
-    rows.add(QStringLiteral("手    机："), edtmovephone);
-    dtpbirthday = optionalDate(this, "dtpbirthday");
-    rows.add(QStringLiteral("出生日期："), dateField(this, dtpbirthday));
-    edttype = lineEdit(this, "edttype");
-    offerCategoryPicker(edttype, m_openers, dm(), this);
-    rows.add(QStringLiteral("会员类别："), edttype);
-    edtunit = lineEdit(this, "edtunit");
-    rows.add(QStringLiteral("单位名称："), edtunit);
-    edtpostcode = lineEdit(this, "edtpostcode");
-    rows.add(QStringLiteral("邮    编："), edtpostcode);
-    edtaddress = lineEdit(this, "edtaddress");
-    rows.add(QStringLiteral("地    址："), edtaddress);
-    edthomephone = lineEdit(this, "edthomephone");
-    rows.add(QStringLiteral("联系电话："), edthomephone);
-    cbbminzu = listBox(this, "cbbminzu", {}, true);
-    fillNations(cbbminzu, dm());
-    rows.add(QStringLiteral("民    族："), cbbminzu);
-    edtemail = lineEdit(this, "edtemail");
-    rows.add(QStringLiteral("电子信箱："), edtemail);
-    edtZJname = lineEdit(this, "edtZJname");
-    rows.add(QStringLiteral("证件名称："), edtZJname);
-    edtZJcode = lineEdit(this, "edtZJcode");
-    rows.add(QStringLiteral("证件号码："), edtZJcode);
-    edthycode = lineEdit(this, "edthycode");
-    rows.add(QStringLiteral("会员卡号："), edthycode);
-    cbbjibie = listBox(this, "cbbjibie");
-    fillList(cbbjibie, levelNames(db()));
-    rows.add(QStringLiteral("会员级别："), cbbjibie, FieldRows::Required);
-    rceRate = rateBox(this, "rceRate");
-    auto *rate = new QWidget(this);
-    auto *rateRow = new QHBoxLayout(rate);
-    rateRow->setContentsMargins(0, 0, 0, 0);
-    rateRow->addWidget(rceRate, 1);
-    rateRow->addWidget(new QLabel(QStringLiteral("折"), rate));
-    rows.add(QStringLiteral("折 扣 率："), rate);
-    cbbIFnew = listBox(this, "cbbIFnew", cardKindEntries());
-    rows.add(QStringLiteral("办卡类型："), cbbIFnew, FieldRows::Required);
-    cbbHYstatus = listBox(this, "cbbHYstatus", {CardState::Usable, CardState::Lost});
-    rows.add(QStringLiteral("会员状态："), cbbHYstatus);
-    top->addLayout(fields, 1);
-
-    auto *photo = new QVBoxLayout;
-    m_photo = new PhotoField(QSize(150, 180), this);
-    m_photo->setViewer(m_openers.editPicture);
-    photo->addWidget(m_photo);
-    photo->addStretch(1);
-    top->addLayout(photo);
-    outer->addLayout(top);
-
-    // Dates, consumption and points of every card; the stored-value and count cards' own page below.
-    auto *record = new QGroupBox(QStringLiteral(" 消费记录 "), this);
-    auto *recordGrid = new QGridLayout(record);
-    FieldRows recordRows(recordGrid, 2);
-    dtpfromDate = optionalDate(record, "dtpfromDate");
-    recordRows.add(QStringLiteral("办卡日期："), dateField(record, dtpfromDate));
-    dtptoDate = optionalDate(record, "dtptoDate");
-    recordRows.add(QStringLiteral("到期日期："), dateField(record, dtptoDate));
-    cehyXF = moneyBox(record, "cehyXF");
-    setFieldLocked(cehyXF, true);
-    m_consumptionLabel = recordRows.add(QStringLiteral("累计消费："), cehyXF);
-    rceHyJF = rateBox(record, "rceHyJF");
-    setFieldLocked(rceHyJF, true);
-    recordRows.add(QStringLiteral("当前会员积分："), rceHyJF);
-    rceBeginJF = rateBox(record, "rceBeginJF");
-    recordRows.add(QStringLiteral("初始积分："), rceBeginJF);
-    ceBeginXF = moneyBox(record, "ceBeginXF");
+    Ui::TfrmHYcltEdit &ui = *m_ui;
+    offerCategoryPicker(ui.edttype, m_openers, dm(), this);
+    fillNationsOnEntry(ui.cbbminzu, dm());
+    fillList(ui.cbbjibie, levelNames(db()).value);
+    ui.cbbIFnew->addItems(cardKindEntries());
+    ui.cbbHYstatus->addItems({CardState::Usable, CardState::Lost});
+    ui.PhotoField->setViewer(m_openers.editPicture);
+    m_birthday = optionalDate(ui.cbdtpbirthday, ui.dtpbirthday);
+    m_fromDate = optionalDate(ui.cbdtpfromDate, ui.dtpfromDate);
+    m_toDate = optionalDate(ui.cbdtptoDate, ui.dtptoDate);
     // The decimals of "自定义设置": amounts for money, quantities for points.
-    for (NumberBox *money : {cehyXF, ceBeginXF})
-        money->setDisplayFormat(amountDisplayFormat(dm().session()));
-    for (NumberBox *points : {rceHyJF, rceBeginJF})
+    for (NumberBox *money : {ui.cehyXF, ui.ceBeginXF, ui.ceBeginJE})
+        makeMoneyBox(money, amountDisplayFormat(dm().session()));
+    for (NumberBox *rate : {ui.rceRate, ui.rceHyJF, ui.rceBeginJF})
+        makeRateBox(rate);
+    for (NumberBox *points : {ui.rceHyJF, ui.rceBeginJF})
         points->setDisplayFormat(quantityDisplayFormat(dm().session()));
-    m_openingXFLabel = recordRows.add(QStringLiteral("初始消费金额："), ceBeginXF);
-    Memo1 = new QPlainTextEdit(record);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setMaximumHeight(60);
-    recordRows.add(QStringLiteral("备    注："), Memo1, FieldRows::Optional, 2);
-    outer->addWidget(record);
+    setFieldLocked(ui.cehyXF, true);
+    setFieldLocked(ui.rceHyJF, true);
+    ui.Button3->hide();
 
-    m_cardPage = new QGroupBox(QStringLiteral(" 积分兑换 "), this);
-    m_cardPage->setObjectName(QStringLiteral("TabSheet2"));
-    auto *cardGrid = new QGridLayout(m_cardPage);
-    FieldRows cardRows(cardGrid, 2);
-    cbbYHtype = listBox(m_cardPage, "cbbYHtype");
-    cardRows.add(QStringLiteral("优惠方式："), cbbYHtype);
-    lblYHtype = new QLabel(m_cardPage);
-    lblYHtype->setObjectName(QStringLiteral("lblYHtype"));
-    lblYHtype->setStyleSheet(QStringLiteral("color: blue;"));
-    cardRows.add(QString(), lblYHtype);
-    edtPSword1 = lineEdit(m_cardPage, "edtPSword1");
-    edtPSword1->setEchoMode(QLineEdit::Password);
-    cardRows.add(QStringLiteral("会员密码："), edtPSword1);
-    edtPSword2 = lineEdit(m_cardPage, "edtPSword2");
-    edtPSword2->setEchoMode(QLineEdit::Password);
-    cardRows.add(QStringLiteral("确认密码："), edtPSword2);
-    ceBeginJE = moneyBox(m_cardPage, "ceBeginJE");
-    ceBeginJE->setDisplayFormat(amountDisplayFormat(dm().session()));
-    m_amountLabel = cardRows.add(QStringLiteral("开户金额："), ceBeginJE);
-    Button3 = new QPushButton(QStringLiteral("累计消费转现金"), m_cardPage);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setAutoDefault(false);
-    Button3->hide();
-    cardRows.add(QString(), Button3);
-    outer->addWidget(m_cardPage);
+    auto *navigatorRow = new QHBoxLayout(ui.NavigatorPlace);
+    navigatorRow->setContentsMargins(0, 0, 0, 0);
+    navigatorRow->addWidget(makeRecordNavigator(
+        ui.NavigatorPlace, [this] { return m_registerGrid; }, [this](qint64 id) { loadRecord(id); }));
 
-    auto *bottom = new QHBoxLayout;
-    CheckBox1 = new QCheckBox(QStringLiteral("连续新增"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    bottom->addWidget(CheckBox1);
-    m_navigator = makeRecordNavigator(
-        this, [this] { return m_registerGrid; }, [this](qint64 id) { loadRecord(id); });
-    bottom->addWidget(m_navigator);
-    bottom->addStretch(1);
-    auto *ok = makeButton(this, "Button1", QStringLiteral("确定"));
-    auto *cancel = makeButton(this, "Button2", QStringLiteral("取消"));
-    bottom->addWidget(ok);
-    bottom->addWidget(cancel);
-    outer->addLayout(bottom);
-
-    connect(ok, &QPushButton::clicked, this, &TfrmHYcltEdit::saveRecord);
-    connect(cancel, &QPushButton::clicked, this, &TfrmHYcltEdit::reject);
-    connect(cbbjibie, &QComboBox::activated, this, [this] { rceRate->setValue(levelRate(db(), cbbjibie->currentText())); });
-    connect(cbbIFnew, &QComboBox::activated, this, &TfrmHYcltEdit::kindChosen);
-    connect(cbbYHtype, &QComboBox::activated, this, &TfrmHYcltEdit::schemeChosen);
-    connect(Button3, &QPushButton::clicked, this, &TfrmHYcltEdit::convertConsumption);
+    connect(ui.Button1, &QPushButton::clicked, this, &TfrmHYcltEdit::saveRecord);
+    connect(ui.Button2, &QPushButton::clicked, this, &TfrmHYcltEdit::reject);
+    connect(ui.cbbjibie, &QComboBox::activated, this, [this] { m_ui->rceRate->setValue(levelRate(db(), m_ui->cbbjibie->currentText())); });
+    connect(ui.cbbIFnew, &QComboBox::activated, this, &TfrmHYcltEdit::kindChosen);
+    connect(ui.cbbYHtype, &QComboBox::activated, this, &TfrmHYcltEdit::schemeChosen);
+    connect(ui.Button3, &QPushButton::clicked, this, &TfrmHYcltEdit::convertConsumption);
 }
 
 void TfrmHYcltEdit::clearRecord()
 {
-    for (QLineEdit *e : {edtname, edtmovephone, edttype, edtunit, edtpostcode, edtaddress, edthomephone, edtemail, edtZJname, edtZJcode,
-                         edthycode, edtPSword1, edtPSword2})
+    for (QLineEdit *e :
+         {m_ui->edtname, m_ui->edtmovephone, m_ui->edttype, m_ui->edtunit, m_ui->edtpostcode, m_ui->edtaddress, m_ui->edthomephone,
+          m_ui->edtemail, m_ui->edtZJname, m_ui->edtZJcode, m_ui->edthycode, m_ui->edtPSword1, m_ui->edtPSword2})
         e->clear();
-    m_male->setChecked(true);
-    for (OptionalDate *d : {&dtpbirthday, &dtpfromDate, &dtptoDate})
+    m_ui->rbMale->setChecked(true);
+    for (OptionalDate *d : {&m_birthday, &m_fromDate, &m_toDate})
         d->set(std::nullopt);
-    cbbminzu->setEditText(QString());
-    cbbjibie->setCurrentIndex(0);
-    cbbIFnew->setCurrentIndex(-1);
-    cbbHYstatus->setCurrentIndex(0);
-    for (NumberBox *b : {cehyXF, rceHyJF, rceBeginJF, ceBeginXF, ceBeginJE})
+    m_ui->cbbminzu->setEditText(QString());
+    m_ui->cbbjibie->setCurrentIndex(0);
+    m_ui->cbbIFnew->setCurrentIndex(-1);
+    m_ui->cbbHYstatus->setCurrentIndex(0);
+    for (NumberBox *b : {m_ui->cehyXF, m_ui->rceHyJF, m_ui->rceBeginJF, m_ui->ceBeginXF, m_ui->ceBeginJE})
         b->setValue(0);
-    rceRate->setValue(1);
-    Memo1->clear();
-    m_photo->clear();
-    m_cardPage->setEnabled(false);
-    cbbYHtype->clear();
-    lblYHtype->clear();
+    m_ui->rceRate->setValue(1);
+    m_ui->Memo1->clear();
+    m_ui->PhotoField->clear();
+    m_ui->TabSheet2->setEnabled(false);
+    m_ui->cbbYHtype->clear();
+    m_ui->lblYHtype->clear();
     m_conversions = 0;
 }
 
 void TfrmHYcltEdit::loadRecord(qint64 id)
 {
-    bool ok = true;
-    const std::optional<MemberRecord> record = loadMember(db(), id, &ok);
-    if (!record) {
-        ShowMess(ok ? QStringLiteral("会员资料已不存在，请刷新列表！") : kOpenFailedText, MessKind::Error);
+    const Read<MemberRecord> record = loadMember(db(), id);
+    if (!showResult(this, record))
         return;
-    }
     m_id = id;
     m_conversions = 0;
     // What may not change after opening a card.
-    for (QWidget *w : std::initializer_list<QWidget *>{cbbIFnew, ceBeginJE, ceBeginXF, rceBeginJF, cbbYHtype})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_ui->cbbIFnew, m_ui->ceBeginJE, m_ui->ceBeginXF, m_ui->rceBeginJF, m_ui->cbbYHtype})
         setFieldLocked(w, true);
     const MemberForm &f = record->form;
-    edtname->setText(f.name);
-    (f.sex == QStringLiteral("男") ? m_male : m_female)->setChecked(true);
-    edtmovephone->setText(f.mobile);
-    dtpbirthday.set(f.birthday);
-    edttype->setText(f.category);
-    edtunit->setText(f.unit);
-    edtpostcode->setText(f.postcode);
-    edtaddress->setText(f.address);
-    edthomephone->setText(f.homePhone);
-    cbbminzu->setEditText(f.nation);
-    edtemail->setText(f.email);
-    edtZJname->setText(f.idName);
-    edtZJcode->setText(f.idCode);
-    m_photo->setPhoto(f.imagePath, f.picture);
-    edthycode->setText(f.card);
-    cbbjibie->setCurrentIndex(std::max(0, cbbjibie->findText(f.level)));
-    if (cbbjibie->currentText() != f.level && !f.level.isEmpty()) {
-        cbbjibie->addItem(f.level); // a level renamed or deleted since: the member keeps its name
-        cbbjibie->setCurrentIndex(cbbjibie->count() - 1);
+    m_ui->edtname->setText(f.name);
+    (f.sex == QStringLiteral("男") ? m_ui->rbMale : m_ui->rbFemale)->setChecked(true);
+    m_ui->edtmovephone->setText(f.mobile);
+    m_birthday.set(f.birthday);
+    m_ui->edttype->setText(f.category);
+    m_ui->edtunit->setText(f.unit);
+    m_ui->edtpostcode->setText(f.postcode);
+    m_ui->edtaddress->setText(f.address);
+    m_ui->edthomephone->setText(f.homePhone);
+    m_ui->cbbminzu->setEditText(f.nation);
+    m_ui->edtemail->setText(f.email);
+    m_ui->edtZJname->setText(f.idName);
+    m_ui->edtZJcode->setText(f.idCode);
+    m_ui->PhotoField->setPhoto(f.imagePath, f.picture);
+    m_ui->edthycode->setText(f.card);
+    m_ui->cbbjibie->setCurrentIndex(std::max(0, m_ui->cbbjibie->findText(f.level)));
+    if (m_ui->cbbjibie->currentText() != f.level && !f.level.isEmpty()) {
+        m_ui->cbbjibie->addItem(f.level); // a level renamed or deleted since: the member keeps its name
+        m_ui->cbbjibie->setCurrentIndex(m_ui->cbbjibie->count() - 1);
     }
-    rceRate->setValue(f.rate);
-    cbbIFnew->setCurrentIndex(f.kind >= 0 && f.kind <= 2 ? f.kind : -1);
+    m_ui->rceRate->setValue(f.rate);
+    m_ui->cbbIFnew->setCurrentIndex(f.kind >= 0 && f.kind <= 2 ? f.kind : -1);
     kindChosen(f.kind);
-    dtpfromDate.set(f.fromDate);
-    dtptoDate.set(f.toDate);
-    ceBeginXF->setValue(f.openingConsumption);
-    cehyXF->setValue(record->consumption);
-    rceBeginJF->setValue(f.openingPoints);
-    rceHyJF->setValue(record->points);
-    Memo1->setPlainText(f.memo);
-    SelectComboItem(f.scheme, cbbYHtype);
-    lblYHtype->setText(schemeDescriptionByName(db(), f.scheme));
+    m_fromDate.set(f.fromDate);
+    m_toDate.set(f.toDate);
+    m_ui->ceBeginXF->setValue(f.openingConsumption);
+    m_ui->cehyXF->setValue(record->consumption);
+    m_ui->rceBeginJF->setValue(f.openingPoints);
+    m_ui->rceHyJF->setValue(record->points);
+    m_ui->Memo1->setPlainText(f.memo);
+    SelectComboItem(f.scheme, m_ui->cbbYHtype);
+    m_ui->lblYHtype->setText(schemeDescriptionByName(db(), f.scheme));
     // Empty password boxes keep the stored password.
-    edtPSword1->clear();
-    edtPSword2->clear();
-    ceBeginJE->setValue(record->balance);
+    m_ui->edtPSword1->clear();
+    m_ui->edtPSword2->clear();
+    m_ui->ceBeginJE->setValue(record->balance);
     if (f.kind == CardKind::StoredValue)
-        m_amountLabel->setText(QStringLiteral("卡内余额："));
-    const int state = cbbHYstatus->findText(f.state);
-    cbbHYstatus->setCurrentIndex(std::max(0, state));
-    Button3->setVisible(conversionTerms(db(), f.scheme).has_value());
+        m_ui->lblBeginJE->setText(QStringLiteral("卡内余额："));
+    const int state = m_ui->cbbHYstatus->findText(f.state);
+    m_ui->cbbHYstatus->setCurrentIndex(std::max(0, state));
+    m_ui->Button3->setVisible(conversionTerms(db(), f.scheme).found());
 }
 
 void TfrmHYcltEdit::kindChosen(int kind)
 {
     const bool card = kind == CardKind::StoredValue || kind == CardKind::Count;
-    m_cardPage->setEnabled(card);
+    m_ui->TabSheet2->setEnabled(card);
     const bool uses = kind == CardKind::Count;
     const QString counts = QStringLiteral(",0.##;-,0.##");
     const QString money = amountDisplayFormat(dm().session());
-    cehyXF->setDisplayFormat(uses ? counts : money);
-    m_consumptionLabel->setText(uses ? QStringLiteral("累计次数：") : QStringLiteral("累计消费："));
-    ceBeginXF->setVisible(!uses);
-    m_openingXFLabel->setVisible(!uses);
-    ceBeginJE->setDisplayFormat(uses ? counts : money);
-    m_amountLabel->setText(uses ? (isNew() ? QStringLiteral("开户金额") : QStringLiteral("剩余次数："))
-                                : (isNew() ? QStringLiteral("开户金额") : QStringLiteral("卡内余额：")));
+    m_ui->cehyXF->setDisplayFormat(uses ? counts : money);
+    m_ui->lblhyXF->setText(uses ? QStringLiteral("累计次数：") : QStringLiteral("累计消费："));
+    m_ui->ceBeginXF->setVisible(!uses);
+    m_ui->lblBeginXF->setVisible(!uses);
+    m_ui->ceBeginJE->setDisplayFormat(uses ? counts : money);
+    m_ui->lblBeginJE->setText(uses ? (isNew() ? QStringLiteral("开户金额") : QStringLiteral("剩余次数："))
+                                   : (isNew() ? QStringLiteral("开户金额") : QStringLiteral("卡内余额：")));
     if (!card) {
-        cbbYHtype->clear();
-        lblYHtype->clear();
+        m_ui->cbbYHtype->clear();
+        m_ui->lblYHtype->clear();
         return;
     }
-    fillList(cbbYHtype, schemeNamesForKind(db(), kind));
-    cbbYHtype->setCurrentIndex(0);
+    fillList(m_ui->cbbYHtype, schemeNamesForKind(db(), kind).value);
+    m_ui->cbbYHtype->setCurrentIndex(0);
     schemeChosen();
 }
 
 void TfrmHYcltEdit::schemeChosen()
 {
-    lblYHtype->setText(schemeDescriptionByName(db(), cbbYHtype->currentText()));
+    m_ui->lblYHtype->setText(schemeDescriptionByName(db(), m_ui->cbbYHtype->currentText()));
 }
 
 void TfrmHYcltEdit::convertConsumption()
 {
-    const std::optional<SchemeTerms> terms = conversionTerms(db(), cbbYHtype->currentText());
+    const Read<SchemeTerms> terms = conversionTerms(db(), m_ui->cbbYHtype->currentText());
     if (!terms)
         return;
-    if (cehyXF->value() > terms->price1) {
-        cehyXF->setValue(cehyXF->value() - terms->price1);
-        ceBeginJE->setValue(ceBeginJE->value() + terms->price2);
+    if (m_ui->cehyXF->value() > terms->price1) {
+        m_ui->cehyXF->setValue(m_ui->cehyXF->value() - terms->price1);
+        m_ui->ceBeginJE->setValue(m_ui->ceBeginJE->value() + terms->price2);
         ++m_conversions;
     } else {
         ShowMess(QStringLiteral("当前消费金额不够转现金！"), MessKind::Information);
@@ -399,35 +192,35 @@ void TfrmHYcltEdit::convertConsumption()
 MemberForm TfrmHYcltEdit::readForm() const
 {
     MemberForm f;
-    f.name = edtname->text();
-    f.sex = m_female->isChecked() ? QStringLiteral("女") : QStringLiteral("男");
-    f.mobile = edtmovephone->text();
-    f.birthday = dtpbirthday.value();
-    f.category = edttype->text();
-    f.unit = edtunit->text();
-    f.postcode = edtpostcode->text();
-    f.address = edtaddress->text();
-    f.homePhone = edthomephone->text();
-    f.nation = cbbminzu->currentText();
-    f.email = edtemail->text();
-    f.idName = edtZJname->text();
-    f.idCode = edtZJcode->text();
-    f.card = edthycode->text();
-    f.level = cbbjibie->currentText();
-    f.rate = rceRate->value();
-    f.kind = cbbIFnew->currentIndex();
-    f.fromDate = dtpfromDate.value();
-    f.toDate = dtptoDate.value();
-    f.openingConsumption = ceBeginXF->value();
-    f.openingPoints = rceBeginJF->value();
-    f.memo = Memo1->toPlainText();
-    f.imagePath = m_photo->fileName();
-    f.picture = m_photo->bytes();
-    f.scheme = cbbYHtype->currentText();
-    f.openingAmount = ceBeginJE->value();
-    f.password = edtPSword1->text();
-    f.passwordConfirm = edtPSword2->text();
-    f.state = cbbHYstatus->currentText();
+    f.name = m_ui->edtname->text();
+    f.sex = m_ui->rbFemale->isChecked() ? QStringLiteral("女") : QStringLiteral("男");
+    f.mobile = m_ui->edtmovephone->text();
+    f.birthday = m_birthday.value();
+    f.category = m_ui->edttype->text();
+    f.unit = m_ui->edtunit->text();
+    f.postcode = m_ui->edtpostcode->text();
+    f.address = m_ui->edtaddress->text();
+    f.homePhone = m_ui->edthomephone->text();
+    f.nation = m_ui->cbbminzu->currentText();
+    f.email = m_ui->edtemail->text();
+    f.idName = m_ui->edtZJname->text();
+    f.idCode = m_ui->edtZJcode->text();
+    f.card = m_ui->edthycode->text();
+    f.level = m_ui->cbbjibie->currentText();
+    f.rate = m_ui->rceRate->value();
+    f.kind = m_ui->cbbIFnew->currentIndex();
+    f.fromDate = m_fromDate.value();
+    f.toDate = m_toDate.value();
+    f.openingConsumption = m_ui->ceBeginXF->value();
+    f.openingPoints = m_ui->rceBeginJF->value();
+    f.memo = m_ui->Memo1->toPlainText();
+    f.imagePath = m_ui->PhotoField->fileName();
+    f.picture = m_ui->PhotoField->bytes();
+    f.scheme = m_ui->cbbYHtype->currentText();
+    f.openingAmount = m_ui->ceBeginJE->value();
+    f.password = m_ui->edtPSword1->text();
+    f.passwordConfirm = m_ui->edtPSword2->text();
+    f.state = m_ui->cbbHYstatus->currentText();
     f.conversions = m_conversions;
     f.operatorName = dm().session().currentOperator;
     return f;
@@ -439,122 +232,14 @@ void TfrmHYcltEdit::saveRecord()
     if (!showResult(this, r))
         return;
     m_savedAny = true;
-    if (isNew() && CheckBox1->isChecked()) {
+    if (isNew() && m_ui->CheckBox1->isChecked()) {
         clearRecord();
-        edtname->setFocus();
+        m_ui->edtname->setFocus();
         return;
     }
     if (!isNew())
         loadRecord(m_id);
     acceptSaved();
-}
-
-// --- Member query
-
-TDlgEmpCX::TDlgEmpCX(TdmData &dm, const Openers &openers, QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("DlgEmpCX"));
-    setWindowTitle(QStringLiteral("会员查询对话框"));
-    auto *outer = new QVBoxLayout(this);
-    auto *grid = new QGridLayout;
-    FieldRows rows(grid, 2);
-    edtname = lineEdit(this, "edtname");
-    rows.add(QStringLiteral("姓    名："), edtname);
-    cbbsex = listBox(this, "cbbsex", {QString(), QStringLiteral("男"), QStringLiteral("女")});
-    rows.add(QStringLiteral("性     别："), cbbsex);
-    edtmovephone = lineEdit(this, "edtmovephone");
-    rows.add(QStringLiteral("手    机："), edtmovephone);
-    edttype = lineEdit(this, "edttype");
-    offerCategoryPicker(edttype, openers, dm, this);
-    rows.add(QStringLiteral("会员类别："), edttype);
-    cbbminzu = listBox(this, "cbbminzu", {}, true);
-    fillNations(cbbminzu, dm);
-    rows.add(QStringLiteral("民    族："), cbbminzu);
-    edtunit = lineEdit(this, "edtunit");
-    rows.add(QStringLiteral("单位名称："), edtunit);
-    edtpostcode = lineEdit(this, "edtpostcode");
-    rows.add(QStringLiteral("邮    编："), edtpostcode);
-    edtaddress = lineEdit(this, "edtaddress");
-    rows.add(QStringLiteral("地    址："), edtaddress);
-    edthomephone = lineEdit(this, "edthomephone");
-    rows.add(QStringLiteral("联系电话："), edthomephone);
-    edtemail = lineEdit(this, "edtemail");
-    rows.add(QStringLiteral("电子信箱："), edtemail);
-    edthycode = lineEdit(this, "edthycode");
-    rows.add(QStringLiteral("会员卡号："), edthycode);
-    // The levels themselves, not a code list the member windows never maintain.
-    cbbjibie = listBox(this, "cbbjibie", {}, true);
-    fillListOnEntry(cbbjibie, [&dm](bool *ok) { return levelNames(dm.db(), ok); });
-    rows.add(QStringLiteral("会员级别："), cbbjibie);
-    cbbIFnew = listBox(this, "cbbIFnew", cardKindEntries());
-    cbbIFnew->setCurrentIndex(-1);
-    rows.add(QStringLiteral("办卡类型："), cbbIFnew);
-    outer->addLayout(grid);
-
-    const QDate today = QDate::currentDate();
-    const QDate first(today.year(), today.month(), 1);
-    auto range = [&](const QString &title, const char *name, const QString &format) {
-        auto *row = new QHBoxLayout;
-        Range r{new QCheckBox(title, this), optionalDate(this, (QByteArray(name) + "From").constData(), format),
-                optionalDate(this, (QByteArray(name) + "To").constData(), format)};
-        r.on->setObjectName(QStringLiteral("cb") + QString::fromLatin1(name));
-        r.from.set(first);
-        r.to.set(today);
-        row->addWidget(r.on);
-        row->addWidget(dateField(this, r.from));
-        row->addWidget(new QLabel(QStringLiteral("至"), this));
-        row->addWidget(dateField(this, r.to));
-        row->addStretch(1);
-        auto enable = [r](bool on) {
-            for (const OptionalDate *d : {&r.from, &r.to}) {
-                d->tick->setEnabled(on);
-                d->date->setEnabled(on && d->tick->isChecked());
-            }
-        };
-        connect(r.on, &QCheckBox::toggled, this, enable);
-        enable(false);
-        outer->addLayout(row);
-        return r;
-    };
-    m_issued = range(QStringLiteral("办卡日期：自"), "Issued", QStringLiteral("yyyy-MM-dd"));
-    m_expires = range(QStringLiteral("到期日期：自"), "Expires", QStringLiteral("yyyy-MM-dd"));
-    m_birthday = range(QStringLiteral("生        日：自"), "Birthday", QStringLiteral("MM月dd日"));
-
-    auto *query = makeButton(this, "btnQuery", QStringLiteral("查询(&P)"));
-    auto *close = makeButton(this, "btnClose", QStringLiteral("关闭(&C)"));
-    outer->addLayout(buttonRow({query, close}));
-    connect(query, &QPushButton::clicked, this, &QDialog::accept);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    installEnterNavigation(this);
-    installEditKeys(
-        this, [this] { accept(); }, [this] { reject(); });
-}
-
-MemberCriteria TDlgEmpCX::criteria() const
-{
-    MemberCriteria c;
-    c.name = edtname->text();
-    c.sex = cbbsex->currentText();
-    c.mobile = edtmovephone->text();
-    c.category = edttype->text();
-    c.nation = cbbminzu->currentText();
-    c.unit = edtunit->text();
-    c.postcode = edtpostcode->text();
-    c.address = edtaddress->text();
-    c.homePhone = edthomephone->text();
-    c.email = edtemail->text();
-    c.card = edthycode->text();
-    c.level = cbbjibie->currentText();
-    c.kind = cbbIFnew->currentIndex();
-    auto range = [](const Range &r) -> std::optional<DateRange> {
-        if (!r.on->isChecked())
-            return std::nullopt;
-        return DateRange{r.from.value(), r.to.value()};
-    };
-    c.issued = range(m_issued);
-    c.expires = range(m_expires);
-    c.birthday = range(m_birthday);
-    return c;
 }
 
 } // namespace hotel

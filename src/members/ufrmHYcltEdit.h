@@ -1,32 +1,19 @@
 #pragma once
 
+#include "members/MemberWidgets.h"
 #include "members/Members.h"
 #include "ui/EditWindow.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
+#include <memory>
+
+namespace Ui {
+class TfrmHYcltEdit;
+} // namespace Ui
 
 namespace hotel {
 
 class DataGrid;
-class NumberBox;
-class PhotoField;
 struct Openers;
-
-// A date with a tick box; unticked means no date.
-struct OptionalDate {
-    QCheckBox *tick;
-    QDateEdit *date;
-    std::optional<QDate> value() const;
-    void set(const std::optional<QDate> &value);
-};
 
 // "会员档案资料": one member card, new (mode 0) or the register's current row (mode 1).
 class TfrmHYcltEdit : public EditWindow {
@@ -34,6 +21,7 @@ class TfrmHYcltEdit : public EditWindow {
 public:
     // registerGrid: the register's list, which the record navigator moves through when editing.
     TfrmHYcltEdit(TdmData &dm, const Openers &openers, int mode, qint64 id, QWidget *parent = nullptr, DataGrid *registerGrid = nullptr);
+    ~TfrmHYcltEdit() override;
 
     bool savedAny() const { return m_savedAny; }
 
@@ -41,7 +29,7 @@ protected:
     void saveRecord() override;
 
 private:
-    void buildForm();
+    void setUpForm();
     void clearRecord();
     void loadRecord(qint64 id);
     void kindChosen(int kind);
@@ -49,43 +37,13 @@ private:
     void convertConsumption();
     MemberForm readForm() const;
 
+    std::unique_ptr<Ui::TfrmHYcltEdit> m_ui;
     const Openers &m_openers;
     DataGrid *m_registerGrid;
     qint64 m_id = 0;
     bool m_savedAny = false;
     int m_conversions = 0;
-    PhotoField *m_photo;
-
-    QLineEdit *edtname, *edtmovephone, *edttype, *edtunit, *edtpostcode, *edtaddress, *edthomephone, *edtemail;
-    QLineEdit *edtZJname, *edtZJcode, *edthycode, *edtPSword1, *edtPSword2;
-    QRadioButton *m_male, *m_female;
-    OptionalDate dtpbirthday, dtpfromDate, dtptoDate;
-    QComboBox *cbbminzu, *cbbjibie, *cbbIFnew, *cbbHYstatus, *cbbYHtype;
-    NumberBox *rceRate, *cehyXF, *rceHyJF, *rceBeginJF, *ceBeginXF, *ceBeginJE;
-    QLabel *lblYHtype, *m_amountLabel, *m_consumptionLabel, *m_openingXFLabel;
-    QPlainTextEdit *Memo1;
-    QGroupBox *m_cardPage;
-    QPushButton *Button3;
-    QCheckBox *CheckBox1;
-    QWidget *m_navigator;
-};
-
-// "会员查询对话框": the advanced query of the member register.
-class TDlgEmpCX : public QDialog {
-    Q_OBJECT
-public:
-    TDlgEmpCX(TdmData &dm, const Openers &openers, QWidget *parent = nullptr);
-    MemberCriteria criteria() const;
-
-private:
-    QLineEdit *edtname, *edtmovephone, *edttype, *edtunit, *edtpostcode, *edtaddress, *edthomephone, *edtemail, *edthycode;
-    QComboBox *cbbsex, *cbbminzu, *cbbjibie, *cbbIFnew;
-    struct Range {
-        QCheckBox *on;
-        OptionalDate from;
-        OptionalDate to;
-    };
-    Range m_issued, m_expires, m_birthday;
+    OptionalDate m_birthday, m_fromDate, m_toDate;
 };
 
 } // namespace hotel

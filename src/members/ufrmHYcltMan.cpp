@@ -6,7 +6,12 @@
 #include "data/Result.h"
 #include "members/CardOperations.h"
 #include "members/MemberWidgets.h"
-#include "members/uDlgHyCard.h"
+#include "members/uDLGhyHuanKa.h"
+#include "members/uDLGhyPSD.h"
+#include "members/uDLGhyPSD1.h"
+#include "members/uDLGhyXuFei.h"
+#include "members/uDLGhyZhuanZ.h"
+#include "members/uDlgEmpCX.h"
 #include "members/udlgMemXz.h"
 #include "members/ufrmHYcltEdit.h"
 #include "ui/FieldKit.h"
@@ -198,7 +203,10 @@ BoundQuery TfrmHYcltMan::listQuery(const RegisterFilter &filter) const
 
 QStringList TfrmHYcltMan::sideNames(int group, bool *ok) const
 {
-    return memberSideNames(dm().db(), group, ok);
+    const Read<QStringList> names = memberSideNames(dm().db(), group);
+    if (ok)
+        *ok = !names.failed();
+    return names.value;
 }
 
 void TfrmHYcltMan::queryRecords()
@@ -275,9 +283,11 @@ void TfrmHYcltMan::editRecord()
         ShowMess(QStringLiteral("此表为空，没有员工档案需要修改！"), MessKind::Error);
         return;
     }
-    const CardGate gate = cardCommandGate(CardCommand::Edit, grid()->value(QStringLiteral("F_IFnew")).toInt(),
-                                          grid()->text(QStringLiteral("F_HYstatus")), grid()->text(QStringLiteral("F_hycode")));
-    if (gate.step == CardStep::AskCardPassword && !TDLGhyPSD::ask(dm(), currentId(), grid()->value(QStringLiteral("F_IFnew")).toInt(), this))
+    const Read<CardCommandStep> next = cardCommandStep(CardCommand::Edit, grid()->value(QStringLiteral("F_IFnew")).toInt(),
+                                                       grid()->text(QStringLiteral("F_HYstatus")), grid()->text(QStringLiteral("F_hycode")));
+    if (!showResult(this, next))
+        return;
+    if (next->step == CardStep::AskCardPassword && !TDLGhyPSD::ask(dm(), currentId(), grid()->value(QStringLiteral("F_IFnew")).toInt(), this))
         return;
     RegisterWindow::editRecord();
 }
@@ -312,14 +322,15 @@ void TfrmHYcltMan::runCardCommand(CardCommand command)
     const int kind = grid()->value(QStringLiteral("F_IFnew")).toInt();
     const QString state = grid()->text(QStringLiteral("F_HYstatus")).trimmed();
     const QString card = grid()->text(QStringLiteral("F_hycode")).trimmed();
-    const CardGate gate = cardCommandGate(command, kind, state, card);
+    const Read<CardCommandStep> next = cardCommandStep(command, kind, state, card);
+    if (!showResult(this, next))
+        return;
     const bool lost = state == CardState::Lost;
     const QString operatorName = dm().session().currentOperator;
     // Each operation writes its work-log line in its own save: a cancelled one logs nothing.
-    switch (gate.step) {
-    case CardStep::Refuse: ShowMess(gate.message, gate.kind); return;
+    switch (next->step) {
     case CardStep::AskQuestion:
-        if (ShowMess(gate.message, MessKind::Question) == kAnswerYes)
+        if (ShowMess(next->question, MessKind::Question) == kAnswerYes)
             showResult(this, setCardLost(dm().db(), id, !lost, operatorName));
         break;
     case CardStep::AskLossPassword:

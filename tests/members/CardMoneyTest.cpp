@@ -88,10 +88,10 @@ TEST_P(CardMoneyTest, ARenamedLevelLeavesTheMembersSchemesAlone)
     // A level and a scheme that happen to share a key: renaming the level must not rename the scheme.
     const qint64 scheme = addScheme(db(), "01", "存款送", SchemeType::DepositBonus, 1.1, 0);
     addCard(db(), {.card = "3001", .balance = 0, .scheme = "存款送"});
-    ASSERT_TRUE(execStatement(db(),
-                              QStringLiteral("insert into T_jibie(F_ID,F_code,F_name,F_rate,F_begin,F_end) "
-                                             "values(:id,'90','银卡',1,0,0)"),
-                              {{QStringLiteral(":id"), scheme}}));
+    ASSERT_TRUE(runStatement(db(),
+                             QStringLiteral("insert into T_jibie(F_ID,F_code,F_name,F_rate,F_begin,F_end) "
+                                            "values(:id,'90','银卡',1,0,0)"),
+                             {{QStringLiteral(":id"), scheme}}));
     ASSERT_TRUE(saveLevel(db(), {QStringLiteral("90"), QStringLiteral("白金卡"), 1, 0, 0}, scheme).ok);
     EXPECT_EQ(valueOf(db(), "select F_YHtype from t_member where F_hycode = :v", "3001").toString(), QStringLiteral("存款送"));
 }
@@ -147,13 +147,14 @@ TEST_P(CardMoneyTest, TheHistoryFollowsTheMemberNotTheNumber)
     const qint64 y = addCard(db(), {.card = "5001", .balance = 0});
     ASSERT_TRUE(topUpCard(db(), {y, "5001", 30, 30, {}, "admin"}).ok);
 
-    RowSet rows;
-    ASSERT_TRUE(fetchRows(db(), topUpHistoryQuery(x), rows));
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows.value(0, "F_JFprice").toDouble(), 100);
-    ASSERT_TRUE(fetchRows(db(), topUpHistoryQuery(y), rows));
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows.value(0, "F_JFprice").toDouble(), 30);
+    Read<RowSet> rows = readRows(db(), topUpHistoryQuery(x));
+    ASSERT_TRUE(rows.found());
+    ASSERT_EQ(rows->size(), 1);
+    EXPECT_EQ(rows->value(0, "F_JFprice").toDouble(), 100);
+    rows = readRows(db(), topUpHistoryQuery(y));
+    ASSERT_TRUE(rows.found());
+    ASSERT_EQ(rows->size(), 1);
+    EXPECT_EQ(rows->value(0, "F_JFprice").toDouble(), 30);
 }
 
 TEST_P(CardMoneyTest, LossAndItsCancelAreLoggedWithTheChange)
@@ -175,8 +176,8 @@ TEST_P(CardMoneyTest, AStoredDuplicateNumberIsToldApartFromOtherFailures)
     EXPECT_FALSE(other.exec());
     EXPECT_FALSE(other.uniqueViolation());
     // Empty numbers are not unique.
-    EXPECT_TRUE(execStatement(db(), "insert into t_member(F_name,F_hycode) values('a','')"));
-    EXPECT_TRUE(execStatement(db(), "insert into t_member(F_name,F_hycode) values('b','')"));
+    EXPECT_TRUE(runStatement(db(), "insert into t_member(F_name,F_hycode) values('a','')"));
+    EXPECT_TRUE(runStatement(db(), "insert into t_member(F_name,F_hycode) values('b','')"));
 }
 
 HOTEL_INSTANTIATE_DB_TEST(CardMoneyTest);

@@ -34,7 +34,7 @@ TEST_P(CardOperationsTest, TopUpCreditsAndRecordsHistory)
     EXPECT_EQ(valueOf(db(), "select F_YHprice from T_XuFeirec where F_JFprice = 100").toDouble(), 110);
 
     // A card reported lost at another desk meanwhile takes no money and no history row.
-    execStatement(db(), "update t_member set F_HYstatus = :s", {{":s", CardState::Lost}});
+    runStatement(db(), "update t_member set F_HYstatus = :s", {{":s", CardState::Lost}});
     EXPECT_FALSE(topUpCard(db(), {id, "1001", 100, 110, {}, "admin"}).ok);
     EXPECT_EQ(countOf(db(), "select count(*) from T_XuFeirec"), 2);
     EXPECT_EQ(balanceOf(db(), "1001"), 100);
@@ -106,16 +106,16 @@ TEST_P(CardOperationsTest, TransferTargetsAreStoredValueCardsContainingTheEntry)
     addCard(db(), {.card = "B100", .state = CardState::Lost});
     addCard(db(), {.card = "C100", .disabled = true});
     addCard(db(), {.card = "D100", .kind = CardKind::Discount});
-    RowSet rows;
-    ASSERT_TRUE(fetchRows(db(), transferTargetQuery("100"), rows));
-    EXPECT_EQ(rows.size(), 3);
+    const Read<RowSet> rows = readRows(db(), transferTargetQuery("100"));
+    ASSERT_TRUE(rows.found());
+    EXPECT_EQ(rows->size(), 3);
 }
 
 TEST_P(CardOperationsTest, CardChangeChecksAndLeavesTheTotalsAlone)
 {
     const qint64 id = addCard(db(), {.card = "4001", .password = "old", .consumption = 800, .points = 40});
     addCard(db(), {.card = "4002"});
-    execStatement(db(), "update t_member set F_beginXF = 100, F_beginJF = 5 where F_ID = :i", {{":i", id}});
+    runStatement(db(), "update t_member set F_beginXF = 100, F_beginJF = 5 where F_ID = :i", {{":i", id}});
     auto change = [&](const QString &card, const QString &oldPw, const QString &pw, const QString &confirm) {
         return changeCard(db(), {id, CardKind::StoredValue, "4001", card, oldPw, pw, confirm});
     };
@@ -148,13 +148,13 @@ TEST_P(CardOperationsTest, PasswordsAndAdministratorOverride)
 {
     const qint64 id = addCard(db(), {.card = "5001", .password = "secret"});
     const qint64 none = addCard(db(), {.card = "5002", .kind = CardKind::Discount});
-    execStatement(db(), "update OperList set F_Password = :p where lower(F_Name) = 'admin'", {{":p", hashPassword("boss")}});
-    EXPECT_TRUE(cardPasswordAccepted(db(), id, " secret ", "小王"));
-    EXPECT_FALSE(cardPasswordAccepted(db(), id, "Secret", "小王"));
-    EXPECT_FALSE(cardPasswordAccepted(db(), id, "boss", "小王"));
-    EXPECT_TRUE(cardPasswordAccepted(db(), id, "boss", " Admin "));
-    EXPECT_TRUE(cardPasswordAccepted(db(), none, "", "小王"));
-    EXPECT_FALSE(cardPasswordAccepted(db(), none, "x", "小王"));
+    runStatement(db(), "update OperList set F_Password = :p where lower(F_Name) = 'admin'", {{":p", hashPassword("boss")}});
+    EXPECT_TRUE(checkCardPassword(db(), id, " secret ", "小王").ok);
+    EXPECT_FALSE(checkCardPassword(db(), id, "Secret", "小王").ok);
+    EXPECT_FALSE(checkCardPassword(db(), id, "boss", "小王").ok);
+    EXPECT_TRUE(checkCardPassword(db(), id, "boss", " Admin ").ok);
+    EXPECT_TRUE(checkCardPassword(db(), none, "", "小王").ok);
+    EXPECT_FALSE(checkCardPassword(db(), none, "x", "小王").ok);
 
     ASSERT_TRUE(setCardLost(db(), id, true).ok);
     EXPECT_EQ(valueOf(db(), "select F_HYstatus from t_member where F_ID = :v", id).toString(), CardState::Lost);

@@ -76,9 +76,9 @@ TEST_P(CardSettingsTest, SystemRowsAndRowsInUseStay)
     EXPECT_EQ(deleteLevel(db(), systemLevel).message, QStringLiteral("无卡用户等级为系统默认，不能删除！"));
     EXPECT_EQ(deleteScheme(db(), systemScheme).message, QStringLiteral("不优惠方式为系统默认，不能删除！"));
     EXPECT_EQ(saveLevel(db(), {"0000", "x", 1, 0, 0}, systemLevel).message, QStringLiteral("无卡用户等级为系统默认，不能修改！"));
-    EXPECT_EQ(levelGuardText("0000", false), QStringLiteral("无卡用户等级为系统默认，不能修改！"));
-    EXPECT_EQ(schemeGuardText("0000", false), QStringLiteral("不优惠方式为系统默认，不能修改！"));
-    EXPECT_TRUE(levelGuardText("01", true).isEmpty());
+    EXPECT_EQ(levelGuard("0000", false).message, QStringLiteral("无卡用户等级为系统默认，不能修改！"));
+    EXPECT_EQ(schemeGuard("0000", false).message, QStringLiteral("不优惠方式为系统默认，不能修改！"));
+    EXPECT_TRUE(levelGuard("01", true).ok);
 
     ASSERT_TRUE(saveLevel(db(), {"01", "金卡", 0.9, 0, 0}, 0).ok);
     const qint64 gold = valueOf(db(), "select F_ID from T_jibie where F_code = :v", "01").toLongLong();
@@ -92,7 +92,7 @@ TEST_P(CardSettingsTest, SystemRowsAndRowsInUseStay)
     EXPECT_FALSE(levelInUse.ok);
     EXPECT_TRUE(levelInUse.message.contains(QStringLiteral("不能删除"))) << levelInUse.message.toStdString();
     EXPECT_FALSE(deleteScheme(db(), bonus).ok);
-    execStatement(db(), "delete from t_member");
+    runStatement(db(), "delete from t_member");
     EXPECT_TRUE(deleteLevel(db(), gold).ok);
     EXPECT_TRUE(deleteScheme(db(), bonus).ok);
     EXPECT_EQ(countOf(db(), "select count(*) from T_jibie"), 1);
@@ -103,11 +103,11 @@ TEST_P(CardSettingsTest, SchemeListsFollowTheCardKind)
     addScheme(db(), "01", "存款送", 0, 1.1, 0);
     addScheme(db(), "02", "消费转现", 1, 0, 1000, 50);
     addScheme(db(), "03", "十次卡", 2, 10, 100);
-    EXPECT_EQ(schemeNamesForKind(db(), 1), (QStringList{"无优惠", "存款送", "消费转现"}));
-    EXPECT_EQ(schemeNamesForKind(db(), 2), (QStringList{"十次卡"}));
+    EXPECT_EQ(*schemeNamesForKind(db(), 1), (QStringList{"无优惠", "存款送", "消费转现"}));
+    EXPECT_EQ(*schemeNamesForKind(db(), 2), (QStringList{"十次卡"}));
     EXPECT_EQ(levelRate(db(), "非会员"), 1);
     EXPECT_EQ(levelRate(db(), "没有"), 0);
-    EXPECT_FALSE(schemeByName(db(), "没有").has_value());
+    EXPECT_FALSE(schemeByName(db(), "没有").found());
 }
 
 HOTEL_INSTANTIATE_DB_TEST(CardSettingsTest);

@@ -130,8 +130,8 @@ TEST_P(MemberWindowsTest, ACancelledTopUpLogsNothingAndTheAmountStaysWithinReaso
 TEST_P(MemberWindowsTest, CommandsWithoutTheRightAreHiddenAndTheirKeysDoNothing)
 {
     addCard(db(), {.card = "2001", .balance = 50});
-    execStatement(db(), "insert into OperList(F_Name,F_Password) values('小王','')");
-    execStatement(db(), "insert into OperLimit(F_OperName,F_lmtName) select '小王', F_name from Limits where F_code = '512'");
+    runStatement(db(), "insert into OperList(F_Name,F_Password) values('小王','')");
+    runStatement(db(), "insert into OperLimit(F_OperName,F_lmtName) select '小王', F_name from Limits where F_code = '512'");
     dm().session().currentOperator = QStringLiteral("小王");
     MessageRecorder messages;
     TfrmHYcltMan window(dm(), openers);
@@ -217,7 +217,7 @@ TEST_P(MemberWindowsTest, PasswordGuardsLossEditAndTransfer)
     EXPECT_EQ(valueOf(db(), "select F_HYstatus from t_member where F_hycode = :v", "5001").toString(), CardState::Lost);
     EXPECT_EQ(window.cardAction(CardCommand::Loss)->text(), QStringLiteral("取消挂失(F3)"));
     EXPECT_EQ(countOf(db(), "select count(*) from LogREC where F_OperType = :v", QStringLiteral("会员卡 \"5001\" 挂失！")), 1);
-    execStatement(db(), "update t_member set F_HYstatus = :s", {{":s", CardState::Usable}});
+    runStatement(db(), "update t_member set F_HYstatus = :s", {{":s", CardState::Usable}});
     window.requery();
     ASSERT_TRUE(window.grid()->locate("F_hycode", "5001"));
 
@@ -338,10 +338,10 @@ TEST_P(MemberWindowsTest, RecordShowsMoneyAndPointsWithTheSettingsDecimals)
         const char *points;
     } cases[] = {{"1", "0", "1,868", "136.8"}, {"2", "2", "1,867.50", "136.75"}, {"0", "4", "1,867.50", "137"}};
     for (const auto &c : cases) {
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("update KeyValue set F_Value = :v where F_ID = (select min(F_ID) + 11 from KeyValue)"),
-                                  {{QStringLiteral(":v"), QString::fromLatin1(c.quantity)}}));
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("update KeyValue set F_Value = :v where F_ID = (select min(F_ID) + 13 from KeyValue)"),
-                                  {{QStringLiteral(":v"), QString::fromLatin1(c.amount)}}));
+        ASSERT_TRUE(runStatement(db(), QStringLiteral("update KeyValue set F_Value = :v where F_ID = (select min(F_ID) + 11 from KeyValue)"),
+                                 {{QStringLiteral(":v"), QString::fromLatin1(c.quantity)}}));
+        ASSERT_TRUE(runStatement(db(), QStringLiteral("update KeyValue set F_Value = :v where F_ID = (select min(F_ID) + 13 from KeyValue)"),
+                                 {{QStringLiteral(":v"), QString::fromLatin1(c.amount)}}));
         ASSERT_TRUE(dm().loadSessionSettings());
         TfrmHYcltEdit record(dm(), openers, 1, id);
         for (const char *money : {"ceBeginXF", "cehyXF"})

@@ -26,12 +26,11 @@ protected:
     qint64 idOf(const QString &card) { return valueOf(db(), "select F_ID from t_member where F_hycode = :v", card).toLongLong(); }
     QStringList cards(const BoundQuery &q)
     {
-        RowSet rows;
-        QString error;
-        EXPECT_TRUE(fetchRows(db(), q, rows, &error)) << error.toStdString();
+        const Read<RowSet> rows = readRows(db(), q);
+        EXPECT_TRUE(rows.found()) << rows.detail.toStdString();
         QStringList out;
-        for (int i = 0; i < rows.size(); ++i)
-            out << rows.value(i, "F_hycode").toString();
+        for (int i = 0; i < rows->size(); ++i)
+            out << rows->value(i, "F_hycode").toString();
         return out;
     }
 };
@@ -101,8 +100,8 @@ TEST_P(MembersTest, EditKeepsMoneyChangedAtAnotherDesk)
     row.password = "old";
     row.consumption = 50;
     const qint64 id = addCard(db(), row);
-    std::optional<MemberRecord> shown = loadMember(db(), id);
-    ASSERT_TRUE(shown);
+    const Read<MemberRecord> shown = loadMember(db(), id);
+    ASSERT_TRUE(shown.found());
     EXPECT_EQ(shown->balance, 100);
 
     // Another desk tops the card up while this desk has the record open.
@@ -130,8 +129,8 @@ TEST_P(MembersTest, ConversionAppliesAsDeltas)
     row.scheme = "消费转现";
     row.consumption = 2500;
     const qint64 id = addCard(db(), row);
-    ASSERT_TRUE(conversionTerms(db(), "消费转现").has_value());
-    EXPECT_FALSE(conversionTerms(db(), "无优惠").has_value());
+    ASSERT_TRUE(conversionTerms(db(), "消费转现").found());
+    EXPECT_FALSE(conversionTerms(db(), "无优惠").found());
 
     MemberForm f = loadMember(db(), id)->form;
     f.conversions = 2;
@@ -150,7 +149,7 @@ TEST_P(MembersTest, ConversionAppliesAsDeltas)
 TEST_P(MembersTest, NewNumberInTheRecordKeepsTheTotals)
 {
     const qint64 id = addCard(db(), {.card = "4101", .consumption = 700, .points = 30});
-    execStatement(db(), "update t_member set F_beginXF = 100, F_beginJF = 3 where F_ID = :i", {{":i", id}});
+    runStatement(db(), "update t_member set F_beginXF = 100, F_beginJF = 3 where F_ID = :i", {{":i", id}});
     MemberForm f = loadMember(db(), id)->form;
     f.name = QStringLiteral("新名字");
     ASSERT_TRUE(saveMember(db(), f, id).ok);
@@ -168,7 +167,7 @@ TEST_P(MembersTest, RegisterFiltersAndDeactivatedMembers)
     addCard(db(), {.card = "5001", .name = "王小明", .kind = 0, .level = "金卡"});
     addCard(db(), {.card = "5002", .name = "赵六", .kind = 1, .level = "银卡"});
     addCard(db(), {.card = "5003", .name = "孙七", .kind = 2, .disabled = true});
-    execStatement(db(), "update t_member set F_movephone = '13912345678', F_homephone = '' where F_hycode = '5002'");
+    runStatement(db(), "update t_member set F_movephone = '13912345678', F_homephone = '' where F_hycode = '5002'");
     MemberListFilter f;
     EXPECT_EQ(cards(memberListQuery(f)), (QStringList{"5001", "5002"}));
     f.includeDisabled = true;
@@ -183,7 +182,7 @@ TEST_P(MembersTest, RegisterFiltersAndDeactivatedMembers)
     f.sideGroup = static_cast<int>(MemberGroup::Level);
     f.sideValue = "银卡";
     EXPECT_EQ(cards(memberListQuery(f)), (QStringList{"5002"}));
-    QStringList levels = memberSideNames(db(), static_cast<int>(MemberGroup::Level));
+    QStringList levels = *memberSideNames(db(), static_cast<int>(MemberGroup::Level));
     levels.sort();
     QStringList expected{"金卡", "银卡", "非会员"};
     expected.sort();
@@ -198,9 +197,9 @@ TEST_P(MembersTest, PickerSearchesSixColumnsAndSkipsDeactivated)
         const QString card = QStringLiteral("60%1").arg(i++);
         addCard(db(), {.card = card, .name = "某人"});
         if (QString::fromLatin1(column) != QStringLiteral("F_hycode"))
-            execStatement(db(), QStringLiteral("update t_member set %1 = 'xyzABC' where F_hycode = :c").arg(column), {{":c", card}});
+            runStatement(db(), QStringLiteral("update t_member set %1 = 'xyzABC' where F_hycode = :c").arg(column), {{":c", card}});
         else
-            execStatement(db(), "update t_member set F_hycode = 'xyzABC' where F_hycode = :c", {{":c", card}});
+            runStatement(db(), "update t_member set F_hycode = 'xyzABC' where F_hycode = :c", {{":c", card}});
     }
     addCard(db(), {.card = "6099", .name = "xyzABC", .disabled = true});
     addCard(db(), {.card = "6098", .name = "lost", .state = CardState::Lost});
@@ -216,9 +215,9 @@ TEST_P(MembersTest, CriteriaBindEveryValueAndWrapBirthdays)
     const qint64 a = addCard(db(), {.card = "7001", .name = "O'Brien"});
     const qint64 b = addCard(db(), {.card = "7002"});
     const qint64 c = addCard(db(), {.card = "7003"});
-    execStatement(db(), "update t_member set F_birthday = '1980-12-25 00:00:00' where F_ID = :i", {{":i", a}});
-    execStatement(db(), "update t_member set F_birthday = '1990-01-05 00:00:00' where F_ID = :i", {{":i", b}});
-    execStatement(db(), "update t_member set F_birthday = '1985-06-15 00:00:00' where F_ID = :i", {{":i", c}});
+    runStatement(db(), "update t_member set F_birthday = '1980-12-25 00:00:00' where F_ID = :i", {{":i", a}});
+    runStatement(db(), "update t_member set F_birthday = '1990-01-05 00:00:00' where F_ID = :i", {{":i", b}});
+    runStatement(db(), "update t_member set F_birthday = '1985-06-15 00:00:00' where F_ID = :i", {{":i", c}});
     MemberCriteria m;
     m.name = "O'Brien";
     const BoundQuery byName = memberCriteriaQuery(m);
@@ -246,23 +245,25 @@ TEST_P(MembersTest, DeleteRefusedWhileInUseAndTakesHistory)
     EXPECT_EQ(deleteMemberQuestion("8001"), QStringLiteral("删除当前会员 \"8001\"，会删除当前会员\r的所有相关资料，真的要删除当前会员吗？"));
 
     addStay(db(), {.number = "RZ1", .room = "101"});
-    execStatement(db(), "update t_RuZhuD set F_HYcode = '8001'");
+    runStatement(db(), "update t_RuZhuD set F_HYcode = '8001'");
     EXPECT_FALSE(deleteMember(db(), id).ok);
-    execStatement(db(), "update t_RuZhuD set F_status = :s", {{":s", StayStatus::Settled}});
+    runStatement(db(), "update t_RuZhuD set F_status = :s", {{":s", StayStatus::Settled}});
     addReservation(db(), {.number = "YD1", .room = "101"});
-    execStatement(db(), "update t_YuDingD set F_HYcode = '8001'");
+    runStatement(db(), "update t_YuDingD set F_HYcode = '8001'");
     const Result booked = deleteMember(db(), id);
     EXPECT_FALSE(booked.ok);
     EXPECT_TRUE(booked.message.contains("8001"));
-    execStatement(db(), "delete from t_YuDingD");
+    runStatement(db(), "delete from t_YuDingD");
 
     // 8001 was another member's number before: that member's history is theirs and stays.
     const qint64 before = addCard(db(), {.card = "9001"});
     ASSERT_TRUE(topUpCard(db(), {before, "9001", 50, 50, {}, "admin"}).ok);
-    execStatement(db(), "update T_XuFeirec set F_HYcode = '8001' where F_empID = :i", {{":i", before}});
+    runStatement(db(), "update T_XuFeirec set F_HYcode = '8001' where F_empID = :i", {{":i", before}});
 
     ASSERT_TRUE(deleteMember(db(), id).ok);
     EXPECT_EQ(countOf(db(), "select count(*) from t_member"), 1);
+    // A window still showing the member is told so.
+    EXPECT_EQ(loadMember(db(), id).message, QStringLiteral("会员资料已不存在，请刷新列表！"));
     EXPECT_EQ(countOf(db(), "select count(*) from T_XuFeirec where F_empID = :v", id), 0);
     EXPECT_EQ(countOf(db(), "select count(*) from T_XuFeirec where F_empID = :v", before), 1);
 }
