@@ -1,6 +1,10 @@
 #include "admin/AdminWindows.h"
 
+#include "admin/uFrmAbout.h"
+#include "admin/uFrmChangePass.h"
+#include "admin/uFrmCustomSet.h"
 #include "admin/uFrmDataBack.h"
+#include "admin/uFrmDataClear.h"
 #include "admin/uFrmExcelImport.h"
 #include "admin/uFrmLimitGl.h"
 #include "admin/uFrmSqlExec.h"

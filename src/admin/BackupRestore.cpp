@@ -67,8 +67,8 @@ Result openBackupCopy(const QString &path, BackupCopy &copy)
     QString error;
     if (!copy.db->open(&error))
         return Result::refused(kNotABackupText, {}, MessKind::Error);
-    const ScalarResult check = queryScalar(*copy.db, QStringLiteral("PRAGMA integrity_check"));
-    if (!check.ok || check.value.toString() != QLatin1String("ok"))
+    const Read<QVariant> check = readValue(*copy.db, QStringLiteral("PRAGMA integrity_check"));
+    if (!check || check->toString() != QLatin1String("ok"))
         return Result::refused(kNotABackupText, {}, MessKind::Error);
     const int version = schemaVersion(*copy.db);
     if (version < 1 || version > kSchemaVersion || !upgradeSchema(*copy.db, &error))
@@ -89,40 +89,44 @@ bool isBusyError(const QString &error)
     return error.contains(QLatin1String("lock"), Qt::CaseInsensitive) || error.contains(QLatin1String("busy"), Qt::CaseInsensitive);
 }
 
-bool resetKeySequences(Database &db, QString *error)
+Result resetKeySequences(Database &db)
 {
     if (db.isSqlite())
-        return true; // AUTOINCREMENT follows the largest key inserted
+        return Result::success(); // AUTOINCREMENT follows the largest key inserted
     for (const Table &t : schemaTables()) {
         if (t.columns.empty() || t.columns.front().type != ColumnType::AutoId)
             continue;
         const QString key = t.columns.front().name;
         // Table and column names come from the schema declaration.
-        if (!execStatement(db,
-                           QStringLiteral("select setval(pg_get_serial_sequence(:t, :c), coalesce((select max(%1) from %2), 0) + 1, false)")
-                               .arg(key, t.name),
-                           {{QStringLiteral(":t"), t.name.toLower()}, {QStringLiteral(":c"), key.toLower()}}, error))
-            return false;
+        const Result reset = runStatement(
+            db,
+            QStringLiteral("select setval(pg_get_serial_sequence(:t, :c), coalesce((select max(%1) from %2), 0) + 1, false)").arg(key, t.name),
+            {{QStringLiteral(":t"), t.name.toLower()}, {QStringLiteral(":c"), key.toLower()}});
+        if (!reset)
+            return reset;
     }
-    return true;
+    return Result::success();
 }
 
 } // namespace
 
-QString storedBackupFolder(Database &db, bool *ok)
+Read<QString> storedBackupFolder(Database &db)
 {
-    const ScalarResult r = queryScalar(db, QStringLiteral("select F_BakPath from SysInfo order by F_ID"));
-    if (ok)
-        *ok = r.ok;
-    return r.value.toString();
+    const Read<QVariant> r = readValue(db, QStringLiteral("select F_BakPath from SysInfo order by F_ID"));
+    if (r.failed()) {
+        Read<QString> failed = Read<QString>::from(r);
+        failed.message = kOperationFailedText;
+        return failed;
+    }
+    return Read<QString>::of(r->toString());
 }
 
 Result saveBackupFolder(Database &db, const QString &folder)
 {
-    QString error;
-    if (!execStatement(db, QStringLiteral("update SysInfo set F_BakPath = :path"), {{QStringLiteral(":path"), folder.trimmed()}}, &error))
-        return Result::failed(kOperationFailedText, error);
-    return Result::success();
+    Result saved = runStatement(db, QStringLiteral("update SysInfo set F_BakPath = :path"), {{QStringLiteral(":path"), folder.trimmed()}});
+    if (saved.failed())
+        saved.message = kOperationFailedText;
+    return saved;
 }
 
 Result writeBackup(Database &db, const QString &targetPath)
@@ -192,20 +196,17 @@ Result checkBackupFile(const QString &path, const QString &workFolder)
     return openBackupCopy(path, copy);
 }
 
-bool otherDesksConnected(Database &db, bool *ok)
+Read<bool> otherDesksConnected(Database &db)
 {
-    if (db.isSqlite()) {
-        if (ok)
-            *ok = true;
-        return false;
-    }
-    const ScalarResult r = queryScalar(db,
+    if (db.isSqlite())
+        return Read<bool>::of(false);
+    const Read<QVariant> r = readValue(db,
                                        QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
                                                       "and pid <> pg_backend_pid() and application_name = :app"),
                                        {{QStringLiteral(":app"), hotelApplicationName(db.source())}});
-    if (ok)
-        *ok = r.ok;
-    return r.ok && r.value.toLongLong() > 0;
+    if (!r)
+        return Read<bool>::from(r);
+    return Read<bool>::of(r->toLongLong() > 0);
 }
 
 QString safetyCopyPath(const QString &folder, const QDateTime &now)
@@ -219,11 +220,11 @@ Result restoreBackup(Database &db, const QString &backupPath, const QString &saf
     const Result checked = openBackupCopy(backupPath, copy);
     if (!checked)
         return checked;
-    bool looked = true;
-    if (otherDesksConnected(db, &looked))
+    const Read<bool> others = otherDesksConnected(db);
+    if (!others)
+        return Result::failed(kRestoreFailedText, others.detail);
+    if (*others)
         return Result::refused(kDatabaseInUseText);
-    if (!looked)
-        return Result::failed(kRestoreFailedText, db.lastError());
 
     if (!safetyCopy.isEmpty()) {
         const Result saved = writeBackup(db, safetyCopy);
@@ -247,7 +248,10 @@ Result restoreBackup(Database &db, const QString &backupPath, const QString &saf
         if (!db.exec(QStringLiteral("delete from %1").arg(t.name), &error) || !copyTableRows(*copy.db, db, t, &error))
             return isBusyError(error) ? Result::refused(kDatabaseInUseText) : Result::failed(kRestoreFailedText, error);
     }
-    if (!resetKeySequences(db, &error) || !tx.commit(&error))
+    const Result reset = resetKeySequences(db);
+    if (!reset)
+        error = reset.detail;
+    if (!reset || !tx.commit(&error))
         return isBusyError(error) ? Result::refused(kDatabaseInUseText) : Result::failed(kRestoreFailedText, error);
     return Result::success();
 }

@@ -15,7 +15,7 @@ class Config;
 class Database;
 class TdmData;
 
-QString storedBackupFolder(Database &db, bool *ok = nullptr);
+Read<QString> storedBackupFolder(Database &db);
 Result saveBackupFolder(Database &db, const QString &folder);
 
 // Writes a consistent copy to targetPath under a temporary name and then puts it in place, replacing
@@ -42,9 +42,9 @@ void removeRestoreLeftovers(const QString &workFolder);
 // column). Refused with the reason for the user when it is not; nothing is touched.
 Result checkBackupFile(const QString &path, const QString &workFolder);
 
-// Other desks connected to the same database (PostgreSQL); always false on SQLite, whose lock
-// stops the restore instead.
-bool otherDesksConnected(Database &db, bool *ok = nullptr);
+// Whether other desks are connected to the same database (PostgreSQL); always false on SQLite, whose
+// lock stops the restore instead.
+Read<bool> otherDesksConnected(Database &db);
 
 inline const QString kDatabaseInUseText = QStringLiteral("数据库正在被使用！请确定已关闭其它使用该数据库程序！");
 inline const QString kRestoreFailedText = QStringLiteral("恢复失败！");

@@ -50,8 +50,8 @@ Result cleanupData(Database &db, const std::vector<int> &chosen, const QDateTime
             continue;
         const Params params = i == kHistoryChoice ? Params{{QStringLiteral(":JZtime"), storedTimeText(limit)}} : Params{};
         for (const char *sql : choices[static_cast<size_t>(i)].statements)
-            if (!execStatement(db, QString::fromLatin1(sql), params, &error))
-                return Result::failed(kCleanupFailedText, error);
+            if (const Result done = runStatement(db, QString::fromLatin1(sql), params); !done)
+                return Result::failed(kCleanupFailedText, done.detail);
     }
     if (!tx.commit(&error))
         return Result::failed(kCleanupFailedText, error);

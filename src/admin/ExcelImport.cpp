@@ -362,25 +362,24 @@ bool isImportTable(const QString &table)
     return table == QLatin1String("t_employee") || table == QLatin1String("t_KFinfo");
 }
 
-std::vector<ImportMapping> importMappings(Database &db, const QString &table, bool *ok)
+Read<std::vector<ImportMapping>> importMappings(Database &db, const QString &table)
 {
     std::vector<ImportMapping> mappings;
-    if (ok)
-        *ok = true;
     if (!isImportTable(table))
-        return mappings;
-    SqlQuery q(db, QStringLiteral("select S_Field,F_FieldName,F_Field from cfg_import where F_tablename = :t and F_iFlag = 1 order by F_ID"));
-    q.bind(QStringLiteral(":t"), table);
-    const bool ran = q.exec();
-    if (ok)
-        *ok = ran;
-    while (ran && q.next()) {
+        return Read<std::vector<ImportMapping>>::of(mappings);
+    const Read<RowSet> rows = readRows(db,
+                                       {QStringLiteral("select S_Field,F_FieldName,F_Field from cfg_import where F_tablename = :t "
+                                                       "and F_iFlag = 1 order by F_ID"),
+                                        {{QStringLiteral(":t"), table}}});
+    if (!rows)
+        return Read<std::vector<ImportMapping>>::from(rows);
+    for (const QVariantList &row : rows->rows) {
         // A column the table does not have is left out: the names go into the insert statement.
-        const Column *c = importColumn(table, q.text(0).trimmed());
+        const Column *c = importColumn(table, row.value(0).toString().trimmed());
         if (c)
-            mappings.push_back({c->name, q.text(1), q.text(2).trimmed()});
+            mappings.push_back({c->name, row.value(1).toString(), row.value(2).toString().trimmed()});
     }
-    return mappings;
+    return Read<std::vector<ImportMapping>>::of(mappings);
 }
 
 bool convertCell(const QString &table, const QString &field, const QString &text, QVariant &value)
@@ -488,14 +487,12 @@ QString rowName(int row)
 
 } // namespace
 
-std::vector<ImportProblem> importProblems(Database &db, const QString &table, const Preview &preview, bool *ok, QString *error)
+Read<std::vector<ImportProblem>> importProblems(Database &db, const QString &table, const Preview &preview)
 {
     std::vector<ImportProblem> problems;
-    if (ok)
-        *ok = true;
     const ImportKey *key = importKey(table);
     if (!key)
-        return problems;
+        return Read<std::vector<ImportProblem>>::of(problems);
     const int column = static_cast<int>(preview.fields.indexOf(QLatin1String(key->field)));
     const QString caption = QString::fromUtf8(key->caption);
     QHash<QString, int> seen;
@@ -515,20 +512,18 @@ std::vector<ImportProblem> importProblems(Database &db, const QString &table, co
         }
         seen.insert(code, r);
         // Table and column names come from the constants above.
-        const ScalarResult stored = queryScalar(
+        const Read<QVariant> stored = readValue(
             db, QStringLiteral("select count(*) from %1 where %2 = :code").arg(table, QLatin1String(key->field)),
             {{QStringLiteral(":code"), code}});
-        if (!stored.ok) {
-            if (ok)
-                *ok = false;
-            if (error)
-                *error = stored.error;
-            return problems;
+        if (stored.failed()) {
+            auto failed = Read<std::vector<ImportProblem>>::from(stored);
+            failed.message = kOperationFailedText;
+            return failed;
         }
-        if (stored.value.toLongLong() > 0)
+        if (stored->toLongLong() > 0)
             problems.push_back({r, rowName(r) + quoted + QStringLiteral("已存在")});
     }
-    return problems;
+    return Read<std::vector<ImportProblem>>::of(problems);
 }
 
 QString importProblemsText(const std::vector<ImportProblem> &problems)
@@ -554,13 +549,12 @@ Result importPreview(Database &db, const QString &table, const Preview &preview,
         Transaction tx(db);
         if (!tx.isActive())
             return Result::failed(kImportFailedText, tx.error());
-        bool ok = true;
-        const std::vector<ImportProblem> problems = importProblems(db, table, preview, &ok, &error);
-        if (!ok)
-            return Result::failed(kImportFailedText, error);
-        if (!problems.empty() && problemRows == ProblemRows::Refuse)
-            return Result::refused(importProblemsText(problems), {}, MessKind::Warning);
-        for (const ImportProblem &p : problems)
+        const Read<std::vector<ImportProblem>> problems = importProblems(db, table, preview);
+        if (!problems)
+            return Result::failed(kImportFailedText, problems.detail);
+        if (!problems->empty() && problemRows == ProblemRows::Refuse)
+            return Result::refused(importProblemsText(*problems), {}, MessKind::Warning);
+        for (const ImportProblem &p : *problems)
             skipped.insert(p.row);
 
         for (int r = 0; r < preview.rows.size() && failedRow < 0; ++r) {
@@ -585,13 +579,15 @@ Result importPreview(Database &db, const QString &table, const Preview &preview,
             if (names.isEmpty())
                 continue; // an empty row cannot be imported
             // Table and column names were checked against the schema above.
-            if (!execStatement(
-                    db,
-                    QStringLiteral("insert into %1(%2) values(%3)").arg(table, names.join(QLatin1Char(',')), params.join(QLatin1Char(','))),
-                    values, &error))
+            const Result inserted = runStatement(
+                db, QStringLiteral("insert into %1(%2) values(%3)").arg(table, names.join(QLatin1Char(',')), params.join(QLatin1Char(','))),
+                values);
+            if (!inserted) {
                 failedRow = r;
-            else
+                error = inserted.detail;
+            } else {
                 ++written;
+            }
         }
         if (failedRow < 0 && written == 0)
             return Result::refused(QStringLiteral("没有可导入的数据，请检查！"), {}, MessKind::Information);
@@ -602,10 +598,9 @@ Result importPreview(Database &db, const QString &table, const Preview &preview,
         // Rolled back by now. Another desk may have stored the same number meanwhile (a unique index refused it).
         Preview one = preview;
         one.rows = {preview.rows[failedRow]};
-        bool ok = false;
-        const std::vector<ImportProblem> late = importProblems(db, table, one, &ok);
-        if (ok && !late.empty())
-            return Result::refused(rowName(failedRow) + late.front().text.mid(rowName(0).size()), {}, MessKind::Warning);
+        const Read<std::vector<ImportProblem>> late = importProblems(db, table, one);
+        if (late && !late->empty())
+            return Result::refused(rowName(failedRow) + late->front().text.mid(rowName(0).size()), {}, MessKind::Warning);
         return Result::failed(rowName(failedRow) + kImportFailedText, error);
     }
     Result done = Result::success(written);

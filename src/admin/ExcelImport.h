@@ -41,7 +41,7 @@ struct ImportMapping {
 };
 
 // The cfg_import rows of the table with F_iFlag = 1, keeping only columns the table really has.
-std::vector<ImportMapping> importMappings(Database &db, const QString &table, bool *ok = nullptr);
+Read<std::vector<ImportMapping>> importMappings(Database &db, const QString &table);
 
 struct Preview {
     QStringList fields; // target columns, in mapping order
@@ -68,8 +68,8 @@ struct ImportProblem {
     int row = 0;
     QString text;
 };
-std::vector<ImportProblem> importProblems(Database &db, const QString &table, const Preview &preview, bool *ok = nullptr,
-                                          QString *error = nullptr);
+// A failed lookup says kOperationFailedText.
+Read<std::vector<ImportProblem>> importProblems(Database &db, const QString &table, const Preview &preview);
 // The problems as one message, the first few rows named.
 QString importProblemsText(const std::vector<ImportProblem> &problems);
 

@@ -6,30 +6,25 @@
 
 namespace hotel {
 
-bool loadHotelInfo(Database &db, HotelInfo &out, QString *error)
+Read<HotelInfo> loadHotelInfo(Database &db)
 {
     SqlQuery q(db,
                QStringLiteral("select F_Code,F_Name,F_Manager,F_Phone,F_HandPhone,F_Homepage,F_Email,F_Enroler,F_Mem "
                               "from SysInfo order by F_ID"));
-    if (!q.exec()) {
-        if (error)
-            *error = q.error();
-        return false;
-    }
-    out = {};
-    if (q.next())
-        out = {q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5), q.text(6), q.text(7), q.text(8)};
-    return true;
+    if (!q.exec())
+        return Read<HotelInfo>::error(kOpenFailedText, q.error());
+    if (!q.next())
+        return Read<HotelInfo>::of({});
+    return Read<HotelInfo>::of({q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5), q.text(6), q.text(7), q.text(8)});
 }
 
 Result saveHotelInfo(Database &db, const HotelInfo &info)
 {
     // The table holds one row; a database without it gets it here rather than losing the save.
-    QString error;
-    const ScalarResult rows = queryScalar(db, QStringLiteral("select count(*) from SysInfo"));
-    if (!rows.ok)
-        return Result::failed(kSaveFailedText, rows.error);
-    const QString sql = rows.value.toInt() > 0
+    const Read<QVariant> rows = readValue(db, QStringLiteral("select count(*) from SysInfo"));
+    if (rows.failed())
+        return Result::failed(kSaveFailedText, rows.detail);
+    const QString sql = rows->toInt() > 0
         ? QStringLiteral("update SysInfo set F_Code = :code, F_Name = :name, F_Manager = :manager, F_Phone = :phone, "
                          "F_HandPhone = :mobile, F_Homepage = :homepage, F_Email = :email, F_Enroler = :enroler, F_Mem = :mem")
         : QStringLiteral("insert into SysInfo(F_Code,F_Name,F_Manager,F_Phone,F_HandPhone,F_Homepage,F_Email,F_Enroler,F_Mem) "
@@ -39,10 +34,9 @@ Result saveHotelInfo(Database &db, const HotelInfo &info)
                            {QStringLiteral(":mobile"), info.mobile.trimmed()},   {QStringLiteral(":homepage"), info.homepage.trimmed()},
                            {QStringLiteral(":email"), info.email.trimmed()},     {QStringLiteral(":enroler"), info.enroler.trimmed()},
                            {QStringLiteral(":mem"), info.profile.trimmed()}};
-    if (!execStatement(db, sql, values, &error))
-        return Result::failed(kSaveFailedText, error);
-    Result done = Result::success();
-    done.message = QStringLiteral("当前更改成功！");
+    Result done = runStatement(db, sql, values);
+    if (done)
+        done.message = QStringLiteral("当前更改成功！");
     return done;
 }
 
@@ -104,29 +98,27 @@ Result saveCustomSettings(Database &db, const CustomSettings &settings)
     entries << QString::number(settings.quantityDecimals) << QString::number(settings.priceDecimals)
             << QString::number(settings.amountDecimals);
 
-    QString error;
     Transaction tx(db);
-    bool ok = false;
-    const QList<QVariant> ids = [&] {
-        QList<QVariant> found;
-        SqlQuery q(db, QStringLiteral("select F_ID from KeyValue order by F_ID"));
-        ok = q.exec();
-        if (!ok)
-            error = q.error();
-        while (ok && q.next())
-            found << q.value(0);
-        return found;
-    }();
-    for (qsizetype n = 0; ok && n < entries.size(); ++n) {
-        ok = n < ids.size()
-            ? execStatement(db, QStringLiteral("update KeyValue set F_Value = :v where F_ID = :id"),
-                            {{QStringLiteral(":v"), entries[n]}, {QStringLiteral(":id"), ids[n]}}, &error)
+    if (!tx.isActive())
+        return Result::failed(kSaveFailedText, tx.error());
+    const Read<RowSet> ids = readRows(db, {QStringLiteral("select F_ID from KeyValue order by F_ID"), {}});
+    if (ids.failed())
+        return Result::failed(kSaveFailedText, ids.detail);
+    for (int n = 0; n < entries.size(); ++n) {
+        const Result written = n < ids->size()
+            ? runStatement(db, QStringLiteral("update KeyValue set F_Value = :v where F_ID = :id"),
+                           {{QStringLiteral(":v"), entries[n]}, {QStringLiteral(":id"), ids->rows[n].value(0)}})
             // A short table gets its missing rows, so no setting is silently dropped.
-            : execStatement(db, QStringLiteral("insert into KeyValue(F_Value) values(:v)"), {{QStringLiteral(":v"), entries[n]}}, &error);
+            : runStatement(db, QStringLiteral("insert into KeyValue(F_Value) values(:v)"), {{QStringLiteral(":v"), entries[n]}});
+        if (!written)
+            return written;
     }
-    ok = ok
-        && execStatement(db, QStringLiteral("update SysInfo set F_YG = :YG"), {{QStringLiteral(":YG"), settings.autoEmployeeCode}}, &error);
-    if (!ok || !tx.commit(&error))
+    const Result flag = runStatement(db, QStringLiteral("update SysInfo set F_YG = :YG"),
+                                     {{QStringLiteral(":YG"), settings.autoEmployeeCode}});
+    if (!flag)
+        return flag;
+    QString error;
+    if (!tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
     Result done = Result::success();
     done.message = QStringLiteral("当前软件设置更改成功！");

@@ -25,7 +25,8 @@ struct HotelInfo {
     QString profile; // F_Mem
 };
 
-bool loadHotelInfo(Database &db, HotelInfo &out, QString *error = nullptr);
+// Empty values when the table holds no row yet.
+Read<HotelInfo> loadHotelInfo(Database &db);
 // Stores every value trimmed. Success carries "当前更改成功！".
 Result saveHotelInfo(Database &db, const HotelInfo &info);
 

@@ -9,45 +9,50 @@
 
 namespace hotel {
 
-OperatorCheckResult checkOperatorPassword(Database &db, const QString &name, const QString &password)
+Read<QString> checkOperatorPassword(Database &db, const QString &name, const QString &password)
 {
     // The unique index on lower(F_Name) makes this match at most one operator.
     SqlQuery q(db, QStringLiteral("select F_Name,F_Password,F_Flag from OperList where lower(F_Name) = lower(:name)"));
     q.bind(QStringLiteral(":name"), name.trimmed());
     if (!q.exec())
-        return {OperatorCheck::DatabaseError, {}};
+        return Read<QString>::error(kOperationFailedText, q.error());
+    const auto unknown = Read<QString>::none(kUnknownOperatorText, QStringLiteral("cbbOperName"), MessKind::Information);
     if (!q.next())
-        return {OperatorCheck::UnknownOperator, {}};
+        return unknown;
     // A disabled operator must not learn whether his password was right.
     if (q.integer(2) != 0)
-        return {OperatorCheck::UnknownOperator, {}};
+        return unknown;
     if (!verifyPassword(q.text(1), password))
-        return {OperatorCheck::WrongPassword, {}};
-    return {OperatorCheck::Accepted, q.text(0)};
+        return Read<QString>::none(kWrongPasswordText, QStringLiteral("edtPassWord"), MessKind::Information);
+    return Read<QString>::of(q.text(0));
 }
 
-QStringList loginOperatorNames(TdmData &dm)
+Read<QStringList> loginOperatorNames(Database &db)
 {
-    return dm.ComboItems(QStringLiteral("select F_Name from OperList where F_Name <> '' order by F_ID"));
+    Read<QStringList> names = readTexts(db, {QStringLiteral("select F_Name from OperList where F_Name <> '' order by F_ID"), {}}, true);
+    if (names.failed())
+        names.message = kOperationFailedText;
+    return names;
 }
 
-LoginStep LoginAttempts::submit(const QString &name, const QString &password)
+Result LoginAttempts::submit(const QString &name, const QString &password)
 {
     if (name.trimmed().isEmpty())
-        return LoginStep::EmptyName;
-    const OperatorCheckResult result = checkOperatorPassword(m_dm.db(), name, password);
-    switch (result.check) {
-    case OperatorCheck::UnknownOperator: return LoginStep::UnknownOperator;
-    case OperatorCheck::DatabaseError: return LoginStep::DatabaseError;
-    case OperatorCheck::WrongPassword:
-        if (++m_failures < kLoginAttempts)
-            return LoginStep::WrongPassword;
-        m_dm.WriteLog(m_mode == LoginMode::Startup ? QStringLiteral("登录失败！") : QStringLiteral("更换操作员失败！"));
-        return LoginStep::GaveUp;
-    case OperatorCheck::Accepted: break;
+        return Result::refused(QStringLiteral("请选择用户！"), QStringLiteral("cbbOperName"), MessKind::Information);
+    const Read<QString> checked = checkOperatorPassword(m_dm.db(), name, password);
+    if (checked.missing() && checked.message == kWrongPasswordText && ++m_failures >= kLoginAttempts) {
+        const bool startup = m_mode == LoginMode::Startup;
+        m_dm.WriteLog(startup ? QStringLiteral("登录失败！") : QStringLiteral("更换操作员失败！"));
+        return Result::refused(startup ? QStringLiteral("非法操作员!") : QStringLiteral("更换操作员失败!"), {}, MessKind::Error);
     }
-    m_settingsLoaded = completeLogin(m_dm, result.name);
-    return LoginStep::Succeeded;
+    if (!checked)
+        return checked.result();
+    Result done = Result::success();
+    if (!completeLogin(m_dm, *checked)) {
+        done.message = kOperationFailedText;
+        done.kind = MessKind::Error;
+    }
+    return done;
 }
 
 bool completeLogin(TdmData &dm, const QString &operatorName)
@@ -59,24 +64,19 @@ bool completeLogin(TdmData &dm, const QString &operatorName)
     return dm.loadSessionSettings();
 }
 
-QSet<QString> usableRights(Database &db, const QString &operatorName, const QStringList &codes, bool *ok)
+Read<QSet<QString>> usableRights(Database &db, const QString &operatorName, const QStringList &codes)
 {
-    if (ok)
-        *ok = true;
     if (isAdministrator(operatorName))
-        return QSet<QString>(codes.begin(), codes.end());
+        return Read<QSet<QString>>::of(QSet<QString>(codes.begin(), codes.end()));
     QSet<QString> usable;
     for (const QString &code : codes) {
         bool looked = true;
         if (operatorHasRight(db, operatorName, code, &looked))
             usable.insert(code);
-        if (!looked) {
-            if (ok)
-                *ok = false;
-            return {};
-        }
+        if (!looked)
+            return Read<QSet<QString>>::error(kOperationFailedText, db.lastError());
     }
-    return usable;
+    return Read<QSet<QString>>::of(usable);
 }
 
 } // namespace hotel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Result.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -14,22 +16,17 @@ enum class LoginMode { Startup, ChangeOperator };
 // The fourth wrong password in one dialog ends the attempt.
 inline constexpr int kLoginAttempts = 4;
 
-enum class OperatorCheck { Accepted, UnknownOperator, WrongPassword, DatabaseError };
+inline const QString kUnknownOperatorText = QStringLiteral("此操作员并不存在，请重新选择操作员！");
+inline const QString kWrongPasswordText = QStringLiteral("用户名或密码不正确，请重新输入！");
 
-struct OperatorCheckResult {
-    OperatorCheck check = OperatorCheck::DatabaseError;
-    QString name; // the operator's name as stored, when accepted
-};
-
-// Checks a name and password against OperList. The name matches trimmed and in any letter case, the
-// password exactly. A disabled operator is refused as if unknown; a failed lookup never accepts.
-OperatorCheckResult checkOperatorPassword(Database &db, const QString &name, const QString &password);
+// Checks a name and password against OperList: found with the operator's name as stored. The name
+// matches trimmed and in any letter case, the password exactly. Refused with kUnknownOperatorText
+// (focus on the name) or kWrongPasswordText (focus on the password); a disabled operator is refused as
+// if unknown, and a failed lookup never accepts.
+Read<QString> checkOperatorPassword(Database &db, const QString &name, const QString &password);
 
 // Entries of the login's name list: every operator, disabled ones too, in the order they were added.
-QStringList loginOperatorNames(TdmData &dm);
-
-// What one press of the login's OK button came to.
-enum class LoginStep { EmptyName, UnknownOperator, DatabaseError, WrongPassword, GaveUp, Succeeded };
+Read<QStringList> loginOperatorNames(Database &db);
 
 // The attempts of one login dialog: counts wrong passwords, writes the failure to the work log when
 // the attempts are used up, and sets the run's values on success.
@@ -37,17 +34,18 @@ class LoginAttempts {
 public:
     LoginAttempts(TdmData &dm, LoginMode mode) : m_dm(dm), m_mode(mode) { }
 
-    LoginStep submit(const QString &name, const QString &password);
+    // One press of OK: succeeds when the operator logged in (with a message when the hotel settings
+    // could not be read), refused with what to tell the user otherwise.
+    Result submit(const QString &name, const QString &password);
+    // The last wrong password used up the attempts.
+    bool gaveUp() const { return m_failures >= kLoginAttempts; }
     int failures() const { return m_failures; }
     LoginMode mode() const { return m_mode; }
-    // False when the login went through but the hotel settings could not be read.
-    bool settingsLoaded() const { return m_settingsLoaded; }
 
 private:
     TdmData &m_dm;
     LoginMode m_mode;
     int m_failures = 0;
-    bool m_settingsLoaded = true;
 };
 
 // Makes the operator the current one: remembered in config.ini for the next login, logged, and the
@@ -56,7 +54,6 @@ private:
 bool completeLogin(TdmData &dm, const QString &operatorName);
 
 // The codes among `codes` that the operator may use: all of them for the administrator.
-// A failed lookup yields none, with ok set false.
-QSet<QString> usableRights(Database &db, const QString &operatorName, const QStringList &codes, bool *ok = nullptr);
+Read<QSet<QString>> usableRights(Database &db, const QString &operatorName, const QStringList &codes);
 
 } // namespace hotel

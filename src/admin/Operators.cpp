@@ -13,80 +13,74 @@ namespace {
 
 const QString kNameField = QStringLiteral("edtName");
 
-QStringList heldRightNames(Database &db, const QString &operatorName, bool *ok)
+Read<QStringList> heldRightNames(Database &db, const QString &operatorName)
 {
-    return columnTexts(db,
-                       {QStringLiteral("select F_lmtName from OperLimit where lower(F_OperName) = lower(:op) order by F_ID"),
-                        {{QStringLiteral(":op"), operatorName.trimmed()}}},
-                       true, ok);
+    return readTexts(db,
+                     {QStringLiteral("select F_lmtName from OperLimit where lower(F_OperName) = lower(:op) order by F_ID"),
+                      {{QStringLiteral(":op"), operatorName.trimmed()}}},
+                     true);
 }
 
 } // namespace
 
-std::vector<RightEntry> rightEntries(Database &db, bool *ok)
+Read<std::vector<RightEntry>> rightEntries(Database &db)
 {
+    const Read<RowSet> rows = readRows(db, {QStringLiteral("select F_code,F_name from Limits where F_flag = 1 order by F_code"), {}});
+    if (!rows)
+        return Read<std::vector<RightEntry>>::from(rows);
     std::vector<RightEntry> rights;
-    SqlQuery q(db, QStringLiteral("select F_code,F_name from Limits where F_flag = 1 order by F_code"));
-    const bool ran = q.exec();
-    if (ok)
-        *ok = ran;
-    while (ran && q.next())
-        rights.push_back({q.text(0), q.text(1)});
-    return rights;
+    for (const QVariantList &row : rows->rows)
+        rights.push_back({row.value(0).toString(), row.value(1).toString()});
+    return Read<std::vector<RightEntry>>::of(std::move(rights));
 }
 
-QStringList grantableRightNames(Database &db, const QString &editor, bool *ok)
+Read<QStringList> grantableRightNames(Database &db, const QString &editor)
 {
-    if (!isAdministrator(editor)) {
-        bool heldOk = true, listed = true;
-        const QStringList held = heldRightNames(db, editor, &heldOk);
-        // Only names that are real rights count.
-        QStringList names;
-        for (const RightEntry &r : rightEntries(db, &listed))
-            if (held.contains(r.name))
-                names << r.name;
-        if (ok)
-            *ok = heldOk && listed;
-        return names;
-    }
+    const Read<std::vector<RightEntry>> all = rightEntries(db);
+    if (!all)
+        return Read<QStringList>::from(all);
+    const bool administrator = isAdministrator(editor);
+    const Read<QStringList> held = administrator ? Read<QStringList>::of({}) : heldRightNames(db, editor);
+    if (!held)
+        return held;
+    // Only names that are real rights count.
     QStringList names;
-    for (const RightEntry &r : rightEntries(db, ok))
-        names << r.name;
-    return names;
+    for (const RightEntry &r : *all)
+        if (administrator || held->contains(r.name))
+            names << r.name;
+    return Read<QStringList>::of(names);
 }
 
-std::vector<OperatorListRow> listOperators(Database &db, bool *ok)
+Read<std::vector<OperatorListRow>> listOperators(Database &db)
 {
-    std::vector<OperatorListRow> rows;
-    SqlQuery q(db, QStringLiteral("select F_ID,F_Name,F_mem from OperList where F_Flag = 0 order by F_ID"));
-    const bool ran = q.exec();
-    if (ok)
-        *ok = ran;
-    while (ran && q.next())
-        rows.push_back({q.value(0).toLongLong(), q.text(1), q.text(2)});
-    return rows;
+    const Read<RowSet> rows = readRows(db, {QStringLiteral("select F_ID,F_Name,F_mem from OperList where F_Flag = 0 order by F_ID"), {}});
+    if (!rows)
+        return Read<std::vector<OperatorListRow>>::from(rows);
+    std::vector<OperatorListRow> list;
+    for (const QVariantList &row : rows->rows)
+        list.push_back({row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toString()});
+    return Read<std::vector<OperatorListRow>>::of(std::move(list));
 }
 
-bool loadOperator(Database &db, qint64 id, OperatorRecord &out, QString *error)
+Read<OperatorRecord> loadOperator(Database &db, qint64 id)
 {
     SqlQuery q(db, QStringLiteral("select F_ID,F_Name,F_mem,F_Flag,F_clFlag,F_carS from OperList where F_ID = :id"));
     q.bind(QStringLiteral(":id"), id);
-    if (!q.exec() || !q.next()) {
-        if (error)
-            *error = q.ok() ? QStringLiteral("no operator %1").arg(id) : q.error();
-        return false;
-    }
+    if (!q.execFirstRow())
+        return q.ok() ? Read<OperatorRecord>::none(kOpenFailedText, {}, MessKind::Error)
+                      : Read<OperatorRecord>::error(kOpenFailedText, q.error());
+    OperatorRecord out;
     out.id = q.value(0).toLongLong();
     out.name = q.text(1);
     out.remark = q.text(2);
     out.disabled = q.integer(3) != 0;
     out.companyScope = q.integer(4);
     out.companyName = q.text(5);
-    bool ok = true;
-    out.rights = heldRightNames(db, out.name, &ok);
-    if (!ok && error)
-        *error = QStringLiteral("rights lookup failed");
-    return ok;
+    const Read<QStringList> rights = heldRightNames(db, out.name);
+    if (!rights)
+        return Read<OperatorRecord>::from(rights);
+    out.rights = *rights;
+    return Read<OperatorRecord>::of(out);
 }
 
 Result saveOperator(Database &db, const QString &editor, const OperatorSave &save)
@@ -103,46 +97,47 @@ Result saveOperator(Database &db, const QString &editor, const OperatorSave &sav
     // The built-in administrator is never written here, neither by its row nor by a name in another case.
     QString storedName;
     if (save.editing) {
-        const ScalarResult stored = queryScalar(db, QStringLiteral("select F_Name from OperList where F_ID = :id"),
+        const Read<QVariant> stored = readValue(db, QStringLiteral("select F_Name from OperList where F_ID = :id"),
                                                 {{QStringLiteral(":id"), op.id}});
-        if (!stored.ok)
-            return Result::failed(kSaveFailedText, stored.error);
-        storedName = stored.value.toString();
+        if (stored.failed())
+            return Result::failed(kSaveFailedText, stored.detail);
+        storedName = stored->toString();
         if (isAdministrator(storedName))
             return Result::refused(QStringLiteral("此用户为系统默认用户，不能修改和编辑！"), {}, MessKind::Error);
     }
     if (isAdministrator(name))
         return Result::refused(QStringLiteral("操作员名称重复，请重新输入！"), kNameField, MessKind::Information);
 
-    const ScalarResult found = queryScalar(db, QStringLiteral("select F_ID from OperList where lower(F_Name) = lower(:name)"),
+    const Read<QVariant> found = readValue(db, QStringLiteral("select F_ID from OperList where lower(F_Name) = lower(:name)"),
                                            {{QStringLiteral(":name"), name}});
-    if (!found.ok)
-        return Result::failed(kSaveFailedText, found.error);
-    if (found.hasRow && (!save.editing || found.value.toLongLong() != op.id))
+    if (found.failed())
+        return Result::failed(kSaveFailedText, found.detail);
+    if (found && (!save.editing || found->toLongLong() != op.id))
         return Result::refused(QStringLiteral("操作员名称重复，请重新输入！"), kNameField, MessKind::Information);
 
     // An editor who is not the administrator hands out or takes away only rights he holds himself;
     // every other right of the operator stays as it was.
-    bool ok = true;
     if (save.editing) {
-        const QString refusal = outrankedRefusal(db, editor, storedName, &ok);
-        if (!refusal.isEmpty())
-            return Result::refused(refusal, {}, MessKind::Error);
+        const Result outranked = outrankedRefusal(db, editor, storedName);
+        if (outranked.failed())
+            return Result::failed(kSaveFailedText, outranked.detail);
+        if (!outranked)
+            return outranked;
     }
-    const QStringList grantable = grantableRightNames(db, editor, &ok);
-    const QStringList before = save.editing ? heldRightNames(db, storedName, &ok) : QStringList();
-    const std::vector<RightEntry> all = rightEntries(db, &ok);
-    if (!ok)
-        return Result::failed(kSaveFailedText, QStringLiteral("rights lookup failed"));
+    const Read<QStringList> grantable = grantableRightNames(db, editor);
+    const Read<QStringList> before = save.editing ? heldRightNames(db, storedName) : Read<QStringList>::of({});
+    const Read<std::vector<RightEntry>> all = rightEntries(db);
+    for (const QString &detail : {grantable.detail, before.detail, all.detail})
+        if (!detail.isEmpty())
+            return Result::failed(kSaveFailedText, detail);
     QStringList rights;
-    for (const RightEntry &r : all) {
-        const bool wanted = grantable.contains(r.name) ? op.rights.contains(r.name) : before.contains(r.name);
+    for (const RightEntry &r : *all) {
+        const bool wanted = grantable->contains(r.name) ? op.rights.contains(r.name) : before->contains(r.name);
         if (wanted)
             rights << r.name;
     }
 
     const bool keepPassword = save.editing && save.password.isEmpty();
-    QString error;
     Transaction tx(db);
     Params values = {{QStringLiteral(":fName"), name},
                      {QStringLiteral(":mem"), op.remark},
@@ -151,35 +146,39 @@ Result saveOperator(Database &db, const QString &editor, const OperatorSave &sav
                      {QStringLiteral(":carS"), op.companyName}};
     if (!keepPassword)
         values << qMakePair(QStringLiteral(":fPassword"), QVariant(hashPassword(save.password)));
-    bool written = false;
+    Result written;
     if (save.editing) {
         values << qMakePair(QStringLiteral(":iID"), QVariant(op.id));
-        written = execStatement(
+        written = runStatement(
             db,
             keepPassword ? QStringLiteral("update OperList set F_Name = :fName, F_mem = :mem, F_Flag = :fFlag, F_clFlag = :clFlag, "
                                           "F_carS = :carS where F_ID = :iID")
                          : QStringLiteral("update OperList set F_Name = :fName, F_Password = :fPassword, F_mem = :mem, F_Flag = :fFlag, "
                                           "F_clFlag = :clFlag, F_carS = :carS where F_ID = :iID"),
-            values, &error);
+            values);
     } else {
-        written = execStatement(db,
-                                QStringLiteral("insert into OperList(F_Name,F_Password,F_mem,F_Flag,F_clFlag,F_carS) "
-                                               "values(:fName,:fPassword,:mem,:fFlag,:clFlag,:carS)"),
-                                values, &error);
+        written = runStatement(db,
+                               QStringLiteral("insert into OperList(F_Name,F_Password,F_mem,F_Flag,F_clFlag,F_carS) "
+                                              "values(:fName,:fPassword,:mem,:fFlag,:clFlag,:carS)"),
+                               values);
     }
     // Rights are matched by name in any letter case, so rows under the old name of a renamed operator
     // (or left by a deleted one of the same name) would still count: they go.
     const QString clear = QStringLiteral("delete from OperLimit where lower(F_OperName) = lower(:name)");
-    written = written && execStatement(db, clear, {{QStringLiteral(":name"), name}}, &error);
+    if (written)
+        written = runStatement(db, clear, {{QStringLiteral(":name"), name}});
     if (written && !storedName.isEmpty())
-        written = execStatement(db, clear, {{QStringLiteral(":name"), storedName}}, &error);
+        written = runStatement(db, clear, {{QStringLiteral(":name"), storedName}});
     for (const QString &right : rights) {
         if (!written)
             break;
-        written = execStatement(db, QStringLiteral("insert into OperLimit(F_OperName,F_lmtName) values(:op,:right)"),
-                                {{QStringLiteral(":op"), name}, {QStringLiteral(":right"), right}}, &error);
+        written = runStatement(db, QStringLiteral("insert into OperLimit(F_OperName,F_lmtName) values(:op,:right)"),
+                               {{QStringLiteral(":op"), name}, {QStringLiteral(":right"), right}});
     }
-    if (!written || !tx.commit(&error))
+    if (!written)
+        return written;
+    QString error;
+    if (!tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
     Result done = Result::success(op.id);
     done.number = name;
@@ -201,41 +200,42 @@ QString operatorDeleteQuestion(const QString &name)
     return QStringLiteral("真的要删除当前操作员 \"") + name + QStringLiteral("\" 吗？");
 }
 
-QString outrankedRefusal(Database &db, const QString &editor, const QString &name, bool *ok)
+Result outrankedRefusal(Database &db, const QString &editor, const QString &name)
 {
-    if (ok)
-        *ok = true;
     if (isAdministrator(editor))
-        return {};
-    bool grantOk = true, heldOk = true;
-    const QStringList grantable = grantableRightNames(db, editor, &grantOk);
-    const QStringList held = heldRightNames(db, name, &heldOk);
-    if (ok)
-        *ok = grantOk && heldOk;
-    for (const QString &right : held)
-        if (!grantable.contains(right))
-            return QStringLiteral("该操作员拥有您没有的权限，不能修改和编辑！");
-    return {};
+        return Result::success();
+    const Read<QStringList> grantable = grantableRightNames(db, editor);
+    if (!grantable)
+        return Result::failed(kOpenFailedText, grantable.detail);
+    const Read<QStringList> held = heldRightNames(db, name);
+    if (!held)
+        return Result::failed(kOpenFailedText, held.detail);
+    for (const QString &right : *held)
+        if (!grantable->contains(right))
+            return Result::refused(QStringLiteral("该操作员拥有您没有的权限，不能修改和编辑！"), {}, MessKind::Error);
+    return Result::success();
 }
 
 Result deleteOperator(Database &db, qint64 id)
 {
-    const ScalarResult stored = queryScalar(db, QStringLiteral("select F_Name from OperList where F_ID = :id"),
+    const Read<QVariant> stored = readValue(db, QStringLiteral("select F_Name from OperList where F_ID = :id"),
                                             {{QStringLiteral(":id"), id}});
-    if (!stored.ok)
-        return Result::failed(kDeleteFailedText, stored.error);
-    const QString name = stored.value.toString();
-    if (!stored.hasRow)
+    if (stored.failed())
+        return Result::failed(kDeleteFailedText, stored.detail);
+    if (!stored)
         return Result::success(id);
+    const QString name = stored->toString();
     if (isAdministrator(name))
         return Result::refused(operatorDeleteRefusal(name), {}, MessKind::Error);
-    QString error;
     Transaction tx(db);
-    const bool ok = execStatement(db, QStringLiteral("delete from OperList where F_ID = :id"), {{QStringLiteral(":id"), id}}, &error)
-        && execStatement(db, QStringLiteral("delete from OperLimit where lower(F_OperName) = lower(:name)"),
-                         {{QStringLiteral(":name"), name}}, &error)
-        && tx.commit(&error);
-    return ok ? Result::success(id) : Result::failed(kDeleteFailedText, error);
+    Result removed = runStatement(db, QStringLiteral("delete from OperList where F_ID = :id"), {{QStringLiteral(":id"), id}});
+    if (removed)
+        removed = runStatement(db, QStringLiteral("delete from OperLimit where lower(F_OperName) = lower(:name)"),
+                               {{QStringLiteral(":name"), name}});
+    QString error;
+    if (!removed || !tx.commit(&error))
+        return Result::failed(kDeleteFailedText, removed ? error : removed.detail);
+    return Result::success(id);
 }
 
 Result changeOwnPassword(Database &db, const QString &currentOperator, const QString &oldPassword, const QString &newPassword,
@@ -252,10 +252,10 @@ Result changeOwnPassword(Database &db, const QString &currentOperator, const QSt
         return Result::refused(QStringLiteral("旧口令输入错误，不能更改！"), QStringLiteral("edtOldPass"), MessKind::Warning);
     if (newPassword.trimmed() != again.trimmed())
         return Result::refused(QStringLiteral("新口令错误，不能更改！"), QStringLiteral("edtNewPass"), MessKind::Information);
-    QString error;
-    if (!execStatement(db, QStringLiteral("update OperList set F_Password = :pw where F_ID = :id"),
-                       {{QStringLiteral(":pw"), hashPassword(newPassword)}, {QStringLiteral(":id"), id}}, &error))
-        return Result::failed(kSaveFailedText, error);
+    const Result written = runStatement(db, QStringLiteral("update OperList set F_Password = :pw where F_ID = :id"),
+                                        {{QStringLiteral(":pw"), hashPassword(newPassword)}, {QStringLiteral(":id"), id}});
+    if (!written)
+        return written;
     Result done = Result::success(id);
     done.message = QStringLiteral("更改口令成功！");
     return done;

@@ -18,11 +18,11 @@ struct RightEntry {
 };
 
 // The rights the editor lists (Limits with F_flag set), in code order.
-std::vector<RightEntry> rightEntries(Database &db, bool *ok = nullptr);
+Read<std::vector<RightEntry>> rightEntries(Database &db);
 
 // The names of the rights an operator may hand out: every right for the administrator, otherwise
 // only those he holds himself.
-QStringList grantableRightNames(Database &db, const QString &editor, bool *ok = nullptr);
+Read<QStringList> grantableRightNames(Database &db, const QString &editor);
 
 struct OperatorListRow {
     qint64 id = 0;
@@ -30,7 +30,7 @@ struct OperatorListRow {
     QString remark;
 };
 // The operators the list shows (not disabled), in the order they were added.
-std::vector<OperatorListRow> listOperators(Database &db, bool *ok = nullptr);
+Read<std::vector<OperatorListRow>> listOperators(Database &db);
 
 struct OperatorRecord {
     qint64 id = 0;
@@ -43,7 +43,8 @@ struct OperatorRecord {
     QStringList rights; // right names
 };
 
-bool loadOperator(Database &db, qint64 id, OperatorRecord &out, QString *error = nullptr);
+// With the names of the rights he holds; missing (with kOpenFailedText) when there is no such operator.
+Read<OperatorRecord> loadOperator(Database &db, qint64 id);
 
 // What the editor hands to the save. In edit mode both password boxes empty keep the password.
 struct OperatorSave {
@@ -62,8 +63,9 @@ QString operatorEditRefusal(const QString &name);
 QString operatorDeleteRefusal(const QString &name);
 QString operatorDeleteQuestion(const QString &name);
 // An operator who is not the administrator may not edit one who holds rights he lacks himself: he could
-// give that operator a password of his choosing and log in with the other's rights. Empty when allowed.
-QString outrankedRefusal(Database &db, const QString &editor, const QString &name, bool *ok = nullptr);
+// give that operator a password of his choosing and log in with the other's rights. Refused (an error)
+// when outranked.
+Result outrankedRefusal(Database &db, const QString &editor, const QString &name);
 // Deletes the operator and his rights.
 Result deleteOperator(Database &db, qint64 id);
 

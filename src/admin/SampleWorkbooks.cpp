@@ -78,22 +78,16 @@ QString sampleWorkbookPath(const QString &programDir, const QString &table)
     return beside;
 }
 
-bool writeSampleWorkbook(Database &db, const QString &table, const QString &path, QString *error)
+Result writeSampleWorkbook(Database &db, const QString &table, const QString &path)
 {
-    bool ok = false;
-    const std::vector<ImportMapping> mappings = importMappings(db, table, &ok);
-    if (!ok || mappings.empty()) {
-        if (error)
-            *error = QStringLiteral("no import columns for %1").arg(table);
-        return false;
-    }
+    const Read<std::vector<ImportMapping>> found = importMappings(db, table);
+    if (!found || found->empty())
+        return Result::refused(QStringLiteral("no import columns for %1").arg(table), {}, MessKind::Error);
+    const std::vector<ImportMapping> &mappings = *found;
     QFile::remove(path);
     lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
-    if (!book) {
-        if (error)
-            *error = QStringLiteral("cannot create %1").arg(path);
-        return false;
-    }
+    if (!book)
+        return Result::refused(QStringLiteral("cannot create %1").arg(path), {}, MessKind::Error);
     lxw_format *title = workbook_add_format(book);
     format_set_bold(title);
     lxw_worksheet *sheet = workbook_add_worksheet(book, "Sheet1");
@@ -116,12 +110,9 @@ bool writeSampleWorkbook(Database &db, const QString &table, const QString &path
         }
     }
     const lxw_error closed = workbook_close(book);
-    if (closed != LXW_NO_ERROR) {
-        if (error)
-            *error = QString::fromUtf8(lxw_strerror(closed));
-        return false;
-    }
-    return true;
+    if (closed != LXW_NO_ERROR)
+        return Result::refused(QString::fromUtf8(lxw_strerror(closed)), {}, MessKind::Error);
+    return Result::success();
 }
 
 } // namespace hotel

@@ -4,6 +4,8 @@
 // their seeded captions in the first row, and a few example records below. The build writes them beside
 // the program.
 
+#include "data/Result.h"
+
 #include <QString>
 
 namespace hotel {
@@ -16,6 +18,7 @@ QString sampleWorkbookName(const QString &table);
 // the first place when neither holds it.
 QString sampleWorkbookPath(const QString &programDir, const QString &table);
 // Writes the sample workbook of an import table, with the captions of the database's cfg_import.
-bool writeSampleWorkbook(Database &db, const QString &table, const QString &path, QString *error = nullptr);
+// Refused with what went wrong, for the build's log.
+Result writeSampleWorkbook(Database &db, const QString &table, const QString &path);
 
 } // namespace hotel

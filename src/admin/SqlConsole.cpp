@@ -54,26 +54,23 @@ bool holdsSeveralStatements(const QString &sql)
     return false;
 }
 
-ConsoleOutcome runConsoleStatement(const DataSource &source, const QString &sql)
+Result runConsoleStatement(const DataSource &source, const QString &sql)
 {
-    ConsoleOutcome outcome;
     if (sql.trimmed().isEmpty())
-        return outcome;
-    outcome.ran = true;
-    if (holdsSeveralStatements(sql)) {
-        outcome.feedback = kConsoleOneStatementText;
-        return outcome;
-    }
+        return Result::refused({});
+    if (holdsSeveralStatements(sql))
+        return Result::refused(kConsoleOneStatementText);
     Database own(source);
     QString error;
-    if (!own.open(&error)) {
-        outcome.feedback = error;
-        return outcome;
-    }
-    outcome.ok = own.exec(sql, &error);
-    outcome.feedback = outcome.ok ? kConsoleSuccessText : error;
+    if (!own.open(&error))
+        return Result::failed(error, error);
+    const bool ran = own.exec(sql, &error);
     own.close();
-    return outcome;
+    if (!ran)
+        return Result::failed(error, error);
+    Result done = Result::success();
+    done.message = kConsoleSuccessText;
+    return done;
 }
 
 } // namespace hotel

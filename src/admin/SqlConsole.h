@@ -2,6 +2,8 @@
 
 // The SQL console: one typed statement run on a connection of its own.
 
+#include "data/Result.h"
+
 #include <QString>
 
 namespace hotel {
@@ -12,15 +14,10 @@ struct DataSource;
 // names, comments and PostgreSQL dollar quotes are skipped.
 bool holdsSeveralStatements(const QString &sql);
 
-struct ConsoleOutcome {
-    bool ran = false; // false for an empty text: nothing happens
-    bool ok = false;
-    QString feedback; // "语句执行成功！" or the database's error text
-};
-
 // Opens its own connection to the database, runs the text and closes the connection again, so a stray
-// BEGIN or a lock it takes cannot stay behind in the program's connection.
-ConsoleOutcome runConsoleStatement(const DataSource &source, const QString &sql);
+// BEGIN or a lock it takes cannot stay behind in the program's connection. The message is the feedback:
+// "语句执行成功！" or the database's error text; none for an empty text, where nothing happens.
+Result runConsoleStatement(const DataSource &source, const QString &sql);
 
 inline const QString kConsoleSuccessText = QStringLiteral("语句执行成功！");
 inline const QString kConsoleOneStatementText = QStringLiteral("一次只能执行一条SQL语句，请分开执行！");

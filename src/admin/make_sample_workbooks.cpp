@@ -29,8 +29,8 @@ int main(int argc, char **argv)
         return 1;
     }
     for (const QString &table : {QStringLiteral("t_employee"), QStringLiteral("t_KFinfo")}) {
-        if (!writeSampleWorkbook(db, table, out.filePath(sampleWorkbookName(table)), &error)) {
-            std::fprintf(stderr, "make_sample_workbooks: %s\n", qUtf8Printable(error));
+        if (const Result written = writeSampleWorkbook(db, table, out.filePath(sampleWorkbookName(table))); !written) {
+            std::fprintf(stderr, "make_sample_workbooks: %s\n", qUtf8Printable(written.message));
             return 1;
         }
     }

@@ -1,19 +1,23 @@
 #pragma once
 
 #include <QDialog>
-#include <QList>
 #include <functional>
 
 class QButtonGroup;
-class QCheckBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
-class QTimeEdit;
 
 namespace hotel {
 
 class TdmData;
+
+// The hourglass while a long copy runs.
+struct BusyCursor {
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
 
 // "系统备份及恢复": backup folder, automatic backup mode, manual backup and restore.
 class TFrmDataBack : public QDialog {
@@ -45,22 +49,6 @@ private:
     QLineEdit *m_edtBackPath;
     QButtonGroup *m_mode;
     QPushButton *m_recover;
-};
-
-// "数据清理": empties the chosen tables in one transaction.
-class TFrmDataClear : public QDialog {
-    Q_OBJECT
-public:
-    TFrmDataClear(TdmData &dm, QWidget *parent = nullptr);
-
-private slots:
-    void btnOkClick();
-
-private:
-    TdmData &m_dm;
-    QList<QCheckBox *> m_boxes;
-    QDateEdit *m_date;
-    QTimeEdit *m_time;
 };
 
 } // namespace hotel

@@ -227,10 +227,9 @@ void TFrmExcelImport::showSheet()
 
 void TFrmExcelImport::buildMapping()
 {
-    bool ok = true;
-    m_mappings = importMappings(m_dm.db(), m_table, &ok);
-    if (!ok)
-        ShowMess(kOpenFailedText, MessKind::Error);
+    const Read<std::vector<ImportMapping>> mappings = importMappings(m_dm.db(), m_table);
+    showResult(this, mappings);
+    m_mappings = *mappings;
     const int index = m_sheets->currentIndex();
     const QStringList columns = index >= 0 && index < m_book.sheets.size() ? m_book.sheets[index].columns : QStringList();
     m_mapGrid->setRowCount(static_cast<int>(m_mappings.size()));
@@ -302,11 +301,10 @@ Preview TFrmExcelImport::previewFromGrid() const
 bool TFrmExcelImport::finish()
 {
     const Preview preview = previewFromGrid();
-    bool ok = true;
-    QString error;
-    const std::vector<ImportProblem> problems = importProblems(m_dm.db(), m_table, preview, &ok, &error);
-    if (!ok)
-        return showResult(this, Result::failed(kOperationFailedText, error));
+    const Read<std::vector<ImportProblem>> found = importProblems(m_dm.db(), m_table, preview);
+    if (!showResult(this, found))
+        return false;
+    const std::vector<ImportProblem> &problems = *found;
     ProblemRows problemRows = ProblemRows::Refuse;
     if (!problems.empty()) {
         int rows = 0;

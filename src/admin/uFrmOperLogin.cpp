@@ -3,6 +3,7 @@
 #include "data/Config.h"
 #include "data/DataModule.h"
 #include "data/Messages.h"
+#include "ui/FieldKit.h"
 #include "ui/Utility.h"
 
 #include <QCloseEvent>
@@ -32,7 +33,9 @@ TFrmOperLogin::TFrmOperLogin(TdmData &dm, LoginMode mode, QWidget *parent)
     m_cbbOperName->setEditable(true);
     m_cbbOperName->setInsertPolicy(QComboBox::NoInsert);
     m_cbbOperName->addItem(QString());
-    m_cbbOperName->addItems(loginOperatorNames(dm));
+    const Read<QStringList> names = loginOperatorNames(dm.db());
+    showResult(this, names);
+    m_cbbOperName->addItems(*names);
     m_cbbOperName->setCurrentText(dm.config().readString(QStringLiteral("Config"), QString::fromLatin1(cfg::kLastOperator)));
 
     m_edtPassWord = new QLineEdit(this);
@@ -101,35 +104,14 @@ bool TFrmOperLogin::eventFilter(QObject *watched, QEvent *event)
 
 void TFrmOperLogin::btnOkClick()
 {
-    const LoginStep step = m_attempts.submit(m_cbbOperName->currentText(), m_edtPassWord->text());
-    switch (step) {
-    case LoginStep::EmptyName:
-        ShowMess(QStringLiteral("请选择用户！"), MessKind::Information);
-        m_cbbOperName->setFocus();
-        return;
-    case LoginStep::UnknownOperator:
-        ShowMess(QStringLiteral("此操作员并不存在，请重新选择操作员！"), MessKind::Information);
-        m_cbbOperName->setFocus();
-        return;
-    case LoginStep::DatabaseError: ShowMess(kOperationFailedText, MessKind::Error); return;
-    case LoginStep::WrongPassword:
-        ShowMess(QStringLiteral("用户名或密码不正确，请重新输入！"), MessKind::Information);
-        m_edtPassWord->selectAll();
-        m_edtPassWord->setFocus();
-        return;
-    case LoginStep::GaveUp:
-        if (mode() == LoginMode::Startup)
-            ShowMess(QStringLiteral("非法操作员!"), MessKind::Error);
-        else
-            ShowMess(QStringLiteral("更换操作员失败!"), MessKind::Error);
-        done(QDialog::Rejected);
-        return;
-    case LoginStep::Succeeded:
-        if (!m_attempts.settingsLoaded())
-            ShowMess(kOperationFailedText, MessKind::Error);
+    const Result r = m_attempts.submit(m_cbbOperName->currentText(), m_edtPassWord->text());
+    showResult(this, r);
+    if (r)
         done(QDialog::Accepted);
-        return;
-    }
+    else if (m_attempts.gaveUp())
+        done(QDialog::Rejected);
+    else if (r.focus == m_edtPassWord->objectName())
+        m_edtPassWord->selectAll();
 }
 
 void TFrmOperLogin::btnCancelClick()

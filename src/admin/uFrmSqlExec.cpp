@@ -54,11 +54,11 @@ TFrmSqlExec::TFrmSqlExec(TdmData &dm, QWidget *parent) : QDialog(parent), m_dm(d
 void TFrmSqlExec::btnExecClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ConsoleOutcome out = runConsoleStatement(m_dm.db().source(), m_sql->toPlainText());
+    const Result out = runConsoleStatement(m_dm.db().source(), m_sql->toPlainText());
     QApplication::restoreOverrideCursor();
-    if (!out.ran)
-        return;
-    m_feedback->setPlainText(out.feedback);
+    // The outcome goes to the feedback box, where the statement's author can read and copy it.
+    if (!out.message.isEmpty())
+        m_feedback->setPlainText(out.message);
 }
 
 QWidget *openSqlConsole(TdmData &dm, QWidget *parent)

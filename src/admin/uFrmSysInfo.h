@@ -2,11 +2,8 @@
 
 #include <QDialog>
 
-class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QSpinBox;
-class QCheckBox;
 
 namespace hotel {
 
@@ -42,34 +39,5 @@ private:
     QLineEdit *m_edtEnroler;
     QPlainTextEdit *m_mem;
 };
-
-// "自定义设置": decimals, default input method, automatic employee numbers, custom captions.
-class TFrmCustomSet : public QDialog {
-    Q_OBJECT
-public:
-    TFrmCustomSet(TdmData &dm, QWidget *parent = nullptr);
-
-private slots:
-    void btnOkClick();
-
-private:
-    TdmData &m_dm;
-    QSpinBox *m_rsAmount;
-    QSpinBox *m_rsPrice;
-    QSpinBox *m_rsTotal;
-    QComboBox *m_cbbImeName;
-    QCheckBox *m_cbYGcode;
-    QList<QLineEdit *> m_captions;
-};
-
-// "关于我们".
-class TFrmAbout : public QDialog {
-    Q_OBJECT
-public:
-    explicit TFrmAbout(QWidget *parent = nullptr);
-};
-
-// Input methods the program can use here (Qt's input-context plugins), for the default choice.
-QStringList installedInputMethods();
 
 } // namespace hotel

@@ -319,8 +319,11 @@ void TFrmMain::ApplyOperatorRights()
 
     bool ok = false;
     QSet<QString> usable;
-    if (m_dm.connected())
-        usable = usableRights(m_dm.db(), op, codes, &ok);
+    if (m_dm.connected()) {
+        const Read<QSet<QString>> rights = usableRights(m_dm.db(), op, codes);
+        ok = rights.found();
+        usable = *rights;
+    }
     if (!ok)
         ShowMess(kOperationFailedText, MessKind::Error); // and nothing is shown: rights fail closed
 

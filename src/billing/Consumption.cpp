@@ -279,7 +279,9 @@ SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const Con
     // Goods charged to the room leave the stock in this same transaction; a deleted line gives its
     // quantity back and a changed quantity moves the difference. Services move nothing.
     const auto moveStock = [&](const QString &goodsCode, double sold, const QString &what) {
-        return moveStockForSale(db, {goodsCode, sold, saleMemo(roomCode, stayCode, what), operatorName}, &error);
+        const Result moved = moveStockForSale(db, {goodsCode, sold, saleMemo(roomCode, stayCode, what), operatorName});
+        error = moved.detail;
+        return moved.ok;
     };
 
     // A line another desk already moved or deleted needs no second delete.

@@ -23,13 +23,13 @@ BoundQuery codeListQuery(const QString &type)
     return {QStringLiteral("select F_ID, F_type, F_name from t_code where F_type = :type order by F_ID"), {{QStringLiteral(":type"), type}}};
 }
 
-QStringList codeListNames(Database &db, const QString &type, bool *ok)
+Read<QStringList> codeListNames(Database &db, const QString &type)
 {
-    return columnTexts(db,
-                       {QStringLiteral("select distinct F_name from t_code where F_name <> '' and F_type = :type "
-                                       "order by F_name"),
-                        {{QStringLiteral(":type"), type}}},
-                       true, ok);
+    return readTexts(db,
+                     {QStringLiteral("select distinct F_name from t_code where F_name <> '' and F_type = :type "
+                                     "order by F_name"),
+                      {{QStringLiteral(":type"), type}}},
+                     true);
 }
 
 Result saveCodeList(Database &db, const QString &type, const QList<CodeEntry> &entries)
@@ -38,18 +38,16 @@ Result saveCodeList(Database &db, const QString &type, const QList<CodeEntry> &e
     if (!tx.isActive())
         return Result::failed(kSaveFailedText, tx.error());
     for (const CodeEntry &entry : entries) {
-        QString error;
-        if (entry.id > 0) {
-            if (!execStatement(
-                    db, QStringLiteral("update t_code set F_type = :type, F_name = :name where F_ID = :id"),
-                    {{QStringLiteral(":type"), type}, {QStringLiteral(":name"), entry.name.trimmed()}, {QStringLiteral(":id"), entry.id}},
-                    &error))
-                return Result::failed(kSaveFailedText, error);
-        } else if (!entry.name.trimmed().isEmpty()) {
-            if (!execStatement(db, QStringLiteral("insert into t_code(F_type, F_name) values(:type, :name)"),
-                               {{QStringLiteral(":type"), type}, {QStringLiteral(":name"), entry.name.trimmed()}}, &error))
-                return Result::failed(kSaveFailedText, error);
-        }
+        Result written = Result::success();
+        if (entry.id > 0)
+            written = runStatement(
+                db, QStringLiteral("update t_code set F_type = :type, F_name = :name where F_ID = :id"),
+                {{QStringLiteral(":type"), type}, {QStringLiteral(":name"), entry.name.trimmed()}, {QStringLiteral(":id"), entry.id}});
+        else if (!entry.name.trimmed().isEmpty())
+            written = runStatement(db, QStringLiteral("insert into t_code(F_type, F_name) values(:type, :name)"),
+                                   {{QStringLiteral(":type"), type}, {QStringLiteral(":name"), entry.name.trimmed()}});
+        if (!written)
+            return written;
     }
     QString error;
     if (!tx.commit(&error))
@@ -59,9 +57,11 @@ Result saveCodeList(Database &db, const QString &type, const QList<CodeEntry> &e
 
 Result deleteCodeEntry(Database &db, qint64 id)
 {
-    QString error;
-    if (!execStatement(db, QStringLiteral("delete from t_code where F_ID = :id"), {{QStringLiteral(":id"), id}}, &error))
-        return Result::failed(kDeleteFailedText, error);
+    Result done = runStatement(db, QStringLiteral("delete from t_code where F_ID = :id"), {{QStringLiteral(":id"), id}});
+    if (!done) {
+        done.message = kDeleteFailedText;
+        return done;
+    }
     return Result::success(id);
 }
 

@@ -25,7 +25,7 @@ inline const QString kPointsCodeType = QStringLiteral("xftype");
 // The entries of one list, in the order the database returns them (F_ID, F_type, F_name).
 BoundQuery codeListQuery(const QString &type);
 // The non-blank names of one list, for a drop-down.
-QStringList codeListNames(Database &db, const QString &type, bool *ok = nullptr);
+Read<QStringList> codeListNames(Database &db, const QString &type);
 
 // An entry as the editor holds it until 保存: id 0 for an entry added meanwhile.
 struct CodeEntry {

@@ -27,24 +27,23 @@ QString treeChildPath(const QString &parentPath, const QString &name)
     return path;
 }
 
-QString treeNameRefusal(const QString &name)
+Result treeNameRefusal(const QString &name)
 {
+    const QString field = QStringLiteral("edtCaption");
     if (name.trimmed().isEmpty())
-        return QStringLiteral("类型名称不能为空！");
+        return Result::refused(QStringLiteral("类型名称不能为空！"), field, MessKind::Information);
     if (name.contains(QLatin1Char('\\')))
-        return QStringLiteral("类型名称不能包含“\\”！");
-    return {};
+        return Result::refused(QStringLiteral("类型名称不能包含“\\”！"), field, MessKind::Information);
+    return Result::success();
 }
 
 TreeNodeSaved addTreeNode(Database &db, const QString &kind, const QString &selectedCode, TreeAdd mode, const QString &parentPath,
                           const QString &name)
 {
     TreeNodeSaved saved;
-    const QString refusal = treeNameRefusal(name);
-    if (!refusal.isEmpty()) {
-        saved.result = Result::refused(refusal, {}, MessKind::Information);
+    saved.result = treeNameRefusal(name);
+    if (!saved.result)
         return saved;
-    }
     if (mode == TreeAdd::Sibling && isRootCode(selectedCode)) {
         saved.result = Result::refused(QStringLiteral("不能增加根节点的同类节点，该节点只能增加子节点！"), {}, MessKind::Information);
         return saved;
@@ -71,16 +70,15 @@ TreeNodeSaved addTreeNode(Database &db, const QString &kind, const QString &sele
         return saved;
     }
     saved.path = treeChildPath(parentPath, name.trimmed());
-    QString error;
-    if (!execStatement(db,
-                       QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) "
-                                      "values(:code, :name, :path, :kind)"),
-                       {{QStringLiteral(":code"), saved.code},
-                        {QStringLiteral(":name"), name.trimmed()},
-                        {QStringLiteral(":path"), saved.path},
-                        {QStringLiteral(":kind"), kind}},
-                       &error)
-        || !tx.commit(&error)) {
+    const Result inserted = runStatement(db,
+                                         QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) "
+                                                        "values(:code, :name, :path, :kind)"),
+                                         {{QStringLiteral(":code"), saved.code},
+                                          {QStringLiteral(":name"), name.trimmed()},
+                                          {QStringLiteral(":path"), saved.path},
+                                          {QStringLiteral(":kind"), kind}});
+    QString error = inserted.detail;
+    if (!inserted || !tx.commit(&error)) {
         saved.result = Result::failed(kTreeFailedText, error);
         return saved;
     }
@@ -93,11 +91,9 @@ TreeNodeSaved renameTreeNode(Database &db, const QString &kind, const QString &c
 {
     TreeNodeSaved saved;
     saved.code = code;
-    const QString refusal = treeNameRefusal(name);
-    if (!refusal.isEmpty()) {
-        saved.result = Result::refused(refusal, {}, MessKind::Information);
+    saved.result = treeNameRefusal(name);
+    if (!saved.result)
         return saved;
-    }
     if (isRootCode(code)) {
         saved.result = Result::refused(QStringLiteral("根节点不能修改！"), {}, MessKind::Information);
         return saved;
@@ -107,16 +103,15 @@ TreeNodeSaved renameTreeNode(Database &db, const QString &kind, const QString &c
         saved.result = Result::success(0, code);
         return saved;
     }
-    QString error;
-    if (!execStatement(db,
-                       QStringLiteral("update t_treecode set F_name = :name, F_likecode = :path "
-                                      "where F_code = :code and F_flag = :kind"),
-                       {{QStringLiteral(":name"), name.trimmed()},
-                        {QStringLiteral(":path"), saved.path},
-                        {QStringLiteral(":code"), code},
-                        {QStringLiteral(":kind"), kind}},
-                       &error)) {
-        saved.result = Result::failed(kTreeFailedText, error);
+    const Result updated = runStatement(db,
+                                        QStringLiteral("update t_treecode set F_name = :name, F_likecode = :path "
+                                                       "where F_code = :code and F_flag = :kind"),
+                                        {{QStringLiteral(":name"), name.trimmed()},
+                                         {QStringLiteral(":path"), saved.path},
+                                         {QStringLiteral(":code"), code},
+                                         {QStringLiteral(":kind"), kind}});
+    if (!updated) {
+        saved.result = Result::failed(kTreeFailedText, updated.detail);
         return saved;
     }
     saved.result = Result::success(0, code);
@@ -127,31 +122,31 @@ Result deleteTreeNode(Database &db, const QString &kind, const QString &code)
 {
     if (isRootCode(code))
         return Result::refused(QStringLiteral("根节点不能删除！"), {}, MessKind::Information);
-    QString error;
-    if (!execStatement(db, QStringLiteral("delete from t_treecode where F_code like :code escape '!' and F_flag = :kind"),
-                       {{QStringLiteral(":code"), likePrefixPattern(code)}, {QStringLiteral(":kind"), kind}}, &error))
-        return Result::failed(kTreeFailedText, error);
-    return Result::success();
+    Result done = runStatement(db, QStringLiteral("delete from t_treecode where F_code like :code escape '!' and F_flag = :kind"),
+                               {{QStringLiteral(":code"), likePrefixPattern(code)}, {QStringLiteral(":kind"), kind}});
+    if (!done)
+        done.message = kTreeFailedText;
+    return done;
 }
 
-QStringList treeBranchNames(Database &db, const QString &kind, const QString &name, bool *ok)
+Read<QStringList> treeBranchNames(Database &db, const QString &kind, const QString &name)
 {
     // Codes of the nodes with that name; every row whose code begins with one of them belongs below.
-    return columnTexts(db,
-                       {QStringLiteral("select distinct b.F_name from t_treecode a, t_treecode b "
-                                       "where a.F_flag = :kind and b.F_flag = :kind2 and a.F_name = :name "
-                                       "and substr(b.F_code, 1, length(a.F_code)) = a.F_code"),
-                        {{QStringLiteral(":kind"), kind}, {QStringLiteral(":kind2"), kind}, {QStringLiteral(":name"), name.trimmed()}}},
-                       true, ok);
+    return readTexts(db,
+                     {QStringLiteral("select distinct b.F_name from t_treecode a, t_treecode b "
+                                     "where a.F_flag = :kind and b.F_flag = :kind2 and a.F_name = :name "
+                                     "and substr(b.F_code, 1, length(a.F_code)) = a.F_code"),
+                      {{QStringLiteral(":kind"), kind}, {QStringLiteral(":kind2"), kind}, {QStringLiteral(":name"), name.trimmed()}}},
+                     true);
 }
 
-QStringList treeNames(Database &db, const QString &kind, bool *ok)
+Read<QStringList> treeNames(Database &db, const QString &kind)
 {
-    return columnTexts(db,
-                       {QStringLiteral("select F_name from t_treecode where F_flag = :kind and F_name <> '' "
-                                       "order by F_code"),
-                        {{QStringLiteral(":kind"), kind}}},
-                       true, ok);
+    return readTexts(db,
+                     {QStringLiteral("select F_name from t_treecode where F_flag = :kind and F_name <> '' "
+                                     "order by F_code"),
+                      {{QStringLiteral(":kind"), kind}}},
+                     true);
 }
 
 QString treePathLeaf(const QString &path)

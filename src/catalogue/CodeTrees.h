@@ -21,8 +21,8 @@ inline const QString kTreeRootPath = QStringLiteral("\\\\"); // two backslashes
 QString treeChildPath(const QString &parentPath, const QString &name);
 
 // A typed node name: empty gives "类型名称不能为空！", a backslash (the path separator) is refused too.
-// Returns the refusal, or an empty text when the name can be used.
-QString treeNameRefusal(const QString &name);
+// The refusal focuses the name box of the node dialog; ok when the name can be used.
+Result treeNameRefusal(const QString &name);
 
 enum class TreeAdd { Sibling = 1, Child = 2 };
 
@@ -44,9 +44,9 @@ Result deleteTreeNode(Database &db, const QString &kind, const QString &code);
 
 // The names of a node called name and of every node below it (all nodes of that name), for filtering
 // goods by a category and its subcategories.
-QStringList treeBranchNames(Database &db, const QString &kind, const QString &name, bool *ok = nullptr);
+Read<QStringList> treeBranchNames(Database &db, const QString &kind, const QString &name);
 // Every node name of a tree, for the category drop-down.
-QStringList treeNames(Database &db, const QString &kind, bool *ok = nullptr);
+Read<QStringList> treeNames(Database &db, const QString &kind);
 // The last name of a path ("\\饮料\啤酒" -> "啤酒").
 QString treePathLeaf(const QString &path);
 

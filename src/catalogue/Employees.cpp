@@ -1,5 +1,6 @@
 #include "catalogue/Employees.h"
 
+#include "data/Conditions.h"
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/SqlQuery.h"
@@ -16,54 +17,32 @@ QStringList employeeSearchItems()
 
 BoundQuery employeeListQuery(int searchType, const QString &text, bool includeInactive)
 {
-    BoundQuery q;
-    q.sql = QStringLiteral("select * from t_employee where (1=1) ");
-    const QString value = text.trimmed();
-    const QString param = QStringLiteral(":text");
+    Conditions c;
     switch (static_cast<EmployeeSearch>(searchType)) {
-    case EmployeeSearch::Code:
-        q.sql += QStringLiteral("and ") + ciLike(QStringLiteral("F_Code"), param) + QLatin1Char(' ');
-        q.params << qMakePair(param, QVariant(likePrefixPattern(value)));
-        break;
-    case EmployeeSearch::Name:
-        q.sql += QStringLiteral("and ") + ciLike(QStringLiteral("F_Name"), param) + QLatin1Char(' ');
-        q.params << qMakePair(param, QVariant(likeContainsPattern(value)));
-        break;
-    case EmployeeSearch::Sex:
-    case EmployeeSearch::Dept:
-    case EmployeeSearch::Duty: {
-        const QString column = searchType == static_cast<int>(EmployeeSearch::Sex) ? QStringLiteral("F_Sex")
-            : searchType == static_cast<int>(EmployeeSearch::Dept)                 ? QStringLiteral("F_dept")
-                                                                                   : QStringLiteral("F_duty");
-        q.sql += QStringLiteral("and ") + ciLike(column, param) + QLatin1Char(' ');
-        q.params << qMakePair(param, QVariant(likePrefixPattern(value)));
-        break;
-    }
-    case EmployeeSearch::Memo:
-        q.sql += QStringLiteral("and ") + ciLike(QStringLiteral("F_Mem"), param) + QLatin1Char(' ');
-        q.params << qMakePair(param, QVariant(likeContainsPattern(value)));
-        break;
+    case EmployeeSearch::Code: c.like(QStringLiteral("F_Code"), text, Match::Prefix); break;
+    case EmployeeSearch::Name: c.like(QStringLiteral("F_Name"), text, Match::Contains); break;
+    case EmployeeSearch::Sex: c.like(QStringLiteral("F_Sex"), text, Match::Prefix); break;
+    case EmployeeSearch::Dept: c.like(QStringLiteral("F_dept"), text, Match::Prefix); break;
+    case EmployeeSearch::Duty: c.like(QStringLiteral("F_duty"), text, Match::Prefix); break;
+    case EmployeeSearch::Memo: c.like(QStringLiteral("F_Mem"), text, Match::Contains); break;
     default: break;
     }
-    if (!includeInactive) {
-        q.sql += QStringLiteral("and F_Flag = :inactive ");
-        q.params << qMakePair(QStringLiteral(":inactive"), QVariant(0));
-    }
-    q.sql += QStringLiteral("order by F_Code");
-    return q;
+    if (!includeInactive)
+        c.add(QStringLiteral("F_Flag = %1"), {0});
+    return c.query(QStringLiteral("select * from t_employee"), QStringLiteral("order by F_Code"));
 }
 
-QStringList employeeSearchChoices(Database &db, EmployeeSearch type, bool *ok)
+Read<QStringList> employeeSearchChoices(Database &db, EmployeeSearch type)
 {
-    if (type == EmployeeSearch::Sex) {
-        if (ok)
-            *ok = true;
-        return {QStringLiteral("男"), QStringLiteral("女")};
-    }
+    if (type == EmployeeSearch::Sex)
+        return Read<QStringList>::of({QStringLiteral("男"), QStringLiteral("女")});
     const QString sql = type == EmployeeSearch::Dept
         ? QStringLiteral("select distinct F_dept from t_employee where F_dept <> '' order by F_dept")
         : QStringLiteral("select distinct F_duty from t_employee where F_duty <> '' order by F_duty");
-    return columnTexts(db, {sql, {}}, true, ok);
+    Read<QStringList> choices = readTexts(db, {sql, {}}, true);
+    if (choices.failed())
+        choices.message = kOperationFailedText;
+    return choices;
 }
 
 CodeResult nextEmployeeCode(Database &db)
@@ -71,14 +50,15 @@ CodeResult nextEmployeeCode(Database &db)
     return nextCode(db, QStringLiteral("t_employee"), QStringLiteral("F_Code"), 3);
 }
 
-std::optional<Employee> loadEmployee(Database &db, qint64 id, QString *error)
+Read<Employee> loadEmployee(Database &db, qint64 id)
 {
     SqlQuery q(db,
                QStringLiteral("select F_ID, F_Code, F_Name, F_Sex, F_dept, F_duty, F_phone, F_Mem, F_Flag, "
                               "F_imagePath, F_empImage from t_employee where F_ID = :id"));
     q.bind(QStringLiteral(":id"), id);
-    if (!q.execFirstRow(nullptr, error))
-        return std::nullopt;
+    if (!q.execFirstRow())
+        return q.ok() ? Read<Employee>::none(QStringLiteral("此员工已不存在，可能已被其他用户删除！"), {}, MessKind::Error)
+                      : Read<Employee>::error(kOpenFailedText, q.error());
     Employee e;
     e.id = q.value(0).toLongLong();
     e.code = q.text(1);
@@ -95,7 +75,7 @@ std::optional<Employee> loadEmployee(Database &db, qint64 id, QString *error)
         e.imagePath.clear();
     else
         e.photo = q.value(10).toByteArray();
-    return e;
+    return Read<Employee>::of(e);
 }
 
 Result saveEmployee(Database &db, const Employee &employee, bool autoNumbering)
@@ -110,11 +90,11 @@ Result saveEmployee(Database &db, const Employee &employee, bool autoNumbering)
     Transaction tx(db);
     if (!tx.isActive())
         return Result::failed(kSaveFailedText, tx.error());
-    const ScalarResult taken = queryScalar(db, QStringLiteral("select F_ID from t_employee where F_Code = :code and F_ID <> :id"),
+    const Read<QVariant> taken = readValue(db, QStringLiteral("select F_ID from t_employee where F_Code = :code and F_ID <> :id"),
                                            {{QStringLiteral(":code"), code}, {QStringLiteral(":id"), employee.id}});
-    if (!taken.ok)
-        return Result::failed(kSaveFailedText, taken.error);
-    if (taken.hasRow) {
+    if (taken.failed())
+        return Result::failed(kSaveFailedText, taken.detail);
+    if (taken) {
         if (!autoNumbering)
             return Result::refused(QStringLiteral("员工编号重复，请重新输入！"), focus, MessKind::Information);
         const CodeResult next = nextEmployeeCode(db);
@@ -139,25 +119,27 @@ Result saveEmployee(Database &db, const Employee &employee, bool autoNumbering)
                      {QStringLiteral(":flag"), employee.inactive ? 1 : 0},
                      {QStringLiteral(":path"), QFileInfo(employee.imagePath).fileName()},
                      {QStringLiteral(":image"), photo}};
-    QString error;
     qint64 id = employee.id;
     if (employee.id == 0) {
-        id = insertReturningId(db,
-                               QStringLiteral("insert into t_employee(F_Code, F_Name, F_Sex, F_duty, F_dept, F_phone, "
-                                              "F_Mem, F_Flag, F_imagePath, F_empImage) values(:code, :name, :sex, :duty, "
-                                              ":dept, :phone, :mem, :flag, :path, :image)"),
-                               params, &error);
-        if (id == 0)
-            return Result::failed(kSaveFailedText, error);
+        const Read<qint64> inserted = insertRow(db,
+                                                QStringLiteral("insert into t_employee(F_Code, F_Name, F_Sex, F_duty, F_dept, F_phone, "
+                                                               "F_Mem, F_Flag, F_imagePath, F_empImage) values(:code, :name, :sex, :duty, "
+                                                               ":dept, :phone, :mem, :flag, :path, :image)"),
+                                                params);
+        if (!inserted)
+            return inserted.result();
+        id = *inserted;
     } else {
         params << qMakePair(QStringLiteral(":id"), QVariant(employee.id));
-        if (!execStatement(db,
-                           QStringLiteral("update t_employee set F_Code = :code, F_Name = :name, F_Sex = :sex, "
-                                          "F_dept = :dept, F_phone = :phone, F_duty = :duty, F_Mem = :mem, "
-                                          "F_Flag = :flag, F_imagePath = :path, F_empImage = :image where F_ID = :id"),
-                           params, &error))
-            return Result::failed(kSaveFailedText, error);
+        const Result updated = runStatement(db,
+                                            QStringLiteral("update t_employee set F_Code = :code, F_Name = :name, F_Sex = :sex, "
+                                                           "F_dept = :dept, F_phone = :phone, F_duty = :duty, F_Mem = :mem, "
+                                                           "F_Flag = :flag, F_imagePath = :path, F_empImage = :image where F_ID = :id"),
+                                            params);
+        if (!updated)
+            return updated;
     }
+    QString error;
     if (!tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
     return Result::success(id, code);
@@ -165,9 +147,11 @@ Result saveEmployee(Database &db, const Employee &employee, bool autoNumbering)
 
 Result deleteEmployee(Database &db, qint64 id)
 {
-    QString error;
-    if (!execStatement(db, QStringLiteral("delete from t_employee where F_ID = :id"), {{QStringLiteral(":id"), id}}, &error))
-        return Result::failed(kDeleteFailedText, error);
+    Result done = runStatement(db, QStringLiteral("delete from t_employee where F_ID = :id"), {{QStringLiteral(":id"), id}});
+    if (!done) {
+        done.message = kDeleteFailedText;
+        return done;
+    }
     return Result::success(id);
 }
 

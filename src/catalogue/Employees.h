@@ -9,7 +9,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace hotel {
 
@@ -37,13 +36,15 @@ QStringList employeeSearchItems(); // "编  号", "姓  名", "性  别", "部  
 // The list: number and the choices begin with the text, name and note contain it; inactive employees
 // only when asked; ordered by number.
 BoundQuery employeeListQuery(int searchType, const QString &text, bool includeInactive);
-// The choices of the drop-down for 部门 and 职务 (names the employees carry).
-QStringList employeeSearchChoices(Database &db, EmployeeSearch type, bool *ok = nullptr);
+// The choices of the drop-down for 部门 and 职务 (names the employees carry); a failed lookup says
+// kOperationFailedText.
+Read<QStringList> employeeSearchChoices(Database &db, EmployeeSearch type);
 
 // The next number from the highest one stored, 3 digits at the end ("041" -> "042").
 CodeResult nextEmployeeCode(Database &db);
 
-std::optional<Employee> loadEmployee(Database &db, qint64 id, QString *error = nullptr);
+// Missing, with the message for the user, when another desk deleted it.
+Read<Employee> loadEmployee(Database &db, qint64 id);
 
 // Saves a new employee (id 0) or the one with that id, in the order of the checks. With automatic
 // numbering a taken number is replaced silently by the next free one: the result is refused with

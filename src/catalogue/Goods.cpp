@@ -1,5 +1,6 @@
 #include "catalogue/Goods.h"
 
+#include "data/Conditions.h"
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/SqlQuery.h"
@@ -42,14 +43,11 @@ QString movementDate()
 
 const QString kDuplicateGoodsText = QStringLiteral("商品编号重复，请重新输入！");
 
-bool codeTaken(Database &db, const QString &code, qint64 ownId, bool *taken, QString *error)
+// The id of another item with that code; missing when the code is free.
+Read<QVariant> codeTaken(Database &db, const QString &code, qint64 ownId)
 {
-    const ScalarResult r = queryScalar(db, QStringLiteral("select F_ID from t_goods where F_code = :code and F_ID <> :id"),
-                                       {{QStringLiteral(":code"), code}, {QStringLiteral(":id"), ownId}});
-    if (!r.ok && error)
-        *error = r.error;
-    *taken = r.ok && r.hasRow;
-    return r.ok;
+    return readValue(db, QStringLiteral("select F_ID from t_goods where F_code = :code and F_ID <> :id"),
+                     {{QStringLiteral(":code"), code}, {QStringLiteral(":id"), ownId}});
 }
 
 const QString kGoodsColumns = QStringLiteral(
@@ -59,39 +57,41 @@ const QString kGoodsColumns = QStringLiteral(
 
 BoundQuery goodsListQuery(const QString &category, const QString &text, const QStringList &branchNames)
 {
-    BoundQuery q;
-    q.sql = QStringLiteral("select * from t_goods where (1=1) ");
+    Conditions c;
+    Params branch;
     const QString cat = category.trimmed();
     if (!cat.isEmpty()) {
-        QString any = ciLike(QStringLiteral("F_type"), QStringLiteral(":cat"));
-        q.params << qMakePair(QStringLiteral(":cat"), QVariant(likePrefixPattern(cat)));
+        // The branch names are bound under names of their own: a branch may hold more names than the
+        // numbered markers of a condition reach.
+        QString any = ciLike(QStringLiteral("F_type"), QStringLiteral("%1"));
         for (int i = 0; i < branchNames.size(); ++i) {
             const QString name = QStringLiteral(":branch%1").arg(i);
             any += QStringLiteral(" or F_type = ") + name;
-            q.params << qMakePair(name, QVariant(branchNames.at(i)));
+            branch << qMakePair(name, QVariant(branchNames.at(i)));
         }
-        q.sql += QStringLiteral("and (") + any + QStringLiteral(") ");
+        c.add(QLatin1Char('(') + any + QLatin1Char(')'), {likePrefixPattern(cat)});
     }
     const QString search = text.trimmed();
     if (!search.isEmpty()) {
-        q.sql += QStringLiteral("and (") + ciLike(QStringLiteral("F_code"), QStringLiteral(":t1")) + QStringLiteral(" or ")
-            + ciLike(QStringLiteral("F_name"), QStringLiteral(":t2")) + QStringLiteral(" or ")
-            + ciLike(QStringLiteral("F_address"), QStringLiteral(":t3")) + QStringLiteral(") ");
-        const QVariant pattern = likeContainsPattern(search);
-        q.params << qMakePair(QStringLiteral(":t1"), pattern) << qMakePair(QStringLiteral(":t2"), pattern)
-                 << qMakePair(QStringLiteral(":t3"), pattern);
+        const QString pattern = likeContainsPattern(search);
+        c.add(QLatin1Char('(') + ciLike(QStringLiteral("F_code"), QStringLiteral("%1")) + QStringLiteral(" or ")
+                  + ciLike(QStringLiteral("F_name"), QStringLiteral("%2")) + QStringLiteral(" or ")
+                  + ciLike(QStringLiteral("F_address"), QStringLiteral("%3")) + QLatin1Char(')'),
+              {pattern, pattern, pattern});
     }
-    q.sql += QStringLiteral("order by F_code");
+    BoundQuery q = c.query(QStringLiteral("select * from t_goods"), QStringLiteral("order by F_code"));
+    q.params << branch;
     return q;
 }
 
-std::optional<Goods> loadGoods(Database &db, qint64 id, QString *error)
+Read<Goods> loadGoods(Database &db, qint64 id)
 {
     SqlQuery q(db, QStringLiteral("select ") + kGoodsColumns + QStringLiteral(" from t_goods where F_ID = :id"));
     q.bind(QStringLiteral(":id"), id);
-    if (!q.execFirstRow(nullptr, error))
-        return std::nullopt;
-    return goodsFrom(q);
+    if (!q.execFirstRow())
+        return q.ok() ? Read<Goods>::none(QStringLiteral("此商品已不存在，可能已被其他用户删除！"), {}, MessKind::Error)
+                      : Read<Goods>::error(kOpenFailedText, q.error());
+    return Read<Goods>::of(goodsFrom(q));
 }
 
 Result saveGoods(Database &db, const Goods &goods)
@@ -113,10 +113,9 @@ Result saveGoods(Database &db, const Goods &goods)
     Transaction tx(db);
     if (!tx.isActive())
         return Result::failed(kSaveFailedText, tx.error());
-    bool taken = false;
-    QString error;
-    if (!codeTaken(db, code, goods.id, &taken, &error))
-        return Result::failed(kSaveFailedText, error);
+    const Read<QVariant> taken = codeTaken(db, code, goods.id);
+    if (taken.failed())
+        return Result::failed(kSaveFailedText, taken.detail);
     const Result duplicate = Result::refused(kDuplicateGoodsText, QStringLiteral("edtcode"), MessKind::Information);
     if (taken)
         return duplicate;
@@ -124,8 +123,7 @@ Result saveGoods(Database &db, const Goods &goods)
     // refuses this write, and a second look after the rollback tells a duplicate from a failure.
     const auto failedOrDuplicate = [&](const QString &writeError) {
         tx.rollback();
-        bool nowTaken = false;
-        return codeTaken(db, code, goods.id, &nowTaken, nullptr) && nowTaken ? duplicate : Result::failed(kSaveFailedText, writeError);
+        return codeTaken(db, code, goods.id) ? duplicate : Result::failed(kSaveFailedText, writeError);
     };
 
     Params params = {{QStringLiteral(":type"), goods.type.trimmed()},       {QStringLiteral(":code"), code},
@@ -136,23 +134,26 @@ Result saveGoods(Database &db, const Goods &goods)
     qint64 id = goods.id;
     if (goods.id == 0) {
         params << qMakePair(QStringLiteral(":amount"), QVariant(goods.amount));
-        id = insertReturningId(db,
-                               QStringLiteral("insert into t_goods(F_type, F_code, F_name, F_spec, F_address, F_unit, "
-                                              "F_price1, F_price2, F_amount, F_rate, F_mem) values(:type, :code, :name, "
-                                              ":size, :address, :unit, :price1, :price2, :amount, :rate, :mem)"),
-                               params, &error);
-        if (id == 0)
-            return failedOrDuplicate(error);
+        const Read<qint64> inserted = insertRow(db,
+                                                QStringLiteral("insert into t_goods(F_type, F_code, F_name, F_spec, F_address, F_unit, "
+                                                               "F_price1, F_price2, F_amount, F_rate, F_mem) values(:type, :code, :name, "
+                                                               ":size, :address, :unit, :price1, :price2, :amount, :rate, :mem)"),
+                                                params);
+        if (!inserted)
+            return failedOrDuplicate(inserted.detail);
+        id = *inserted;
     } else {
         // The stock is left out: stock movements of other desks must not be undone by an edit.
         params << qMakePair(QStringLiteral(":id"), QVariant(goods.id));
-        if (!execStatement(db,
-                           QStringLiteral("update t_goods set F_type = :type, F_code = :code, F_name = :name, "
-                                          "F_spec = :size, F_address = :address, F_unit = :unit, F_price1 = :price1, "
-                                          "F_price2 = :price2, F_rate = :rate, F_mem = :mem where F_ID = :id"),
-                           params, &error))
-            return failedOrDuplicate(error);
+        const Result updated = runStatement(db,
+                                            QStringLiteral("update t_goods set F_type = :type, F_code = :code, F_name = :name, "
+                                                           "F_spec = :size, F_address = :address, F_unit = :unit, F_price1 = :price1, "
+                                                           "F_price2 = :price2, F_rate = :rate, F_mem = :mem where F_ID = :id"),
+                                            params);
+        if (!updated)
+            return failedOrDuplicate(updated.detail);
     }
+    QString error;
     if (!tx.commit(&error))
         return failedOrDuplicate(error);
     return Result::success(id, code);
@@ -160,9 +161,11 @@ Result saveGoods(Database &db, const Goods &goods)
 
 Result deleteGoods(Database &db, qint64 id)
 {
-    QString error;
-    if (!execStatement(db, QStringLiteral("delete from t_goods where F_ID = :id"), {{QStringLiteral(":id"), id}}, &error))
-        return Result::failed(kDeleteFailedText, error);
+    Result done = runStatement(db, QStringLiteral("delete from t_goods where F_ID = :id"), {{QStringLiteral(":id"), id}});
+    if (!done) {
+        done.message = kDeleteFailedText;
+        return done;
+    }
     return Result::success(id);
 }
 
@@ -193,75 +196,71 @@ Result bookStock(Database &db, const StockMovement &movement)
     const bool changed = update.rowsAffected() > 0;
     update.finish();
 
-    QString error;
-    const std::optional<Goods> goods = loadGoods(db, movement.goodsId, &error);
+    const Read<Goods> goods = loadGoods(db, movement.goodsId);
+    if (goods.failed())
+        return Result::failed(kSaveFailedText, goods.detail);
     if (!goods)
-        return error.isEmpty() ? Result::refused(QStringLiteral("商品列表为空，请选择进货的商品！"), {}, MessKind::Error)
-                               : Result::failed(kSaveFailedText, error);
+        return Result::refused(QStringLiteral("商品列表为空，请选择进货的商品！"), {}, MessKind::Error);
     if (!changed) {
         if (goods->type == kServiceGoodsType)
             return Result::refused(QStringLiteral("服务类商品不能进货！"), {}, MessKind::Information);
         return Result::refused(QStringLiteral("库存货品已经不足，请检查！"), QStringLiteral("rceAddAmount"), MessKind::Information);
     }
-    if (!execStatement(db,
-                       QStringLiteral("insert into t_GoodJHrec(F_GoodCode, F_editDate, F_amount, F_memo1, F_price1, "
-                                      "F_price2, F_OperName, F_OperFlag) values(:code, :date, :amount, :memo, "
-                                      ":price1, :price2, :oper, :flag)"),
-                       {{QStringLiteral(":code"), goods->code.trimmed()},
-                        {QStringLiteral(":date"), movementDate()},
-                        {QStringLiteral(":amount"), quantity},
-                        {QStringLiteral(":memo"), movement.memo},
-                        {QStringLiteral(":price1"), goods->salePrice},
-                        {QStringLiteral(":price2"), goods->purchasePrice},
-                        {QStringLiteral(":oper"), movement.operatorName},
-                        {QStringLiteral(":flag"), static_cast<int>(movement.kind)}},
-                       &error))
-        return Result::failed(kSaveFailedText, error);
+    const Result recorded = runStatement(db,
+                                         QStringLiteral("insert into t_GoodJHrec(F_GoodCode, F_editDate, F_amount, F_memo1, F_price1, "
+                                                        "F_price2, F_OperName, F_OperFlag) values(:code, :date, :amount, :memo, "
+                                                        ":price1, :price2, :oper, :flag)"),
+                                         {{QStringLiteral(":code"), goods->code.trimmed()},
+                                          {QStringLiteral(":date"), movementDate()},
+                                          {QStringLiteral(":amount"), quantity},
+                                          {QStringLiteral(":memo"), movement.memo},
+                                          {QStringLiteral(":price1"), goods->salePrice},
+                                          {QStringLiteral(":price2"), goods->purchasePrice},
+                                          {QStringLiteral(":oper"), movement.operatorName},
+                                          {QStringLiteral(":flag"), static_cast<int>(movement.kind)}});
+    if (!recorded)
+        return recorded;
+    QString error;
     if (!tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
     return Result::success(movement.goodsId, goods->code);
 }
 
-bool moveStockForSale(Database &db, const SaleStockMove &move, QString *error)
+Result moveStockForSale(Database &db, const SaleStockMove &move)
 {
     const QString code = move.goodsCode.trimmed();
     const double quantity = roundToFourPlaces(move.quantity);
     if (code.isEmpty() || quantity == 0)
-        return true;
+        return Result::success();
     SqlQuery update(db,
                     QStringLiteral("update t_goods set F_amount = %1 where F_code = :code and F_type <> :service")
                         .arg(stockAfter(QStringLiteral("-"), QStringLiteral(":q"))));
     update.bind(QStringLiteral(":q"), quantity).bind(QStringLiteral(":code"), code).bind(QStringLiteral(":service"), kServiceGoodsType);
-    if (!update.exec()) {
-        if (error)
-            *error = update.error();
-        return false;
-    }
+    if (!update.exec())
+        return Result::failed(kSaveFailedText, update.error());
     if (update.rowsAffected() == 0)
-        return true; // a service, or an item deleted since
+        return Result::success(); // a service, or an item deleted since
     update.finish();
     SqlQuery prices(db, QStringLiteral("select F_price1, F_price2 from t_goods where F_code = :code"));
     prices.bind(QStringLiteral(":code"), code);
-    bool ok = true;
-    if (!prices.execFirstRow(&ok, error))
-        return ok;
+    if (!prices.execFirstRow())
+        return prices.ok() ? Result::success() : Result::failed(kSaveFailedText, prices.error());
     const double salePrice = prices.number(0);
     const double purchasePrice = prices.number(1);
     prices.finish();
     const StockKind kind = quantity > 0 ? StockKind::Sale : StockKind::SaleTakenBack;
-    return execStatement(db,
-                         QStringLiteral("insert into t_GoodJHrec(F_GoodCode, F_editDate, F_amount, F_memo1, F_price1, "
-                                        "F_price2, F_OperName, F_OperFlag) values(:code, :date, :amount, :memo, "
-                                        ":price1, :price2, :oper, :flag)"),
-                         {{QStringLiteral(":code"), code},
-                          {QStringLiteral(":date"), movementDate()},
-                          {QStringLiteral(":amount"), std::fabs(quantity)},
-                          {QStringLiteral(":memo"), move.memo},
-                          {QStringLiteral(":price1"), salePrice},
-                          {QStringLiteral(":price2"), purchasePrice},
-                          {QStringLiteral(":oper"), move.operatorName},
-                          {QStringLiteral(":flag"), static_cast<int>(kind)}},
-                         error);
+    return runStatement(db,
+                        QStringLiteral("insert into t_GoodJHrec(F_GoodCode, F_editDate, F_amount, F_memo1, F_price1, "
+                                       "F_price2, F_OperName, F_OperFlag) values(:code, :date, :amount, :memo, "
+                                       ":price1, :price2, :oper, :flag)"),
+                        {{QStringLiteral(":code"), code},
+                         {QStringLiteral(":date"), movementDate()},
+                         {QStringLiteral(":amount"), std::fabs(quantity)},
+                         {QStringLiteral(":memo"), move.memo},
+                         {QStringLiteral(":price1"), salePrice},
+                         {QStringLiteral(":price2"), purchasePrice},
+                         {QStringLiteral(":oper"), move.operatorName},
+                         {QStringLiteral(":flag"), static_cast<int>(kind)}});
 }
 
 } // namespace hotel

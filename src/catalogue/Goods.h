@@ -7,7 +7,6 @@
 
 #include <QList>
 #include <QString>
-#include <optional>
 
 namespace hotel {
 
@@ -36,7 +35,8 @@ struct Goods {
 // name it or a category below it in the goods tree; text is searched in code, name and origin.
 BoundQuery goodsListQuery(const QString &category, const QString &text, const QStringList &branchNames = {});
 
-std::optional<Goods> loadGoods(Database &db, qint64 id, QString *error = nullptr);
+// Missing, with the message for the user, when another desk deleted it.
+Read<Goods> loadGoods(Database &db, qint64 id);
 
 // Saves a new item (id 0) or the item with that id. The checks in their order, each with its message
 // and the control to focus; an edit leaves the stock alone (it moves only through stock movements).
@@ -67,6 +67,7 @@ struct SaleStockMove {
 // Moves the stock of a stocked item for a charge line inside the caller's transaction and records the
 // movement (Sale or SaleTakenBack, the quantity positive). Services, unknown codes and a quantity of 0
 // move nothing. The stock may go below zero: a delivery booked late must not block the desk.
-bool moveStockForSale(Database &db, const SaleStockMove &move, QString *error = nullptr);
+// A failed statement fails the result with the engine's text in detail.
+Result moveStockForSale(Database &db, const SaleStockMove &move);
 
 } // namespace hotel

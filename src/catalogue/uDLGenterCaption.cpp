@@ -47,13 +47,8 @@ QString TDLGenterCaption::name() const
 void TDLGenterCaption::confirm()
 {
     // A refused name keeps the dialog open with what was typed, so it can be mended.
-    const QString refusal = treeNameRefusal(m_name->text());
-    if (!refusal.isEmpty()) {
-        ShowMess(refusal, MessKind::Information);
-        m_name->setFocus();
-        return;
-    }
-    accept();
+    if (showResult(this, treeNameRefusal(m_name->text())))
+        accept();
 }
 
 QString TDLGenterCaption::ask(const QString &title, const QString &name, QWidget *parent)

@@ -106,13 +106,8 @@ void TDLGgoodJTH::book()
     movement.memo = m_memo->toPlainText();
     movement.operatorName = m_dm.session().currentOperator;
     const Result booked = bookStock(m_dm.db(), movement);
-    if (!booked.ok) {
-        ShowMess(booked.message, booked.kind);
-        if (!booked.focus.isEmpty())
-            m_quantity->setFocus();
-        return;
-    }
-    accept();
+    if (showResult(this, booked))
+        accept();
 }
 
 void TDLGgoodJTH::reject()

@@ -5,6 +5,7 @@
 #include "data/Formats.h"
 #include "data/Messages.h"
 #include "ui/DataGrid.h"
+#include "ui/FieldKit.h"
 #include "ui/GridModel.h"
 #include "ui/print/Printing.h"
 
@@ -168,10 +169,8 @@ void TFrmCodeMan::saveRecord()
     for (int row = 0; row < model->rowCount(); ++row)
         entries << CodeEntry{model->value(row, QStringLiteral("F_ID")).toLongLong(), model->value(row, kNameField).toString()};
     const Result saved = saveCodeList(db(), currentType(), entries);
-    if (!saved.ok) {
-        ShowMess(saved.message, saved.kind);
+    if (!showResult(this, saved))
         return;
-    }
     setEditing(false);
     queryRecords();
 }
@@ -194,12 +193,8 @@ void TFrmCodeMan::deleteRecord()
     const QString name = grid()->text(kNameField);
     if (ShowMess(QStringLiteral("真的要删除 ") + quoted(caption) + name + QStringLiteral("吗？"), MessKind::Question) == kAnswerNo)
         return;
-    const Result deleted = deleteCodeEntry(db(), grid()->value(QStringLiteral("F_ID")).toLongLong());
-    if (!deleted.ok) {
-        ShowMess(deleted.message, deleted.kind);
-        return;
-    }
-    queryRecords();
+    if (showResult(this, deleteCodeEntry(db(), grid()->value(QStringLiteral("F_ID")).toLongLong())))
+        queryRecords();
 }
 
 void TFrmCodeMan::printRecords()

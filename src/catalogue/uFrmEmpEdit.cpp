@@ -29,7 +29,7 @@ QComboBox *codeListBox(const char *name, const QString &type, TdmData &dm, QWidg
     auto *box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setEditable(true);
-    fillListOnEntry(box, [&dm, type](bool *ok) { return codeListNames(dm.db(), type, ok); });
+    fillListOnEntry(box, [&dm, type] { return codeListNames(dm.db(), type); });
     return box;
 }
 
@@ -138,12 +138,9 @@ void TfrmEmpEdit::fillNextNumber()
 
 bool TfrmEmpEdit::loadEmployee(qint64 id)
 {
-    QString error;
-    const std::optional<Employee> e = hotel::loadEmployee(db(), id, &error);
-    if (!e) {
-        ShowMess(error.isEmpty() ? QStringLiteral("此员工已不存在，可能已被其他用户删除！") : kOpenFailedText, MessKind::Error);
+    const Read<Employee> e = hotel::loadEmployee(db(), id);
+    if (!showResult(this, e))
         return false;
-    }
     m_id = e->id;
     m_code->setText(e->code);
     m_name->setText(e->name);
@@ -182,12 +179,8 @@ void TfrmEmpEdit::saveRecord()
         m_code->setText(saved.number);
         return;
     }
-    if (!saved.ok) {
-        ShowMess(saved.message, saved.kind);
-        if (QWidget *field = findChild<QWidget *>(saved.focus); field && field->isEnabled())
-            field->setFocus();
+    if (!showResult(this, saved))
         return;
-    }
     m_savedId = saved.id;
     if (isNew() && m_continuous->isChecked()) {
         clearFields();

@@ -5,6 +5,7 @@
 #include "data/DataModule.h"
 #include "data/Formats.h"
 #include "data/Messages.h"
+#include "ui/FieldKit.h"
 #include "data/Result.h"
 #include "ui/DataGrid.h"
 #include "ui/GridExport.h"
@@ -81,11 +82,9 @@ void TfrmEmpMan::searchTypeChosen()
     const QSignalBlocker quiet(m_choice);
     m_choice->clear();
     if (choice) {
-        bool ok = true;
-        const QStringList items = employeeSearchChoices(db(), static_cast<EmployeeSearch>(type), &ok);
-        if (!ok)
-            ShowMess(kOperationFailedText, MessKind::Error);
-        m_choice->addItems(items);
+        const Read<QStringList> items = employeeSearchChoices(db(), static_cast<EmployeeSearch>(type));
+        showResult(this, items);
+        m_choice->addItems(*items);
         m_choice->setCurrentIndex(-1);
     }
     requery();

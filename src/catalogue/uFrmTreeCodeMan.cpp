@@ -6,6 +6,7 @@
 #include "data/Messages.h"
 #include "data/Result.h"
 #include "ui/CodeTree.h"
+#include "ui/FieldKit.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -70,12 +71,6 @@ void setNodeIcons(QTreeWidgetItem *item, const QStyle *style)
     item->setIcon(0, icon);
     for (int i = 0; i < item->childCount(); ++i)
         setNodeIcons(item->child(i), style);
-}
-
-void showRefusal(const Result &r)
-{
-    if (!r.ok && !r.message.isEmpty())
-        ShowMess(r.message, r.kind);
 }
 
 } // namespace
@@ -181,8 +176,7 @@ void TFrmTreeCodeMan::addSibling()
     if (name.trimmed().isEmpty())
         return;
     const TreeNodeSaved saved = addTreeNode(m_dm.db(), m_kind, node.code, TreeAdd::Sibling, CodeTreePath(item, 2), name);
-    showRefusal(saved.result);
-    if (saved.result.ok)
+    if (showResult(this, saved.result))
         reload(saved.code);
 }
 
@@ -198,8 +192,7 @@ void TFrmTreeCodeMan::addChild()
         return;
     const QString parentPath = isRoot(item) ? kTreeRootPath : node.path;
     const TreeNodeSaved saved = addTreeNode(m_dm.db(), m_kind, isRoot(item) ? QString() : node.code, TreeAdd::Child, parentPath, name);
-    showRefusal(saved.result);
-    if (saved.result.ok)
+    if (showResult(this, saved.result))
         reload(saved.code);
 }
 
@@ -215,8 +208,7 @@ void TFrmTreeCodeMan::renameNode()
         return;
     const QString parentPath = codeTreeNode(item->parent()).path;
     const TreeNodeSaved saved = renameTreeNode(m_dm.db(), m_kind, node.code, parentPath, node.path, name);
-    showRefusal(saved.result);
-    if (saved.result.ok)
+    if (showResult(this, saved.result))
         reload(node.code);
 }
 
@@ -231,9 +223,7 @@ void TFrmTreeCodeMan::deleteNode()
         : QStringLiteral("此节点包含有子节点，真的要删除所有的子节点吗？");
     if (ShowMess(question, MessKind::Question) == kAnswerNo)
         return;
-    const Result deleted = deleteTreeNode(m_dm.db(), m_kind, node.code);
-    showRefusal(deleted);
-    if (deleted.ok)
+    if (showResult(this, deleteTreeNode(m_dm.db(), m_kind, node.code)))
         reload(codeTreeNode(item->parent()).code);
 }
 

@@ -53,7 +53,7 @@ QComboBox *codeListBox(const QString &name, const QString &type, TdmData &dm, QW
     auto *box = new QComboBox(parent);
     box->setObjectName(name);
     box->setEditable(true);
-    fillListOnEntry(box, [&dm, type](bool *ok) { return codeListNames(dm.db(), type, ok); });
+    fillListOnEntry(box, [&dm, type] { return codeListNames(dm.db(), type); });
     return box;
 }
 
@@ -92,16 +92,16 @@ void TfrmGoodEdit::buildForm()
     m_type->setEditable(true);
     // The categories kept in the goods tree are offered as types too, so the register's category
     // filter finds what is typed here.
-    fillListOnEntry(m_type, [this](bool *ok) {
-        QStringList names = codeListNames(db(), QStringLiteral("goodtype"), ok);
-        if (ok && !*ok)
+    fillListOnEntry(m_type, [this]() -> Read<QStringList> {
+        Read<QStringList> names = codeListNames(db(), QStringLiteral("goodtype"));
+        if (!names)
             return names;
-        bool treeOk = true;
-        for (const QString &name : treeNames(db(), kGoodsTreeKind, &treeOk))
-            if (!names.contains(name))
-                names << name;
-        if (ok)
-            *ok = treeOk;
+        const Read<QStringList> tree = treeNames(db(), kGoodsTreeKind);
+        if (!tree)
+            return tree;
+        for (const QString &name : *tree)
+            if (!names->contains(name))
+                names.value << name;
         return names;
     });
     m_size = line("edtspec", 50);
@@ -212,12 +212,9 @@ void TfrmGoodEdit::clearFields()
 
 bool TfrmGoodEdit::loadItem(qint64 id)
 {
-    QString error;
-    const std::optional<Goods> goods = loadGoods(db(), id, &error);
-    if (!goods) {
-        ShowMess(error.isEmpty() ? QStringLiteral("此商品已不存在，可能已被其他用户删除！") : kOpenFailedText, MessKind::Error);
+    const Read<Goods> goods = loadGoods(db(), id);
+    if (!showResult(this, goods))
         return false;
-    }
     m_id = goods->id;
     m_code->setText(goods->code);
     m_name->setText(goods->name);
@@ -255,12 +252,8 @@ Goods TfrmGoodEdit::goodsFromFields() const
 void TfrmGoodEdit::saveRecord()
 {
     const Result saved = saveGoods(db(), goodsFromFields());
-    if (!saved.ok) {
-        ShowMess(saved.message, saved.kind);
-        if (QWidget *field = findChild<QWidget *>(saved.focus))
-            field->setFocus();
+    if (!showResult(this, saved))
         return;
-    }
     m_savedId = saved.id;
     emit goodsSaved(saved.id, saved.number);
     if (isNew() && m_continuous->isChecked()) {

@@ -103,7 +103,7 @@ TfrmGoodSet::TfrmGoodSet(TdmData &dm, QWidget *parent, decltype(Openers::pickTre
     m_category->setObjectName(QStringLiteral("cbbGoodLB"));
     m_category->setEditable(true);
     m_category->setMinimumWidth(120);
-    fillListOnEntry(m_category, [this](bool *ok) { return treeNames(db(), kGoodsTreeKind, ok); });
+    fillListOnEntry(m_category, [this] { return treeNames(db(), kGoodsTreeKind); });
     add(m_category);
     if (m_pickTreeNode) {
         auto *tree = new QToolButton(filterPanel());
@@ -150,7 +150,7 @@ BoundQuery TfrmGoodSet::listQuery(const RegisterFilter &) const
     const QString category = m_category->currentText().trimmed();
     QStringList branch;
     if (!category.isEmpty())
-        branch = treeBranchNames(db(), kGoodsTreeKind, category);
+        branch = treeBranchNames(db(), kGoodsTreeKind, category).value;
     return goodsListQuery(category, m_search->text(), branch);
 }
 
@@ -190,10 +190,10 @@ void TfrmGoodSet::stockMovement()
         ShowMess(QStringLiteral("商品列表为空，请选择进货的商品！"), MessKind::Error);
         return;
     }
-    QString error;
-    const std::optional<Goods> goods = loadGoods(db(), grid()->value(QStringLiteral("F_ID")).toLongLong(), &error);
-    if (!goods) {
-        ShowMess(error.isEmpty() ? QStringLiteral("商品列表为空，请选择进货的商品！") : kOpenFailedText, MessKind::Error);
+    Read<Goods> goods = loadGoods(db(), grid()->value(QStringLiteral("F_ID")).toLongLong());
+    if (goods.missing())
+        goods.message = QStringLiteral("商品列表为空，请选择进货的商品！");
+    if (!showResult(this, goods)) {
         requery();
         return;
     }

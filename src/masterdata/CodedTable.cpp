@@ -34,15 +34,14 @@ Result codeTaken(Database &db, const CodedTable &table)
     return r;
 }
 
-// F_ID of the row holding the code; 0 when none. ok false on failure.
-qint64 rowWithCode(Database &db, const CodedTable &table, const QString &code, bool *ok, QString *error = nullptr)
+// F_ID of the row holding the code; 0 when none.
+Read<qint64> rowWithCode(Database &db, const CodedTable &table, const QString &code)
 {
-    const ScalarResult r = queryScalar(db, QStringLiteral("select F_ID from %1 where F_code = :code").arg(table.table),
+    const Read<QVariant> r = readValue(db, QStringLiteral("select F_ID from %1 where F_code = :code").arg(table.table),
                                        {{QStringLiteral(":code"), code}});
-    *ok = r.ok;
-    if (error)
-        *error = r.error;
-    return r.ok && r.hasRow ? r.value.toLongLong() : 0;
+    if (r.failed())
+        return Read<qint64>::from(r);
+    return Read<qint64>::of(r ? r->toLongLong() : 0);
 }
 
 QString inUseText(const CodedTable &table, const QString &name, int rooms)
@@ -86,24 +85,23 @@ Result saveCodedRecord(Database &db, const CodedTable &table, const CodedRecord 
         if (!tx.isActive())
             return failed(tx.error());
 
-        bool ok = false;
-        const qint64 holder = rowWithCode(db, table, code, &ok, &error);
-        if (!ok)
-            return failed(error);
-        if (holder > 0 && !(editing && holder == record.id)) {
+        const Read<qint64> holder = rowWithCode(db, table, code);
+        if (!holder)
+            return failed(holder.detail);
+        if (*holder > 0 && !(editing && *holder == record.id)) {
             tx.rollback();
             return codeTaken(db, table);
         }
 
         QString oldCode;
         if (editing) {
-            const ScalarResult old = queryScalar(db, QStringLiteral("select F_code from %1 where F_ID = :id").arg(table.table),
+            const Read<QVariant> old = readValue(db, QStringLiteral("select F_code from %1 where F_ID = :id").arg(table.table),
                                                  {{QStringLiteral(":id"), record.id}});
-            if (!old.ok)
-                return failed(old.error);
-            if (!old.hasRow)
+            if (old.failed())
+                return failed(old.detail);
+            if (!old)
                 return refused(QStringLiteral("该记录已被其他操作删除，本次修改未保存！"), {}, MessKind::Warning);
-            oldCode = old.value.toString();
+            oldCode = old->toString();
         }
 
         SqlQuery save(db, editing ? table.updateSql : table.insertSql + kReturningId);
@@ -119,8 +117,10 @@ Result saveCodedRecord(Database &db, const CodedTable &table, const CodedRecord 
             savedId = save.returnedId();
         } else if (oldCode != code && !table.roomColumn.isEmpty()) {
             // Rooms reference the code; without this they would drop out of every list.
-            statementFailed = !execStatement(db, QStringLiteral("update t_KFinfo set %1 = :new where %1 = :old").arg(table.roomColumn),
-                                             {{QStringLiteral(":new"), code}, {QStringLiteral(":old"), oldCode}}, &error);
+            const Result moved = runStatement(db, QStringLiteral("update t_KFinfo set %1 = :new where %1 = :old").arg(table.roomColumn),
+                                              {{QStringLiteral(":new"), code}, {QStringLiteral(":old"), oldCode}});
+            statementFailed = !moved;
+            error = moved.detail;
         }
         if (!statementFailed) {
             if (editing)
@@ -131,29 +131,25 @@ Result saveCodedRecord(Database &db, const CodedTable &table, const CodedRecord 
     }
     if (statementFailed) {
         // Another desk may have stored the code in the meantime (the unique index refused ours).
-        bool ok = false;
-        const qint64 holder = rowWithCode(db, table, code, &ok);
-        if (ok && holder > 0 && !(editing && holder == record.id))
+        const Read<qint64> holder = rowWithCode(db, table, code);
+        if (holder && *holder > 0 && !(editing && *holder == record.id))
             return codeTaken(db, table);
         return failed(error);
     }
     return Result::success(savedId, code);
 }
 
-QString codedRecordDeleteRefusal(Database &db, const CodedTable &table, qint64 id, bool *ok)
+Result codedRecordDeleteRefusal(Database &db, const CodedTable &table, qint64 id)
 {
     SqlQuery q(db,
                QStringLiteral("select c.F_name, (select count(*) from t_KFinfo k where k.%2 = c.F_code) "
                               "from %1 c where c.F_ID = :id")
                    .arg(table.table, table.roomColumn));
     q.bind(QStringLiteral(":id"), id);
-    const bool ran = q.exec();
-    if (ok)
-        *ok = ran;
-    if (!ran || !q.next())
-        return {};
+    if (!q.execFirstRow())
+        return q.ok() ? Result::success(id) : Result::failed(kDeleteFailedText, q.error());
     const int rooms = q.integer(1);
-    return rooms > 0 ? inUseText(table, q.text(0), rooms) : QString();
+    return rooms > 0 ? Result::refused(inUseText(table, q.text(0), rooms)) : Result::success(id);
 }
 
 Result deleteCodedRecord(Database &db, const CodedTable &table, qint64 id)
@@ -166,13 +162,10 @@ Result deleteCodedRecord(Database &db, const CodedTable &table, qint64 id)
     if (!del.exec())
         return Result::failed(kDeleteFailedText, del.error());
     if (del.rowsAffected() == 0) {
-        bool ok = false;
-        const QString why = codedRecordDeleteRefusal(db, table, id, &ok);
-        if (!ok)
-            return Result::failed(kDeleteFailedText, QString());
-        if (!why.isEmpty())
-            return Result::refused(why);
-        // Gone already (another desk deleted it): the list just needs reopening.
+        // Unless rooms use it, it is gone already (another desk deleted it): the list just needs reopening.
+        const Result why = codedRecordDeleteRefusal(db, table, id);
+        if (!why)
+            return why;
     }
     return Result::success(id);
 }

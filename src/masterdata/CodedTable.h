@@ -44,9 +44,9 @@ CodeResult nextTableCode(Database &db, const CodedTable &table);
 // transaction, so they stay on the board and in the lists.
 Result saveCodedRecord(Database &db, const CodedTable &table, const CodedRecord &record, bool editing);
 
-// Why a row may not be deleted: rooms still use its code. Empty when it may go (or is gone already).
-// ok is false when the lookup failed.
-QString codedRecordDeleteRefusal(Database &db, const CodedTable &table, qint64 id, bool *ok = nullptr);
+// Whether a row may be deleted: refused with the reason while rooms still use its code; ok when it may
+// go (or is gone already). A failed lookup fails with kDeleteFailedText.
+Result codedRecordDeleteRefusal(Database &db, const CodedTable &table, qint64 id);
 
 // Deletes the row unless rooms use its code; the check and the delete are one statement.
 Result deleteCodedRecord(Database &db, const CodedTable &table, qint64 id);

@@ -4,6 +4,7 @@
 #include "data/Numbering.h"
 #include "masterdata/CodedTable.h"
 #include "ui/DataGrid.h"
+#include "ui/FieldKit.h"
 #include "ui/FormHelpers.h"
 #include "ui/print/Printing.h"
 
@@ -74,9 +75,9 @@ CodeResult CodedTableWindow::proposeCode()
     return nextTableCode(db(), m_table);
 }
 
-QString CodedTableWindow::deleteRefusal(qint64 id, bool *ok)
+Result CodedTableWindow::deleteRefusal(qint64 id)
 {
-    return codedRecordDeleteRefusal(db(), m_table, id, ok);
+    return codedRecordDeleteRefusal(db(), m_table, id);
 }
 
 Result CodedTableWindow::deleteRow(qint64 id)
@@ -115,12 +116,6 @@ void CodedTableWindow::setCodeReadOnly(bool readOnly)
     // A proposed code is shown on aqua and skipped by Tab and Enter.
     m_code->setStyleSheet(readOnly ? QStringLiteral("QLineEdit { background-color: aqua; }") : QString());
     m_code->setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
-}
-
-void CodedTableWindow::focusField(const QString &name)
-{
-    if (QWidget *field = name.isEmpty() ? nullptr : findChild<QWidget *>(name))
-        field->setFocus();
 }
 
 void CodedTableWindow::newRecord()
@@ -165,11 +160,8 @@ void CodedTableWindow::saveRecord()
         m_code->setText(r.number);
         return;
     }
-    if (!r.ok) {
-        ShowMess(r.message, r.kind);
-        focusField(r.focus);
+    if (!showResult(this, r))
         return;
-    }
     setUpdatesEnabled(false);
     m_new = false;
     setMode(Mode::Browse);
@@ -195,24 +187,12 @@ void CodedTableWindow::deleteRecord()
     if (grid()->currentRow() < 0)
         return;
     const qint64 id = grid()->value(QStringLiteral("F_ID")).toLongLong();
-    bool ok = false;
-    const QString refusal = deleteRefusal(id, &ok);
-    if (!ok) {
-        ShowMess(kDeleteFailedText, MessKind::Error);
+    if (!showResult(this, deleteRefusal(id)))
         return;
-    }
-    if (!refusal.isEmpty()) {
-        ShowMess(refusal, MessKind::Warning);
-        return;
-    }
     if (ShowMess(QStringLiteral("确实删除记录？该命令不可取消！"), MessKind::Question) != kAnswerYes)
         return;
-    const Result r = deleteRow(id);
-    if (!r.ok) {
-        ShowMess(r.message, r.kind);
-        return;
-    }
-    queryRecords();
+    if (showResult(this, deleteRow(id)))
+        queryRecords();
 }
 
 void CodedTableWindow::printRecords()

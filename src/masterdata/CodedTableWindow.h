@@ -40,7 +40,7 @@ protected:
     virtual Result storePanel(qint64 id, const QString &code, const QString &name, bool editing) = 0;
     // The next code, the delete check and the delete, by the table's shared rules.
     virtual CodeResult proposeCode();
-    virtual QString deleteRefusal(qint64 id, bool *ok);
+    virtual Result deleteRefusal(qint64 id);
     virtual Result deleteRow(qint64 id);
 
     // --- Building blocks for the derived constructors
@@ -65,7 +65,6 @@ protected:
 private:
     void clearPanel();
     void setCodeReadOnly(bool readOnly);
-    void focusField(const QString &name);
 
     const CodedTable &m_table;
     QString m_caption;

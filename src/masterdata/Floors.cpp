@@ -1,6 +1,6 @@
 #include "masterdata/Floors.h"
 
-#include "data/Formats.h"
+#include "data/Conditions.h"
 
 namespace hotel {
 
@@ -22,22 +22,11 @@ const CodedTable &floorTable()
 
 BoundQuery floorListQuery(const FloorFilter &filter)
 {
-    BoundQuery q;
-    q.sql = QStringLiteral("select * from t_LCinfo where (1=1) ");
-    const struct {
-        const char *column;
-        const char *param;
-        QString text;
-    } searches[] = {{"F_code", ":code", filter.code}, {"F_name", ":name", filter.name}, {"F_mem", ":mem", filter.remark}};
-    for (const auto &s : searches) {
-        const QString text = s.text.trimmed();
-        if (text.isEmpty())
-            continue;
-        q.sql += QStringLiteral("and ") + ciLike(QLatin1String(s.column), QLatin1String(s.param)) + QLatin1Char(' ');
-        q.params << qMakePair(QString::fromLatin1(s.param), QVariant(likeContainsPattern(text)));
-    }
-    q.sql += QStringLiteral("order by F_ID ");
-    return q;
+    Conditions c;
+    c.like(QStringLiteral("F_code"), filter.code, Match::Contains)
+        .like(QStringLiteral("F_name"), filter.name, Match::Contains)
+        .like(QStringLiteral("F_mem"), filter.remark, Match::Contains);
+    return c.query(QStringLiteral("select * from t_LCinfo"), QStringLiteral("order by F_ID"));
 }
 
 CodeResult nextFloorCode(Database &db)
@@ -55,9 +44,9 @@ Result saveFloor(Database &db, const Floor &floor, bool editing)
     return saveCodedRecord(db, floorTable(), record, editing);
 }
 
-QString floorDeleteRefusal(Database &db, qint64 id, bool *ok)
+Result floorDeleteRefusal(Database &db, qint64 id)
 {
-    return codedRecordDeleteRefusal(db, floorTable(), id, ok);
+    return codedRecordDeleteRefusal(db, floorTable(), id);
 }
 
 Result deleteFloor(Database &db, qint64 id)

@@ -24,7 +24,7 @@ const CodedTable &floorTable();
 BoundQuery floorListQuery(const FloorFilter &filter);
 CodeResult nextFloorCode(Database &db);
 Result saveFloor(Database &db, const Floor &floor, bool editing);
-QString floorDeleteRefusal(Database &db, qint64 id, bool *ok = nullptr);
+Result floorDeleteRefusal(Database &db, qint64 id);
 Result deleteFloor(Database &db, qint64 id);
 
 } // namespace hotel

@@ -1,6 +1,6 @@
 #include "masterdata/RoomTypes.h"
 
-#include "data/Formats.h"
+#include "data/Conditions.h"
 
 namespace hotel {
 
@@ -24,22 +24,11 @@ const CodedTable &roomTypeTable()
 
 BoundQuery roomTypeListQuery(const RoomTypeFilter &filter)
 {
-    BoundQuery q;
-    q.sql = QStringLiteral("select * from t_KFtype where (1=1) ");
-    if (!filter.code.trimmed().isEmpty()) {
-        q.sql += QStringLiteral("and ") + ciLike(QStringLiteral("F_code"), QStringLiteral(":code")) + QLatin1Char(' ');
-        q.params << qMakePair(QStringLiteral(":code"), QVariant(likeContainsPattern(filter.code.trimmed())));
-    }
-    if (!filter.name.trimmed().isEmpty()) {
-        q.sql += QStringLiteral("and ") + ciLike(QStringLiteral("F_name"), QStringLiteral(":name")) + QLatin1Char(' ');
-        q.params << qMakePair(QStringLiteral(":name"), QVariant(likeContainsPattern(filter.name.trimmed())));
-    }
-    if (filter.shareItem == 1 || filter.shareItem == 2) {
-        q.sql += QStringLiteral("and F_IFkPin = :pin ");
-        q.params << qMakePair(QStringLiteral(":pin"), QVariant(filter.shareItem == 1 ? 1 : 0));
-    }
-    q.sql += QStringLiteral("order by F_ID ");
-    return q;
+    Conditions c;
+    c.like(QStringLiteral("F_code"), filter.code, Match::Contains).like(QStringLiteral("F_name"), filter.name, Match::Contains);
+    if (filter.shareItem == 1 || filter.shareItem == 2)
+        c.add(QStringLiteral("F_IFkPin = %1"), {filter.shareItem == 1 ? 1 : 0});
+    return c.query(QStringLiteral("select * from t_KFtype"), QStringLiteral("order by F_ID"));
 }
 
 CodeResult nextRoomTypeCode(Database &db)
@@ -60,9 +49,9 @@ Result saveRoomType(Database &db, const RoomType &type, bool editing)
     return saveCodedRecord(db, roomTypeTable(), record, editing);
 }
 
-QString roomTypeDeleteRefusal(Database &db, qint64 id, bool *ok)
+Result roomTypeDeleteRefusal(Database &db, qint64 id)
 {
-    return codedRecordDeleteRefusal(db, roomTypeTable(), id, ok);
+    return codedRecordDeleteRefusal(db, roomTypeTable(), id);
 }
 
 Result deleteRoomType(Database &db, qint64 id)

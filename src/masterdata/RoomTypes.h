@@ -29,7 +29,7 @@ const CodedTable &roomTypeTable();
 BoundQuery roomTypeListQuery(const RoomTypeFilter &filter);
 CodeResult nextRoomTypeCode(Database &db);
 Result saveRoomType(Database &db, const RoomType &type, bool editing);
-QString roomTypeDeleteRefusal(Database &db, qint64 id, bool *ok = nullptr);
+Result roomTypeDeleteRefusal(Database &db, qint64 id);
 Result deleteRoomType(Database &db, qint64 id);
 
 } // namespace hotel

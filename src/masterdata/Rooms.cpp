@@ -1,5 +1,6 @@
 #include "masterdata/Rooms.h"
 
+#include "data/Conditions.h"
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/Services.h"
@@ -45,14 +46,34 @@ Result failed(const QString &detail)
     return Result::failed(kSaveFailedText, detail);
 }
 
-qint64 roomWithCode(Database &db, const QString &code, bool *ok, QString *error)
+// F_ID of the room with that number; 0 when none.
+Read<qint64> roomWithCode(Database &db, const QString &code)
 {
-    const ScalarResult r = queryScalar(db, QStringLiteral("select F_ID from t_KFinfo where F_KFcode = :code"),
+    const Read<QVariant> r = readValue(db, QStringLiteral("select F_ID from t_KFinfo where F_KFcode = :code"),
                                        {{QStringLiteral(":code"), code}});
-    *ok = r.ok;
-    if (error)
-        *error = r.error;
-    return r.ok && r.hasRow ? r.value.toLongLong() : 0;
+    if (r.failed())
+        return Read<qint64>::from(r);
+    return Read<qint64>::of(r ? r->toLongLong() : 0);
+}
+
+// The names of a list, with the failure text the windows show.
+Read<QStringList> choices(Database &db, const QString &sql, bool skipBlank = true)
+{
+    Read<QStringList> names = readTexts(db, {sql, {}}, skipBlank);
+    if (names.failed())
+        names.message = kOperationFailedText;
+    return names;
+}
+
+Read<QString> codeOf(Database &db, const QString &sql, const QString &name)
+{
+    const Read<QVariant> r = readValue(db, sql, {{QStringLiteral(":name"), name}});
+    if (r.failed()) {
+        Read<QString> failed = Read<QString>::from(r);
+        failed.message = kOperationFailedText;
+        return failed;
+    }
+    return Read<QString>::of(r->toString());
 }
 
 struct StoredRoom {
@@ -123,72 +144,58 @@ QStringList roomGroupItems()
 
 BoundQuery roomListQuery(const RoomFilter &filter)
 {
-    BoundQuery q;
-    q.sql = QStringLiteral("select kf.*, fx.F_name as fx_name, lc.F_name as lc_name "
-                           "from t_KFinfo kf, t_KFtype fx, t_LCinfo lc "
-                           "where kf.F_LXcode = fx.F_code and kf.F_LCcode = lc.F_code ");
-    if (filter.searchField >= 0 && filter.searchField < static_cast<int>(std::size(kSearchColumns))) {
-        q.sql += QStringLiteral("and ") + ciLike(QLatin1String(kSearchColumns[filter.searchField]), QStringLiteral(":search"))
-            + QLatin1Char(' ');
-        q.params << qMakePair(QStringLiteral(":search"), QVariant(likeContainsPattern(filter.searchText.trimmed())));
-    }
-    if (filter.statusItem > 0) {
-        q.sql += QStringLiteral("and kf.F_status = :status ");
-        q.params << qMakePair(QStringLiteral(":status"), QVariant(filter.statusItem - 1));
-    }
-    if (!filter.groupName.isEmpty()) {
-        q.sql += filter.group == RoomGroup::Types ? QStringLiteral("and fx.F_name = :group ") : QStringLiteral("and lc.F_name = :group ");
-        q.params << qMakePair(QStringLiteral(":group"), QVariant(filter.groupName));
-    }
-    q.sql += QStringLiteral("order by kf.F_ID ");
-    return q;
+    Conditions c;
+    // An empty search text still asks for a value in the field.
+    if (filter.searchField >= 0 && filter.searchField < static_cast<int>(std::size(kSearchColumns)))
+        c.add(ciLike(QLatin1String(kSearchColumns[filter.searchField]), QStringLiteral("%1")),
+              {likeContainsPattern(filter.searchText.trimmed())});
+    if (filter.statusItem > 0)
+        c.add(QStringLiteral("kf.F_status = %1"), {filter.statusItem - 1});
+    if (!filter.groupName.isEmpty())
+        c.add(filter.group == RoomGroup::Types ? QStringLiteral("fx.F_name = %1") : QStringLiteral("lc.F_name = %1"), {filter.groupName});
+    return c.query(QStringLiteral("select kf.*, fx.F_name as fx_name, lc.F_name as lc_name from t_KFinfo kf "
+                                  "join t_KFtype fx on kf.F_LXcode = fx.F_code join t_LCinfo lc on kf.F_LCcode = lc.F_code"),
+                   QStringLiteral("order by kf.F_ID"));
 }
 
-QStringList roomGroupNames(Database &db, RoomGroup group, bool *ok)
+Read<QStringList> roomGroupNames(Database &db, RoomGroup group)
 {
     const QString sql = group == RoomGroup::Types ? QStringLiteral("select F_name from t_KFtype where (F_name <> '') order by F_ID")
                                                   : QStringLiteral("select F_name from t_LCinfo where (F_name <> '') order by F_ID");
-    return columnTexts(db, {sql, {}}, false, ok);
+    return choices(db, sql, false);
 }
 
-QString roomTypeNamesSql()
+Read<QStringList> roomTypeChoices(Database &db)
 {
-    return QStringLiteral("select distinct F_name from t_KFtype where (F_name <> '') ");
+    return choices(db, QStringLiteral("select distinct F_name from t_KFtype where (F_name <> '')"));
 }
 
-QString floorNamesSql()
+Read<QStringList> floorChoices(Database &db)
 {
-    return QStringLiteral("select distinct F_name from t_LCinfo where (F_name <> '') ");
+    return choices(db, QStringLiteral("select distinct F_name from t_LCinfo where (F_name <> '')"));
 }
 
-QString roomTypeCodeOf(Database &db, const QString &typeName, bool *ok)
+Read<QString> roomTypeCodeOf(Database &db, const QString &typeName)
 {
-    const ScalarResult r = queryScalar(db, QStringLiteral("select F_code from t_KFtype where F_name = :name order by F_ID"),
-                                       {{QStringLiteral(":name"), typeName}});
-    if (ok)
-        *ok = r.ok;
-    return r.value.toString();
+    return codeOf(db, QStringLiteral("select F_code from t_KFtype where F_name = :name order by F_ID"), typeName);
 }
 
-QString floorCodeOf(Database &db, const QString &floorName, bool *ok)
+Read<QString> floorCodeOf(Database &db, const QString &floorName)
 {
-    const ScalarResult r = queryScalar(db, QStringLiteral("select F_code from t_LCinfo where F_name = :name order by F_ID"),
-                                       {{QStringLiteral(":name"), floorName}});
-    if (ok)
-        *ok = r.ok;
-    return r.value.toString();
+    return codeOf(db, QStringLiteral("select F_code from t_LCinfo where F_name = :name order by F_ID"), floorName);
 }
 
-std::optional<Room> loadRoom(Database &db, qint64 id, QString *error)
+Read<Room> loadRoom(Database &db, qint64 id)
 {
     SqlQuery q(db,
                QStringLiteral("select kf.*, fx.F_name as fx_name, lc.F_name as lc_name from t_KFinfo kf "
                               "left join t_KFtype fx on fx.F_code = kf.F_LXcode "
                               "left join t_LCinfo lc on lc.F_code = kf.F_LCcode where kf.F_ID = :id"));
     q.bind(QStringLiteral(":id"), id);
-    if (!q.execFirstRow(nullptr, error))
-        return std::nullopt;
-    return roomFromQuery(q);
+    if (!q.execFirstRow())
+        return q.ok() ? Read<Room>::none(QStringLiteral("该客房档案已不存在，请刷新列表！"), {}, MessKind::Warning)
+                      : Read<Room>::error(kOperationFailedText, q.error());
+    return Read<Room>::of(roomFromQuery(q));
 }
 
 Result checkRoom(const Room &room)
@@ -202,22 +209,19 @@ Result checkRoom(const Room &room)
     return Result::success();
 }
 
-QString roomInUseText(Database &db, const QString &roomCode, const QString &action, bool *ok)
+Result roomInUseText(Database &db, const QString &roomCode, const QString &action)
 {
     SqlQuery q(db, kRoomUseSql);
     q.bind(QStringLiteral(":room"), roomCode);
     bindRoomUse(q);
-    const bool ran = q.exec() && q.next();
-    if (ok)
-        *ok = ran;
-    if (!ran)
-        return {};
+    if (!q.execFirstRow())
+        return Result::failed(kOperationFailedText, q.ok() ? QStringLiteral("room use lookup gave no row") : q.error());
     const QString head = QStringLiteral("客房编号 ") + quoted(roomCode);
     if (q.integer(0) > 0)
-        return head + QStringLiteral(" 还有在住的入住单，不能") + action + QStringLiteral("！");
+        return Result::refused(head + QStringLiteral(" 还有在住的入住单，不能") + action + QStringLiteral("！"));
     if (q.integer(1) > 0)
-        return head + QStringLiteral(" 还有未到的预订单，不能") + action + QStringLiteral("！");
-    return {};
+        return Result::refused(head + QStringLiteral(" 还有未到的预订单，不能") + action + QStringLiteral("！"));
+    return Result::success();
 }
 
 Result saveRoom(Database &db, const Room &room, const RoomOrigin *origin, const std::optional<QString> &logOperator)
@@ -247,11 +251,10 @@ Result saveRoom(Database &db, const Room &room, const RoomOrigin *origin, const 
         if (!tx.isActive())
             return failed(tx.error());
 
-        bool ok = false;
-        const qint64 holder = roomWithCode(db, code, &ok, &error);
-        if (!ok)
-            return failed(error);
-        if (holder > 0 && !(editing && holder == origin->id))
+        const Read<qint64> holder = roomWithCode(db, code);
+        if (!holder)
+            return failed(holder.detail);
+        if (*holder > 0 && !(editing && *holder == origin->id))
             return refused(kDuplicateRoomText, kRoomCodeField);
 
         if (editing) {
@@ -263,11 +266,11 @@ Result saveRoom(Database &db, const Room &room, const RoomOrigin *origin, const 
             if (statusChanged && stored.status != origin->status)
                 return statusConflict(stored.code, stored.status);
             if (stored.code != code) {
-                const QString why = roomInUseText(db, stored.code, renameAction, &ok);
-                if (!ok)
-                    return failed(QStringLiteral("room use lookup"));
-                if (!why.isEmpty())
-                    return refused(why, kRoomCodeField, MessKind::Warning);
+                const Result free = roomInUseText(db, stored.code, renameAction);
+                if (free.failed())
+                    return failed(free.detail);
+                if (!free)
+                    return refused(free.message, kRoomCodeField, MessKind::Warning);
             }
 
             // The conditions repeat the checks, so a desk that changed the room meanwhile is never overwritten.
@@ -299,9 +302,9 @@ Result saveRoom(Database &db, const Room &room, const RoomOrigin *origin, const 
                     return refused(kRoomGoneText, {}, MessKind::Warning);
                 if (statusChanged && now.status != origin->status)
                     return statusConflict(now.code, now.status);
-                const QString why = roomInUseText(db, now.code, renameAction, &ok);
-                if (!why.isEmpty())
-                    return refused(why, kRoomCodeField, MessKind::Warning);
+                const Result free = roomInUseText(db, now.code, renameAction);
+                if (!free && !free.failed())
+                    return refused(free.message, kRoomCodeField, MessKind::Warning);
                 return failed(QStringLiteral("room update matched no row"));
             }
         } else {
@@ -327,9 +330,8 @@ Result saveRoom(Database &db, const Room &room, const RoomOrigin *origin, const 
     }
     if (statementFailed) {
         // Another desk may have stored the number meanwhile (the unique index refused ours).
-        bool ok = false;
-        const qint64 holder = roomWithCode(db, code, &ok, nullptr);
-        if (ok && holder > 0 && !(editing && holder == origin->id))
+        const Read<qint64> holder = roomWithCode(db, code);
+        if (holder && *holder > 0 && !(editing && *holder == origin->id))
             return refused(kDuplicateRoomText, kRoomCodeField);
         return failed(error);
     }
@@ -348,11 +350,10 @@ Result deleteRoom(Database &db, qint64 id)
         if (!stored.ok)
             return Result::failed(kDeleteFailedText, stored.error);
         if (stored.exists) {
-            bool ok = false;
-            const QString why = roomInUseText(db, stored.code, QStringLiteral("删除"), &ok);
-            if (!ok || why.isEmpty())
-                return Result::failed(kDeleteFailedText, QString());
-            return Result::refused(why);
+            const Result free = roomInUseText(db, stored.code, QStringLiteral("删除"));
+            if (free || free.failed())
+                return Result::failed(kDeleteFailedText, free.ok ? QStringLiteral("room delete matched no row") : free.detail);
+            return free;
         }
     }
     return Result::success(id);

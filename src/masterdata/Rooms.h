@@ -53,20 +53,21 @@ struct RoomFilter {
 // Every t_KFinfo column plus fx_name and lc_name, in F_ID order. Rooms whose type or floor has no
 // row are not listed (inner join).
 BoundQuery roomListQuery(const RoomFilter &filter);
-// The side list's names (not blank) in F_ID order.
-QStringList roomGroupNames(Database &db, RoomGroup group, bool *ok = nullptr);
+// The side list's names (not blank) in F_ID order; a failed lookup says kOperationFailedText.
+Read<QStringList> roomGroupNames(Database &db, RoomGroup group);
 
 // --- The room editor
 
-// The statements that fill the editor's type and floor lists (distinct, non-blank names).
-QString roomTypeNamesSql();
-QString floorNamesSql();
+// The entries of the editor's type and floor lists (distinct, non-blank names). A failed lookup says
+// kOperationFailedText, as do the code lookups below.
+Read<QStringList> roomTypeChoices(Database &db);
+Read<QStringList> floorChoices(Database &db);
 // The code of a type or floor by its name; empty when none.
-QString roomTypeCodeOf(Database &db, const QString &typeName, bool *ok = nullptr);
-QString floorCodeOf(Database &db, const QString &floorName, bool *ok = nullptr);
+Read<QString> roomTypeCodeOf(Database &db, const QString &typeName);
+Read<QString> floorCodeOf(Database &db, const QString &floorName);
 
-// A room with its type and floor names; nullopt when it does not exist (error set when the lookup failed).
-std::optional<Room> loadRoom(Database &db, qint64 id, QString *error = nullptr);
+// A room with its type and floor names; missing, with the message for the user, when it does not exist.
+Read<Room> loadRoom(Database &db, qint64 id);
 
 // The checks before a save: number, type code and floor code given (trimmed).
 Result checkRoom(const Room &room);
@@ -77,9 +78,9 @@ Result checkRoom(const Room &room);
 // With logOperator the work-log line of the save is written in the same transaction.
 Result saveRoom(Database &db, const Room &room, const RoomOrigin *origin = nullptr, const std::optional<QString> &logOperator = std::nullopt);
 
-// Why the room with this number may not be deleted or renamed: an in-house stay (F_status 0) or a
-// pending reservation (F_status 1) names it. action is "删除" or "修改客房编号". Empty when free.
-QString roomInUseText(Database &db, const QString &roomCode, const QString &action, bool *ok = nullptr);
+// Whether the room with this number may be deleted or renamed: refused with the reason while an in-house
+// stay (F_status 0) or a pending reservation (F_status 1) names it. action is "删除" or "修改客房编号".
+Result roomInUseText(Database &db, const QString &roomCode, const QString &action);
 // Deletes a room unless a stay or reservation still names it; the check and the delete are one statement.
 Result deleteRoom(Database &db, qint64 id);
 

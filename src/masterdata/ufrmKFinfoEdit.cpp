@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -146,27 +145,20 @@ void TfrmKFinfoEdit::buildForm()
     connect(m_floorName, &QComboBox::currentIndexChanged, this, [this] { floorChosen(); });
 
     // The lists are filled now and again on entry, so types and floors added meanwhile appear.
-    FillCombo(m_typeName, dm(), roomTypeNamesSql());
-    FillCombo(m_floorName, dm(), floorNamesSql());
-    m_typeName->installEventFilter(this);
-    m_floorName->installEventFilter(this);
+    const auto fill = [this](QComboBox *combo, Read<QStringList> (*names)(Database &)) {
+        const Read<QStringList> entries = names(db());
+        showResult(this, entries);
+        fillList(combo, *entries);
+        fillListOnEntry(combo, [this, names] { return names(db()); });
+    };
+    fill(m_typeName, roomTypeChoices);
+    fill(m_floorName, floorChoices);
 
     setTabOrder(m_code, m_typeName);
     setTabOrder(m_typeName, m_floorName);
     setTabOrder(m_floorName, m_guests);
     setTabOrder(m_guests, m_beds);
     resize(560, sizeHint().height());
-}
-
-bool TfrmKFinfoEdit::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == m_typeName)
-            FillCombo(m_typeName, dm(), roomTypeNamesSql());
-        else if (watched == m_floorName)
-            FillCombo(m_floorName, dm(), floorNamesSql());
-    }
-    return EditWindow::eventFilter(watched, event);
 }
 
 bool TfrmKFinfoEdit::run(TdmData &dm, QWidget *parent, int mode, qint64 id, QString *savedRoomCode)
@@ -185,13 +177,9 @@ bool TfrmKFinfoEdit::run(TdmData &dm, QWidget *parent, int mode, qint64 id, QStr
 
 bool TfrmKFinfoEdit::loadRoom(qint64 id)
 {
-    QString error;
-    const std::optional<Room> room = hotel::loadRoom(db(), id, &error);
-    if (!room) {
-        ShowMess(error.isEmpty() ? QStringLiteral("该客房档案已不存在，请刷新列表！") : kOperationFailedText,
-                 error.isEmpty() ? MessKind::Warning : MessKind::Error);
+    const Read<Room> room = hotel::loadRoom(db(), id);
+    if (!showResult(this, room))
         return false;
-    }
     showRoom(*room);
     m_origin.id = room->id;
     m_origin.code = room->code;
@@ -241,10 +229,13 @@ void TfrmKFinfoEdit::typeChosen()
     if (m_loading)
         return;
     const QString name = m_typeName->currentText();
-    bool ok = true;
-    m_typeCode->setText(name.isEmpty() ? QString() : roomTypeCodeOf(db(), name, &ok));
-    if (!ok)
-        ShowMess(kOperationFailedText, MessKind::Error);
+    if (name.isEmpty()) {
+        m_typeCode->clear();
+        return;
+    }
+    const Read<QString> code = roomTypeCodeOf(db(), name);
+    showResult(this, code);
+    m_typeCode->setText(*code);
 }
 
 void TfrmKFinfoEdit::floorChosen()
@@ -252,10 +243,13 @@ void TfrmKFinfoEdit::floorChosen()
     if (m_loading)
         return;
     const QString name = m_floorName->currentText();
-    bool ok = true;
-    m_floorCode->setText(name.isEmpty() ? QString() : floorCodeOf(db(), name, &ok));
-    if (!ok)
-        ShowMess(kOperationFailedText, MessKind::Error);
+    if (name.isEmpty()) {
+        m_floorCode->clear();
+        return;
+    }
+    const Read<QString> code = floorCodeOf(db(), name);
+    showResult(this, code);
+    m_floorCode->setText(*code);
 }
 
 Room TfrmKFinfoEdit::roomFromFields() const
@@ -275,16 +269,6 @@ Room TfrmKFinfoEdit::roomFromFields() const
     return room;
 }
 
-void TfrmKFinfoEdit::focusField(const QString &name)
-{
-    if (name == m_status->objectName()) {
-        if (QRadioButton *b = m_status->item(std::max(0, m_status->itemIndex())))
-            b->setFocus();
-    } else if (QWidget *field = name.isEmpty() ? nullptr : findChild<QWidget *>(name)) {
-        field->setFocus();
-    }
-}
-
 void TfrmKFinfoEdit::saveRecord()
 {
     const bool editing = mode() == EditMode::Edit;
@@ -295,15 +279,18 @@ void TfrmKFinfoEdit::saveRecord()
         logOperator = dm().session().currentOperator;
     const Result r = saveRoom(db(), room, editing ? &m_origin : nullptr, logOperator);
     if (!r.ok) {
-        if (r.focus == m_status->objectName()) {
+        const bool statusTaken = r.focus == m_status->objectName();
+        if (statusTaken) {
             // Another desk changed the status: show it, so a new choice is made knowingly.
-            if (const std::optional<Room> now = hotel::loadRoom(db(), m_origin.id)) {
+            if (const Read<Room> now = hotel::loadRoom(db(), m_origin.id)) {
                 m_origin.status = now->status;
                 m_status->setItemIndex(now->status < m_status->count() ? now->status : -1);
             }
         }
-        ShowMess(r.message, r.kind);
-        focusField(r.focus);
+        showResult(this, r);
+        // The status goes to the item that is on, as a click on it would.
+        if (QRadioButton *item = statusTaken ? m_status->item(std::max(0, m_status->itemIndex())) : nullptr)
+            item->setFocus();
         return;
     }
 

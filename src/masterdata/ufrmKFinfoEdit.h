@@ -42,7 +42,6 @@ signals:
 
 protected:
     void saveRecord() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildForm();
@@ -51,7 +50,6 @@ private:
     Room roomFromFields() const;
     void typeChosen();
     void floorChosen();
-    void focusField(const QString &name);
 
     DataGrid *m_registerGrid;
     RoomOrigin m_origin;

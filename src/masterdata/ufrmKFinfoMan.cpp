@@ -7,6 +7,7 @@
 #include "masterdata/Rooms.h"
 #include "masterdata/ufrmKFinfoEdit.h"
 #include "ui/DataGrid.h"
+#include "ui/FieldKit.h"
 #include "ui/GridExport.h"
 #include "ui/GridModel.h"
 #include "ui/Utility.h"
@@ -126,15 +127,13 @@ TfrmKFinfoMan::TfrmKFinfoMan(TdmData &dm, QWidget *parent) : ListWindow(dm, kReg
 void TfrmKFinfoMan::fillSideList()
 {
     const RoomGroup group = static_cast<RoomGroup>(std::max(0, m_groupKind->currentIndex()));
-    bool ok = false;
-    const QStringList names = roomGroupNames(db(), group, &ok);
-    if (!ok)
-        ShowMess(kOperationFailedText, MessKind::Error);
+    const Read<QStringList> names = roomGroupNames(db(), group);
+    showResult(this, names);
     const QSignalBlocker quiet(m_sideList);
     m_sideList->clear();
     m_sideList->setHeaderLabels({m_groupKind->currentText()});
     m_sideList->addTopLevelItem(new QTreeWidgetItem(QStringList{kAllRows}));
-    for (const QString &name : names)
+    for (const QString &name : *names)
         m_sideList->addTopLevelItem(new QTreeWidgetItem(QStringList{name}));
     m_sideList->setCurrentItem(m_sideList->topLevelItem(0));
 }
@@ -198,21 +197,16 @@ void TfrmKFinfoMan::deleteRecord()
     const qint64 id = grid()->value(QStringLiteral("F_ID")).toLongLong();
     const QString room = grid()->text(QStringLiteral("F_KFcode"));
     // Say at once why a room in use cannot go, rather than after the question.
-    bool ok = false;
-    const QString refusal = roomInUseText(db(), room, QStringLiteral("删除"), &ok);
-    if (ok && !refusal.isEmpty()) {
-        ShowMess(refusal, MessKind::Warning);
+    // A failed look is left to the delete, which checks again.
+    if (const Result free = roomInUseText(db(), room, QStringLiteral("删除")); !free && !free.failed()) {
+        showResult(this, free);
         return;
     }
     if (ShowMess(QStringLiteral("真的要删除客房编号 ") + quoted(room) + QStringLiteral(" 的客房档案记录吗？"), MessKind::Question)
         == kAnswerNo)
         return;
-    const Result r = deleteRoom(db(), id);
-    if (!r.ok) {
-        ShowMess(r.message, r.kind);
-        return;
-    }
-    queryRecords();
+    if (showResult(this, deleteRoom(db(), id)))
+        queryRecords();
 }
 
 ReportDataset TfrmKFinfoMan::reportDataset() const

@@ -3,9 +3,13 @@
 #include "admin/BackupRestore.h"
 #include "admin/Login.h"
 #include "admin/SampleWorkbooks.h"
+#include "admin/uFrmChangePass.h"
+#include "admin/uFrmCustomSet.h"
 #include "admin/uFrmDataBack.h"
+#include "admin/uFrmDataClear.h"
 #include "admin/uFrmExcelImport.h"
 #include "admin/uFrmLimitGl.h"
+#include "admin/uFrmOperEdit.h"
 #include "admin/uFrmSqlExec.h"
 #include "admin/uFrmSysInfo.h"
 #include "data/Backup.h"
@@ -46,11 +50,11 @@ protected:
 
     void addOperator(const QString &name, const QStringList &codes)
     {
-        ASSERT_TRUE(execStatement(
+        ASSERT_TRUE(runStatement(
             db(), QStringLiteral("insert into OperList(F_Name,F_Password,F_mem,F_Flag,F_clFlag,F_carS) values(:n,'','',0,0,'')"),
             {{QStringLiteral(":n"), name}}));
         for (const QString &code : codes)
-            ASSERT_TRUE(execStatement(
+            ASSERT_TRUE(runStatement(
                 db(), QStringLiteral("insert into OperLimit(F_OperName,F_lmtName) select :n, F_name from Limits where F_code = :c"),
                 {{QStringLiteral(":n"), name}, {QStringLiteral(":c"), code}}));
     }
@@ -138,7 +142,7 @@ TEST_P(AdminWindowsTest, PasswordChangeWindow)
     control<QLineEdit>(&window, "edtAdjustPass")->setText(QStringLiteral("secret"));
     click(&window, "btnOk");
     EXPECT_EQ(messages.last(), QStringLiteral("更改口令成功！"));
-    EXPECT_EQ(checkOperatorPassword(db(), QStringLiteral("admin"), QStringLiteral("secret")).check, OperatorCheck::Accepted);
+    EXPECT_TRUE(checkOperatorPassword(db(), QStringLiteral("admin"), QStringLiteral("secret")).found());
 }
 
 TEST_P(AdminWindowsTest, HotelNameReachesTheSessionAtOnce)
@@ -221,7 +225,7 @@ TEST_P(AdminWindowsTest, BackupAsksBeforeOverwritingAndRestoreNeedsThePassword)
     EXPECT_EQ(messages.last(), QStringLiteral("对不起,恢复密码错误，你没有恢复数据的权限！"));
     EXPECT_FALSE(asked);
 
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("delete from t_KFinfo where F_KFcode = '101'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("delete from t_KFinfo where F_KFcode = '101'")));
     window.askRestorePassword = [](QString &typed) {
         typed = QStringLiteral("583926");
         return true;

@@ -38,8 +38,9 @@ protected:
             QStringList names;
             for (const Column &c : t.columns)
                 names << c.name;
-            RowSet rows;
-            EXPECT_TRUE(fetchRows(db(), {QStringLiteral("select %1 from %2").arg(names.join(QLatin1Char(',')), t.name), {}}, rows));
+            const Read<RowSet> read = readRows(db(), {QStringLiteral("select %1 from %2").arg(names.join(QLatin1Char(',')), t.name), {}});
+            EXPECT_TRUE(read.found());
+            const RowSet &rows = *read;
             QStringList texts;
             for (const QVariantList &row : rows.rows) {
                 QStringList values;
@@ -74,9 +75,9 @@ protected:
 
     void breakRoom(const QString &room)
     {
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_KFmem = 'broken' where F_KFcode = :r"),
-                                  {{QStringLiteral(":r"), room}}));
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("delete from t_KFinfo where F_KFcode = '202'")));
+        ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_KFmem = 'broken' where F_KFcode = :r"),
+                                 {{QStringLiteral(":r"), room}}));
+        ASSERT_TRUE(runStatement(db(), QStringLiteral("delete from t_KFinfo where F_KFcode = '202'")));
     }
 };
 
@@ -112,23 +113,23 @@ TEST_P(DataSafetyTest, RestoreGivesBackEveryRowAndValueNullIncluded)
     addStandardHotel(db());
     addStay(db(), {QStringLiteral("RZ1"), QStringLiteral("101")}); // no departure time: NULL
     addMember(db(), QStringLiteral("HY1"), QStringLiteral("李四"), 0.85);
-    ASSERT_TRUE(execStatement(
+    ASSERT_TRUE(runStatement(
         db(), QStringLiteral("insert into t_employee(F_Code,F_Name,F_Mem,F_empImage) values('E1','王五',:m,:p),('E2','赵六',NULL,NULL)"),
         {{QStringLiteral(":m"), QStringLiteral("O'Brien\n\"夜班\"")}, {QStringLiteral(":p"), QByteArray("\x89PNG\0\x01\xff", 7)}}));
-    ASSERT_TRUE(execStatement(db(),
-                              QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_price,F_amount,F_totalPrice,F_date) "
-                                             "values('RZ1','101',:p,3,:t,'2024-05-10 13:00:00')"),
-                              {{QStringLiteral(":p"), 0.1 + 0.2}, {QStringLiteral(":t"), 1.0 / 3.0}}));
+    ASSERT_TRUE(runStatement(db(),
+                             QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_price,F_amount,F_totalPrice,F_date) "
+                                            "values('RZ1','101',:p,3,:t,'2024-05-10 13:00:00')"),
+                             {{QStringLiteral(":p"), 0.1 + 0.2}, {QStringLiteral(":t"), 1.0 / 3.0}}));
     ASSERT_EQ(valueOf(db(), QStringLiteral("select count(*) from t_RuZhuD where F_LDtime is null")).toInt(), 1);
     const QMap<QString, QStringList> before = contents();
     ASSERT_TRUE(writeBackup(db(), path("all.back")));
 
     // Every kind of change: NULLs filled, rows changed, removed and added.
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuD set F_LDtime = ''")));
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_employee set F_empImage = :p, F_Mem = ''"),
-                              {{QStringLiteral(":p"), QByteArray("x")}}));
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("delete from t_member")));
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuDetail set F_price = 0.3")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_RuZhuD set F_LDtime = ''")));
+    ASSERT_TRUE(
+        runStatement(db(), QStringLiteral("update t_employee set F_empImage = :p, F_Mem = ''"), {{QStringLiteral(":p"), QByteArray("x")}}));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("delete from t_member")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_RuZhuDetail set F_price = 0.3")));
     addRoom(db(), QStringLiteral("999"), QStringLiteral("001"), QStringLiteral("01"));
 
     const Result r = restoreBackup(db(), path("all.back"), path("safety.back"), work());
@@ -142,7 +143,7 @@ TEST_P(DataSafetyTest, RestoreGivesBackEveryRowAndValueNullIncluded)
 TEST_P(DataSafetyTest, ABackupWhoseIntegrityCheckFailsIsRefusedThoughItsTablesRead)
 {
     addStandardHotel(db());
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_employee(F_Code,F_Name) values('E1','王五'),('E2','赵六')")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_employee(F_Code,F_Name) values('E1','王五'),('E2','赵六')")));
     ASSERT_TRUE(writeBackup(db(), path("damaged.back")));
     {
         // The index of the employee numbers now claims to index the names: its entries no longer match.
@@ -159,8 +160,8 @@ TEST_P(DataSafetyTest, ABackupWhoseIntegrityCheckFailsIsRefusedThoughItsTablesRe
         file.filePath = path("damaged.back");
         Database backup(file);
         ASSERT_TRUE(backup.open());
-        EXPECT_EQ(queryScalar(backup, QStringLiteral("select count(*) from t_employee")).value.toInt(), 2);
-        EXPECT_NE(queryScalar(backup, QStringLiteral("PRAGMA integrity_check")).value.toString(), QStringLiteral("ok"));
+        EXPECT_EQ(readValue(backup, QStringLiteral("select count(*) from t_employee")).value.toInt(), 2);
+        EXPECT_NE(readValue(backup, QStringLiteral("PRAGMA integrity_check")).value.toString(), QStringLiteral("ok"));
     }
     breakRoom(QStringLiteral("101"));
     const Result r = restoreBackup(db(), path("damaged.back"), path("safety.back"), work());
@@ -221,7 +222,7 @@ TEST_P(DataSafetyTest, BackupWhileAnotherDeskWritesIsConsistent)
     // The other desk is in the middle of a save while the backup runs.
     Transaction open(*other);
     ASSERT_TRUE(
-        execStatement(*other, QStringLiteral("insert into LogREC(F_EmpName,F_OperType,F_OperDate) values('x','y','2026-01-01 00:00:00')")));
+        runStatement(*other, QStringLiteral("insert into LogREC(F_EmpName,F_OperType,F_OperDate) values('x','y','2026-01-01 00:00:00')")));
     ASSERT_TRUE(writeBackup(db(), path("desk.back")));
     open.rollback();
     EXPECT_TRUE(checkBackupFile(path("desk.back"), work()).ok);
@@ -262,7 +263,7 @@ TEST_P(DataSafetyTest, AnotherDeskStopsTheRestore)
     breakRoom(QStringLiteral("101"));
     auto other = fresh().openSecondConnection();
     Transaction busy(*other);
-    ASSERT_TRUE(execStatement(*other, QStringLiteral("update t_KFinfo set F_KFmem = 'desk2' where F_KFcode = '102'")));
+    ASSERT_TRUE(runStatement(*other, QStringLiteral("update t_KFinfo set F_KFmem = 'desk2' where F_KFcode = '102'")));
     const Result r = restoreBackup(db(), path("good.back"), path("safety.back"), work());
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, kDatabaseInUseText);
@@ -270,13 +271,13 @@ TEST_P(DataSafetyTest, AnotherDeskStopsTheRestore)
     EXPECT_EQ(roomDescription(QStringLiteral("101")), QStringLiteral("broken"));
     if (!isSqlite()) {
         // Connected but idle is still in use.
-        EXPECT_TRUE(otherDesksConnected(db()));
+        EXPECT_TRUE(*otherDesksConnected(db()));
         EXPECT_EQ(restoreBackup(db(), path("good.back"), path("safety.back"), work()).message, kDatabaseInUseText);
         other.reset();
         // The server lets a closed connection go a moment later.
         bool connected = true;
         for (int i = 0; i < 100 && connected; ++i) {
-            connected = otherDesksConnected(db());
+            connected = *otherDesksConnected(db());
             if (connected)
                 QThread::msleep(30);
         }
@@ -305,14 +306,14 @@ TEST_P(DataSafetyTest, HistoryCleanupKeepsLiveStaysAndLinesOfKeptStays)
     addChargeLine(db(), QStringLiteral("RZ3"), QStringLiteral("103"), 5);
     // Archived lines, all dated before the limit; RZ2's belong to a kept stay.
     for (const char *stay : {"RZ1", "RZ2"})
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_RuZhuDetailold(F_RZcode,F_date) values(:s,'2024-05-01 00:00:00')"),
-                                  {{QStringLiteral(":s"), QString::fromLatin1(stay)}}));
+        ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_RuZhuDetailold(F_RZcode,F_date) values(:s,'2024-05-01 00:00:00')"),
+                                 {{QStringLiteral(":s"), QString::fromLatin1(stay)}}));
 
     const Result r = cleanupData(db(), {kHistoryChoice}, QDateTime::fromString(QStringLiteral("2024-05-10 12:00:00"), Qt::ISODate));
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.message, QStringLiteral("数据清理成功！"));
-    EXPECT_EQ(columnTexts(db(), {QStringLiteral("select F_RZcode from t_RuZhuDold"), {}}), QStringList{QStringLiteral("RZ2")});
-    EXPECT_EQ(columnTexts(db(), {QStringLiteral("select F_RZcode from t_RuZhuDetailold"), {}}), QStringList{QStringLiteral("RZ2")});
+    EXPECT_EQ(readTexts(db(), {QStringLiteral("select F_RZcode from t_RuZhuDold"), {}}).value, QStringList{QStringLiteral("RZ2")});
+    EXPECT_EQ(readTexts(db(), {QStringLiteral("select F_RZcode from t_RuZhuDetailold"), {}}).value, QStringList{QStringLiteral("RZ2")});
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_RuZhuD")), 1);
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_RuZhuDetail")), 1);
 }
@@ -331,7 +332,7 @@ TEST_P(DataSafetyTest, StaysAndPaymentsCleanupTakesTheirUnhandedMoney)
     while (QString::fromUtf8(cleanupChoices()[choice].caption) != QStringLiteral("客房入住收款"))
         ++choice;
     ASSERT_TRUE(cleanupData(db(), {choice}, QDateTime::currentDateTime()).ok);
-    EXPECT_EQ(columnTexts(db(), {QStringLiteral("select F_SKprice from t_SKrec"), {}}), QStringList{QStringLiteral("300")});
+    EXPECT_EQ(readTexts(db(), {QStringLiteral("select F_SKprice from t_SKrec"), {}}).value, QStringList{QStringLiteral("300")});
 }
 
 TEST_P(DataSafetyTest, CleanupRunsAllOrNothing)

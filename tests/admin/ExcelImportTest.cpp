@@ -133,7 +133,7 @@ protected:
 
 TEST_P(ExcelImportTest, TenRoomsInOneGo)
 {
-    auto maps = importMappings(db(), QStringLiteral("t_KFinfo"));
+    auto maps = *importMappings(db(), QStringLiteral("t_KFinfo"));
     ASSERT_FALSE(maps.empty());
     Preview preview;
     int progressed = 0;
@@ -164,7 +164,7 @@ TEST_P(ExcelImportTest, TenRoomsInOneGo)
 TEST_P(ExcelImportTest, EmployeeNumbersAreNeverStoredTwice)
 {
     addStandardHotel(db());
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_employee(F_Code,F_Name) values('E002','老李')")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_employee(F_Code,F_Name) values('E002','老李')")));
     Preview preview;
     preview.fields = {QStringLiteral("F_Code"), QStringLiteral("F_Name")};
     preview.captions = {QStringLiteral("员工编号"), QStringLiteral("员工姓名")};
@@ -174,7 +174,7 @@ TEST_P(ExcelImportTest, EmployeeNumbersAreNeverStoredTwice)
                     {QStringLiteral(" E001 "), QStringLiteral("张三")},
                     {QString(), QStringLiteral("无编号")},
                     {QStringLiteral("E005"), QStringLiteral("赵六")}};
-    const std::vector<ImportProblem> problems = importProblems(db(), QStringLiteral("t_employee"), preview);
+    const std::vector<ImportProblem> problems = *importProblems(db(), QStringLiteral("t_employee"), preview);
     QStringList texts;
     for (const ImportProblem &p : problems)
         texts << p.text;
@@ -190,7 +190,7 @@ TEST_P(ExcelImportTest, EmployeeNumbersAreNeverStoredTwice)
     const Result skipped = importPreview(db(), QStringLiteral("t_employee"), preview, ProblemRows::Skip);
     ASSERT_TRUE(skipped.ok) << skipped.detail.toStdString();
     EXPECT_EQ(skipped.id, 2);
-    EXPECT_EQ(columnTexts(db(), {QStringLiteral("select F_Code || ':' || F_Name from t_employee order by F_Code"), {}}),
+    EXPECT_EQ(readTexts(db(), {QStringLiteral("select F_Code || ':' || F_Name from t_employee order by F_Code"), {}}).value,
               QStringList({QStringLiteral("E001:张三"), QStringLiteral("E002:老李"), QStringLiteral("E005:赵六")}));
     // The same workbook twice: the second time every row is already there.
     EXPECT_FALSE(importPreview(db(), QStringLiteral("t_employee"), preview, ProblemRows::Skip).ok);
@@ -199,17 +199,17 @@ TEST_P(ExcelImportTest, EmployeeNumbersAreNeverStoredTwice)
 
 TEST_P(ExcelImportTest, AKeyColumnInTheSettingsLeavesTheOtherColumnsImported)
 {
-    ASSERT_TRUE(execStatement(db(),
-                              QStringLiteral("insert into cfg_import(F_tablename,S_Field,F_FieldName,F_Field,F_iFlag) "
-                                             "values('t_employee','F_ID','序号','员工编号',1)")));
-    auto maps = importMappings(db(), QStringLiteral("t_employee"));
+    ASSERT_TRUE(runStatement(db(),
+                             QStringLiteral("insert into cfg_import(F_tablename,S_Field,F_FieldName,F_Field,F_iFlag) "
+                                            "values('t_employee','F_ID','序号','员工编号',1)")));
+    auto maps = *importMappings(db(), QStringLiteral("t_employee"));
     for (const ImportMapping &m : maps)
         EXPECT_NE(m.field, QStringLiteral("F_ID"));
     Preview preview;
     ASSERT_TRUE(convertSheet(QStringLiteral("t_employee"), *sheetNamed(book, QStringLiteral("员工")), maps, preview).ok);
     const Result r = importPreview(db(), QStringLiteral("t_employee"), preview);
     ASSERT_TRUE(r.ok) << r.message.toStdString() << r.detail.toStdString();
-    EXPECT_EQ(columnTexts(db(), {QStringLiteral("select F_Code || ':' || F_Name || ':' || F_Sex from t_employee order by F_ID"), {}}),
+    EXPECT_EQ(readTexts(db(), {QStringLiteral("select F_Code || ':' || F_Name || ':' || F_Sex from t_employee order by F_ID"), {}}).value,
               QStringList({QStringLiteral("E001:张三:男"), QStringLiteral("E002:李四:女"), QStringLiteral("E004:王五:男")}));
 }
 
@@ -222,7 +222,7 @@ TEST_P(ExcelImportTest, ShippedSampleWorkbooksImportAsTheyAre)
         ASSERT_TRUE(readWorkbook(QStringLiteral(HOTEL_SAMPLE_DIR "/") + sampleWorkbookName(table), sample).ok);
         ASSERT_EQ(sample.sheets.size(), 1);
         Preview preview;
-        ASSERT_TRUE(convertSheet(table, sample.sheets[0], importMappings(db(), table), preview).ok);
+        ASSERT_TRUE(convertSheet(table, sample.sheets[0], *importMappings(db(), table), preview).ok);
         ASSERT_EQ(preview.rows.size(), 3);
         for (const QStringList &row : preview.rows)
             for (const QString &value : row.mid(0, 2))
@@ -251,7 +251,7 @@ TEST(SampleWorkbookTest, FoundBesideTheProgramOrInTheSharedDataFolder)
 
 TEST_P(ExcelImportTest, EmployeesKeepTheirTextsAndNumbers)
 {
-    auto maps = importMappings(db(), QStringLiteral("t_employee"));
+    auto maps = *importMappings(db(), QStringLiteral("t_employee"));
     for (ImportMapping &m : maps)
         if (m.field == QLatin1String("F_phone"))
             m.excelColumn = QStringLiteral("联系电话");
@@ -268,7 +268,7 @@ TEST_P(ExcelImportTest, EmployeesKeepTheirTextsAndNumbers)
 
 TEST_P(ExcelImportTest, TypeErrorNamesTheColumnAndEmptyMappingImportsNothing)
 {
-    auto maps = importMappings(db(), QStringLiteral("t_KFinfo"));
+    auto maps = *importMappings(db(), QStringLiteral("t_KFinfo"));
     Preview preview;
     const Result r = convertSheet(QStringLiteral("t_KFinfo"), *sheetNamed(book, QStringLiteral("坏数据")), maps, preview);
     EXPECT_FALSE(r.ok);
@@ -293,15 +293,16 @@ TEST_P(ExcelImportTest, TypeErrorNamesTheColumnAndEmptyMappingImportsNothing)
 
 TEST_P(ExcelImportTest, OnlyKnownTablesAndTheirRealColumns)
 {
-    ASSERT_TRUE(execStatement(db(),
-                              QStringLiteral("insert into cfg_import(F_tablename,S_Field,F_FieldName,F_Field,F_iFlag) "
-                                             "values('t_KFinfo','F_KFcode) values(1);--','x','客房编号',1)")));
-    ASSERT_TRUE(execStatement(db(),
-                              QStringLiteral("insert into cfg_import(F_tablename,S_Field,F_FieldName,F_Field,F_iFlag) "
-                                             "values('OperList','F_Name','x','客房编号',1)")));
-    for (const ImportMapping &m : importMappings(db(), QStringLiteral("t_KFinfo")))
+    ASSERT_TRUE(runStatement(db(),
+                             QStringLiteral("insert into cfg_import(F_tablename,S_Field,F_FieldName,F_Field,F_iFlag) "
+                                            "values('t_KFinfo','F_KFcode) values(1);--','x','客房编号',1)")));
+    ASSERT_TRUE(runStatement(db(),
+                             QStringLiteral("insert into cfg_import(F_tablename,S_Field,F_FieldName,F_Field,F_iFlag) "
+                                            "values('OperList','F_Name','x','客房编号',1)")));
+    const std::vector<ImportMapping> maps = *importMappings(db(), QStringLiteral("t_KFinfo"));
+    for (const ImportMapping &m : maps)
         EXPECT_FALSE(m.field.contains(QLatin1Char(')')));
-    EXPECT_TRUE(importMappings(db(), QStringLiteral("OperList")).empty());
+    EXPECT_TRUE(importMappings(db(), QStringLiteral("OperList"))->empty());
     Preview preview;
     preview.fields = {QStringLiteral("F_Name")};
     preview.captions = {QStringLiteral("x")};

@@ -33,7 +33,7 @@ protected:
         static QHash<QString, QString> hashes;
         if (!hashes.contains(password))
             hashes.insert(password, hashPassword(password));
-        ASSERT_TRUE(execStatement(
+        ASSERT_TRUE(runStatement(
             db(),
             QStringLiteral("insert into OperList(F_Name,F_Password,F_mem,F_Flag,F_clFlag,F_carS) "
                            "values(:n,:p,'',:f,0,'')"),
@@ -62,7 +62,7 @@ protected:
 TEST_P(LoginTest, AdministratorAndOperatorsLogInWhateverTheLetterCase)
 {
     addOperator(QStringLiteral("Clerk"), QStringLiteral("pw"));
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update KeyValue set F_Value = '3' where F_ID = (select max(F_ID) from KeyValue)")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update KeyValue set F_Value = '3' where F_ID = (select max(F_ID) from KeyValue)")));
     struct Case {
         QString typed;
         QString password;
@@ -86,8 +86,8 @@ TEST_P(LoginTest, AdministratorAndOperatorsLogInWhateverTheLetterCase)
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
         EXPECT_EQ(dm().session().currentOperator, c.loggedInAs);
         EXPECT_EQ(dm().config().readString(QStringLiteral("Config"), QStringLiteral("CurOperName")), c.loggedInAs);
-        EXPECT_EQ(queryScalar(db(), QStringLiteral("select F_EmpName from LogREC where F_OperType = :t order by F_ID desc"),
-                              {{QStringLiteral(":t"), QStringLiteral("操作员登录成功！")}})
+        EXPECT_EQ(readValue(db(), QStringLiteral("select F_EmpName from LogREC where F_OperType = :t order by F_ID desc"),
+                            {{QStringLiteral(":t"), QStringLiteral("操作员登录成功！")}})
                       .value.toString(),
                   c.loggedInAs);
         // The run's settings come with the login.
@@ -176,7 +176,7 @@ TEST_P(LoginTest, DatabaseErrorNeverLogsAnyoneIn)
     dm().session().currentOperator = QStringLiteral("clerk");
     ASSERT_TRUE(db().exec(QStringLiteral("alter table OperList rename to OperListGone")));
 
-    EXPECT_EQ(checkOperatorPassword(db(), QStringLiteral("admin"), QString()).check, OperatorCheck::DatabaseError);
+    EXPECT_TRUE(checkOperatorPassword(db(), QStringLiteral("admin"), QString()).failed());
     attempt(dialog, QStringLiteral("admin"), QString());
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(messages.texts(), QStringList({QStringLiteral("操作失败，请检查数据连接... ")}));
@@ -184,10 +184,10 @@ TEST_P(LoginTest, DatabaseErrorNeverLogsAnyoneIn)
     EXPECT_EQ(dm().session().currentOperator, QStringLiteral("clerk"));
 
     // The rights lookup fails closed too.
-    bool ok = true;
     ASSERT_TRUE(db().exec(QStringLiteral("alter table OperLimit rename to OperLimitGone")));
-    EXPECT_TRUE(usableRights(db(), QStringLiteral("clerk"), {QStringLiteral("101")}, &ok).isEmpty());
-    EXPECT_FALSE(ok);
+    const Read<QSet<QString>> rights = usableRights(db(), QStringLiteral("clerk"), {QStringLiteral("101")});
+    EXPECT_TRUE(rights->isEmpty());
+    EXPECT_TRUE(rights.failed());
 }
 
 TEST_P(LoginTest, NameListHoldsEveryOperatorAndPresetsTheLastOne)

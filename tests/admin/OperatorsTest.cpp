@@ -33,25 +33,25 @@ protected:
 
     QStringList rightsOf(const QString &name)
     {
-        OperatorRecord r;
-        EXPECT_TRUE(loadOperator(db(), operatorId(name), r));
-        return r.rights;
+        const Read<OperatorRecord> r = loadOperator(db(), operatorId(name));
+        EXPECT_TRUE(r.found());
+        return r->rights;
     }
 };
 
 TEST_P(OperatorsTest, NewOperatorWithTwoRightsSeesOnlyThoseCommands)
 {
     ASSERT_TRUE(save(kAdmin, QStringLiteral("小王"), {rightName("202"), rightName("301")}, 0, QStringLiteral("pw"), QStringLiteral("pw")));
-    EXPECT_EQ(checkOperatorPassword(db(), QStringLiteral("小王"), QStringLiteral("pw")).check, OperatorCheck::Accepted);
-    const QSet<QString> usable = usableRights(db(), QStringLiteral("小王"), {"101", "103", "202", "301", "401"});
+    EXPECT_TRUE(checkOperatorPassword(db(), QStringLiteral("小王"), QStringLiteral("pw")).found());
+    const QSet<QString> usable = *usableRights(db(), QStringLiteral("小王"), {"101", "103", "202", "301", "401"});
     EXPECT_EQ(usable, (QSet<QString>{QStringLiteral("202"), QStringLiteral("301")}));
 
     // Unchecking every right leaves no row and no command.
     ASSERT_TRUE(save(kAdmin, QStringLiteral("小王"), {}, operatorId(QStringLiteral("小王"))));
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from OperLimit")), 0);
-    EXPECT_TRUE(usableRights(db(), QStringLiteral("小王"), {"101", "202", "301"}).isEmpty());
+    EXPECT_TRUE(usableRights(db(), QStringLiteral("小王"), {"101", "202", "301"})->isEmpty());
     // Both password boxes empty on an edit keep the password.
-    EXPECT_EQ(checkOperatorPassword(db(), QStringLiteral("小王"), QStringLiteral("pw")).check, OperatorCheck::Accepted);
+    EXPECT_TRUE(checkOperatorPassword(db(), QStringLiteral("小王"), QStringLiteral("pw")).found());
 }
 
 TEST_P(OperatorsTest, RefusalsInTheEditorsOrder)
@@ -101,7 +101,7 @@ TEST_P(OperatorsTest, RenameAndDeleteTakeTheRightsAlong)
     EXPECT_EQ(rightsOf(QStringLiteral("anna")), QStringList{rightName("102")});
     // A new operator under the old name starts without the old rights.
     ASSERT_TRUE(save(kAdmin, QStringLiteral("AMY"), {}));
-    EXPECT_TRUE(usableRights(db(), QStringLiteral("amy"), {"101", "102"}).isEmpty());
+    EXPECT_TRUE(usableRights(db(), QStringLiteral("amy"), {"101", "102"})->isEmpty());
 
     ASSERT_TRUE(deleteOperator(db(), operatorId(QStringLiteral("anna"))));
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from OperLimit")), 0);
@@ -112,11 +112,12 @@ TEST_P(OperatorsTest, OperatorNeverGrantsRightsHeLacks)
     const QString users = rightName("103"), rooms = rightName("202"), backup = rightName("106");
     ASSERT_TRUE(save(kAdmin, QStringLiteral("lead"), {users, rooms}));
     ASSERT_TRUE(save(kAdmin, QStringLiteral("clerk"), {rooms}));
-    EXPECT_EQ(grantableRightNames(db(), QStringLiteral("lead")), (QStringList{users, rooms}));
+    EXPECT_EQ(*grantableRightNames(db(), QStringLiteral("lead")), (QStringList{users, rooms}));
 
     // He asks for every right for himself and for the clerk: only his own ones can be given.
     QStringList everything;
-    for (const RightEntry &r : rightEntries(db()))
+    const Read<std::vector<RightEntry>> all = rightEntries(db());
+    for (const RightEntry &r : *all)
         everything << r.name;
     ASSERT_TRUE(save(QStringLiteral("lead"), QStringLiteral("lead"), everything, operatorId(QStringLiteral("lead"))));
     ASSERT_TRUE(save(QStringLiteral("lead"), QStringLiteral("clerk"), everything, operatorId(QStringLiteral("clerk"))));
@@ -128,8 +129,8 @@ TEST_P(OperatorsTest, OperatorNeverGrantsRightsHeLacks)
     const Result r = save(QStringLiteral("lead"), QStringLiteral("clerk"), {}, operatorId(QStringLiteral("clerk")), QStringLiteral("mine"),
                           QStringLiteral("mine"));
     EXPECT_EQ(r.message, QStringLiteral("该操作员拥有您没有的权限，不能修改和编辑！"));
-    EXPECT_EQ(outrankedRefusal(db(), QStringLiteral("lead"), QStringLiteral("clerk")), r.message);
-    EXPECT_TRUE(outrankedRefusal(db(), QStringLiteral("lead"), QStringLiteral("lead")).isEmpty());
+    EXPECT_EQ(outrankedRefusal(db(), QStringLiteral("lead"), QStringLiteral("clerk")).message, r.message);
+    EXPECT_TRUE(outrankedRefusal(db(), QStringLiteral("lead"), QStringLiteral("lead")).ok);
     EXPECT_EQ(rightsOf(QStringLiteral("clerk")), QStringList{backup});
 }
 
@@ -147,7 +148,7 @@ TEST_P(OperatorsTest, FailureMidSaveLeavesBothTablesUnchanged)
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, kSaveFailedText);
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_Name from OperList where F_ID = :v"), id).toString(), QStringLiteral("amy"));
-    EXPECT_EQ(checkOperatorPassword(db(), QStringLiteral("amy"), QStringLiteral("old")).check, OperatorCheck::Accepted);
+    EXPECT_TRUE(checkOperatorPassword(db(), QStringLiteral("amy"), QStringLiteral("old")).found());
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from OperLimit where F_OperName = 'amy'")), 1);
 }
 
@@ -162,7 +163,7 @@ TEST_P(OperatorsTest, OwnPasswordChange)
     r = changeOwnPassword(db(), QStringLiteral("AMY"), QStringLiteral("old"), QStringLiteral(" new "), QStringLiteral("new"));
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.message, QStringLiteral("更改口令成功！"));
-    EXPECT_EQ(checkOperatorPassword(db(), QStringLiteral("amy"), QStringLiteral(" new ")).check, OperatorCheck::Accepted);
+    EXPECT_TRUE(checkOperatorPassword(db(), QStringLiteral("amy"), QStringLiteral(" new ")).found());
     EXPECT_TRUE(valueOf(db(), QStringLiteral("select F_Password from OperList where F_Name = 'amy'"))
                     .toString()
                     .startsWith(QStringLiteral("$argon2id$")));

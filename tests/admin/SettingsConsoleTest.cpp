@@ -18,8 +18,9 @@ TEST_P(SettingsTest, HotelInformationWithApostrophesReachesTheSession)
     const Result r = saveHotelInfo(db(), info);
     ASSERT_TRUE(r.ok) << r.detail.toStdString();
     EXPECT_EQ(r.message, QStringLiteral("当前更改成功！"));
-    HotelInfo back;
-    ASSERT_TRUE(loadHotelInfo(db(), back));
+    const Read<HotelInfo> loaded = loadHotelInfo(db());
+    ASSERT_TRUE(loaded.found());
+    const HotelInfo &back = *loaded;
     EXPECT_EQ(back.name, QStringLiteral("O'Neil's 宾馆"));
     EXPECT_EQ(back.email, QStringLiteral("a@b.com"));
     ASSERT_TRUE(dm().loadSessionSettings());
@@ -82,16 +83,18 @@ class ConsoleTest : public DbTest { };
 TEST_P(ConsoleTest, RunsOneStatementOnItsOwnConnection)
 {
     dm().WriteLog(QStringLiteral("x"));
-    ConsoleOutcome out = runConsoleStatement(db().source(), QStringLiteral("delete from LogREC"));
+    Result out = runConsoleStatement(db().source(), QStringLiteral("delete from LogREC"));
     EXPECT_TRUE(out.ok);
-    EXPECT_EQ(out.feedback, kConsoleSuccessText);
+    EXPECT_EQ(out.message, kConsoleSuccessText);
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from LogREC")), 0);
 
     out = runConsoleStatement(db().source(), QStringLiteral("delet from LogREC"));
     EXPECT_FALSE(out.ok);
-    EXPECT_TRUE(out.feedback.contains(QStringLiteral("syntax"), Qt::CaseInsensitive)) << out.feedback.toStdString();
+    EXPECT_TRUE(out.message.contains(QStringLiteral("syntax"), Qt::CaseInsensitive)) << out.message.toStdString();
 
-    EXPECT_FALSE(runConsoleStatement(db().source(), QStringLiteral("   ")).ran);
+    const Result nothing = runConsoleStatement(db().source(), QStringLiteral("   "));
+    EXPECT_FALSE(nothing.ok);
+    EXPECT_TRUE(nothing.message.isEmpty());
 
     // A BEGIN left open ends with the console's connection: the program's saves are not caught in it.
     EXPECT_TRUE(runConsoleStatement(db().source(), QStringLiteral("begin")).ok);
@@ -101,7 +104,7 @@ TEST_P(ConsoleTest, RunsOneStatementOnItsOwnConnection)
 
     out = runConsoleStatement(db().source(), QStringLiteral("delete from LogREC; drop table t_KFinfo"));
     EXPECT_FALSE(out.ok);
-    EXPECT_EQ(out.feedback, kConsoleOneStatementText);
+    EXPECT_EQ(out.message, kConsoleOneStatementText);
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from LogREC")), 1);
 }
 

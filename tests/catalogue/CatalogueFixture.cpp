@@ -8,8 +8,8 @@ namespace {
 
 void run(Database &db, const QString &sql, const Params &params)
 {
-    QString error;
-    ASSERT_TRUE(execStatement(db, sql, params, &error)) << error.toStdString();
+    const Result done = runStatement(db, sql, params);
+    ASSERT_TRUE(done.ok) << done.detail.toStdString();
 }
 
 } // namespace

@@ -119,7 +119,7 @@ void typeAndEnter(const QString &text)
 
 QStringList storedNames(Database &db, const QString &type)
 {
-    return columnTexts(db, {QStringLiteral("select F_name from t_code where F_type = :t order by F_ID"), {{QStringLiteral(":t"), type}}});
+    return readTexts(db, {QStringLiteral("select F_name from t_code where F_type = :t order by F_ID"), {{QStringLiteral(":t"), type}}}).value;
 }
 
 TEST_P(CatalogueWindows, EnterInTheCodeListStaysOnTheRowBeingTyped)
@@ -262,8 +262,8 @@ TEST_P(CatalogueWindows, StockDialogCancelClosesAndEscAsks)
 {
     MessageRecorder messages;
     const qint64 id = addGoods(db(), QStringLiteral("1001"), QStringLiteral("啤酒"), QStringLiteral("饮料"), 5);
-    const std::optional<Goods> goods = loadGoods(db(), id);
-    ASSERT_TRUE(goods.has_value());
+    const Read<Goods> goods = loadGoods(db(), id);
+    ASSERT_TRUE(goods.found());
     {
         TDLGgoodJTH dialog(dm(), *goods);
         ASSERT_TRUE(showActive(&dialog));

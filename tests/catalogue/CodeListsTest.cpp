@@ -37,7 +37,7 @@ TEST_P(CodeLists, SavingATabStoresEveryEntryUnderItsTypeAndDropsBlankNewOnes)
         {{cash, QStringLiteral("人民币")}, {0, QStringLiteral("刷卡 ")}, {0, QStringLiteral("支票")}, {0, QStringLiteral("  ")}});
     ASSERT_TRUE(saved.ok) << saved.detail.toStdString();
     EXPECT_EQ(typeCount(db(), QStringLiteral("sktype")), 3);
-    EXPECT_EQ(codeListNames(db(), QStringLiteral("sktype")),
+    EXPECT_EQ(*codeListNames(db(), QStringLiteral("sktype")),
               (QStringList{QStringLiteral("人民币"), QStringLiteral("刷卡"), QStringLiteral("支票")}));
 
     // The delete is stored at once.
@@ -60,9 +60,9 @@ TEST(CodeTreePaths, ChildPathsReduceTripleBackslashes)
     EXPECT_EQ(treeChildPath(kRoot, QStringLiteral("饮料")), QStringLiteral("\\\\饮料"));
     EXPECT_EQ(treeChildPath(QStringLiteral("\\\\饮料"), QStringLiteral("啤酒")), QStringLiteral("\\\\饮料\\啤酒"));
     EXPECT_EQ(treePathLeaf(QStringLiteral("\\\\饮料\\啤酒")), QStringLiteral("啤酒"));
-    EXPECT_EQ(treeNameRefusal(QStringLiteral(" ")), QStringLiteral("类型名称不能为空！"));
-    EXPECT_FALSE(treeNameRefusal(QStringLiteral("a\\b")).isEmpty());
-    EXPECT_TRUE(treeNameRefusal(QStringLiteral("酒水")).isEmpty());
+    EXPECT_EQ(treeNameRefusal(QStringLiteral(" ")).message, QStringLiteral("类型名称不能为空！"));
+    EXPECT_FALSE(treeNameRefusal(QStringLiteral("a\\b")).message.isEmpty());
+    EXPECT_TRUE(treeNameRefusal(QStringLiteral("酒水")).ok);
 }
 
 TEST_P(CodeTrees, NewNodesTakeTheNextCodeOfTheirLevel)
@@ -99,9 +99,9 @@ TEST_P(CodeTrees, DeletingANodeTakesItsBranchOnly)
     addTreeNode(db(), QStringLiteral("003"), QStringLiteral("香烟"), QStringLiteral("\\\\香烟"));
 
     ASSERT_TRUE(deleteTreeNode(db(), kGoodsTreeKind, QStringLiteral("002")).ok);
-    bool ok = false;
-    EXPECT_EQ(treeNames(db(), kGoodsTreeKind, &ok), (QStringList{QStringLiteral("食品"), QStringLiteral("香烟")}));
-    EXPECT_TRUE(ok);
+    const Read<QStringList> names = treeNames(db(), kGoodsTreeKind);
+    EXPECT_EQ(*names, (QStringList{QStringLiteral("食品"), QStringLiteral("香烟")}));
+    EXPECT_TRUE(names.found());
     EXPECT_FALSE(deleteTreeNode(db(), kGoodsTreeKind, QStringLiteral("000")).ok);
 }
 
@@ -124,7 +124,7 @@ TEST_P(CodeTrees, BranchNamesReachEverySubcategory)
     addTreeNode(db(), QStringLiteral("001"), QStringLiteral("饮料"), QStringLiteral("\\\\饮料"));
     addTreeNode(db(), QStringLiteral("001001"), QStringLiteral("啤酒"), QStringLiteral("\\\\饮料\\啤酒"));
     addTreeNode(db(), QStringLiteral("002"), QStringLiteral("香烟"), QStringLiteral("\\\\香烟"));
-    QStringList names = treeBranchNames(db(), kGoodsTreeKind, QStringLiteral("饮料"));
+    QStringList names = *treeBranchNames(db(), kGoodsTreeKind, QStringLiteral("饮料"));
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("啤酒"), QStringLiteral("饮料")}));
 }
@@ -132,15 +132,13 @@ TEST_P(CodeTrees, BranchNamesReachEverySubcategory)
 TEST_P(CodeTrees, ACodeIsStoredOncePerTree)
 {
     addTreeNode(db(), QStringLiteral("001"), QStringLiteral("饮料"), kRoot + QStringLiteral("饮料"));
-    QString error;
-    EXPECT_FALSE(execStatement(db(),
-                               QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) "
-                                              "values('001', '香烟', '', 'goodtype')"),
-                               {}, &error));
-    // Another tree may use the same code.
-    EXPECT_TRUE(execStatement(db(),
+    EXPECT_FALSE(runStatement(db(),
                               QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) "
-                                             "values('001', '北京', '', 'area')")));
+                                             "values('001', '香烟', '', 'goodtype')")));
+    // Another tree may use the same code.
+    EXPECT_TRUE(runStatement(db(),
+                             QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) "
+                                            "values('001', '北京', '', 'area')")));
 }
 
 // A database from before the unique key: codes stored twice by desks at once get the next free
@@ -167,7 +165,7 @@ TEST_P(CodeTrees, UpgradeRenumbersRepeatedCodesAndAddsTheServiceType)
     EXPECT_EQ(codeOf("服务类"), QStringLiteral("002"));
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_likecode from t_treecode where F_name = :v"), QStringLiteral("服务类")).toString(),
               kRoot + QStringLiteral("服务类"));
-    EXPECT_EQ(codeListNames(db(), QStringLiteral("goodtype")), QStringList{QStringLiteral("服务类")});
+    EXPECT_EQ(*codeListNames(db(), QStringLiteral("goodtype")), QStringList{QStringLiteral("服务类")});
 
     // Once there, a second upgrade adds nothing.
     ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 6")));

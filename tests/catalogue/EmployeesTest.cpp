@@ -61,7 +61,7 @@ TEST_P(EmployeesTest, GeneratedNumbersKeepTheLettersInFrontOfTheSerial)
         const char *next;
     } cases[] = {{"YG001", "YG002"}, {"YG009", "YG010"}, {"YG099", "YG100"}, {"A1B041", "A1B042"}};
     for (const auto &c : cases) {
-        execStatement(db(), QStringLiteral("delete from t_employee"));
+        runStatement(db(), QStringLiteral("delete from t_employee"));
         const QString highest = QString::fromLatin1(c.highest);
         addEmployee(db(), highest.chopped(3) + QStringLiteral("000"), QStringLiteral("最早的员工"));
         addEmployee(db(), highest, QStringLiteral("张三"));
@@ -109,8 +109,8 @@ TEST_P(EmployeesTest, OnlyBmpAndJpegPhotosAreStored)
         e.photo = bytes;
         const Result r = saveEmployee(db(), e, false);
         ASSERT_TRUE(r.ok) << c.path;
-        const std::optional<Employee> back = loadEmployee(db(), r.id);
-        ASSERT_TRUE(back.has_value());
+        const Read<Employee> back = loadEmployee(db(), r.id);
+        ASSERT_TRUE(back.found());
         EXPECT_EQ(back->photo.isEmpty(), !c.stored) << c.path;
         if (c.stored)
             EXPECT_EQ(back->imagePath, QFileInfo(QString::fromLatin1(c.path)).fileName());
@@ -125,8 +125,9 @@ TEST_P(EmployeesTest, ListFiltersAndHidesInactiveUnlessAsked)
     addEmployee(db(), QStringLiteral("002"), QStringLiteral("王芳"), QStringLiteral("女"));
     addEmployee(db(), QStringLiteral("003"), QStringLiteral("李娜"), QStringLiteral("女"), true);
     auto codes = [this](const BoundQuery &q) {
-        RowSet rows;
-        EXPECT_TRUE(fetchRows(db(), q, rows));
+        const Read<RowSet> read = readRows(db(), q);
+        EXPECT_TRUE(read.found());
+        const RowSet &rows = *read;
         QStringList out;
         for (int i = 0; i < rows.size(); ++i)
             out << rows.value(i, QStringLiteral("F_Code")).toString();

@@ -93,7 +93,7 @@ TEST_P(GoodsTest, DuplicateCodeRefusedOwnCodeAcceptedAndEditLeavesStock)
     EXPECT_EQ(duplicate.message, QStringLiteral("商品编号重复，请重新输入！"));
 
     // Another desk booked stock meanwhile; an edit under the same code keeps it.
-    execStatement(db(), QStringLiteral("update t_goods set F_amount = 30 where F_ID = :id"), {{QStringLiteral(":id"), first.id}});
+    runStatement(db(), QStringLiteral("update t_goods set F_amount = 30 where F_ID = :id"), {{QStringLiteral(":id"), first.id}});
     Goods edited = beer();
     edited.id = first.id;
     edited.salePrice = 9;
@@ -117,9 +117,9 @@ TEST_P(GoodsTest, ACodeAnotherDeskStoresDuringTheSaveIsADuplicate)
             return;
         }
         Transaction tx(desk);
-        execStatement(desk,
-                      QStringLiteral("insert into t_goods(F_code, F_name, F_type, F_price1, F_price2) "
-                                     "values('1001', '另一台的啤酒', '饮料', 8, 4)"));
+        runStatement(desk,
+                     QStringLiteral("insert into t_goods(F_code, F_name, F_type, F_price1, F_price2) "
+                                    "values('1001', '另一台的啤酒', '饮料', 8, 4)"));
         written = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         tx.commit();
@@ -140,14 +140,14 @@ TEST_P(GoodsTest, ListSearchesCodeNameAndOriginAndFiltersByCategoryBranch)
     addGoods(db(), QStringLiteral("001"), QStringLiteral("青岛啤酒"), QStringLiteral("啤酒"), 1);
     addGoods(db(), QStringLiteral("002"), QStringLiteral("可乐"), QStringLiteral("饮料"), 1);
     addGoods(db(), QStringLiteral("003"), QStringLiteral("洗衣"), QStringLiteral("服务类"), 0);
-    execStatement(db(), QStringLiteral("update t_goods set F_address = '啤酒厂' where F_code = '002'"));
+    runStatement(db(), QStringLiteral("update t_goods set F_address = '啤酒厂' where F_code = '002'"));
     addTreeNode(db(), QStringLiteral("001"), QStringLiteral("饮料"), QStringLiteral("\\\\饮料"));
     addTreeNode(db(), QStringLiteral("001001"), QStringLiteral("啤酒"), QStringLiteral("\\\\饮料\\啤酒"));
 
     auto codes = [this](const BoundQuery &q) {
-        RowSet rows;
-        QString error;
-        EXPECT_TRUE(fetchRows(db(), q, rows, &error)) << error.toStdString();
+        const Read<RowSet> read = readRows(db(), q);
+        EXPECT_TRUE(read.found()) << read.detail.toStdString();
+        const RowSet &rows = *read;
         QStringList out;
         for (int i = 0; i < rows.size(); ++i)
             out << rows.value(i, QStringLiteral("F_code")).toString();
@@ -185,8 +185,8 @@ TEST_P(StockTest, MovementsChangeStockAndWriteTheirRow)
         EXPECT_EQ(r.ok, c.ok) << n;
         EXPECT_EQ(r.message, QString::fromUtf8(c.message)) << n;
         EXPECT_DOUBLE_EQ(stockOf(db(), id), c.after) << n;
-        RowSet rows;
-        fetchRows(db(), {QStringLiteral("select * from t_GoodJHrec where F_GoodCode = :c"), {{QStringLiteral(":c"), code}}}, rows);
+        const RowSet rows =
+            readRows(db(), {QStringLiteral("select * from t_GoodJHrec where F_GoodCode = :c"), {{QStringLiteral(":c"), code}}}).value;
         ASSERT_EQ(rows.size(), c.ok ? 1 : 0) << n;
         if (c.ok) {
             EXPECT_DOUBLE_EQ(rows.value(0, QStringLiteral("F_amount")).toDouble(), c.quantity);
@@ -219,17 +219,17 @@ TEST_P(StockTest, SalesMoveStockedItemsOnlyAndMayGoBelowZero)
 {
     const qint64 water = addGoods(db(), QStringLiteral("W1"), QStringLiteral("矿泉水"), QStringLiteral("饮料"), 2, 3, 1.2);
     const qint64 laundry = addGoods(db(), QStringLiteral("S1"), QStringLiteral("洗衣"), kServiceGoodsType, 0);
-    QString error;
-    ASSERT_TRUE(moveStockForSale(db(), {QStringLiteral(" W1 "), 3, QStringLiteral("客房 101"), QStringLiteral("张三")}, &error))
-        << error.toStdString();
-    ASSERT_TRUE(moveStockForSale(db(), {QStringLiteral("W1"), -0.5, QStringLiteral("客房 101"), QStringLiteral("张三")}, &error));
-    ASSERT_TRUE(moveStockForSale(db(), {QStringLiteral("S1"), 4, {}, {}}, &error));
-    ASSERT_TRUE(moveStockForSale(db(), {QStringLiteral("无此商品"), 4, {}, {}}, &error));
+    const Result sold = moveStockForSale(db(), {QStringLiteral(" W1 "), 3, QStringLiteral("客房 101"), QStringLiteral("张三")});
+    ASSERT_TRUE(sold.ok) << sold.detail.toStdString();
+    ASSERT_TRUE(moveStockForSale(db(), {QStringLiteral("W1"), -0.5, QStringLiteral("客房 101"), QStringLiteral("张三")}).ok);
+    ASSERT_TRUE(moveStockForSale(db(), {QStringLiteral("S1"), 4, {}, {}}).ok);
+    ASSERT_TRUE(moveStockForSale(db(), {QStringLiteral("无此商品"), 4, {}, {}}).ok);
     EXPECT_EQ(stockOf(db(), water), -0.5);
     EXPECT_EQ(stockOf(db(), laundry), 0);
 
-    RowSet rows;
-    ASSERT_TRUE(fetchRows(db(), {QStringLiteral("select * from t_GoodJHrec order by F_ID"), {}}, rows));
+    const Read<RowSet> read = readRows(db(), {QStringLiteral("select * from t_GoodJHrec order by F_ID"), {}});
+    ASSERT_TRUE(read.found());
+    const RowSet &rows = *read;
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.value(0, QStringLiteral("F_GoodCode")).toString(), QStringLiteral("W1"));
     EXPECT_EQ(rows.value(0, QStringLiteral("F_amount")).toDouble(), 3);

@@ -175,12 +175,12 @@ TEST_P(CodedTables, ATypeOrFloorThatRoomsUseCannotBeDeleted)
     Result r = deleteRoomType(db(), typeUsed);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, QStringLiteral("客房类型 \"标准间\" 还有 2 间客房在用，不能删除！"));
-    EXPECT_EQ(roomTypeDeleteRefusal(db(), typeUsed), r.message);
+    EXPECT_EQ(roomTypeDeleteRefusal(db(), typeUsed).message, r.message);
     r = deleteFloor(db(), floorUsed);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, QStringLiteral("楼层 \"一楼\" 还有 2 间客房在用，不能删除！"));
 
-    EXPECT_TRUE(roomTypeDeleteRefusal(db(), typeFree).isEmpty());
+    EXPECT_TRUE(roomTypeDeleteRefusal(db(), typeFree).ok);
     EXPECT_TRUE(deleteRoomType(db(), typeFree).ok);
     EXPECT_TRUE(deleteFloor(db(), floorFree).ok);
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_KFtype")), 1);

@@ -8,17 +8,15 @@ namespace hotel::test {
 
 qint64 addType(Database &db, const QString &code, const QString &name, double price, bool shareable)
 {
-    QString error;
-    const bool ok = execStatement(db,
-                                  QStringLiteral("insert into t_KFtype(F_code, F_name, F_price, F_PFprice, F_KcYdNum, F_IFkPin) "
-                                                 "values(:code, :name, :price, :pf, 0, :pin)"),
-                                  {{QStringLiteral(":code"), code},
-                                   {QStringLiteral(":name"), name},
-                                   {QStringLiteral(":price"), price},
-                                   {QStringLiteral(":pf"), price / 2},
-                                   {QStringLiteral(":pin"), shareable ? 1 : 0}},
-                                  &error);
-    EXPECT_TRUE(ok) << error.toStdString();
+    const Result done = runStatement(db,
+                                     QStringLiteral("insert into t_KFtype(F_code, F_name, F_price, F_PFprice, F_KcYdNum, F_IFkPin) "
+                                                    "values(:code, :name, :price, :pf, 0, :pin)"),
+                                     {{QStringLiteral(":code"), code},
+                                      {QStringLiteral(":name"), name},
+                                      {QStringLiteral(":price"), price},
+                                      {QStringLiteral(":pf"), price / 2},
+                                      {QStringLiteral(":pin"), shareable ? 1 : 0}});
+    EXPECT_TRUE(done.ok) << done.detail.toStdString();
     return valueOf(db, QStringLiteral("select F_ID from t_KFtype where F_code = :v"), code).toLongLong();
 }
 

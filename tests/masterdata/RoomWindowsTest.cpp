@@ -194,7 +194,7 @@ TEST_P(RoomWindows, AnEditKeepsAStatusSetAtAnotherDesk)
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("客房信息 - 修改"));
         EXPECT_FALSE(control<QCheckBox>(&editor, "CheckBox1")->isVisible());
         EXPECT_TRUE(control<QRadioButton>(&editor, "rgStatus0")->isChecked());
-        ASSERT_TRUE(execStatement(*desk2, QStringLiteral("update t_KFinfo set F_status = 2 where F_ID = :id"), {{QStringLiteral(":id"), id}}));
+        ASSERT_TRUE(runStatement(*desk2, QStringLiteral("update t_KFinfo set F_status = 2 where F_ID = :id"), {{QStringLiteral(":id"), id}}));
         control<QPlainTextEdit>(&editor, "memMem")->setPlainText(QStringLiteral("换窗帘"));
         click(&editor, "Button1");
         EXPECT_FALSE(editor.isVisible());
@@ -206,7 +206,7 @@ TEST_P(RoomWindows, AnEditKeepsAStatusSetAtAnotherDesk)
     TfrmKFinfoEdit editor(dm(), EditMode::Edit);
     ASSERT_TRUE(editor.loadRoom(id));
     editor.show();
-    ASSERT_TRUE(execStatement(*desk2, QStringLiteral("update t_KFinfo set F_status = 3 where F_ID = :id"), {{QStringLiteral(":id"), id}}));
+    ASSERT_TRUE(runStatement(*desk2, QStringLiteral("update t_KFinfo set F_status = 3 where F_ID = :id"), {{QStringLiteral(":id"), id}}));
     click(&editor, "rgStatus5"); // 维修, chosen while the room was checked out meanwhile
     click(&editor, "Button1");
     EXPECT_TRUE(editor.isVisible());

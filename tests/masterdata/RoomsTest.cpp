@@ -38,8 +38,8 @@ protected:
     }
     RoomOrigin originOf(const QString &code)
     {
-        const std::optional<Room> stored = loadRoom(db(), idOf(code));
-        EXPECT_TRUE(stored.has_value());
+        const Read<Room> stored = loadRoom(db(), idOf(code));
+        EXPECT_TRUE(stored.found());
         return stored ? RoomOrigin{stored->id, stored->code, stored->status} : RoomOrigin{};
     }
     qint64 idOf(const QString &code)
@@ -144,7 +144,7 @@ TEST_P(Rooms, AnEditNeverOverwritesAStatusAnotherDeskChanged)
 
     // Meanwhile another desk checks a guest in.
     std::unique_ptr<Database> desk2 = fresh().openSecondConnection();
-    ASSERT_TRUE(execStatement(*desk2, QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '101'")));
+    ASSERT_TRUE(runStatement(*desk2, QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '101'")));
 
     // The status untouched: the other fields are saved, the check-in stays.
     Room edit = room(QStringLiteral("101"));
@@ -211,7 +211,7 @@ TEST_P(Rooms, ARoomThatAStayOrReservationHoldsCannotBeRenamedOrDeleted)
             const Result d = deleteRoom(db(), id);
             EXPECT_FALSE(d.ok);
             EXPECT_EQ(d.message, QString::fromUtf8(c.deleteMessage));
-            EXPECT_EQ(roomInUseText(db(), code, QStringLiteral("删除")), d.message);
+            EXPECT_EQ(roomInUseText(db(), code, QStringLiteral("删除")).message, d.message);
             EXPECT_EQ(idOf(code), id);
         } else {
             EXPECT_TRUE(r.ok) << r.message.toStdString();
@@ -248,9 +248,9 @@ TEST_P(Rooms, TheListFiltersByFieldStatusAndSideList)
     for (const Case &c : cases)
         EXPECT_EQ(listed(c.filter), c.rooms) << c.filter.searchText.toStdString() << " " << c.filter.statusItem;
 
-    bool ok = false;
-    EXPECT_EQ(roomGroupNames(db(), RoomGroup::Floors, &ok), (QStringList{QStringLiteral("一楼"), QStringLiteral("二楼")}));
-    EXPECT_TRUE(ok);
+    const Read<QStringList> names = roomGroupNames(db(), RoomGroup::Floors);
+    EXPECT_EQ(*names, (QStringList{QStringLiteral("一楼"), QStringLiteral("二楼")}));
+    EXPECT_TRUE(names.found());
 }
 
 HOTEL_INSTANTIATE_DB_TEST(Rooms);
