@@ -103,7 +103,9 @@ TfrmRoomStatus::TfrmRoomStatus(TdmData &dm, const Openers &openers, QWidget *par
     setWindowIcon(roomStatusIcon(RoomStatus::Occupied));
     buildControls();
     loadFloors();
-    m_rights = loadBoardRights(m_dm.db(), m_dm.session().currentOperator);
+    // Said once the board shows: applyOperatorRights reads them again then.
+    const Read<BoardRights> rights = loadBoardRights(m_dm.db(), m_dm.session().currentOperator);
+    m_rights = rights.found() ? *rights : BoardRights{false, false, false, false};
     applyCommandStates();
 }
 
@@ -314,10 +316,9 @@ void TfrmRoomStatus::buildControls()
 
 void TfrmRoomStatus::loadFloors()
 {
-    QString error;
-    m_floors = boardFloorNames(m_dm.db(), &error);
-    if (!error.isEmpty())
-        ShowMess(kOpenFailedText, MessKind::Error);
+    const Read<QStringList> floors = boardFloorNames(m_dm.db());
+    showResult(this, floors);
+    m_floors = floors.value;
     const QSignalBlocker quiet(m_floorTabs);
     while (m_floorTabs->count() > 0)
         m_floorTabs->removeTab(0);
@@ -345,14 +346,13 @@ StatusFilter TfrmRoomStatus::statusFilter() const
 
 void TfrmRoomStatus::fillRooms()
 {
-    QList<BoardRoom> rooms;
+    m_rooms.clear();
     // Without floors there is no tab and nothing to show.
     if (!m_floors.isEmpty()) {
-        QString error;
-        if (!loadBoardRooms(m_dm.db(), currentFloor(), statusFilter(), rooms, &error))
-            ShowMess(kOpenFailedText, MessKind::Error);
+        const Read<QList<BoardRoom>> rooms = loadBoardRooms(m_dm.db(), currentFloor(), statusFilter());
+        showResult(this, rooms);
+        m_rooms = rooms.value;
     }
-    m_rooms = rooms;
     {
         // One pass with shared icons; refilling selects nothing.
         const QSignalBlocker quiet(m_roomList);
@@ -373,9 +373,9 @@ void TfrmRoomStatus::refreshTotals()
 {
     RoomTotals totals;
     if (!m_floors.isEmpty()) {
-        QString error;
-        if (!loadRoomTotals(m_dm.db(), m_allFloors->isChecked(), currentFloor(), totals, &error))
-            ShowMess(kOperationFailedText, MessKind::Error);
+        const Read<RoomTotals> read = loadRoomTotals(m_dm.db(), m_allFloors->isChecked(), currentFloor());
+        showResult(this, read);
+        totals = read.value;
     }
     showLines(m_totals, totals.lines());
 }
@@ -385,13 +385,11 @@ void TfrmRoomStatus::refreshDetails()
     const CurrentRoomInfo &room = m_current;
     if (room.roomCode.isEmpty())
         return;
-    QString error;
-    const std::optional<QList<DetailLine>> lines = loadRoomDetails(m_dm.db(), room, &error);
-    if (!error.isEmpty())
-        ShowMess(kOperationFailedText, MessKind::Error);
-    // A code the board has no name for keeps the details it showed.
-    if (lines)
-        showLines(m_details, *lines);
+    const Read<QList<DetailLine>> lines = loadRoomDetails(m_dm.db(), room);
+    showResult(this, lines);
+    // A code the board has no name for keeps the details it showed; a failed read empties them.
+    if (!lines.missing())
+        showLines(m_details, lines.value);
 }
 
 void TfrmRoomStatus::roomSelected(QListWidgetItem *item)
@@ -402,10 +400,10 @@ void TfrmRoomStatus::roomSelected(QListWidgetItem *item)
 
 void TfrmRoomStatus::selectRoom(const BoardRoom &room)
 {
-    QString error;
-    m_current = selectBoardRoom(m_dm.db(), room, m_current, &error);
-    if (!error.isEmpty())
-        ShowMess(kOperationFailedText, MessKind::Error);
+    const Read<CurrentRoomInfo> selected = selectBoardRoom(m_dm.db(), room, m_current);
+    showResult(this, selected);
+    // Even when its stay could not be read the room is the one the commands act on.
+    m_current = selected.value;
     const CurrentRoomInfo &current = m_current;
     if (current.status == RoomStatus::Occupied && !current.stayCode.isEmpty()) {
         const BoundQuery lines = chargeLinesQuery(current.roomCode, current.stayCode);
@@ -465,13 +463,9 @@ void TfrmRoomStatus::applyCommandStates()
 
 void TfrmRoomStatus::applyOperatorRights()
 {
-    QString error;
-    m_rights = loadBoardRights(m_dm.db(), m_dm.session().currentOperator, &error);
-    if (!error.isEmpty()) {
-        // Rights that cannot be read show nothing guarded.
-        m_rights = BoardRights{false, false, false, false};
-        ShowMess(kOperationFailedText, MessKind::Error);
-    }
+    const Read<BoardRights> rights = loadBoardRights(m_dm.db(), m_dm.session().currentOperator);
+    // Rights that cannot be read show nothing guarded.
+    m_rights = showResult(this, rights) ? *rights : BoardRights{false, false, false, false};
     applyCommandStates();
 }
 
@@ -520,28 +514,24 @@ void TfrmRoomStatus::refreshBoard()
         m_roomList->setCurrentRow(index); // selecting reads the room again
     } else if (!selected.isEmpty()) {
         // The room is on another floor or filtered out now: the commands follow its stored state.
-        BoardRoom room;
-        QString error;
-        if (loadBoardRoom(m_dm.db(), selected, room, &error))
-            selectRoom(room);
-        else if (!error.isEmpty())
-            ShowMess(kOperationFailedText, MessKind::Error);
+        const Read<BoardRoom> room = loadBoardRoom(m_dm.db(), selected);
+        if (showResult(this, room))
+            selectRoom(*room);
     }
     refreshTotals();
 }
 
 void TfrmRoomStatus::findRoom()
 {
-    const FindResult found = findBoardRoom(m_rooms, currentFloor(), m_findText->text());
-    if (found.index < 0) {
-        ShowMess(found.message, MessKind::Information);
+    const Read<int> found = findBoardRoom(m_rooms, currentFloor(), m_findText->text());
+    if (!showResult(this, found))
         return;
-    }
-    if (m_roomList->currentRow() == found.index)
-        roomSelected(m_roomList->item(found.index));
+    const int index = *found;
+    if (m_roomList->currentRow() == index)
+        roomSelected(m_roomList->item(index));
     else
-        m_roomList->setCurrentRow(found.index);
-    m_roomList->scrollToItem(m_roomList->item(found.index));
+        m_roomList->setCurrentRow(index);
+    m_roomList->scrollToItem(m_roomList->item(index));
     m_roomList->setFocus();
 }
 
