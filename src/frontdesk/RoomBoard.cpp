@@ -56,23 +56,29 @@ QString shown(const QVariant &value, Show show)
     return value.toString();
 }
 
+// The board's panels report a failed lookup as a failed operation.
+template <class T, class U> Read<T> operationFailed(const Read<U> &failed)
+{
+    Read<T> r = Read<T>::from(failed);
+    r.message = kOperationFailedText;
+    return r;
+}
+
 // Runs a one-row query and turns the row into key=value lines; no row gives no lines.
-bool detailLines(Database &db, const QString &sql, const Params &params, const std::vector<Field> &fields, QList<DetailLine> &lines,
-                 QString *error)
+Read<QList<DetailLine>> detailLines(Database &db, const QString &sql, const Params &params, const std::vector<Field> &fields)
 {
     SqlQuery q(db, sql);
     for (const auto &[name, value] : params)
         q.bind(name, value);
-    if (!q.exec()) {
-        if (error)
-            *error = q.error();
-        return false;
+    if (!q.execFirstRow()) {
+        if (!q.ok())
+            return Read<QList<DetailLine>>::error(kOperationFailedText, q.error());
+        return Read<QList<DetailLine>>::of({});
     }
-    if (!q.next())
-        return true;
+    QList<DetailLine> lines;
     for (const Field &f : fields)
         lines << DetailLine{QString::fromUtf8(f.key), shown(q.value(QString::fromLatin1(f.column)), f.show)};
-    return true;
+    return Read<QList<DetailLine>>::of(lines);
 }
 
 } // namespace
@@ -82,23 +88,13 @@ QString BoardRoom::caption() const
     return roomCode + QLatin1Char(' ') + roomStatusName(status);
 }
 
-QStringList boardFloorNames(Database &db, QString *error)
+Read<QStringList> boardFloorNames(Database &db)
 {
-    QStringList names;
-    SqlQuery q(db, QStringLiteral("select F_name from t_LCinfo order by F_code"));
-    if (!q.exec()) {
-        if (error)
-            *error = q.error();
-        return names;
-    }
-    while (q.next())
-        names << q.text(0);
-    return names;
+    return readTexts(db, {QStringLiteral("select F_name from t_LCinfo order by F_code"), {}});
 }
 
-bool loadBoardRooms(Database &db, const QString &floorName, const StatusFilter &filter, QList<BoardRoom> &rooms, QString *error)
+Read<QList<BoardRoom>> loadBoardRooms(Database &db, const QString &floorName, const StatusFilter &filter)
 {
-    rooms.clear();
     // Floors first, then their rooms through the floor index: one floor of a large hotel stays instant.
     // Rooms whose floor is not on record are never shown.
     QString sql = QStringLiteral("select kf.F_KFcode,kf.F_status from t_KFinfo kf where kf.F_LCcode in "
@@ -121,17 +117,14 @@ bool loadBoardRooms(Database &db, const QString &floorName, const StatusFilter &
         params << qMakePair(QStringLiteral(":last"), QVariant(kLastStatus));
     }
     sql += QStringLiteral("order by kf.F_KFcode");
-    SqlQuery q(db, sql);
-    for (const auto &p : params)
-        q.bind(p.first, p.second);
-    if (!q.exec()) {
-        if (error)
-            *error = q.error();
-        return false;
-    }
-    while (q.next())
-        rooms << BoardRoom{q.text(0), q.integer(1)};
-    return true;
+    const Read<RowSet> rows = readRows(db, {sql, params});
+    if (!rows)
+        return Read<QList<BoardRoom>>::from(rows);
+    QList<BoardRoom> rooms;
+    rooms.reserve(rows->size());
+    for (const QVariantList &row : rows->rows)
+        rooms << BoardRoom{row.value(0).toString(), row.value(1).toInt()};
+    return Read<QList<BoardRoom>>::of(rooms);
 }
 
 QString roomCountText(int count)
@@ -157,9 +150,8 @@ QList<DetailLine> RoomTotals::lines() const
     return out;
 }
 
-bool loadRoomTotals(Database &db, bool allFloors, const QString &floorName, RoomTotals &totals, QString *error)
+Read<RoomTotals> loadRoomTotals(Database &db, bool allFloors, const QString &floorName)
 {
-    totals = RoomTotals();
     QString sql = QStringLiteral("select count(*),"
                                  " coalesce(sum(case when F_status = :occupied then 1 else 0 end),0),"
                                  " coalesce(sum(case when F_status = :reserved then 1 else 0 end),0),"
@@ -167,14 +159,11 @@ bool loadRoomTotals(Database &db, bool allFloors, const QString &floorName, Room
     QString floorCode;
     if (!allFloors) {
         // The floor tab carries a name; rooms refer to the floor by code.
-        const ScalarResult code = queryScalar(db, QStringLiteral("select F_code from t_LCinfo where F_name = :name order by F_code"),
+        const Read<QVariant> code = readValue(db, QStringLiteral("select F_code from t_LCinfo where F_name = :name order by F_code"),
                                               {{QStringLiteral(":name"), floorName}});
-        if (!code.ok) {
-            if (error)
-                *error = code.error;
-            return false;
-        }
-        floorCode = code.value.toString();
+        if (code.failed())
+            return operationFailed<RoomTotals>(code);
+        floorCode = code->toString();
         sql += QStringLiteral("and F_LCcode = :floor");
     }
     SqlQuery q(db, sql);
@@ -182,174 +171,165 @@ bool loadRoomTotals(Database &db, bool allFloors, const QString &floorName, Room
     q.bind(QStringLiteral(":vacant"), RoomStatus::Vacant);
     if (!allFloors)
         q.bind(QStringLiteral(":floor"), floorCode);
-    if (!q.exec()) {
-        if (error)
-            *error = q.error();
-        return false;
-    }
-    if (q.next()) {
+    RoomTotals totals;
+    if (q.execFirstRow()) {
         totals.total = q.integer(0);
         totals.occupied = q.integer(1);
         totals.reserved = q.integer(2);
         totals.vacant = q.integer(3);
+    } else if (!q.ok()) {
+        return Read<RoomTotals>::error(kOperationFailedText, q.error());
     }
-    return true;
+    return Read<RoomTotals>::of(totals);
 }
 
-std::optional<QList<DetailLine>> loadRoomDetails(Database &db, const CurrentRoomInfo &room, QString *error)
+Read<QList<DetailLine>> loadRoomDetails(Database &db, const CurrentRoomInfo &room)
 {
-    QList<DetailLine> lines;
-    bool ok = true;
     switch (room.status) {
     case RoomStatus::Reserved:
         // The pending reservation the check-in would import.
-        ok = detailLines(db,
-                         QStringLiteral("select * from t_YuDingD where F_KFcode = :room and F_status = :status "
-                                        "order by F_ID desc limit 1"),
-                         {{QStringLiteral(":room"), room.roomCode}, {QStringLiteral(":status"), ReservationStatus::Pending}},
-                         {{"预订编号", "F_YDcode"},
-                          {"客房编号", "F_KFcode"},
-                          {"客房类型", "F_KFtype"},
-                          {"预抵时间", "F_DDtime", Show::Date},
-                          {"宾客姓名", "F_KHname"},
-                          {"联系电话", "F_KHphone"},
-                          {"宾客单位", "F_KHunit"},
-                          {"证件类型", "F_KHZJtype"},
-                          {"证件号码", "F_KHZJcode"},
-                          {"预离时间", "F_LDtime", Show::Date},
-                          {"保留时间", "F_BLtime", Show::Date},
-                          {"客户来源", "F_KHlaiyuan"},
-                          {"服务人员", "F_YWemp"},
-                          {"备    注", "F_memo1"}},
-                         lines, error);
-        break;
+        return detailLines(db,
+                           QStringLiteral("select * from t_YuDingD where F_KFcode = :room and F_status = :status "
+                                          "order by F_ID desc limit 1"),
+                           {{QStringLiteral(":room"), room.roomCode}, {QStringLiteral(":status"), ReservationStatus::Pending}},
+                           {{"预订编号", "F_YDcode"},
+                            {"客房编号", "F_KFcode"},
+                            {"客房类型", "F_KFtype"},
+                            {"预抵时间", "F_DDtime", Show::Date},
+                            {"宾客姓名", "F_KHname"},
+                            {"联系电话", "F_KHphone"},
+                            {"宾客单位", "F_KHunit"},
+                            {"证件类型", "F_KHZJtype"},
+                            {"证件号码", "F_KHZJcode"},
+                            {"预离时间", "F_LDtime", Show::Date},
+                            {"保留时间", "F_BLtime", Show::Date},
+                            {"客户来源", "F_KHlaiyuan"},
+                            {"服务人员", "F_YWemp"},
+                            {"备    注", "F_memo1"}});
     case RoomStatus::Occupied:
         // The stay in house, not an older one settled on account.
-        ok = detailLines(db,
-                         QStringLiteral("select * from t_RuZhuD where F_KFcode = :room and F_status = :status "
-                                        "order by F_ID desc limit 1"),
-                         {{QStringLiteral(":room"), room.roomCode}, {QStringLiteral(":status"), StayStatus::InHouse}},
-                         {{"入住编号", "F_RZcode"},
-                          {"客房编号", "F_KFcode"},
-                          {"客房类型", "F_KFtype"},
-                          {"客房价格", "F_KFprice", Show::Amount},
-                          {"折    扣", "F_RZrate", Show::Rate},
-                          {"入住价格", "F_RZprice", Show::Amount},
-                          {"押 金 款", "F_YJKprice", Show::Amount},
-                          {"是否加床", "F_IFjiaC", Show::YesNo},
-                          {"加床价格", "F_jiaCprice", Show::Amount},
-                          {"是否会员", "F_IFhuiY", Show::YesNo},
-                          {"会员编号", "F_HYcode"},
-                          {"宾客姓名", "F_KHname"},
-                          {"联系电话", "F_KHphone"},
-                          {"宾客单位", "F_KHunit"},
-                          {"证件类型", "F_KHZJtype"},
-                          {"证件号码", "F_KHZJcode"},
-                          {"客户来源", "F_KHlaiyuan"},
-                          {"入住时间", "F_RZtime", Show::Date},
-                          {"预住天数", "F_ZSnum"},
-                          {"入住人数", "F_RZnum"},
-                          {"预订单号", "F_YDcode"},
-                          {"服务人员", "F_YWemp"},
-                          {"备    注", "F_memo1"}},
-                         lines, error);
-        break;
+        return detailLines(db,
+                           QStringLiteral("select * from t_RuZhuD where F_KFcode = :room and F_status = :status "
+                                          "order by F_ID desc limit 1"),
+                           {{QStringLiteral(":room"), room.roomCode}, {QStringLiteral(":status"), StayStatus::InHouse}},
+                           {{"入住编号", "F_RZcode"},
+                            {"客房编号", "F_KFcode"},
+                            {"客房类型", "F_KFtype"},
+                            {"客房价格", "F_KFprice", Show::Amount},
+                            {"折    扣", "F_RZrate", Show::Rate},
+                            {"入住价格", "F_RZprice", Show::Amount},
+                            {"押 金 款", "F_YJKprice", Show::Amount},
+                            {"是否加床", "F_IFjiaC", Show::YesNo},
+                            {"加床价格", "F_jiaCprice", Show::Amount},
+                            {"是否会员", "F_IFhuiY", Show::YesNo},
+                            {"会员编号", "F_HYcode"},
+                            {"宾客姓名", "F_KHname"},
+                            {"联系电话", "F_KHphone"},
+                            {"宾客单位", "F_KHunit"},
+                            {"证件类型", "F_KHZJtype"},
+                            {"证件号码", "F_KHZJcode"},
+                            {"客户来源", "F_KHlaiyuan"},
+                            {"入住时间", "F_RZtime", Show::Date},
+                            {"预住天数", "F_ZSnum"},
+                            {"入住人数", "F_RZnum"},
+                            {"预订单号", "F_YDcode"},
+                            {"服务人员", "F_YWemp"},
+                            {"备    注", "F_memo1"}});
     case RoomStatus::CheckedOut:
         // The latest settlement. Driven by the archived stays of the room (room index) and the
         // settlement's unique number, so years of history stay cheap.
-        ok = detailLines(db,
-                         QStringLiteral("select jz.F_JZcode,jz.F_JZdate,rz.F_SZnum,jz.F_KFcode,rz.F_KFtype,rz.F_KHname,rz.F_KHphone,"
-                                        "rz.F_KHZJtype,rz.F_KHZJcode,rz.F_JKFprice,rz.F_JQTprice,rz.F_XFtotal,rz.F_YJKprice,"
-                                        "rz.F_MLprice,rz.F_YSprice,jz.F_SKtype,jz.F_KHZFprice,jz.F_ZLprice,jz.F_SKemp,jz.F_memo1 "
-                                        "from t_RuZhuDold rz join t_jieZ jz on jz.F_JZcode = rz.F_JZcode "
-                                        "where rz.F_KFcode = :room and jz.F_RZcode = rz.F_RZcode and jz.F_KFcode = rz.F_KFcode "
-                                        "order by jz.F_JZdate desc, jz.F_ID desc limit 1"),
-                         {{QStringLiteral(":room"), room.roomCode}},
-                         {{"结帐编号", "F_JZcode"},
-                          {"结帐时间", "F_JZdate", Show::Date},
-                          {"实住天数", "F_SZnum"},
-                          {"客房编号", "F_KFcode"},
-                          {"客房类型", "F_KFtype"},
-                          {"宾客姓名", "F_KHname"},
-                          {"联系电话", "F_KHphone"},
-                          {"证件类型", "F_KHZJtype"},
-                          {"证件号码", "F_KHZJcode"},
-                          {"房费金额", "F_JKFprice", Show::Amount},
-                          {"其他费用", "F_JQTprice", Show::Amount},
-                          {"消费合计", "F_XFtotal", Show::Amount},
-                          {"房费押金", "F_YJKprice", Show::Amount},
-                          {"优惠金额", "F_MLprice", Show::Amount},
-                          {"实收金额", "F_YSprice", Show::Amount},
-                          {"收款方式", "F_SKtype"},
-                          {"收 款 人", "F_SKemp"},
-                          {"客户支付", "F_KHZFprice", Show::Amount},
-                          {"找零金额", "F_ZLprice", Show::Amount},
-                          {"服务人员", "F_SKemp"},
-                          {"备    注", "F_memo1"}},
-                         lines, error);
-        break;
+        return detailLines(db,
+                           QStringLiteral("select jz.F_JZcode,jz.F_JZdate,rz.F_SZnum,jz.F_KFcode,rz.F_KFtype,rz.F_KHname,rz.F_KHphone,"
+                                          "rz.F_KHZJtype,rz.F_KHZJcode,rz.F_JKFprice,rz.F_JQTprice,rz.F_XFtotal,rz.F_YJKprice,"
+                                          "rz.F_MLprice,rz.F_YSprice,jz.F_SKtype,jz.F_KHZFprice,jz.F_ZLprice,jz.F_SKemp,jz.F_memo1 "
+                                          "from t_RuZhuDold rz join t_jieZ jz on jz.F_JZcode = rz.F_JZcode "
+                                          "where rz.F_KFcode = :room and jz.F_RZcode = rz.F_RZcode and jz.F_KFcode = rz.F_KFcode "
+                                          "order by jz.F_JZdate desc, jz.F_ID desc limit 1"),
+                           {{QStringLiteral(":room"), room.roomCode}},
+                           {{"结帐编号", "F_JZcode"},
+                            {"结帐时间", "F_JZdate", Show::Date},
+                            {"实住天数", "F_SZnum"},
+                            {"客房编号", "F_KFcode"},
+                            {"客房类型", "F_KFtype"},
+                            {"宾客姓名", "F_KHname"},
+                            {"联系电话", "F_KHphone"},
+                            {"证件类型", "F_KHZJtype"},
+                            {"证件号码", "F_KHZJcode"},
+                            {"房费金额", "F_JKFprice", Show::Amount},
+                            {"其他费用", "F_JQTprice", Show::Amount},
+                            {"消费合计", "F_XFtotal", Show::Amount},
+                            {"房费押金", "F_YJKprice", Show::Amount},
+                            {"优惠金额", "F_MLprice", Show::Amount},
+                            {"实收金额", "F_YSprice", Show::Amount},
+                            {"收款方式", "F_SKtype"},
+                            {"收 款 人", "F_SKemp"},
+                            {"客户支付", "F_KHZFprice", Show::Amount},
+                            {"找零金额", "F_ZLprice", Show::Amount},
+                            {"服务人员", "F_SKemp"},
+                            {"备    注", "F_memo1"}});
     case RoomStatus::Vacant:
     case RoomStatus::OwnUse:
     case RoomStatus::Repair: {
-        ok = detailLines(db,
-                         QStringLiteral("select kf.F_KFcode,kf.F_EDRnum,kf.F_Cnum,kf.F_KFmem,kf.F_mem,fx.F_name as fx_name,"
-                                        "lc.F_name as lc_name from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
-                                        "join t_LCinfo lc on kf.F_LCcode = lc.F_code where kf.F_KFcode = :room"),
-                         {{QStringLiteral(":room"), room.roomCode}},
-                         {{"客房编号", "F_KFcode"},
-                          {"客房类型", "fx_name"},
-                          {"状    态", ""},
-                          {"楼    层", "lc_name"},
-                          {"额定人数", "F_EDRnum"},
-                          {"床    数", "F_Cnum"},
-                          {"客房描述", "F_KFmem"},
-                          {"备    注", "F_mem"}},
-                         lines, error);
+        Read<QList<DetailLine>> lines = detailLines(
+            db,
+            QStringLiteral("select kf.F_KFcode,kf.F_EDRnum,kf.F_Cnum,kf.F_KFmem,kf.F_mem,fx.F_name as fx_name,"
+                           "lc.F_name as lc_name from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
+                           "join t_LCinfo lc on kf.F_LCcode = lc.F_code where kf.F_KFcode = :room"),
+            {{QStringLiteral(":room"), room.roomCode}},
+            {{"客房编号", "F_KFcode"},
+             {"客房类型", "fx_name"},
+             {"状    态", ""},
+             {"楼    层", "lc_name"},
+             {"额定人数", "F_EDRnum"},
+             {"床    数", "F_Cnum"},
+             {"客房描述", "F_KFmem"},
+             {"备    注", "F_mem"}});
         // The status row shows the name the board knows, not a column.
-        for (DetailLine &line : lines)
+        for (DetailLine &line : lines.value)
             if (line.key == QStringLiteral("状    态"))
                 line.value = room.statusName.isEmpty() ? roomStatusName(room.status) : room.statusName;
-        break;
+        return lines;
     }
-    default: return std::nullopt;
+    default: return Read<QList<DetailLine>>::none();
     }
-    if (!ok)
-        lines.clear();
-    return lines;
 }
 
-QString currentStayCode(Database &db, const QString &roomCode, QString *error)
+Read<QString> currentStayCode(Database &db, const QString &roomCode)
 {
-    const ScalarResult r = queryScalar(db,
+    const Read<QVariant> r = readValue(db,
                                        QStringLiteral("select F_RZcode from t_RuZhuD where F_KFcode = :room "
                                                       "and F_status = :inHouse order by F_ID desc limit 1"),
                                        {{QStringLiteral(":room"), roomCode}, {QStringLiteral(":inHouse"), StayStatus::InHouse}});
-    if (!r.ok && error)
-        *error = r.error;
-    return r.ok && r.hasRow ? r.value.toString() : QString();
+    if (!r)
+        return r.failed() ? operationFailed<QString>(r) : Read<QString>::none();
+    return Read<QString>::of(r->toString());
 }
 
-bool loadBoardRoom(Database &db, const QString &roomCode, BoardRoom &room, QString *error)
+Read<BoardRoom> loadBoardRoom(Database &db, const QString &roomCode)
 {
-    const ScalarResult r = queryScalar(db, QStringLiteral("select F_status from t_KFinfo where F_KFcode = :room"),
+    const Read<QVariant> r = readValue(db, QStringLiteral("select F_status from t_KFinfo where F_KFcode = :room"),
                                        {{QStringLiteral(":room"), roomCode}});
-    if (!r.ok && error)
-        *error = r.error;
-    if (!r.ok || !r.hasRow)
-        return false;
-    room = BoardRoom{roomCode, r.value.toInt()};
-    return true;
+    if (!r)
+        return r.failed() ? operationFailed<BoardRoom>(r) : Read<BoardRoom>::none();
+    return Read<BoardRoom>::of(BoardRoom{roomCode, r->toInt()});
 }
 
-CurrentRoomInfo selectBoardRoom(Database &db, const BoardRoom &room, const CurrentRoomInfo &previous, QString *error)
+Read<CurrentRoomInfo> selectBoardRoom(Database &db, const BoardRoom &room, const CurrentRoomInfo &previous)
 {
     CurrentRoomInfo current = previous;
     current.status = room.status;
     current.statusName = roomStatusName(room.status);
     current.roomCode = room.roomCode;
-    if (room.status == RoomStatus::Occupied)
-        current.stayCode = currentStayCode(db, room.roomCode, error);
-    return current;
+    if (room.status != RoomStatus::Occupied)
+        return Read<CurrentRoomInfo>::of(current);
+    const Read<QString> stay = currentStayCode(db, room.roomCode);
+    current.stayCode = stay.value;
+    if (stay.failed()) {
+        Read<CurrentRoomInfo> failed = Read<CurrentRoomInfo>::from(stay);
+        failed.value = current;
+        return failed;
+    }
+    return Read<CurrentRoomInfo>::of(current);
 }
 
 BoundQuery chargeLinesQuery(const QString &roomCode, const QString &stayCode)
@@ -358,26 +338,22 @@ BoundQuery chargeLinesQuery(const QString &roomCode, const QString &stayCode)
             {{QStringLiteral(":stay"), stayCode}, {QStringLiteral(":room"), roomCode}}};
 }
 
-FindResult findBoardRoom(const QList<BoardRoom> &rooms, const QString &floorName, const QString &searchText)
+Read<int> findBoardRoom(const QList<BoardRoom> &rooms, const QString &floorName, const QString &searchText)
 {
-    FindResult result;
     const QString wanted = searchText.trimmed() + QLatin1Char(' ');
-    for (qsizetype i = 0; i < rooms.size(); ++i) {
-        if (rooms[i].caption().contains(wanted)) {
-            result.index = static_cast<int>(i);
-            return result;
-        }
-    }
-    result.message = QStringLiteral("楼层 ") + quoted(floorName) + QStringLiteral(" 房间编号 ") + quoted(searchText.trimmed())
-        + QStringLiteral(" 不存在！");
-    return result;
+    for (qsizetype i = 0; i < rooms.size(); ++i)
+        if (rooms[i].caption().contains(wanted))
+            return Read<int>::of(static_cast<int>(i));
+    return Read<int>::none(QStringLiteral("楼层 ") + quoted(floorName) + QStringLiteral(" 房间编号 ") + quoted(searchText.trimmed())
+                               + QStringLiteral(" 不存在！"),
+                           {}, MessKind::Information);
 }
 
-BoardRights loadBoardRights(Database &db, const QString &operatorName, QString *error)
+Read<BoardRights> loadBoardRights(Database &db, const QString &operatorName)
 {
     BoardRights rights;
     if (isAdministrator(operatorName))
-        return rights;
+        return Read<BoardRights>::of(rights);
     bool ok = true;
     auto has = [&](const char *code) {
         bool one = true;
@@ -389,9 +365,10 @@ BoardRights loadBoardRights(Database &db, const QString &operatorName, QString *
     rights.checkIn = has("303");
     rights.addCharges = has("304");
     rights.checkout = has("305");
-    if (!ok && error)
-        *error = db.lastError();
-    return rights;
+    if (!ok)
+        return Read<BoardRights>::error(
+            kOperationFailedText, db.lastError().isEmpty() ? QStringLiteral("the operator's rights could not be read") : db.lastError());
+    return Read<BoardRights>::of(rights);
 }
 
 const CommandState &BoardCommands::operator[](BoardCommand command) const

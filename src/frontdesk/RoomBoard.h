@@ -3,6 +3,7 @@
 // The room status board: rooms of a floor by status, totals and occupancy, the selected room's
 // details and charge lines, quick find, and which commands the board offers.
 
+#include "data/Result.h"
 #include "data/Session.h"
 #include "frontdesk/FrontDeskCommon.h"
 
@@ -10,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <optional>
 
 namespace hotel {
 
@@ -28,11 +28,11 @@ using StatusFilter = std::array<bool, 6>;
 inline constexpr StatusFilter kDefaultStatusFilter{true, true, true, true, false, false};
 
 // Floor names in floor-code order: one tab each.
-QStringList boardFloorNames(Database &db, QString *error = nullptr);
+Read<QStringList> boardFloorNames(Database &db);
 
 // Rooms of the floor (all floors when floorName is empty) in room order. With no box ticked every
 // status is listed; otherwise the ticked statuses plus any code outside 0..5 ("其他").
-bool loadBoardRooms(Database &db, const QString &floorName, const StatusFilter &filter, QList<BoardRoom> &rooms, QString *error = nullptr);
+Read<QList<BoardRoom>> loadBoardRooms(Database &db, const QString &floorName, const StatusFilter &filter);
 // "共显示 n 个房间"
 QString roomCountText(int count);
 
@@ -51,34 +51,32 @@ struct RoomTotals {
     int vacant = 0;
     QList<DetailLine> lines() const; // 房间总数, 入 住 数, 预 订 数, 空 房 数 and, with rooms, 入 住 率
 };
-bool loadRoomTotals(Database &db, bool allFloors, const QString &floorName, RoomTotals &totals, QString *error = nullptr);
+// A floor name not on record counts no rooms.
+Read<RoomTotals> loadRoomTotals(Database &db, bool allFloors, const QString &floorName);
 // occupied / total x 100 as "0.##" (3 of 8 -> "37.5"); empty when there are no rooms.
 QString occupancyText(int occupied, int total);
 
-// The selected room's details, by its status. Empty optional for a status outside 0..5:
-// the board then leaves its details list as it was.
-std::optional<QList<DetailLine>> loadRoomDetails(Database &db, const CurrentRoomInfo &room, QString *error = nullptr);
+// The selected room's details, by its status (no lines when the record is gone). Missing for a status
+// outside 0..5: the board then leaves its details list as it was.
+Read<QList<DetailLine>> loadRoomDetails(Database &db, const CurrentRoomInfo &room);
 
-// The in-house stay (F_status 0) of a room, latest first; empty when none.
-QString currentStayCode(Database &db, const QString &roomCode, QString *error = nullptr);
+// The in-house stay (F_status 0) of a room, latest first; Missing when none.
+Read<QString> currentStayCode(Database &db, const QString &roomCode);
 
-// One room as the board would list it now, whatever floor or filter; false when it is not on record.
-bool loadBoardRoom(Database &db, const QString &roomCode, BoardRoom &room, QString *error = nullptr);
+// One room as the board would list it now, whatever floor or filter; Missing when it is not on record.
+Read<BoardRoom> loadBoardRoom(Database &db, const QString &roomCode);
 
 // Selecting an icon: the new CurrentRoom. The stay number is set for an occupied room only;
-// otherwise the previous one is kept.
-CurrentRoomInfo selectBoardRoom(Database &db, const BoardRoom &room, const CurrentRoomInfo &previous, QString *error = nullptr);
+// otherwise the previous one is kept. When the stay cannot be read the outcome is Failed and its
+// value still holds the room, without a stay number, so the board can act on what the user chose.
+Read<CurrentRoomInfo> selectBoardRoom(Database &db, const BoardRoom &room, const CurrentRoomInfo &previous);
 
 // The charge lines of a room's stay (empty stay number: no query).
 BoundQuery chargeLinesQuery(const QString &roomCode, const QString &stayCode);
 
-// Quick find: the first room whose caption holds the trimmed text followed by a space, i.e. whose
-// number ends with it. index -1 and the message when nothing matches.
-struct FindResult {
-    int index = -1;
-    QString message;
-};
-FindResult findBoardRoom(const QList<BoardRoom> &rooms, const QString &floorName, const QString &searchText);
+// Quick find: the index of the first room whose caption holds the trimmed text followed by a space,
+// i.e. whose number ends with it. Missing, with the message to show, when nothing matches.
+Read<int> findBoardRoom(const QList<BoardRoom> &rooms, const QString &floorName, const QString &searchText);
 
 // The board's commands.
 enum class BoardCommand { None, Reserve, CheckIn, AddCharges, Checkout, ChangeStatus, Refresh };
@@ -90,7 +88,7 @@ struct BoardRights {
     bool addCharges = true;
     bool checkout = true;
 };
-BoardRights loadBoardRights(Database &db, const QString &operatorName, QString *error = nullptr);
+Read<BoardRights> loadBoardRights(Database &db, const QString &operatorName);
 
 struct CommandState {
     bool visible = true;

@@ -58,6 +58,13 @@ Result failed(const QString &detail)
     return Result::failed(kOperationFailedText, detail);
 }
 
+// A statement's failure as this action reports it (already logged by the data kit).
+Result operationFailed(Result result)
+{
+    result.message = kOperationFailedText;
+    return result;
+}
+
 } // namespace
 
 Result applyStatusAction(Database &db, const QString &roomCode, int expectedStatus, StatusAction action)
@@ -77,24 +84,26 @@ Result applyStatusAction(Database &db, const QString &roomCode, int expectedStat
         return failed(update.error());
     if (update.rowsAffected() != 1) {
         // Another desk changed the room (or removed it) since the board was refreshed.
-        const ScalarResult now = queryScalar(db, QStringLiteral("select F_status from t_KFinfo where F_KFcode = :room"),
+        const Read<QVariant> now = readValue(db, QStringLiteral("select F_status from t_KFinfo where F_KFcode = :room"),
                                              {{QStringLiteral(":room"), roomCode}});
-        if (!now.ok)
-            return failed(now.error);
-        return Result::refused(now.hasRow
+        if (now.failed())
+            return operationFailed(now.result());
+        return Result::refused(now.found()
                                    ? QStringLiteral("房间 ") + quoted(roomCode) + QStringLiteral(" 的状态已被其他操作改为“")
-                                       + roomStatusName(now.value.toInt()) + QStringLiteral("”，本次操作未执行，请刷新房态后再试！")
+                                       + roomStatusName(now->toInt()) + QStringLiteral("”，本次操作未执行，请刷新房态后再试！")
                                    : QStringLiteral("房间 ") + quoted(roomCode) + QStringLiteral(" 已不存在，本次操作未执行，请刷新房态！"));
     }
 
     if (action == StatusAction::SetVacant && expectedStatus == RoomStatus::Reserved) {
         const Params room{{QStringLiteral(":room"), roomCode}};
-        QString error;
-        if (!execStatement(db, QStringLiteral("update t_YuDingD set F_status = :cancelled where F_KFcode = :room"),
-                           {{QStringLiteral(":cancelled"), ReservationStatus::Cancelled}, {QStringLiteral(":room"), roomCode}}, &error)
-            || !execStatement(db, QStringLiteral("insert into t_YuDingDold select * from t_YuDingD where F_KFcode = :room"), room, &error)
-            || !execStatement(db, QStringLiteral("delete from t_YuDingD where F_KFcode = :room"), room, &error))
-            return failed(error);
+        Result step = runStatement(db, QStringLiteral("update t_YuDingD set F_status = :cancelled where F_KFcode = :room"),
+                                   {{QStringLiteral(":cancelled"), ReservationStatus::Cancelled}, {QStringLiteral(":room"), roomCode}});
+        if (step)
+            step = runStatement(db, QStringLiteral("insert into t_YuDingDold select * from t_YuDingD where F_KFcode = :room"), room);
+        if (step)
+            step = runStatement(db, QStringLiteral("delete from t_YuDingD where F_KFcode = :room"), room);
+        if (!step)
+            return operationFailed(step);
     }
 
     QString error;

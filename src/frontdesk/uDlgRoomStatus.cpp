@@ -79,9 +79,8 @@ void TDlgRoomStatus::runAction(StatusAction action)
     if (ShowMess(statusActionQuestion(action, room.roomCode), MessKind::Question) == kAnswerNo)
         return;
     const Result result = applyStatusAction(m_dm.db(), room.roomCode, room.status, action);
-    if (!result.ok) {
-        ShowMess(result.message, result.kind);
-        if (result.kind != MessKind::Error) {
+    if (!showResult(this, result)) {
+        if (!result.failed()) {
             // The room is no longer what this dialog shows: nothing more can be done here.
             m_changedElsewhere = true;
             reject();

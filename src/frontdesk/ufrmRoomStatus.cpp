@@ -1,4 +1,5 @@
 #include "frontdesk/ufrmRoomStatus.h"
+#include "ui_ufrmRoomStatus.h"
 
 #include "data/DataModule.h"
 #include "data/Messages.h"
@@ -13,11 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -26,11 +23,9 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace hotel {
 
@@ -41,22 +36,6 @@ constexpr int kStatusRole = Qt::UserRole + 1;
 
 const BoardCommand kCommands[] = {BoardCommand::Reserve, BoardCommand::CheckIn, BoardCommand::AddCharges, BoardCommand::Checkout,
                                   BoardCommand::ChangeStatus};
-
-QTableWidget *keyValueList(QWidget *parent, const char *name)
-{
-    auto *list = new QTableWidget(0, 2, parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setHorizontalHeaderLabels({QStringLiteral("字段名"), QStringLiteral("内  容")});
-    list->verticalHeader()->setVisible(false);
-    list->verticalHeader()->setDefaultSectionSize(20);
-    list->horizontalHeader()->setStretchLastSection(true);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setAlternatingRowColors(true);
-    list->setWordWrap(false);
-    return list;
-}
 
 void showLines(QTableWidget *list, const QList<DetailLine> &lines)
 {
@@ -70,202 +49,88 @@ void showLines(QTableWidget *list, const QList<DetailLine> &lines)
     }
 }
 
-// A caption bar over one of the side lists.
-QWidget *captionBar(QWidget *caption, QWidget *extra, QWidget *parent)
-{
-    auto *bar = new QFrame(parent);
-    bar->setObjectName(QStringLiteral("captionBar"));
-    bar->setStyleSheet(QStringLiteral("#captionBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                      "stop:0 #eef3fa, stop:1 #d6e1f0); border: 1px solid #aebdd3; }"));
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(6, 3, 6, 3);
-    row->addWidget(caption, 1);
-    if (extra)
-        row->addWidget(extra);
-    return bar;
-}
-
-QPushButton *commandButtonFor(QWidget *parent, const char *name, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setMinimumHeight(30);
-    button->setMinimumWidth(84);
-    return button;
-}
-
 } // namespace
 
-TfrmRoomStatus::TfrmRoomStatus(TdmData &dm, const Openers &openers, QWidget *parent) : QWidget(parent), m_dm(dm), m_openers(openers)
+TfrmRoomStatus::TfrmRoomStatus(TdmData &dm, const Openers &openers, QWidget *parent)
+    : QWidget(parent), m_dm(dm), m_openers(openers), m_ui(std::make_unique<Ui::TfrmRoomStatus>())
 {
     setObjectName(QStringLiteral("frmRoomStatus"));
-    setWindowTitle(QStringLiteral("房态管理"));
+    m_ui->setupUi(this);
     setWindowIcon(roomStatusIcon(RoomStatus::Occupied));
-    buildControls();
+    setUpControls();
     loadFloors();
-    m_rights = loadBoardRights(m_dm.db(), m_dm.session().currentOperator);
+    // Said once the board shows: applyOperatorRights reads them again then.
+    const Read<BoardRights> rights = loadBoardRights(m_dm.db(), m_dm.session().currentOperator);
+    m_rights = rights.found() ? *rights : BoardRights{false, false, false, false};
     applyCommandStates();
 }
 
-void TfrmRoomStatus::buildControls()
+TfrmRoomStatus::~TfrmRoomStatus() = default;
+
+void TfrmRoomStatus::setUpControls()
 {
-    auto *header = new QLabel(QStringLiteral("宾馆客房管理软件房态显示"), this);
-    header->setObjectName(QStringLiteral("lblHeader"));
-    header->setAlignment(Qt::AlignCenter);
-    header->setStyleSheet(QStringLiteral("QLabel { color: white; font-size: 15pt; font-weight: bold; padding: 6px; "
-                                         "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3d6fb6, "
-                                         "stop:1 #224a86); }"));
+    Ui::TfrmRoomStatus &ui = *m_ui;
+    ui.splitterBoard->setStretchFactor(0, 0);
+    ui.splitterBoard->setStretchFactor(1, 1);
+    ui.splitterRooms->setStretchFactor(0, 3);
+    ui.splitterRooms->setStretchFactor(1, 2);
 
     // --- Left column: details, totals, quick find.
-    auto *left = new QWidget(this);
-    auto *leftColumn = new QVBoxLayout(left);
-    leftColumn->setContentsMargins(0, 0, 0, 0);
-    leftColumn->setSpacing(4);
-
-    auto *roomType = new ClickablePanel(QStringLiteral("房间类型："), left);
-    roomType->setObjectName(QStringLiteral("pRoomType"));
-    connect(roomType, &ClickablePanel::clicked, this, &TfrmRoomStatus::refreshDetails);
-    m_details = keyValueList(left, "vleRoomList");
-    leftColumn->addWidget(captionBar(roomType, nullptr, left));
-    leftColumn->addWidget(m_details, 3);
-
-    auto *totalsCaption = new ClickablePanel(QStringLiteral("房间总态："), left);
-    totalsCaption->setObjectName(QStringLiteral("Panel6"));
-    connect(totalsCaption, &ClickablePanel::clicked, this, &TfrmRoomStatus::refreshTotals);
-    m_allFloors = new QCheckBox(QStringLiteral("所有楼层"), left);
-    m_allFloors->setObjectName(QStringLiteral("cbTotal"));
-    m_allFloors->setChecked(true);
-    connect(m_allFloors, &QCheckBox::clicked, this, [this] {
+    connect(ui.pRoomType, &ClickablePanel::clicked, this, &TfrmRoomStatus::refreshDetails);
+    connect(ui.Panel6, &ClickablePanel::clicked, this, &TfrmRoomStatus::refreshTotals);
+    connect(ui.cbTotal, &QCheckBox::clicked, this, [this] {
         refreshTotals();
         refreshDetails();
     });
-    m_totals = keyValueList(left, "vleRoomTotal");
     // Room for the five rows without a scroll bar.
-    m_totals->setFixedHeight(m_totals->horizontalHeader()->sizeHint().height() + 5 * 20 + 2 * m_totals->frameWidth() + 2);
-    m_totals->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    leftColumn->addWidget(captionBar(totalsCaption, m_allFloors, left));
-    leftColumn->addWidget(m_totals);
-
-    auto *findCaption = new QLabel(QStringLiteral("快速查找(F3)"), left);
-    m_findText = new QLineEdit(left);
-    m_findText->setObjectName(QStringLiteral("edtKS"));
-    m_findText->setPlaceholderText(QStringLiteral("房间编号"));
-    findCaption->setBuddy(m_findText);
-    m_findButton = new QToolButton(left);
-    m_findButton->setObjectName(QStringLiteral("sbFind"));
-    m_findButton->setText(QStringLiteral("查找"));
-    connect(m_findButton, &QToolButton::clicked, this, &TfrmRoomStatus::findRoom);
-    connect(m_findText, &QLineEdit::returnPressed, m_findButton, &QToolButton::click);
-    auto *findRow = new QHBoxLayout;
-    findRow->addWidget(findCaption);
-    findRow->addWidget(m_findText, 1);
-    findRow->addWidget(m_findButton);
-    leftColumn->addLayout(findRow);
-    left->setMinimumWidth(235);
-    left->setMaximumWidth(320);
+    QTableWidget *totals = ui.vleRoomTotal;
+    totals->setFixedHeight(totals->horizontalHeader()->sizeHint().height() + 5 * 20 + 2 * totals->frameWidth() + 2);
+    connect(ui.sbFind, &QToolButton::clicked, this, &TfrmRoomStatus::findRoom);
+    connect(ui.edtKS, &QLineEdit::returnPressed, ui.sbFind, &QToolButton::click);
 
     // --- Centre: floor tabs over the room list, the status filters beside it, commands below.
-    auto *centre = new QWidget(this);
-    auto *centreColumn = new QVBoxLayout(centre);
-    centreColumn->setContentsMargins(0, 0, 0, 0);
-    centreColumn->setSpacing(0);
-    m_floorTabs = new QTabBar(centre);
-    m_floorTabs->setObjectName(QStringLiteral("TCroom"));
-    m_floorTabs->setExpanding(false);
-    m_floorTabs->setUsesScrollButtons(true);
-    connect(m_floorTabs, &QTabBar::currentChanged, this, [this] {
+    connect(ui.TCroom, &QTabBar::currentChanged, this, [this] {
         fillRooms();
         refreshTotals();
     });
-    centreColumn->addWidget(m_floorTabs);
-
-    auto *page = new QFrame(centre);
-    page->setFrameShape(QFrame::StyledPanel);
-    auto *pageRow = new QHBoxLayout(page);
-    pageRow->setContentsMargins(4, 4, 4, 4);
-    m_roomList = new QListWidget(page);
-    m_roomList->setObjectName(QStringLiteral("lvRoom"));
-    m_roomList->setViewMode(QListView::IconMode);
-    m_roomList->setIconSize(QSize(48, 48));
-    m_roomList->setGridSize(QSize(92, 78));
-    m_roomList->setMovement(QListView::Static);
-    m_roomList->setResizeMode(QListView::Adjust);
-    m_roomList->setWrapping(true);
-    m_roomList->setUniformItemSizes(true);
-    m_roomList->setWordWrap(true);
-    m_roomList->setSpacing(2);
-    m_roomList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_roomList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_roomList->setContextMenuPolicy(Qt::CustomContextMenu);
+    QListWidget *list = ui.lvRoom;
     // The selection stays visible when the list loses the focus.
-    QPalette listPalette = m_roomList->palette();
+    QPalette listPalette = list->palette();
     listPalette.setColor(QPalette::Inactive, QPalette::Highlight, listPalette.color(QPalette::Active, QPalette::Highlight));
     listPalette.setColor(QPalette::Inactive, QPalette::HighlightedText, listPalette.color(QPalette::Active, QPalette::HighlightedText));
-    m_roomList->setPalette(listPalette);
-    connect(m_roomList, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) { roomSelected(current); });
-    connect(m_roomList, &QListWidget::itemDoubleClicked, this, &TfrmRoomStatus::itemDoubleClicked);
-    pageRow->addWidget(m_roomList, 1);
+    list->setPalette(listPalette);
+    connect(list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) { roomSelected(current); });
+    connect(list, &QListWidget::itemDoubleClicked, this, &TfrmRoomStatus::itemDoubleClicked);
 
-    auto *control = new QGroupBox(QStringLiteral(" 控制区 "), page);
-    control->setObjectName(QStringLiteral("gbControl"));
-    auto *controlGrid = new QGridLayout(control);
-    controlGrid->setVerticalSpacing(6);
-    const QStringList names = {QStringLiteral("空房"), QStringLiteral("将到"), QStringLiteral("住房"),
-                               QStringLiteral("将离"), QStringLiteral("自用"), QStringLiteral("维修")};
-    for (int i = 0; i < names.size(); ++i) {
-        auto *picture = new ClickablePanel(QString(), control);
-        picture->setObjectName(QStringLiteral("Image%1").arg(i + 1));
-        picture->setPixmap(roomStatusPixmap(i, 34));
-        picture->setFixedSize(36, 36);
-        auto *box = new QCheckBox(names[i], control);
-        box->setObjectName(QStringLiteral("cbFT%1").arg(i + 1));
+    m_filters = {ui.cbFT1, ui.cbFT2, ui.cbFT3, ui.cbFT4, ui.cbFT5, ui.cbFT6};
+    const QList<ClickablePanel *> pictures{ui.Image1, ui.Image2, ui.Image3, ui.Image4, ui.Image5, ui.Image6};
+    for (int i = 0; i < m_filters.size(); ++i) {
+        QCheckBox *box = m_filters[i];
+        pictures[i]->setPixmap(roomStatusPixmap(i, 34));
         box->setChecked(kDefaultStatusFilter[static_cast<size_t>(i)]);
         connect(box, &QCheckBox::toggled, this, &TfrmRoomStatus::fillRooms);
-        connect(picture, &ClickablePanel::clicked, box, &QCheckBox::click);
-        controlGrid->addWidget(picture, i, 0);
-        controlGrid->addWidget(box, i, 1);
-        m_filters << box;
+        connect(pictures[i], &ClickablePanel::clicked, box, &QCheckBox::click);
     }
-    controlGrid->setRowStretch(static_cast<int>(names.size()), 1);
-    pageRow->addWidget(control);
-    centreColumn->addWidget(page, 1);
 
-    m_reserve = commandButtonFor(centre, "bbYuDing", QStringLiteral("客房预订"));
-    m_checkIn = commandButtonFor(centre, "bbRuZhu", QStringLiteral("宾客入住"));
-    m_addCharges = commandButtonFor(centre, "bbAddXF", QStringLiteral("增加消费"));
-    m_checkout = commandButtonFor(centre, "bbJZtuiF", QStringLiteral("结帐退房"));
-    m_changeStatus = commandButtonFor(centre, "bbGGroomS", QStringLiteral("更改房态"));
-    m_refresh = commandButtonFor(centre, "bbRefRoom", QStringLiteral("房态刷新"));
-    m_roomCount = new QLabel(centre);
-    m_roomCount->setObjectName(QStringLiteral("lblRoomN"));
-    m_roomCount->setStyleSheet(QStringLiteral("color: blue;"));
-    auto *commandRow = new QHBoxLayout;
-    commandRow->setContentsMargins(0, 6, 0, 0);
     m_roomMenu = new QMenu(this);
     for (BoardCommand command : kCommands) {
         QPushButton *button = commandButton(command);
-        commandRow->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, command] { runCommand(command); });
         QAction *action = m_roomMenu->addAction(button->text());
         connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
         m_menuActions << action;
     }
-    commandRow->addWidget(m_refresh);
-    connect(m_refresh, &QPushButton::clicked, this, [this] { runCommand(BoardCommand::Refresh); });
-    commandRow->addStretch();
-    commandRow->addWidget(m_roomCount);
-    centreColumn->addLayout(commandRow);
-    connect(m_roomList, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { m_roomMenu->popup(m_roomList->viewport()->mapToGlobal(at)); });
+    connect(ui.bbRefRoom, &QPushButton::clicked, this, [this] { runCommand(BoardCommand::Refresh); });
+    connect(list, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_roomMenu->popup(m_ui->lvRoom->viewport()->mapToGlobal(at)); });
 
     // --- Bottom: the charge lines of the selected room's stay.
-    m_chargeLines = new DataGrid(this);
-    m_chargeLines->setObjectName(QStringLiteral("DBGridEh1"));
     const Session &session = m_dm.session();
     const auto orDefault = [](const QString &format, const char *fallback) {
         return format.isEmpty() ? QString::fromLatin1(fallback) : format;
     };
-    m_chargeLines->setColumns({
+    DataGrid *grid = ui.DBGridEh1;
+    grid->setColumns({
         GridColumn{"F_goodName", "名称", 140}.footer(QStringLiteral("合  计")),
         GridColumn{"F_unit", "单位", 50},
         GridColumn{"F_price", "单价", 75}.format(orDefault(session.priceFormat, ",0.00##")).right(),
@@ -275,63 +140,42 @@ void TfrmRoomStatus::buildControls()
         GridColumn{"F_date", "消费时间", 140},
         GridColumn{"F_memo1", "备注", 200},
     });
-    m_chargeLines->setFooterVisible(true);
-    m_chargeLines->setSelectionBehavior(QAbstractItemView::SelectRows);
-    connect(m_chargeLines, &DataGrid::rowDoubleClicked, this, &TfrmRoomStatus::chargeLineDoubleClicked);
-    auto *bottomTabs = new QTabWidget(this);
-    bottomTabs->setObjectName(QStringLiteral("tabCharges"));
-    bottomTabs->addTab(m_chargeLines, QStringLiteral(" 客房消费清单列表 "));
-
-    auto *upper = new QSplitter(Qt::Horizontal, this);
-    upper->addWidget(left);
-    upper->addWidget(centre);
-    upper->setStretchFactor(0, 0);
-    upper->setStretchFactor(1, 1);
-    upper->setChildrenCollapsible(false);
-    auto *vertical = new QSplitter(Qt::Vertical, this);
-    vertical->addWidget(upper);
-    vertical->addWidget(bottomTabs);
-    vertical->setStretchFactor(0, 3);
-    vertical->setStretchFactor(1, 2);
-    vertical->setChildrenCollapsible(false);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(header);
-    layout->addWidget(vertical, 1);
+    grid->setFooterVisible(true);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(grid, &DataGrid::rowDoubleClicked, this, &TfrmRoomStatus::chargeLineDoubleClicked);
 
     // F3 goes to the find box; pressed there again it finds.
     auto *f3 = new QShortcut(QKeySequence(Qt::Key_F3), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(f3, &QShortcut::activated, this, [this] {
-        if (m_findText->hasFocus()) {
+        QLineEdit *find = m_ui->edtKS;
+        if (find->hasFocus()) {
             findRoom();
             return;
         }
-        m_findText->setFocus();
-        m_findText->selectAll();
+        find->setFocus();
+        find->selectAll();
     });
 }
 
 void TfrmRoomStatus::loadFloors()
 {
-    QString error;
-    m_floors = boardFloorNames(m_dm.db(), &error);
-    if (!error.isEmpty())
-        ShowMess(kOpenFailedText, MessKind::Error);
-    const QSignalBlocker quiet(m_floorTabs);
-    while (m_floorTabs->count() > 0)
-        m_floorTabs->removeTab(0);
+    const Read<QStringList> floors = boardFloorNames(m_dm.db());
+    showResult(this, floors);
+    m_floors = floors.value;
+    const QSignalBlocker quiet(m_ui->TCroom);
+    while (m_ui->TCroom->count() > 0)
+        m_ui->TCroom->removeTab(0);
     for (const QString &floor : m_floors)
-        m_floorTabs->addTab(floor);
+        m_ui->TCroom->addTab(floor);
     if (!m_floors.isEmpty())
-        m_floorTabs->setCurrentIndex(0);
+        m_ui->TCroom->setCurrentIndex(0);
     // A hidden tab bar does not tell its layout that it has tabs now.
-    m_floorTabs->updateGeometry();
+    m_ui->TCroom->updateGeometry();
 }
 
 QString TfrmRoomStatus::currentFloor() const
 {
-    const int index = m_floorTabs->currentIndex();
+    const int index = m_ui->TCroom->currentIndex();
     return index >= 0 && index < m_floors.size() ? m_floors[index] : QString();
 }
 
@@ -345,39 +189,38 @@ StatusFilter TfrmRoomStatus::statusFilter() const
 
 void TfrmRoomStatus::fillRooms()
 {
-    QList<BoardRoom> rooms;
+    m_rooms.clear();
     // Without floors there is no tab and nothing to show.
     if (!m_floors.isEmpty()) {
-        QString error;
-        if (!loadBoardRooms(m_dm.db(), currentFloor(), statusFilter(), rooms, &error))
-            ShowMess(kOpenFailedText, MessKind::Error);
+        const Read<QList<BoardRoom>> rooms = loadBoardRooms(m_dm.db(), currentFloor(), statusFilter());
+        showResult(this, rooms);
+        m_rooms = rooms.value;
     }
-    m_rooms = rooms;
     {
         // One pass with shared icons; refilling selects nothing.
-        const QSignalBlocker quiet(m_roomList);
-        m_roomList->setUpdatesEnabled(false);
-        m_roomList->clear();
+        const QSignalBlocker quiet(m_ui->lvRoom);
+        m_ui->lvRoom->setUpdatesEnabled(false);
+        m_ui->lvRoom->clear();
         for (const BoardRoom &room : std::as_const(m_rooms)) {
-            auto *item = new QListWidgetItem(roomStatusIcon(room.status), room.caption(), m_roomList);
+            auto *item = new QListWidgetItem(roomStatusIcon(room.status), room.caption(), m_ui->lvRoom);
             item->setData(kRoomCodeRole, room.roomCode);
             item->setData(kStatusRole, room.status);
             item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
         }
-        m_roomList->setUpdatesEnabled(true);
+        m_ui->lvRoom->setUpdatesEnabled(true);
     }
-    m_roomCount->setText(roomCountText(static_cast<int>(m_rooms.size())));
+    m_ui->lblRoomN->setText(roomCountText(static_cast<int>(m_rooms.size())));
 }
 
 void TfrmRoomStatus::refreshTotals()
 {
     RoomTotals totals;
     if (!m_floors.isEmpty()) {
-        QString error;
-        if (!loadRoomTotals(m_dm.db(), m_allFloors->isChecked(), currentFloor(), totals, &error))
-            ShowMess(kOperationFailedText, MessKind::Error);
+        const Read<RoomTotals> read = loadRoomTotals(m_dm.db(), m_ui->cbTotal->isChecked(), currentFloor());
+        showResult(this, read);
+        totals = read.value;
     }
-    showLines(m_totals, totals.lines());
+    showLines(m_ui->vleRoomTotal, totals.lines());
 }
 
 void TfrmRoomStatus::refreshDetails()
@@ -385,13 +228,11 @@ void TfrmRoomStatus::refreshDetails()
     const CurrentRoomInfo &room = m_current;
     if (room.roomCode.isEmpty())
         return;
-    QString error;
-    const std::optional<QList<DetailLine>> lines = loadRoomDetails(m_dm.db(), room, &error);
-    if (!error.isEmpty())
-        ShowMess(kOperationFailedText, MessKind::Error);
-    // A code the board has no name for keeps the details it showed.
-    if (lines)
-        showLines(m_details, *lines);
+    const Read<QList<DetailLine>> lines = loadRoomDetails(m_dm.db(), room);
+    showResult(this, lines);
+    // A code the board has no name for keeps the details it showed; a failed read empties them.
+    if (!lines.missing())
+        showLines(m_ui->vleRoomList, lines.value);
 }
 
 void TfrmRoomStatus::roomSelected(QListWidgetItem *item)
@@ -402,19 +243,19 @@ void TfrmRoomStatus::roomSelected(QListWidgetItem *item)
 
 void TfrmRoomStatus::selectRoom(const BoardRoom &room)
 {
-    QString error;
-    m_current = selectBoardRoom(m_dm.db(), room, m_current, &error);
-    if (!error.isEmpty())
-        ShowMess(kOperationFailedText, MessKind::Error);
+    const Read<CurrentRoomInfo> selected = selectBoardRoom(m_dm.db(), room, m_current);
+    showResult(this, selected);
+    // Even when its stay could not be read the room is the one the commands act on.
+    m_current = selected.value;
     const CurrentRoomInfo &current = m_current;
     if (current.status == RoomStatus::Occupied && !current.stayCode.isEmpty()) {
         const BoundQuery lines = chargeLinesQuery(current.roomCode, current.stayCode);
-        if (m_chargeLines->open(m_dm.db(), lines.sql, lines.params))
-            m_chargeLines->fetchAll(); // a handful of lines: nothing stays open on the connection
+        if (m_ui->DBGridEh1->open(m_dm.db(), lines.sql, lines.params))
+            m_ui->DBGridEh1->fetchAll(); // a handful of lines: nothing stays open on the connection
         else
             ShowMess(kOpenFailedText, MessKind::Error);
     } else {
-        m_chargeLines->clearRows();
+        m_ui->DBGridEh1->clearRows();
     }
     applyCommandStates();
     refreshDetails();
@@ -423,12 +264,12 @@ void TfrmRoomStatus::selectRoom(const BoardRoom &room)
 QPushButton *TfrmRoomStatus::commandButton(BoardCommand command) const
 {
     switch (command) {
-    case BoardCommand::Reserve: return m_reserve;
-    case BoardCommand::CheckIn: return m_checkIn;
-    case BoardCommand::AddCharges: return m_addCharges;
-    case BoardCommand::Checkout: return m_checkout;
-    case BoardCommand::ChangeStatus: return m_changeStatus;
-    case BoardCommand::Refresh: return m_refresh;
+    case BoardCommand::Reserve: return m_ui->bbYuDing;
+    case BoardCommand::CheckIn: return m_ui->bbRuZhu;
+    case BoardCommand::AddCharges: return m_ui->bbAddXF;
+    case BoardCommand::Checkout: return m_ui->bbJZtuiF;
+    case BoardCommand::ChangeStatus: return m_ui->bbGGroomS;
+    case BoardCommand::Refresh: return m_ui->bbRefRoom;
     case BoardCommand::None: break;
     }
     return nullptr;
@@ -465,13 +306,9 @@ void TfrmRoomStatus::applyCommandStates()
 
 void TfrmRoomStatus::applyOperatorRights()
 {
-    QString error;
-    m_rights = loadBoardRights(m_dm.db(), m_dm.session().currentOperator, &error);
-    if (!error.isEmpty()) {
-        // Rights that cannot be read show nothing guarded.
-        m_rights = BoardRights{false, false, false, false};
-        ShowMess(kOperationFailedText, MessKind::Error);
-    }
+    const Read<BoardRights> rights = loadBoardRights(m_dm.db(), m_dm.session().currentOperator);
+    // Rights that cannot be read show nothing guarded.
+    m_rights = showResult(this, rights) ? *rights : BoardRights{false, false, false, false};
     applyCommandStates();
 }
 
@@ -517,32 +354,28 @@ void TfrmRoomStatus::refreshBoard()
         }
     }
     if (index >= 0) {
-        m_roomList->setCurrentRow(index); // selecting reads the room again
+        m_ui->lvRoom->setCurrentRow(index); // selecting reads the room again
     } else if (!selected.isEmpty()) {
         // The room is on another floor or filtered out now: the commands follow its stored state.
-        BoardRoom room;
-        QString error;
-        if (loadBoardRoom(m_dm.db(), selected, room, &error))
-            selectRoom(room);
-        else if (!error.isEmpty())
-            ShowMess(kOperationFailedText, MessKind::Error);
+        const Read<BoardRoom> room = loadBoardRoom(m_dm.db(), selected);
+        if (showResult(this, room))
+            selectRoom(*room);
     }
     refreshTotals();
 }
 
 void TfrmRoomStatus::findRoom()
 {
-    const FindResult found = findBoardRoom(m_rooms, currentFloor(), m_findText->text());
-    if (found.index < 0) {
-        ShowMess(found.message, MessKind::Information);
+    const Read<int> found = findBoardRoom(m_rooms, currentFloor(), m_ui->edtKS->text());
+    if (!showResult(this, found))
         return;
-    }
-    if (m_roomList->currentRow() == found.index)
-        roomSelected(m_roomList->item(found.index));
+    const int index = *found;
+    if (m_ui->lvRoom->currentRow() == index)
+        roomSelected(m_ui->lvRoom->item(index));
     else
-        m_roomList->setCurrentRow(found.index);
-    m_roomList->scrollToItem(m_roomList->item(found.index));
-    m_roomList->setFocus();
+        m_ui->lvRoom->setCurrentRow(index);
+    m_ui->lvRoom->scrollToItem(m_ui->lvRoom->item(index));
+    m_ui->lvRoom->setFocus();
 }
 
 void TfrmRoomStatus::itemDoubleClicked(QListWidgetItem *item)
@@ -566,18 +399,18 @@ void TfrmRoomStatus::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     fillRooms();
-    if (m_roomList->count() > 0) {
-        m_roomList->setCurrentRow(0);
-        m_roomList->setFocus();
+    if (m_ui->lvRoom->count() > 0) {
+        m_ui->lvRoom->setCurrentRow(0);
+        m_ui->lvRoom->setFocus();
     }
     applyOperatorRights();
-    for (QTableWidget *list : {m_details, m_totals}) {
+    for (QTableWidget *list : {m_ui->vleRoomList, m_ui->vleRoomTotal}) {
         list->setColumnWidth(0, 65);
         list->setColumnWidth(1, 160);
     }
     refreshTotals();
     refreshDetails();
-    applyGridLayout(m_chargeLines, m_dm.db(), QStringLiteral("RoomStatus"), true);
+    applyGridLayout(m_ui->DBGridEh1, m_dm.db(), QStringLiteral("RoomStatus"), true);
     if (m_firstShow) {
         m_firstShow = false;
         // The board fills the main window's work area.

@@ -5,23 +5,21 @@
 #include <QList>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
 class QAction;
 class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
 class QListWidgetItem;
 class QMenu;
 class QPushButton;
-class QTabBar;
-class QTableWidget;
-class QToolButton;
+
+namespace Ui {
+class TfrmRoomStatus;
+} // namespace Ui
 
 namespace hotel {
 
 class TdmData;
-class DataGrid;
 struct Openers;
 
 // "房态管理": the rooms of one floor by status, the selected room's details and charge lines,
@@ -34,6 +32,7 @@ class TfrmRoomStatus : public QWidget {
     Q_PROPERTY(int selectedRoomStatus READ selectedRoomStatus)
 public:
     TfrmRoomStatus(TdmData &dm, const Openers &openers, QWidget *parent = nullptr);
+    ~TfrmRoomStatus() override;
 
     // The selected room; status -1 before any room was chosen.
     const CurrentRoomInfo &selectedRoom() const { return m_current; }
@@ -56,7 +55,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildControls();
+    void setUpControls();
     void loadFloors();
     void fillRooms();
     void refreshTotals();
@@ -81,22 +80,8 @@ private:
     BoardCommands m_commands;
     bool m_firstShow = true;
 
-    QTabBar *m_floorTabs;         // TCroom
-    QListWidget *m_roomList;      // lvRoom
-    QTableWidget *m_details;      // vleRoomList
-    QTableWidget *m_totals;       // vleRoomTotal
-    QCheckBox *m_allFloors;       // cbTotal
-    QLineEdit *m_findText;        // edtKS
-    QToolButton *m_findButton;    // sbFind
-    QList<QCheckBox *> m_filters; // cbFT1..cbFT6
-    QLabel *m_roomCount;          // lblRoomN
-    DataGrid *m_chargeLines;      // DBGridEh1
-    QPushButton *m_reserve;       // bbYuDing
-    QPushButton *m_checkIn;       // bbRuZhu
-    QPushButton *m_addCharges;    // bbAddXF
-    QPushButton *m_checkout;      // bbJZtuiF
-    QPushButton *m_changeStatus;  // bbGGroomS
-    QPushButton *m_refresh;       // bbRefRoom
+    std::unique_ptr<Ui::TfrmRoomStatus> m_ui;
+    QList<QCheckBox *> m_filters; // cbFT1..cbFT6, in status order
     QMenu *m_roomMenu;
     QList<QAction *> m_menuActions; // the five commands, in button order
 };

@@ -168,6 +168,8 @@ ClickablePanel::ClickablePanel(const QString &text, QWidget *parent) : QLabel(te
     setCursor(Qt::PointingHandCursor);
 }
 
+ClickablePanel::ClickablePanel(QWidget *parent) : ClickablePanel(QString(), parent) { }
+
 void ClickablePanel::mouseReleaseEvent(QMouseEvent *event)
 {
     QLabel::mouseReleaseEvent(event);

@@ -51,6 +51,7 @@ class ClickablePanel : public QLabel {
     Q_OBJECT
 public:
     explicit ClickablePanel(const QString &text, QWidget *parent = nullptr);
+    explicit ClickablePanel(QWidget *parent = nullptr); // for Designer forms
 
 signals:
     void clicked();

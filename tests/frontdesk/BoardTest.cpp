@@ -49,13 +49,12 @@ TEST_P(BoardTest, StatusFiltersListTheTickedStatusesAndAlwaysTheUnknownOnes)
         {"unknown floor name", QStringLiteral("三楼"), kDefaultStatusFilter, {}},
     };
     for (const Case &c : cases) {
-        QList<BoardRoom> rooms;
-        QString error;
-        ASSERT_TRUE(loadBoardRooms(db(), c.floor, c.filter, rooms, &error)) << error.toStdString();
-        EXPECT_EQ(captions(rooms), c.expected) << c.name;
+        const Read<QList<BoardRoom>> rooms = loadBoardRooms(db(), c.floor, c.filter);
+        ASSERT_TRUE(rooms.found()) << rooms.detail.toStdString();
+        EXPECT_EQ(captions(*rooms), c.expected) << c.name;
     }
     EXPECT_EQ(roomCountText(5), QStringLiteral("共显示 5 个房间"));
-    EXPECT_EQ(boardFloorNames(db()), QStringList({QStringLiteral("一楼"), QStringLiteral("二楼")}));
+    EXPECT_EQ(*boardFloorNames(db()), QStringList({QStringLiteral("一楼"), QStringLiteral("二楼")}));
 }
 
 TEST(BoardTotals, OccupancyRateRowFollowsTheRoomCount)
@@ -82,23 +81,23 @@ TEST(BoardTotals, OccupancyRateRowFollowsTheRoomCount)
 TEST_P(BoardTest, TotalsCountTheFloorOrTheWholeHotel)
 {
     addStandardHotel(db());
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode in ('101','102','201')")));
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = '103'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode in ('101','102','201')")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = '103'")));
 
-    RoomTotals hotelTotals;
-    ASSERT_TRUE(loadRoomTotals(db(), true, QStringLiteral("一楼"), hotelTotals));
-    EXPECT_EQ(hotelTotals.lines(),
+    const Read<RoomTotals> hotelTotals = loadRoomTotals(db(), true, QStringLiteral("一楼"));
+    ASSERT_TRUE(hotelTotals.found());
+    EXPECT_EQ(hotelTotals->lines(),
               (QList<DetailLine>{{"房间总数", "8"}, {"入 住 数", "3"}, {"预 订 数", "1"}, {"空 房 数", "4"}, {"入 住 率", "37.5"}}));
 
-    RoomTotals floorTotals;
-    ASSERT_TRUE(loadRoomTotals(db(), false, QStringLiteral("二楼"), floorTotals));
-    EXPECT_EQ(floorTotals.total, 2);
-    EXPECT_EQ(floorTotals.occupied, 1);
-    EXPECT_EQ(floorTotals.lines().last(), (DetailLine{"入 住 率", "50"}));
+    const Read<RoomTotals> floorTotals = loadRoomTotals(db(), false, QStringLiteral("二楼"));
+    ASSERT_TRUE(floorTotals.found());
+    EXPECT_EQ(floorTotals->total, 2);
+    EXPECT_EQ(floorTotals->occupied, 1);
+    EXPECT_EQ(floorTotals->lines().last(), (DetailLine{"入 住 率", "50"}));
 
-    RoomTotals none;
-    ASSERT_TRUE(loadRoomTotals(db(), false, QStringLiteral("没有的楼层"), none));
-    EXPECT_EQ(none.lines().size(), 4);
+    const Read<RoomTotals> none = loadRoomTotals(db(), false, QStringLiteral("没有的楼层"));
+    ASSERT_TRUE(none.found());
+    EXPECT_EQ(none->lines().size(), 4);
 }
 
 TEST(BoardFind, FindsTheFirstRoomWhoseNumberEndsWithTheText)
@@ -109,13 +108,15 @@ TEST(BoardFind, FindsTheFirstRoomWhoseNumberEndsWithTheText)
         int index;
     };
     const Case cases[] = {{"01", 0}, {" 201 ", 1}, {"", 0}, {"10", 2}, {"0", 2}, {"5", -1}, {"空房", -1}};
+    const auto indexOf = [](const Read<int> &found) { return found.found() ? *found : -1; };
     for (const Case &c : cases)
-        EXPECT_EQ(findBoardRoom(rooms, QStringLiteral("一楼"), c.text).index, c.index) << c.text.toStdString();
+        EXPECT_EQ(indexOf(findBoardRoom(rooms, QStringLiteral("一楼"), c.text)), c.index) << c.text.toStdString();
 
-    const FindResult missing = findBoardRoom(rooms.mid(0, 2), QStringLiteral("一楼"), QStringLiteral(" 10 "));
-    EXPECT_EQ(missing.index, -1);
+    const Read<int> missing = findBoardRoom(rooms.mid(0, 2), QStringLiteral("一楼"), QStringLiteral(" 10 "));
+    EXPECT_EQ(indexOf(missing), -1);
     EXPECT_EQ(missing.message, QStringLiteral("楼层 \"一楼\" 房间编号 \"10\" 不存在！"));
-    EXPECT_EQ(findBoardRoom({}, QStringLiteral("二楼"), QString()).index, -1);
+    EXPECT_EQ(missing.kind, MessKind::Information);
+    EXPECT_EQ(indexOf(findBoardRoom({}, QStringLiteral("二楼"), QString())), -1);
 }
 
 TEST(BoardCommandsTable, EnabledByStatusVisibleByRights)
@@ -160,16 +161,16 @@ TEST_P(BoardTest, RightsComeFromTheOperatorsLimits)
 {
     const QString limit = valueOf(db(), QStringLiteral("select F_name from Limits where F_code = :v"), QStringLiteral("302")).toString();
     ASSERT_FALSE(limit.isEmpty());
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into OperLimit(F_OperName,F_lmtName) values('clerk',:n)"),
-                              {{QStringLiteral(":n"), limit}}));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into OperLimit(F_OperName,F_lmtName) values('clerk',:n)"),
+                             {{QStringLiteral(":n"), limit}}));
 
-    const BoardRights clerk = loadBoardRights(db(), QStringLiteral("clerk"));
+    const BoardRights clerk = *loadBoardRights(db(), QStringLiteral("clerk"));
     EXPECT_TRUE(clerk.reserve);
     EXPECT_FALSE(clerk.checkIn);
     EXPECT_FALSE(clerk.addCharges);
     EXPECT_FALSE(clerk.checkout);
 
-    const BoardRights admin = loadBoardRights(db(), QStringLiteral(" ADMIN "));
+    const BoardRights admin = *loadBoardRights(db(), QStringLiteral(" ADMIN "));
     EXPECT_TRUE(admin.reserve && admin.checkIn && admin.addCharges && admin.checkout);
 }
 
@@ -187,15 +188,15 @@ TEST_P(BoardTest, DetailsFollowTheSelectedRoomsStatus)
     // Occupied 101: an older stay settled on account is still live; the panel shows the guest in house.
     addStay(db(), {QStringLiteral("RZ202401001"), QStringLiteral("101"), 1, QStringLiteral("旧客人")});
     addStay(db(), {QStringLiteral("RZ202405001"), QStringLiteral("101"), 0, QStringLiteral("张三")});
-    ASSERT_TRUE(execStatement(db(),
-                              QStringLiteral("update t_RuZhuD set F_RZrate = 0.85, F_RZprice = 170, F_IFjiaC = 1 "
-                                             "where F_RZcode = 'RZ202405001'")));
+    ASSERT_TRUE(runStatement(db(),
+                             QStringLiteral("update t_RuZhuD set F_RZrate = 0.85, F_RZprice = 170, F_IFjiaC = 1 "
+                                            "where F_RZcode = 'RZ202405001'")));
     CurrentRoomInfo room;
-    room = selectBoardRoom(db(), {QStringLiteral("101"), 2}, room);
+    room = *selectBoardRoom(db(), {QStringLiteral("101"), 2}, room);
     EXPECT_EQ(room.stayCode, QStringLiteral("RZ202405001"));
     EXPECT_EQ(room.statusName, QStringLiteral("住房"));
     auto lines = loadRoomDetails(db(), room);
-    ASSERT_TRUE(lines.has_value());
+    ASSERT_TRUE(lines.found());
     EXPECT_EQ(lineValue(*lines, "入住编号"), QStringLiteral("RZ202405001"));
     EXPECT_EQ(lineValue(*lines, "宾客姓名"), QStringLiteral("张三"));
     EXPECT_EQ(lineValue(*lines, "客房价格"), QStringLiteral("200.00"));
@@ -210,30 +211,54 @@ TEST_P(BoardTest, DetailsFollowTheSelectedRoomsStatus)
                   QStringLiteral("2024-05-12 10:00:00"), 400.5);
     addSettlement(db(), QStringLiteral("JZ202405003"), QStringLiteral("RZ202405003"), QStringLiteral("103"),
                   QStringLiteral("2024-05-20 10:00:00"), 999);
-    room = selectBoardRoom(db(), {QStringLiteral("102"), 3}, room);
+    room = *selectBoardRoom(db(), {QStringLiteral("102"), 3}, room);
     EXPECT_EQ(room.stayCode, QStringLiteral("RZ202405001")); // kept from the occupied room
     lines = loadRoomDetails(db(), room);
-    ASSERT_TRUE(lines.has_value());
+    ASSERT_TRUE(lines.found());
     EXPECT_EQ(lineValue(*lines, "结帐编号"), QStringLiteral("JZ202405002"));
     EXPECT_EQ(lineValue(*lines, "实收金额"), QStringLiteral("400.50"));
     EXPECT_EQ(lineValue(*lines, "服务人员"), QStringLiteral("小王"));
 
     // Reserved 103: its pending reservation.
     addReservation(db(), {QStringLiteral("YD202405001"), QStringLiteral("103")});
-    lines = loadRoomDetails(db(), selectBoardRoom(db(), {QStringLiteral("103"), 1}, room));
-    ASSERT_TRUE(lines.has_value());
+    lines = loadRoomDetails(db(), *selectBoardRoom(db(), {QStringLiteral("103"), 1}, room));
+    ASSERT_TRUE(lines.found());
     EXPECT_EQ(lineValue(*lines, "预订编号"), QStringLiteral("YD202405001"));
     EXPECT_EQ(lines->last().key, QStringLiteral("备    注"));
 
     // Repair 104: the room itself, with the board's status name.
-    lines = loadRoomDetails(db(), selectBoardRoom(db(), {QStringLiteral("104"), 5}, room));
-    ASSERT_TRUE(lines.has_value());
+    lines = loadRoomDetails(db(), *selectBoardRoom(db(), {QStringLiteral("104"), 5}, room));
+    ASSERT_TRUE(lines.found());
     EXPECT_EQ(lineValue(*lines, "客房类型"), QStringLiteral("标准间"));
     EXPECT_EQ(lineValue(*lines, "状    态"), QStringLiteral("维修"));
     EXPECT_EQ(lineValue(*lines, "楼    层"), QStringLiteral("一楼"));
 
     // Unknown code: the panel keeps what it showed.
-    EXPECT_FALSE(loadRoomDetails(db(), selectBoardRoom(db(), {QStringLiteral("105"), 8}, room)).has_value());
+    EXPECT_TRUE(loadRoomDetails(db(), *selectBoardRoom(db(), {QStringLiteral("105"), 8}, room)).missing());
+}
+
+TEST_P(BoardTest, FailedReadsCarryTheTextsTheBoardShows)
+{
+    addStandardHotel(db());
+    ASSERT_TRUE(db().exec(QStringLiteral("alter table t_RuZhuD rename to t_RuZhuDGone")));
+    // The room stays chosen without a stay number, so the commands still act on what the user picked.
+    const CurrentRoomInfo before{0, roomStatusName(0), QStringLiteral("102"), QStringLiteral("RZ202405009")};
+    const Read<CurrentRoomInfo> room = selectBoardRoom(db(), {QStringLiteral("101"), 2}, before);
+    EXPECT_TRUE(room.failed());
+    EXPECT_EQ(room.message, kOperationFailedText);
+    EXPECT_EQ(room->roomCode, QStringLiteral("101"));
+    EXPECT_EQ(room->status, 2);
+    EXPECT_TRUE(room->stayCode.isEmpty());
+    const Read<QList<DetailLine>> details = loadRoomDetails(db(), *room);
+    EXPECT_TRUE(details.failed());
+    EXPECT_EQ(details.message, kOperationFailedText);
+
+    ASSERT_TRUE(db().exec(QStringLiteral("alter table t_LCinfo rename to t_LCinfoGone")));
+    EXPECT_EQ(boardFloorNames(db()).message, kOpenFailedText);
+    EXPECT_EQ(loadBoardRooms(db(), QStringLiteral("一楼"), kDefaultStatusFilter).message, kOpenFailedText);
+    const Read<RoomTotals> totals = loadRoomTotals(db(), false, QStringLiteral("一楼"));
+    EXPECT_TRUE(totals.failed());
+    EXPECT_EQ(totals.message, kOperationFailedText);
 }
 
 TEST_P(BoardTest, ChargeLinesAreThoseOfTheStayInTheRoom)
@@ -242,10 +267,10 @@ TEST_P(BoardTest, ChargeLinesAreThoseOfTheStayInTheRoom)
     addChargeLine(db(), QStringLiteral("RZ202405001"), QStringLiteral("101"), 5);
     addChargeLine(db(), QStringLiteral("RZ202405001"), QStringLiteral("101"), 7);
     addChargeLine(db(), QStringLiteral("RZ202405002"), QStringLiteral("102"), 9);
-    RowSet rows;
-    ASSERT_TRUE(fetchRows(db(), chargeLinesQuery(QStringLiteral("101"), QStringLiteral("RZ202405001")), rows));
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_DOUBLE_EQ(rows.value(1, QStringLiteral("F_totalPrice")).toDouble(), 7);
+    const Read<RowSet> rows = readRows(db(), chargeLinesQuery(QStringLiteral("101"), QStringLiteral("RZ202405001")));
+    ASSERT_TRUE(rows.found());
+    ASSERT_EQ(rows->size(), 2);
+    EXPECT_DOUBLE_EQ(rows->value(1, QStringLiteral("F_totalPrice")).toDouble(), 7);
 }
 
 HOTEL_INSTANTIATE_DB_TEST(BoardTest);

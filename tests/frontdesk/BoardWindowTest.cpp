@@ -279,8 +279,8 @@ TEST_P(BoardWindowTest, WithoutARightTheCommandIsHiddenAndCannotBeReached)
     openers.checkout = [&](TdmData &, QWidget *, const QString &) { return ++opened, false; };
     // The clerk holds 305 (checkout) but not 304 (add charges).
     const QString limit = valueOf(db(), QStringLiteral("select F_name from Limits where F_code = :v"), QStringLiteral("305")).toString();
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into OperLimit(F_OperName,F_lmtName) values('clerk',:n)"),
-                              {{QStringLiteral(":n"), limit}}));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into OperLimit(F_OperName,F_lmtName) values('clerk',:n)"),
+                             {{QStringLiteral(":n"), limit}}));
     dm().session().currentOperator = QStringLiteral("clerk");
     auto board = openBoard();
     select(board.get(), QStringLiteral("103"));
@@ -455,8 +455,8 @@ TEST_P(StatusDialogTest, ActionsFollowTheRoomsStatus)
                           {4, true, true, false, "sbWX", 5},
                           {1, true, false, false, "sbZK", 0}};
     for (const Case &c : cases) {
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = :s where F_KFcode = '101'"),
-                                  {{QStringLiteral(":s"), c.from}}));
+        ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = :s where F_KFcode = '101'"),
+                                 {{QStringLiteral(":s"), c.from}}));
         if (c.from == 1)
             addReservation(db(), {QStringLiteral("YD202405001"), QStringLiteral("101")});
         MessageRecorder messages;
@@ -482,12 +482,12 @@ TEST_P(StatusDialogTest, ActionsFollowTheRoomsStatus)
 TEST_P(StatusDialogTest, AnotherDeskChangedTheRoomMeanwhile)
 {
     addStandardHotel(db());
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 3 where F_KFcode = '104'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = 3 where F_KFcode = '104'")));
     MessageRecorder messages;
     TDlgRoomStatus dialog(dm(), CurrentRoomInfo{3, roomStatusName(3), QStringLiteral("104"), {}});
     // The other desk checks a guest in before this one confirms.
     auto other = fresh().openSecondConnection();
-    ASSERT_TRUE(execStatement(*other, QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '104'")));
+    ASSERT_TRUE(runStatement(*other, QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '104'")));
 
     control<QToolButton>(&dialog, "sbWX")->click();
     EXPECT_EQ(messages.last(), QStringLiteral("房间 \"104\" 的状态已被其他操作改为“住房”，本次操作未执行，请刷新房态后再试！"));

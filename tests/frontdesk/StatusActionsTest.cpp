@@ -40,7 +40,7 @@ TEST(StatusActionButtonsTable, ButtonsFollowTheRoomsStatus)
 
 TEST_P(StatusActionsTest, ClearingAReservedRoomCancelsAndArchivesItsReservation)
 {
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode in ('102','103')")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode in ('102','103')")));
     addReservation(db(), {QStringLiteral("YD202405001"), QStringLiteral("102")});
     addReservation(db(), {QStringLiteral("YD202405002"), QStringLiteral("103")});
 
@@ -56,12 +56,12 @@ TEST_P(StatusActionsTest, ClearingAReservedRoomCancelsAndArchivesItsReservation)
 
 TEST_P(StatusActionsTest, ClearingIsOneTransaction)
 {
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = '102'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = '102'")));
     addReservation(db(), {QStringLiteral("YD202405001"), QStringLiteral("102")});
     // The archive already holds this number, so moving the reservation fails half-way.
-    ASSERT_TRUE(execStatement(db(),
-                              QStringLiteral("insert into t_YuDingDold(F_YDcode,F_KFcode,F_status) "
-                                             "values('YD202405001','109',3)")));
+    ASSERT_TRUE(runStatement(db(),
+                             QStringLiteral("insert into t_YuDingDold(F_YDcode,F_KFcode,F_status) "
+                                            "values('YD202405001','109',3)")));
 
     const Result r = applyStatusAction(db(), QStringLiteral("102"), 1, StatusAction::SetVacant);
     EXPECT_FALSE(r.ok);
@@ -85,8 +85,8 @@ TEST_P(StatusActionsTest, TransitionsApplyOnlyWhileTheRoomKeepsItsStatus)
                           {4, StatusAction::SetVacant, 0},
                           {3, StatusAction::OwnUse, 4}};
     for (const Case &c : cases) {
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = :s where F_KFcode = '104'"),
-                                  {{QStringLiteral(":s"), c.from}}));
+        ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = :s where F_KFcode = '104'"),
+                                 {{QStringLiteral(":s"), c.from}}));
         const Result r = applyStatusAction(db(), QStringLiteral("104"), c.from, c.action);
         EXPECT_TRUE(r.ok) << c.from;
         EXPECT_EQ(statusActionTarget(c.action), c.to);
@@ -94,9 +94,9 @@ TEST_P(StatusActionsTest, TransitionsApplyOnlyWhileTheRoomKeepsItsStatus)
     }
 
     // The dialog was opened on a checked-out room; another desk checked a guest in meanwhile.
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 3 where F_KFcode = '105'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = 3 where F_KFcode = '105'")));
     auto desk2 = fresh().openSecondConnection();
-    ASSERT_TRUE(execStatement(*desk2, QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '105'")));
+    ASSERT_TRUE(runStatement(*desk2, QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '105'")));
     const Result late = applyStatusAction(db(), QStringLiteral("105"), 3, StatusAction::SetVacant);
     EXPECT_FALSE(late.ok);
     EXPECT_EQ(late.kind, MessKind::Warning); // not a database failure
