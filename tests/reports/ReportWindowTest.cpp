@@ -186,7 +186,7 @@ TEST_P(ReportWindowTest, FilterListThatCannotBeReadSaysSoAndKeepsItsEntries)
     staff->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(staff->count(), 2);
 
-    ASSERT_TRUE(runStatement(db(), QStringLiteral("drop table t_employee")));
+    ASSERT_TRUE(db().exec(QStringLiteral("drop table t_employee")));
     MessageRecorder messages;
     control<QLineEdit>(&w, "edtKHname")->setFocus();
     staff->setFocus(Qt::TabFocusReason);
