@@ -28,6 +28,15 @@ Conditions &Conditions::days(const QString &column, const std::optional<QDate> &
     return *this;
 }
 
+Conditions &Conditions::seconds(const QString &column, const QDateTime &from, const QDateTime &to)
+{
+    if (from.isValid())
+        add(column + QStringLiteral(" >= %1"), {storedTimeText(from)});
+    if (to.isValid())
+        add(column + QStringLiteral(" < %1"), {storedTimeText(to.addSecs(1))});
+    return *this;
+}
+
 QString Conditions::where(const QString &tag, Params &params) const
 {
     QString sql = QStringLiteral("where (1=1)");

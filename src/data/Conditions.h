@@ -3,6 +3,7 @@
 #include "data/SqlQuery.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -24,6 +25,9 @@ public:
     Conditions &like(const QString &column, const QString &text, Match match);
     // Whole days: [from 00:00, the day after to), so a range ending today holds all of today.
     Conditions &days(const QString &column, const std::optional<QDate> &from, const std::optional<QDate> &to);
+    // Times to the second, the same way: [from, the second after to), so the last second is held whole.
+    // An invalid time adds no bound.
+    Conditions &seconds(const QString &column, const QDateTime &from, const QDateTime &to);
 
     // "where (1=1) and ...", the values appended to params under names that start with tag.
     QString where(const QString &tag, Params &params) const;

@@ -197,31 +197,4 @@ ReportShape reportShape(ReportKind kind)
     return s;
 }
 
-TfrmYingYeDetailTJ::TfrmYingYeDetailTJ(TdmData &dm, QWidget *parent) : ReportWindow(dm, hotel::reportShape(ReportKind::DailyDetail), parent)
-{
-}
-
-TfrmYingYeTotalTJ::TfrmYingYeTotalTJ(TdmData &dm, QWidget *parent) : ReportWindow(dm, hotel::reportShape(ReportKind::DailySummary), parent)
-{
-}
-
-TfrmKeFangDetailTJ::TfrmKeFangDetailTJ(TdmData &dm, QWidget *parent) : ReportWindow(dm, hotel::reportShape(ReportKind::RoomDetail), parent)
-{
-}
-
-TfrmKeFangTotalTJ::TfrmKeFangTotalTJ(TdmData &dm, QWidget *parent) : ReportWindow(dm, hotel::reportShape(ReportKind::RoomSummary), parent)
-{
-}
-
-TfrmGoodDetailTJ::TfrmGoodDetailTJ(TdmData &dm, QWidget *parent) : ReportWindow(dm, hotel::reportShape(ReportKind::GoodsDetail), parent) { }
-
-TfrmGoodTotalTJ::TfrmGoodTotalTJ(TdmData &dm, QWidget *parent) : ReportWindow(dm, hotel::reportShape(ReportKind::GoodsSummary), parent) { }
-
-TfrmFWempDetailTJ::TfrmFWempDetailTJ(TdmData &dm, QWidget *parent) : ReportWindow(dm, hotel::reportShape(ReportKind::StaffDetail), parent)
-{
-}
-
-TfrmFWempTotalTJ::TfrmFWempTotalTJ(TdmData &dm, QWidget *parent)
-    : ReportWindow(dm, hotel::reportShape(ReportKind::StaffSummary), parent) { }
-
 } // namespace hotel

@@ -111,9 +111,9 @@ BoundQuery groupedCollections(const QString &depositKey, const Conditions &depos
     return q;
 }
 
-QStringList entries(Database &db, const QString &sql, bool *ok)
+Read<QStringList> entries(Database &db, const QString &sql)
 {
-    return columnTexts(db, BoundQuery{sql, {}}, true, ok);
+    return readTexts(db, BoundQuery{sql, {}}, true);
 }
 
 } // namespace
@@ -232,27 +232,26 @@ BoundQuery goodsSummaryQuery(const ReportFilter &f)
     return q;
 }
 
-QStringList reportStaffNames(Database &db, bool *ok)
+Read<QStringList> reportStaffNames(Database &db)
 {
-    return entries(db, QStringLiteral("select F_Name from t_employee where F_Flag = 0 order by F_Code, F_ID"), ok);
+    return entries(db, QStringLiteral("select F_Name from t_employee where F_Flag = 0 order by F_Code, F_ID"));
 }
 
-QStringList reportRoomTypeNames(Database &db, bool *ok)
+Read<QStringList> reportRoomTypeNames(Database &db)
 {
-    return entries(db, QStringLiteral("select distinct F_name from t_KFtype where F_name <> '' order by F_name"), ok);
+    return entries(db, QStringLiteral("select distinct F_name from t_KFtype where F_name <> '' order by F_name"));
 }
 
-QStringList reportGuestSources(Database &db, bool *ok)
+Read<QStringList> reportGuestSources(Database &db)
 {
     return entries(db,
                    QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'khlaiyuan' "
-                                  "group by F_name order by min(F_ID)"),
-                   ok);
+                                  "group by F_name order by min(F_ID)"));
 }
 
-QStringList reportPaymentKinds(Database &db, bool *ok)
+Read<QStringList> reportPaymentKinds(Database &db)
 {
-    return entries(db, QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'sktype' order by F_ID"), ok);
+    return entries(db, QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'sktype' order by F_ID"));
 }
 
 } // namespace hotel

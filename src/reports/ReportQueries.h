@@ -57,10 +57,10 @@ BoundQuery staffDetailQuery(const ReportFilter &filter);
 // settlements to the collector (a charge to account has none: its row has an empty name).
 BoundQuery staffSummaryQuery(const ReportFilter &filter);
 
-// Entries of the filter drop-downs; ok false when the read failed.
-QStringList reportStaffNames(Database &db, bool *ok = nullptr);
-QStringList reportRoomTypeNames(Database &db, bool *ok = nullptr);
-QStringList reportGuestSources(Database &db, bool *ok = nullptr);
-QStringList reportPaymentKinds(Database &db, bool *ok = nullptr);
+// Entries of the filter drop-downs.
+Read<QStringList> reportStaffNames(Database &db);
+Read<QStringList> reportRoomTypeNames(Database &db);
+Read<QStringList> reportGuestSources(Database &db);
+Read<QStringList> reportPaymentKinds(Database &db);
 
 } // namespace hotel

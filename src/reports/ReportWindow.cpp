@@ -117,13 +117,13 @@ QLineEdit *ReportWindow::addEdit(QGridLayout *grid, int &slot, const QString &ca
 }
 
 QComboBox *ReportWindow::addCombo(QGridLayout *grid, int &slot, const QString &caption, const QString &name,
-                                  std::function<QStringList(Database &, bool *)> entries)
+                                  std::function<Read<QStringList>(Database &)> entries)
 {
     auto *combo = new QComboBox(filterPanel());
     combo->setObjectName(name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    fillListOnEntry(combo, [this, entries](bool *ok) { return entries(db(), ok); });
+    fillListOnEntry(combo, [this, entries] { return entries(db()); });
     grid->addWidget(new QLabel(caption, filterPanel()), slot / kFilterColumns, 2 * (slot % kFilterColumns), Qt::AlignRight);
     grid->addWidget(combo, slot / kFilterColumns, 2 * (slot % kFilterColumns) + 1);
     ++slot;

@@ -73,7 +73,7 @@ private:
     void buildFilters();
     QLineEdit *addEdit(QGridLayout *grid, int &slot, const QString &caption, const QString &name);
     QComboBox *addCombo(QGridLayout *grid, int &slot, const QString &caption, const QString &name,
-                        std::function<QStringList(Database &, bool *)> entries);
+                        std::function<Read<QStringList>(Database &)> entries);
     void printGridFormat();
     void updateChart();
     QString periodCaption() const;

@@ -25,15 +25,15 @@ struct ShiftLogFilter {
     QString shift;    // the start of the shift's name
 };
 
-// Both bounds are inclusive, to the second.
+// Both bounds hold their whole second.
 BoundQuery workLogQuery(const WorkLogFilter &filter);
 BoundQuery shiftLogQuery(const ShiftLogFilter &filter);
 
 // Empties the work log.
 Result clearWorkLog(Database &db);
 
-// Entries of the filter drop-downs; ok false when the read failed.
-QStringList workLogOperators(Database &db, bool *ok = nullptr);
-QStringList shiftNames(Database &db, bool *ok = nullptr);
+// Entries of the filter drop-downs.
+Read<QStringList> workLogOperators(Database &db);
+Read<QStringList> shiftNames(Database &db);
 
 } // namespace hotel

@@ -120,7 +120,7 @@ QWidget *TfrmLogMan::buildWorkLogPage()
     m_from = std::make_unique<DateFilter>(this, QStringLiteral("From"), first, QTime(0, 0, 1));
     m_to = std::make_unique<DateFilter>(this, QStringLiteral("To"), today, QTime(23, 59, 59));
     m_operator = filterCombo(this, QStringLiteral("cbbEmpName"));
-    fillListOnEntry(m_operator, [this](bool *ok) { return workLogOperators(db(), ok); });
+    fillListOnEntry(m_operator, [this] { return workLogOperators(db()); });
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("操 作 员"), this));
     row->addWidget(m_operator);
@@ -140,9 +140,9 @@ QWidget *TfrmLogMan::buildShiftPage()
         for (QWidget *w : {static_cast<QWidget *>(f->check()), static_cast<QWidget *>(f->date()), static_cast<QWidget *>(f->time())})
             w->setObjectName(w->objectName() + QLatin1Char('1'));
     m_shift = filterCombo(this, QStringLiteral("cbbBanCI"));
-    fillListOnEntry(m_shift, [this](bool *ok) { return shiftNames(db(), ok); });
+    fillListOnEntry(m_shift, [this] { return shiftNames(db()); });
     m_employee = filterCombo(this, QStringLiteral("cbbJBemp"));
-    fillListOnEntry(m_employee, [this](bool *ok) { return workLogOperators(db(), ok); });
+    fillListOnEntry(m_employee, [this] { return workLogOperators(db()); });
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("班次"), this));
     row->addWidget(m_shift);
@@ -191,10 +191,8 @@ void TfrmLogMan::queryRecords()
         q = workLogQuery({m_from->filterText(), m_to->filterText(), m_operator->currentText()});
     QString error;
     DataGrid *g = currentGrid();
-    if (!g->open(db(), q.sql, q.params, &error)) {
-        qWarning("log query failed: %s", qUtf8Printable(error));
-        ShowMess(kOpenFailedText, MessKind::Error);
-    }
+    if (!g->open(db(), q.sql, q.params, &error))
+        showResult(this, Result::failed(kOpenFailedText, error));
     recordCountLabel()->setText(QStringLiteral("记录数/") + QString::number(g->recordCount()));
 }
 
@@ -205,9 +203,7 @@ void TfrmLogMan::deleteRecord()
         return;
     if (ShowMess(QStringLiteral("真的要清除当前所有工作日志记录吗？"), MessKind::Question) != kAnswerYes)
         return;
-    const Result cleared = clearWorkLog(db());
-    if (!cleared.ok)
-        ShowMess(cleared.message, MessKind::Error);
+    showResult(this, clearWorkLog(db()));
     queryRecords();
 }
 

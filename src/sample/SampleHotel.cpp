@@ -230,7 +230,8 @@ public:
         : m_db(db), m_options(options), m_summary(summary), m_rng(options.seed), m_people(m_rng)
     {
     }
-    bool run(QString &error);
+    // Refused when the options or the database do not fit; failed when a statement failed.
+    Result run();
 
 private:
     void progress(const QString &text) const
@@ -275,6 +276,7 @@ private:
     QRandomGenerator m_rng;
     PersonMaker m_people;
     QString m_error;
+    bool m_refused = false; // m_error is a refusal, not a failed statement
 
     Stamp m_now = 0;
     int m_todayDay = 0;
@@ -300,13 +302,11 @@ private:
     std::unique_ptr<Insert> m_closedReservation, m_handover, m_logLine;
 };
 
-bool Generator::run(QString &error)
+Result Generator::run()
 {
     if (m_options.floors < 1 || m_options.floors > 99 || m_options.roomsPerFloor < 1 || m_options.roomsPerFloor > 999
-        || m_options.historyDays < 0) {
-        error = QStringLiteral("楼层数须为 1 到 99，每层客房数须为 1 到 999，历史天数不能为负数。");
-        return false;
-    }
+        || m_options.historyDays < 0)
+        return Result::refused(QStringLiteral("楼层数须为 1 到 99，每层客房数须为 1 到 999，历史天数不能为负数。"));
     const QDateTime now = m_options.now.isValid() ? m_options.now : QDateTime::currentDateTime();
     m_historyStart = kWarmUpDays;
     m_todayDay = m_historyStart + m_options.historyDays;
@@ -317,9 +317,9 @@ bool Generator::run(QString &error)
     const bool ok = checkTarget() && loadCodeLists() && writeRoomsAndTypes() && writeCatalogue() && writeMembers()
         && setHistoryIndexes(false) && simulate() && writeLiveState() && setHistoryIndexes(true) && writeCounters() && advanceSequences()
         && bookUnhandedIncome(m_db, &m_error); // the open shift's income in the cash book
-    if (!ok)
-        error = m_error;
-    return ok;
+    if (ok)
+        return Result::success();
+    return m_refused ? Result::refused(m_error) : Result::failed(m_error, m_error);
 }
 
 bool Generator::checkTarget()
@@ -328,10 +328,12 @@ bool Generator::checkTarget()
     const int version = schemaVersion(m_db);
     if (version < 0) {
         m_error = QStringLiteral("这不是本系统的数据库（缺少版本信息），请先用 hotelctl init 创建数据库。");
+        m_refused = true;
         return false;
     }
     if (version != kSchemaVersion) {
         m_error = QStringLiteral("数据库版本为 %1，本程序需要版本 %2，请先升级数据库。").arg(version).arg(kSchemaVersion);
+        m_refused = true;
         return false;
     }
     // Anything a hotel keeps besides the built-in rows means the database is in use.
@@ -358,14 +360,15 @@ bool Generator::checkTarget()
         {"T_youhui", "优惠方式", " where F_code <> '0000'"},
     };
     for (const Held &h : held) {
-        const ScalarResult r = queryScalar(m_db, QStringLiteral("select count(*) from %1%2").arg(latin(h.table), latin(h.where)));
-        if (!r.ok) {
-            m_error = QStringLiteral("读取 %1 失败：%2").arg(latin(h.table), r.error);
+        const Read<QVariant> r = readValue(m_db, QStringLiteral("select count(*) from %1%2").arg(latin(h.table), latin(h.where)));
+        if (r.failed()) {
+            m_error = QStringLiteral("读取 %1 失败：%2").arg(latin(h.table), r.detail);
             return false;
         }
-        if (r.value.toLongLong() > 0) {
-            m_error =
-                QStringLiteral("数据库中已有%1资料（%2 条），示例宾馆只能写入新建的空数据库。").arg(utf8(h.what)).arg(r.value.toLongLong());
+        const qint64 held = r->toLongLong();
+        if (held > 0) {
+            m_error = QStringLiteral("数据库中已有%1资料（%2 条），示例宾馆只能写入新建的空数据库。").arg(utf8(h.what)).arg(held);
+            m_refused = true;
             return false;
         }
     }
@@ -1136,25 +1139,23 @@ bool Generator::advanceSequences()
     for (const Sequence &s : sequences) {
         if (s.last <= 0)
             continue;
-        bool ok = true;
         QString error;
         if (m_db.isSqlite()) {
-            ok = execStatement(m_db, QStringLiteral("update sqlite_sequence set seq = :v where name = :n and seq < :w"),
-                               {{QStringLiteral(":v"), s.last}, {QStringLiteral(":n"), latin(s.table)}, {QStringLiteral(":w"), s.last}},
-                               &error)
-                && execStatement(
-                     m_db,
-                     QStringLiteral("insert into sqlite_sequence(name, seq) select :n, :v "
-                                    "where not exists (select 1 from sqlite_sequence where name = :m)"),
-                     {{QStringLiteral(":n"), latin(s.table)}, {QStringLiteral(":v"), s.last}, {QStringLiteral(":m"), latin(s.table)}},
-                     &error);
+            Result r = runStatement(m_db, QStringLiteral("update sqlite_sequence set seq = :v where name = :n and seq < :w"),
+                                    {{QStringLiteral(":v"), s.last}, {QStringLiteral(":n"), latin(s.table)}, {QStringLiteral(":w"), s.last}});
+            if (r.ok)
+                r = runStatement(
+                    m_db,
+                    QStringLiteral("insert into sqlite_sequence(name, seq) select :n, :v "
+                                   "where not exists (select 1 from sqlite_sequence where name = :m)"),
+                    {{QStringLiteral(":n"), latin(s.table)}, {QStringLiteral(":v"), s.last}, {QStringLiteral(":m"), latin(s.table)}});
+            error = r.detail;
         } else {
-            const ScalarResult r = queryScalar(m_db, QStringLiteral("select setval(pg_get_serial_sequence(:t, 'f_id'), :v)"),
-                                               {{QStringLiteral(":t"), latin(s.table).toLower()}, {QStringLiteral(":v"), s.last}});
-            ok = r.ok;
-            error = r.error;
+            error = readValue(m_db, QStringLiteral("select setval(pg_get_serial_sequence(:t, 'f_id'), :v)"),
+                              {{QStringLiteral(":t"), latin(s.table).toLower()}, {QStringLiteral(":v"), s.last}})
+                        .detail;
         }
-        if (!ok) {
+        if (!error.isEmpty()) {
             m_error = QStringLiteral("调整 %1 的编号序列失败：%2").arg(latin(s.table), error);
             return false;
         }
@@ -1170,12 +1171,12 @@ public:
     {
         if (!db.isSqlite() || db.transactionDepth() > 0)
             return;
-        const ScalarResult cache = queryScalar(db, QStringLiteral("PRAGMA cache_size"));
-        const ScalarResult journal = queryScalar(db, QStringLiteral("PRAGMA journal_mode"));
-        if (!cache.ok || !journal.ok)
+        const Read<QVariant> cache = readValue(db, QStringLiteral("PRAGMA cache_size"));
+        const Read<QVariant> journal = readValue(db, QStringLiteral("PRAGMA journal_mode"));
+        if (!cache || !journal)
             return;
-        m_cacheSize = cache.value.toString();
-        m_journalMode = journal.value.toString().toLower();
+        m_cacheSize = cache->toString();
+        m_journalMode = journal->toString().toLower();
         m_active = true;
         db.exec(QStringLiteral("PRAGMA cache_size = -262144"));
         if (m_journalMode == QLatin1String("wal"))
@@ -1205,38 +1206,37 @@ private:
 
 } // namespace
 
-bool fillSampleHotel(Database &db, const SampleOptions &options, QString *error, SampleSummary *summary)
+Read<SampleSummary> fillSampleHotel(Database &db, const SampleOptions &options)
 {
-    SampleSummary local;
-    SampleSummary &out = summary ? *summary : local;
-    out = SampleSummary();
-    QString problem;
+    SampleSummary summary;
     SqliteBulkWrite bulk(db);
     Transaction tx(db);
-    if (!tx.isActive()) {
-        if (error)
-            *error = QStringLiteral("无法开始事务：%1").arg(tx.error());
-        return false;
-    }
+    if (!tx.isActive())
+        return Read<SampleSummary>::error(QStringLiteral("无法开始事务：%1").arg(tx.error()), tx.error());
     {
-        Generator generator(db, options, out);
-        if (!generator.run(problem)) {
+        Generator generator(db, options, summary);
+        const Result generated = generator.run();
+        if (!generated.ok) {
             tx.rollback();
-            if (error)
-                *error = problem;
-            out = SampleSummary();
-            return false;
+            return Read<SampleSummary>::from(generated);
         }
     }
     if (options.progress)
         options.progress(QStringLiteral("提交数据…"));
-    if (!tx.commit(&problem)) {
-        if (error)
-            *error = QStringLiteral("提交失败：%1").arg(problem);
-        out = SampleSummary();
-        return false;
-    }
-    return true;
+    QString problem;
+    if (!tx.commit(&problem))
+        return Read<SampleSummary>::error(QStringLiteral("提交失败：%1").arg(problem), problem);
+    return Read<SampleSummary>::of(summary);
+}
+
+bool fillSampleHotel(Database &db, const SampleOptions &options, QString *error, SampleSummary *summary)
+{
+    const Read<SampleSummary> filled = fillSampleHotel(db, options);
+    if (summary)
+        *summary = filled.value; // all zero when nothing was written
+    if (!filled && error)
+        *error = filled.message;
+    return filled.found();
 }
 
 } // namespace hotel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Result.h"
+
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -32,6 +34,9 @@ struct SampleSummary {
 // Fills a sample hotel: floors, room types with prices, rooms in every state, goods, employees,
 // members with cards, and historyDays days of settled stays. All in one transaction: on failure
 // nothing is written. Refuses a database that is not of this program or already holds a hotel.
+// Refused (with the reason) when the options or the database do not fit; failed when a statement failed.
+Read<SampleSummary> fillSampleHotel(Database &db, const SampleOptions &options);
+// Older form of the same, being replaced by the one above.
 bool fillSampleHotel(Database &db, const SampleOptions &options, QString *error, SampleSummary *summary = nullptr);
 
 } // namespace hotel

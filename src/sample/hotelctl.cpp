@@ -190,9 +190,10 @@ int runSample(const DataSource &source, const QStringList &args)
     };
     QElapsedTimer timer;
     timer.start();
-    SampleSummary summary;
-    if (!fillSampleHotel(db, options, &error, &summary))
-        return fail(QStringLiteral("生成示例数据失败（未写入任何数据）：%1").arg(error));
+    const Read<SampleSummary> filled = fillSampleHotel(db, options);
+    if (!filled)
+        return fail(QStringLiteral("生成示例数据失败（未写入任何数据）：%1").arg(filled.message));
+    const SampleSummary &summary = *filled;
     say(QStringLiteral("示例宾馆已写入 %1：客房 %2 间，会员 %3 位；已结帐入住 %4 笔，挂帐 %5 笔，在住 %6 笔；"
                        "消费明细 %7 条，预订 %8 笔，交班 %9 次。")
             .arg(source.display())

@@ -41,7 +41,7 @@ QIcon ellipsisIcon()
 
 class ListFiller : public QObject {
 public:
-    ListFiller(QComboBox *combo, std::function<QStringList(bool *)> entries) : QObject(combo), m_combo(combo), m_entries(std::move(entries))
+    ListFiller(QComboBox *combo, std::function<Read<QStringList>()> entries) : QObject(combo), m_combo(combo), m_entries(std::move(entries))
     {
     }
 
@@ -54,19 +54,19 @@ protected:
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || (m_combo->view() && m_combo->view()->isVisible()))
                 return false;
-            bool ok = true;
-            const QStringList items = m_entries(&ok);
-            if (ok)
-                fillList(m_combo, items);
-            else
-                ShowMess(kOperationFailedText, MessKind::Error);
+            const Read<QStringList> items = m_entries();
+            if (items.found()) {
+                fillList(m_combo, *items);
+            } else {
+                showResult(m_combo->window(), items, kOperationFailedText);
+            }
         }
         return false;
     }
 
 private:
     QComboBox *m_combo;
-    std::function<QStringList(bool *)> m_entries;
+    std::function<Read<QStringList>()> m_entries;
 };
 
 } // namespace
@@ -79,6 +79,13 @@ bool showResult(QWidget *window, const Result &result)
         if (auto *field = window->findChild<QWidget *>(result.focus))
             field->setFocus();
     return result.ok;
+}
+
+bool showResult(QWidget *window, Result result, const QString &failureText)
+{
+    if (result.failed())
+        result.message = failureText;
+    return showResult(window, result);
 }
 
 void fillList(QComboBox *combo, const QStringList &entries)
@@ -106,20 +113,21 @@ void fillList(QComboBox *combo, const QStringList &entries)
 
 void fillListOnEntry(QComboBox *combo, std::function<Read<QStringList>()> entries)
 {
-    fillListOnEntry(combo, [entries = std::move(entries)](bool *ok) {
-        const Read<QStringList> read = entries();
-        *ok = !read.failed();
-        return read.value;
-    });
-}
-
-void fillListOnEntry(QComboBox *combo, std::function<QStringList(bool *ok)> entries)
-{
     auto *filler = new ListFiller(combo, std::move(entries));
     combo->installEventFilter(filler);
     // An editable list takes the focus in its text box.
     if (combo->lineEdit())
         combo->lineEdit()->installEventFilter(filler);
+}
+
+void fillListOnEntry(QComboBox *combo, std::function<QStringList(bool *ok)> entries)
+{
+    fillListOnEntry(combo, [entries = std::move(entries)] {
+        bool ok = true;
+        QStringList items = entries(&ok);
+        return ok ? Read<QStringList>::of(std::move(items))
+                  : Read<QStringList>::error(kOperationFailedText, QStringLiteral("entries not read"));
+    });
 }
 
 void setFieldLocked(QWidget *field, bool locked)
@@ -153,6 +161,14 @@ void setFieldLocked(QWidget *field, bool locked)
 bool isFieldLocked(const QWidget *field)
 {
     return field && field->property(kLockedProperty).toBool();
+}
+
+QLineEdit *readOnlyField(const QString &objectName, QWidget *parent, const QString &text)
+{
+    auto *edit = new QLineEdit(text, parent);
+    edit->setObjectName(objectName);
+    setFieldLocked(edit, true);
+    return edit;
 }
 
 QAction *addPickerButton(QLineEdit *edit, const QString &objectName, const QString &toolTip)

@@ -28,11 +28,20 @@ template <class T> bool showResult(QWidget *window, const Read<T> &read)
 {
     return showResult(window, read.result());
 }
+// The same, saying failureText when a statement failed: lists and layouts keep one text for every
+// failure of theirs.
+bool showResult(QWidget *window, Result result, const QString &failureText);
+template <class T> bool showResult(QWidget *window, const Read<T> &read, const QString &failureText)
+{
+    return showResult(window, read.result(), failureText);
+}
 
 // A locked field is aqua, read-only and out of the tab order; unlocking gives it back.
 // Works for line edits (number boxes too) and drop-down lists (disabled while locked).
 void setFieldLocked(QWidget *field, bool locked);
 bool isFieldLocked(const QWidget *field);
+// A line edit the window fills and the clerk only reads: locked from the start.
+QLineEdit *readOnlyField(const QString &objectName, QWidget *parent, const QString &text = {});
 
 // The "..." button at the end of a text box that opens a picker. The action carries objectName.
 QAction *addPickerButton(QLineEdit *edit, const QString &objectName, const QString &toolTip = QStringLiteral("选择..."));
@@ -41,10 +50,10 @@ QAction *addPickerButton(QLineEdit *edit, const QString &objectName, const QStri
 // chose or typed stays.
 void fillList(QComboBox *combo, const QStringList &entries);
 // Fills the list each time it receives the focus, so it shows what other windows stored meanwhile.
-// A failing query shows "操作失败，请检查数据连接... " and leaves the list as it was.
-void fillListOnEntry(QComboBox *combo, std::function<QStringList(bool *ok)> entries);
-// The same, fed by a service's read.
+// A failed read shows "操作失败，请检查数据连接... " and leaves the list as it was.
 void fillListOnEntry(QComboBox *combo, std::function<Read<QStringList>()> entries);
+// Older form of the same, being replaced by the one above: ok false when the read failed.
+void fillListOnEntry(QComboBox *combo, std::function<QStringList(bool *ok)> entries);
 
 // A caption that acts like a panel the user can click (the board's "房间类型：" and "房间总态：").
 class ClickablePanel : public QLabel {

@@ -33,16 +33,19 @@ QList<int> visibleColumns(const GridData &data)
     return shown;
 }
 
+// The file could not be written: the reason, for the user to pick another place.
+Result notWritten(const QString &reason)
+{
+    return Result::refused(reason, {}, MessKind::Error);
+}
+
 // Writes bytes through a temporary file, so a failed export never leaves half a file behind.
-bool saveBytes(const QString &path, const QByteArray &bytes, QString *error)
+Result saveBytes(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return notWritten(file.errorString());
+    return Result::success();
 }
 
 QString sheetNameFor(const QString &name)
@@ -134,8 +137,9 @@ QString csvField(const QString &text)
     return text;
 }
 
-QString flatField(QString text)
+QString flatField(const QString &field)
 {
+    QString text = field;
     text.replace(QLatin1Char('\t'), QLatin1Char(' '));
     text.replace(QLatin1String("\r\n"), QLatin1String(" "));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -194,15 +198,12 @@ QString withExportExtension(const QString &fileName, int typeIndex)
     return fileName + QLatin1Char('.') + extension;
 }
 
-bool writeXlsx(const GridData &data, const QString &path, const QString &sheetName, QString *error)
+Result writeXlsx(const GridData &data, const QString &path, const QString &sheetName)
 {
     const QByteArray file = QFile::encodeName(path);
     lxw_workbook *book = workbook_new(file.constData());
-    if (!book) {
-        if (error)
-            *error = QStringLiteral("cannot create %1").arg(path);
-        return false;
-    }
+    if (!book)
+        return notWritten(QStringLiteral("cannot create %1").arg(path));
     const QByteArray sheetUtf8 = sheetNameFor(sheetName).toUtf8();
     lxw_worksheet *sheet = workbook_add_worksheet(book, sheetUtf8.constData());
     if (!sheet)
@@ -265,52 +266,44 @@ bool writeXlsx(const GridData &data, const QString &path, const QString &sheetNa
         }
     }
     const lxw_error result = workbook_close(book);
-    if (result != LXW_NO_ERROR) {
-        if (error)
-            *error = QString::fromUtf8(lxw_strerror(result));
-        return false;
-    }
-    return true;
+    if (result != LXW_NO_ERROR)
+        return notWritten(QString::fromUtf8(lxw_strerror(result)));
+    return Result::success();
 }
 
-bool writeCsv(const GridData &data, const QString &path, QString *error)
+namespace {
+// The titles and then every row, one line each, the fields escaped and separated; UTF-8 with a byte
+// order mark, so spreadsheet programs read the Chinese texts as UTF-8.
+Result writeDelimited(const GridData &data, const QString &path, QString (*field)(const QString &), QChar separator)
 {
     const QList<int> shown = visibleColumns(data);
     QStringList lines;
     QStringList fields;
     for (int c : shown)
-        fields << csvField(data.columns[c].title);
-    lines << fields.join(QLatin1Char(','));
+        fields << field(data.columns[c].title);
+    lines << fields.join(separator);
     for (int r = 0; r < data.rows.size(); ++r) {
         fields.clear();
         for (int c : shown)
-            fields << csvField(data.cellText(r, c));
-        lines << fields.join(QLatin1Char(','));
+            fields << field(data.cellText(r, c));
+        lines << fields.join(separator);
     }
-    // The byte order mark lets spreadsheet programs read the Chinese texts as UTF-8.
     const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
-    return saveBytes(path, bytes, error);
+    return saveBytes(path, bytes);
 }
+} // namespace
 
-bool writeText(const GridData &data, const QString &path, QString *error)
+Result writeCsv(const GridData &data, const QString &path)
 {
-    const QList<int> shown = visibleColumns(data);
-    QStringList lines;
-    QStringList fields;
-    for (int c : shown)
-        fields << flatField(data.columns[c].title);
-    lines << fields.join(QLatin1Char('\t'));
-    for (int r = 0; r < data.rows.size(); ++r) {
-        fields.clear();
-        for (int c : shown)
-            fields << flatField(data.cellText(r, c));
-        lines << fields.join(QLatin1Char('\t'));
-    }
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
-    return saveBytes(path, bytes, error);
+    return writeDelimited(data, path, csvField, QLatin1Char(','));
 }
 
-bool writeHtml(const GridData &data, const QString &path, const QString &title, QString *error)
+Result writeText(const GridData &data, const QString &path)
+{
+    return writeDelimited(data, path, flatField, QLatin1Char('\t'));
+}
+
+Result writeHtml(const GridData &data, const QString &path, const QString &title)
 {
     const QList<int> shown = visibleColumns(data);
     auto align = [](GridColumn::Align a) {
@@ -342,10 +335,10 @@ bool writeHtml(const GridData &data, const QString &path, const QString &title, 
         html += QStringLiteral("</tr></tfoot>\n");
     }
     html += QStringLiteral("</table>\n</body>\n</html>\n");
-    return saveBytes(path, html.toUtf8(), error);
+    return saveBytes(path, html.toUtf8());
 }
 
-bool writeRtf(const GridData &data, const QString &path, QString *error)
+Result writeRtf(const GridData &data, const QString &path)
 {
     const QList<int> shown = visibleColumns(data);
     // Column edges in twips (15 per pixel).
@@ -393,19 +386,19 @@ bool writeRtf(const GridData &data, const QString &path, QString *error)
         addRow(cells, aligns, true);
     }
     rtf += QStringLiteral("\\pard\\par\n}\n");
-    return saveBytes(path, rtf.toLatin1(), error);
+    return saveBytes(path, rtf.toLatin1());
 }
 
-bool writeGridFile(const GridData &data, const QString &path, int typeIndex, const QString &title, QString *error)
+Result writeGridFile(const GridData &data, const QString &path, int typeIndex, const QString &title)
 {
     switch (static_cast<ExportType>(std::clamp(typeIndex, 1, 5))) {
-    case ExportType::Excel: return writeXlsx(data, path, title.isEmpty() ? QFileInfo(path).completeBaseName() : title, error);
-    case ExportType::Text: return writeText(data, path, error);
-    case ExportType::Html: return writeHtml(data, path, title.isEmpty() ? QFileInfo(path).completeBaseName() : title, error);
-    case ExportType::Rtf: return writeRtf(data, path, error);
-    case ExportType::Csv: return writeCsv(data, path, error);
+    case ExportType::Excel: return writeXlsx(data, path, title.isEmpty() ? QFileInfo(path).completeBaseName() : title);
+    case ExportType::Text: return writeText(data, path);
+    case ExportType::Html: return writeHtml(data, path, title.isEmpty() ? QFileInfo(path).completeBaseName() : title);
+    case ExportType::Rtf: return writeRtf(data, path);
+    case ExportType::Csv: return writeCsv(data, path);
     }
-    return false;
+    return notWritten(QStringLiteral("unknown file type"));
 }
 
 ExportHooks setExportHooks(ExportHooks hooks)
@@ -444,8 +437,7 @@ bool ExportGridToExcel(const GridData &data, const QString &sheetName, bool visi
         base += (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')) ? c : QLatin1Char('_');
     const QString file = QDir(folder).filePath(
         QStringLiteral("%1_%2.xlsx").arg(base, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmsszzz"))));
-    QString error;
-    if (!writeXlsx(data, file, sheetName, &error)) {
+    if (!writeXlsx(data, file, sheetName)) {
         ShowMess(QStringLiteral("导出失败，请检查临时文件夹是否可写！"), MessKind::Error);
         return false;
     }
@@ -485,8 +477,7 @@ bool exportToFile(const std::function<GridData()> &rows, const QString &suggeste
     if (chosen.trimmed().isEmpty())
         return false;
     const QString path = withExportExtension(chosen, type);
-    QString error;
-    if (!writeGridFile(rows(), path, type, QFileInfo(suggestedName).completeBaseName(), &error)) {
+    if (!writeGridFile(rows(), path, type, QFileInfo(suggestedName).completeBaseName())) {
         ShowMess(QStringLiteral("导出文件失败，请检查文件是否被占用或路径是否可写！"), MessKind::Error);
         return false;
     }

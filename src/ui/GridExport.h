@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Result.h"
 #include "ui/GridColumn.h"
 
 #include <QString>
@@ -23,13 +24,13 @@ QString exportFilter();
 // Appends "." + extension unless the name already ends with it (any letter case).
 QString withExportExtension(const QString &fileName, int typeIndex);
 
-// Writers. Each returns false with the reason on failure.
-bool writeXlsx(const GridData &data, const QString &path, const QString &sheetName, QString *error = nullptr);
-bool writeCsv(const GridData &data, const QString &path, QString *error = nullptr);  // RFC 4180, UTF-8 with BOM
-bool writeText(const GridData &data, const QString &path, QString *error = nullptr); // tab-separated
-bool writeHtml(const GridData &data, const QString &path, const QString &title, QString *error = nullptr);
-bool writeRtf(const GridData &data, const QString &path, QString *error = nullptr);
-bool writeGridFile(const GridData &data, const QString &path, int typeIndex, const QString &title = {}, QString *error = nullptr);
+// Writers. A file that cannot be written is refused with the reason.
+Result writeXlsx(const GridData &data, const QString &path, const QString &sheetName);
+Result writeCsv(const GridData &data, const QString &path);  // RFC 4180, UTF-8 with BOM
+Result writeText(const GridData &data, const QString &path); // tab-separated
+Result writeHtml(const GridData &data, const QString &path, const QString &title);
+Result writeRtf(const GridData &data, const QString &path);
+Result writeGridFile(const GridData &data, const QString &path, int typeIndex, const QString &title = {});
 
 // What exporting needs from the desktop; tests replace it to run without dialogs.
 struct ExportHooks {

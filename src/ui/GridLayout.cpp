@@ -4,6 +4,7 @@
 #include "data/Messages.h"
 #include "data/SqlQuery.h"
 #include "ui/DataGrid.h"
+#include "ui/FieldKit.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -37,18 +38,31 @@ struct LayoutRow {
     bool hasAlignment = false;
 };
 
-bool readLayoutRows(Database &db, const QString &name, QList<LayoutRow> &rows, QString *error)
+// What a row stores of a column at its place in the layout.
+Params storedColumn(const GridColumn &c, int order)
+{
+    return {{QStringLiteral(":caption"), c.title},
+            {QStringLiteral(":width"), c.width},
+            {QStringLiteral(":readonly"), c.readOnly ? 1 : 0},
+            {QStringLiteral(":visible"), c.visible ? 1 : 0},
+            {QStringLiteral(":ord"), order},
+            {QStringLiteral(":align"), alignmentCode(c.alignment)},
+            {QStringLiteral(":format"), c.displayFormat},
+            {QStringLiteral(":footerValue"), c.footerValue},
+            {QStringLiteral(":footerType"), footerCode(c.footerType)},
+            {QStringLiteral(":field"), c.fieldName}};
+}
+
+Read<QList<LayoutRow>> readLayoutRows(Database &db, const QString &name)
 {
     SqlQuery q(db,
                QStringLiteral("select F_fieldname, F_caption, F_width, F_visible, F_readonly, F_Alignment, F_displayFormat, "
                               "F_footerValue, F_footerType from cfg_grid "
                               "where lower(F_name) = lower(:name) and coalesce(F_fieldname, '') <> '' order by F_order, F_ID"));
     q.bind(QStringLiteral(":name"), name);
-    if (!q.exec()) {
-        if (error)
-            *error = q.error();
-        return false;
-    }
+    if (!q.exec())
+        return Read<QList<LayoutRow>>::error(kOpenFailedText, q.error());
+    QList<LayoutRow> rows;
     while (q.next()) {
         LayoutRow row;
         GridColumn &c = row.column;
@@ -69,28 +83,29 @@ bool readLayoutRows(Database &db, const QString &name, QList<LayoutRow> &rows, Q
         c.footerType = footer == 1 ? GridColumn::Footer::Text : footer == 2 ? GridColumn::Footer::Sum : GridColumn::Footer::None;
         rows << row;
     }
-    return true;
+    return Read<QList<LayoutRow>>::of(rows);
 }
 
 } // namespace
 
-StoredGridLayout readGridLayout(Database &db, const QString &name)
+Read<QList<GridColumn>> readGridLayout(Database &db, const QString &name)
 {
-    StoredGridLayout result;
-    QList<LayoutRow> rows;
-    result.ok = readLayoutRows(db, name, rows, &result.error);
-    for (const LayoutRow &row : rows)
-        result.columns << row.column;
-    return result;
+    const Read<QList<LayoutRow>> rows = readLayoutRows(db, name);
+    if (!rows)
+        return Read<QList<GridColumn>>::from(rows);
+    QList<GridColumn> columns;
+    for (const LayoutRow &row : *rows)
+        columns << row.column;
+    return Read<QList<GridColumn>>::of(columns);
 }
 
-bool gridLayoutExists(Database &db, const QString &name, bool *ok)
+Read<bool> gridLayoutExists(Database &db, const QString &name)
 {
-    const ScalarResult r = queryScalar(db, QStringLiteral("select count(*) from cfg_grid where lower(F_name) = lower(:name)"),
-                                       {{QStringLiteral(":name"), name}});
-    if (ok)
-        *ok = r.ok;
-    return r.ok && r.value.toInt() > 0;
+    const Read<QVariant> count = readValue(db, QStringLiteral("select count(*) from cfg_grid where lower(F_name) = lower(:name)"),
+                                           {{QStringLiteral(":name"), name}});
+    if (count.failed())
+        return Read<bool>::from(count);
+    return Read<bool>::of(count.found() && count->toInt() > 0);
 }
 
 QStringList updateGridLayout(Database &db, const QString &name, const QList<GridColumn> &columns)
@@ -98,82 +113,52 @@ QStringList updateGridLayout(Database &db, const QString &name, const QList<Grid
     QStringList failed;
     for (int i = 0; i < columns.size(); ++i) {
         const GridColumn &c = columns[i];
-        const bool ok = execStatement(
+        const Result updated = runStatement(
             db,
             QStringLiteral("update cfg_grid set F_caption = :caption, F_width = :width, F_readonly = :readonly, "
                            "F_visible = :visible, F_order = :ord, F_Alignment = :align, F_displayFormat = :format, "
                            "F_footerValue = :footerValue, F_footerType = :footerType "
                            "where lower(F_name) = lower(:name) and lower(F_fieldname) = lower(:field)"),
-            {{QStringLiteral(":caption"), c.title},
-             {QStringLiteral(":width"), c.width},
-             {QStringLiteral(":readonly"), c.readOnly ? 1 : 0},
-             {QStringLiteral(":visible"), c.visible ? 1 : 0},
-             {QStringLiteral(":ord"), i},
-             {QStringLiteral(":align"), alignmentCode(c.alignment)},
-             {QStringLiteral(":format"), c.displayFormat},
-             {QStringLiteral(":footerValue"), c.footerValue},
-             {QStringLiteral(":footerType"), footerCode(c.footerType)},
-             {QStringLiteral(":name"), name},
-             {QStringLiteral(":field"), c.fieldName}});
-        if (!ok)
+            storedColumn(c, i) << Params{{QStringLiteral(":name"), name}});
+        if (!updated.ok)
             failed << c.fieldName;
     }
     return failed;
 }
 
-bool replaceGridLayout(Database &db, const QString &name, const QList<GridColumn> &columns, QString *error)
+Result replaceGridLayout(Database &db, const QString &name, const QList<GridColumn> &columns)
 {
     Transaction tx(db);
-    QString why;
-    if (!execStatement(db, QStringLiteral("delete from cfg_grid where lower(F_name) = lower(:name)"), {{QStringLiteral(":name"), name}},
-                       &why)) {
-        if (error)
-            *error = why;
-        return false;
-    }
+    const Result deleted = runStatement(db, QStringLiteral("delete from cfg_grid where lower(F_name) = lower(:name)"),
+                                        {{QStringLiteral(":name"), name}});
+    if (!deleted.ok)
+        return deleted;
     for (int i = 0; i < columns.size(); ++i) {
         const GridColumn &c = columns[i];
-        if (!execStatement(db,
-                           QStringLiteral("insert into cfg_grid(F_name, F_caption, F_fieldname, F_width, F_readonly, F_visible, F_order, "
-                                          "F_Alignment, F_displayFormat, F_footerValue, F_footerType) "
-                                          "values(:name, :caption, :field, :width, :readonly, :visible, :ord, :align, :format, "
-                                          ":footerValue, :footerType)"),
-                           {{QStringLiteral(":name"), name.toLower()},
-                            {QStringLiteral(":caption"), c.title},
-                            {QStringLiteral(":field"), c.fieldName},
-                            {QStringLiteral(":width"), c.width},
-                            {QStringLiteral(":readonly"), c.readOnly ? 1 : 0},
-                            {QStringLiteral(":visible"), c.visible ? 1 : 0},
-                            {QStringLiteral(":ord"), i},
-                            {QStringLiteral(":align"), alignmentCode(c.alignment)},
-                            {QStringLiteral(":format"), c.displayFormat},
-                            {QStringLiteral(":footerValue"), c.footerValue},
-                            {QStringLiteral(":footerType"), footerCode(c.footerType)}},
-                           &why)) {
-            if (error)
-                *error = why;
-            return false;
-        }
+        const Result inserted = runStatement(
+            db,
+            QStringLiteral("insert into cfg_grid(F_name, F_caption, F_fieldname, F_width, F_readonly, F_visible, F_order, "
+                           "F_Alignment, F_displayFormat, F_footerValue, F_footerType) "
+                           "values(:name, :caption, :field, :width, :readonly, :visible, :ord, :align, :format, "
+                           ":footerValue, :footerType)"),
+            storedColumn(c, i) << Params{{QStringLiteral(":name"), name.toLower()}});
+        if (!inserted.ok)
+            return inserted;
     }
-    if (!tx.commit(&why)) {
-        if (error)
-            *error = why;
-        return false;
-    }
-    return true;
+    QString why;
+    if (!tx.commit(&why))
+        return Result::failed(kSaveFailedText, why);
+    return Result::success();
 }
 
 bool LoadGridLayout(DataGrid *grid, Database &db, const QString &name)
 {
     if (!grid)
         return false;
-    QList<LayoutRow> rows;
-    QString error;
-    if (!readLayoutRows(db, name, rows, &error)) {
-        qWarning("grid layout %s not read: %s", qUtf8Printable(name), qUtf8Printable(error));
-        ShowMess(kOperationFailedText, MessKind::Error);
+    const Read<QList<LayoutRow>> stored = readLayoutRows(db, name);
+    if (!showResult(grid->window(), stored, kOperationFailedText))
         return false;
-    }
+    const QList<LayoutRow> &rows = *stored;
     if (rows.isEmpty())
         return true; // no stored layout: the designed columns stay
     const QList<GridColumn> designed = grid->columns();
@@ -211,26 +196,18 @@ bool ResetGridLayout(DataGrid *grid, Database &db, const QString &name)
 {
     if (!grid)
         return false;
-    QString error;
-    if (!replaceGridLayout(db, name, grid->columns(), &error)) {
-        qWarning("grid layout %s not written: %s", qUtf8Printable(name), qUtf8Printable(error));
-        ShowMess(kOperationFailedText, MessKind::Error);
-        return false;
-    }
-    return true;
+    return showResult(grid->window(), replaceGridLayout(db, name, grid->columns()), kOperationFailedText);
 }
 
 bool ensureGridLayout(DataGrid *grid, Database &db, const QString &name)
 {
     if (!grid || name.trimmed().isEmpty() || grid->columnCount() == 0)
         return false;
-    bool ok = false;
-    if (gridLayoutExists(db, name, &ok))
+    const Read<bool> exists = gridLayoutExists(db, name);
+    if (!exists)
+        return showResult(grid->window(), exists, kOperationFailedText);
+    if (*exists)
         return true;
-    if (!ok) {
-        ShowMess(kOperationFailedText, MessKind::Error);
-        return false;
-    }
     return ResetGridLayout(grid, db, name);
 }
 

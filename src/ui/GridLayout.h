@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Result.h"
 #include "ui/GridColumn.h"
 
 #include <QDialog>
@@ -15,20 +16,16 @@ class DataGrid;
 // Grid layouts kept per name in cfg_grid, one row per column. Names match in any letter case and
 // are stored lower-cased. All values are bound, so any title or format text stores as typed.
 
-// The stored columns of a layout in F_order (rows without a field name are skipped).
-struct StoredGridLayout {
-    bool ok = false;           // the statement ran
-    QList<GridColumn> columns; // empty when no row exists
-    QString error;
-};
-StoredGridLayout readGridLayout(Database &db, const QString &name);
-// Whether any row exists for the name; ok is false when the lookup failed.
-bool gridLayoutExists(Database &db, const QString &name, bool *ok = nullptr);
+// The stored columns of a layout in F_order (rows without a field name are skipped); Found and empty
+// when no row exists.
+Read<QList<GridColumn>> readGridLayout(Database &db, const QString &name);
+// Whether any row exists for the name.
+Read<bool> gridLayoutExists(Database &db, const QString &name);
 // Updates the rows that exist (matched by field name); columns without a row are not stored.
 // Returns the fields whose update failed.
 QStringList updateGridLayout(Database &db, const QString &name, const QList<GridColumn> &columns);
 // Deletes the layout and writes one row per column, in one transaction.
-bool replaceGridLayout(Database &db, const QString &name, const QList<GridColumn> &columns, QString *error = nullptr);
+Result replaceGridLayout(Database &db, const QString &name, const QList<GridColumn> &columns);
 
 // --- The services the windows call. Failures show "操作失败，请检查数据连接... " (kind 3).
 

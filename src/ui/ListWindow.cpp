@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "data/Messages.h"
 #include "ui/DataGrid.h"
+#include "ui/FieldKit.h"
 #include "ui/FormHelpers.h"
 #include "ui/GridExport.h"
 #include "ui/GridLayout.h"
@@ -376,11 +377,8 @@ bool ListWindow::openQuery(const QString &sql, const Params &params)
 {
     QString error;
     const bool ok = m_grid->open(db(), sql, params, &error);
-    if (!ok) {
-        // The engine's text helps whoever reads the console; the user gets the fixed message.
-        qWarning("list query failed: %s", qUtf8Printable(error));
-        ShowMess(kOpenFailedText, MessKind::Error);
-    }
+    if (!ok)
+        showResult(this, Result::failed(kOpenFailedText, error)); // the engine's text goes to the log
     showRecordCount();
     return ok;
 }

@@ -70,10 +70,8 @@ void PickerDialog::query()
 {
     const BoundQuery q = listQuery();
     QString error;
-    if (!m_grid->open(m_dm.db(), q.sql, q.params, &error)) {
-        qWarning("picker query failed: %s", qUtf8Printable(error));
-        ShowMess(kOpenFailedText, MessKind::Error);
-    }
+    if (!m_grid->open(m_dm.db(), q.sql, q.params, &error))
+        showResult(this, Result::failed(kOpenFailedText, error));
 }
 
 QString PickerDialog::chosen(const QString &field) const

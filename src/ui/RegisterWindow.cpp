@@ -250,6 +250,13 @@ RegisterFilter RegisterWindow::filter() const
     return f;
 }
 
+Read<QStringList> RegisterWindow::sideNames(int group) const
+{
+    bool ok = true;
+    QStringList names = sideNames(group, &ok);
+    return ok ? Read<QStringList>::of(std::move(names)) : Read<QStringList>::error(kOperationFailedText, QStringLiteral("names not read"));
+}
+
 QStringList RegisterWindow::sideNames(int, bool *ok) const
 {
     if (ok)
@@ -301,11 +308,9 @@ void RegisterWindow::queryRecords()
 
 void RegisterWindow::reloadSideList()
 {
-    bool ok = true;
-    const QStringList names = sideNames(m_side->group(), &ok);
-    if (!ok)
-        ShowMess(kOperationFailedText, MessKind::Error);
-    m_side->setNames(names);
+    const Read<QStringList> names = sideNames(m_side->group());
+    showResult(this, names, kOperationFailedText); // what the drop-downs say
+    m_side->setNames(*names);
 }
 
 void RegisterWindow::runEditor(int mode, qint64 id)
@@ -348,12 +353,8 @@ void RegisterWindow::deleteRecord()
         return;
     if (ShowMess(question, MessKind::Question) != kAnswerYes)
         return;
-    const Result deleted = deleteRow(grid()->value(m_shape.keyField).toLongLong());
-    if (!deleted.ok) {
-        if (!deleted.message.isEmpty())
-            ShowMess(deleted.message, deleted.kind);
+    if (!showResult(this, deleteRow(grid()->value(m_shape.keyField).toLongLong())))
         return;
-    }
     queryRecords();
 }
 

@@ -128,15 +128,15 @@ protected:
 
     void addOperator(const QString &name, const QString &password, const QStringList &rights)
     {
-        ASSERT_TRUE(execStatement(db(),
-                                  QStringLiteral("insert into OperList(F_Name,F_Password,F_mem,F_Flag,F_clFlag,F_carS) "
-                                                 "values(:n,:p,'',0,0,'')"),
-                                  {{QStringLiteral(":n"), name}, {QStringLiteral(":p"), hashPassword(password)}}));
+        ASSERT_TRUE(runStatement(db(),
+                                 QStringLiteral("insert into OperList(F_Name,F_Password,F_mem,F_Flag,F_clFlag,F_carS) "
+                                                "values(:n,:p,'',0,0,'')"),
+                                 {{QStringLiteral(":n"), name}, {QStringLiteral(":p"), hashPassword(password)}}));
         for (const QString &code : rights)
-            ASSERT_TRUE(execStatement(db(),
-                                      QStringLiteral("insert into OperLimit(F_OperName,F_lmtName) "
-                                                     "select :n, F_name from Limits where F_code = :c"),
-                                      {{QStringLiteral(":n"), name}, {QStringLiteral(":c"), code}}));
+            ASSERT_TRUE(runStatement(db(),
+                                     QStringLiteral("insert into OperLimit(F_OperName,F_lmtName) "
+                                                    "select :n, F_name from Limits where F_code = :c"),
+                                     {{QStringLiteral(":n"), name}, {QStringLiteral(":c"), code}}));
     }
 
     QStringList logTexts()

@@ -172,8 +172,8 @@ TEST_P(WindowFitTest, EveryWindowOfTheMainWindowShowsItsGridsWithinTheScreen)
     options.roomsPerFloor = 6;
     options.historyDays = 5;
     options.now = QDateTime(QDate(2024, 5, 10), QTime(10, 0));
-    QString error;
-    ASSERT_TRUE(fillSampleHotel(db(), options, &error)) << error.toStdString();
+    const Read<SampleSummary> filled = fillSampleHotel(db(), options);
+    ASSERT_TRUE(filled) << filled.message.toStdString();
     ASSERT_TRUE(dm().loadSessionSettings());
     MessageRecorder messages;
 
@@ -189,7 +189,7 @@ TEST_P(WindowFitTest, EveryWindowOfTheMainWindowShowsItsGridsWithinTheScreen)
     // The consumption and checkout commands work on the room chosen on the board: an occupied one.
     auto *board = qobject_cast<TfrmRoomStatus *>(main.board());
     ASSERT_TRUE(board);
-    const QString occupied = queryScalar(db(), QStringLiteral("select min(F_KFcode) from t_KFinfo where F_status = 2")).value.toString();
+    const QString occupied = readValue(db(), QStringLiteral("select min(F_KFcode) from t_KFinfo where F_status = 2")).value.toString();
     ASSERT_FALSE(occupied.isEmpty());
     auto *rooms = control<QListWidget>(board, "lvRoom");
     for (int i = 0; i < rooms->count(); ++i)

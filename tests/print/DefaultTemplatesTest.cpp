@@ -60,9 +60,8 @@ TEST_F(ShippedTemplates, EveryReportHasATemplateShowingHotelTitleAndRows)
         SCOPED_TRACE(c.name);
         ReportDataset data;
         data.rows << QVariantMap{{QString::fromUtf8(c.field), c.value}};
-        QString error;
-        const std::optional<PrintJob> job = reportPrintJob(QString::fromUtf8(c.name), variables, {data}, &error);
-        ASSERT_TRUE(job) << error.toStdString();
+        const Read<PrintJob> job = reportPrintJob(QString::fromUtf8(c.name), variables, {data});
+        ASSERT_TRUE(job) << job.message.toStdString();
         EXPECT_TRUE(job->templateFound);
         const QString text = job->plainText();
         EXPECT_TRUE(text.contains(kHotel));
@@ -88,7 +87,7 @@ TEST_F(ShippedTemplates, BillsShowTheWindowsVariables)
     for (const QString &name : {QStringLiteral("frXiaoFeiBill"), QStringLiteral("frJieZhangBill")}) {
         SCOPED_TRACE(name.toStdString());
         // A bill printed at checkout may have no charge lines at all.
-        const std::optional<PrintJob> job = reportPrintJob(name, variables, {ReportDataset()});
+        const Read<PrintJob> job = reportPrintJob(name, variables, {ReportDataset()});
         ASSERT_TRUE(job);
         const QString text = job->plainText();
         for (const QString &value :
@@ -107,13 +106,13 @@ class ReportFromQuery : public test::DbTest { };
 
 TEST_P(ReportFromQuery, QueryFieldsFillTheShippedTemplate)
 {
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_KFtype (F_code, F_name, F_price) values (:c, :n, :p)"),
-                              {{":c", "901"}, {":n", "豪华间"}, {":p", 388.0}}));
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_LCinfo (F_code, F_name) values (:c, :n)"), {{":c", "91"}, {":n", "九楼"}}));
-    ASSERT_TRUE(execStatement(db(),
-                              QStringLiteral("insert into t_KFinfo (F_KFcode, F_LXcode, F_LCcode, F_EDRnum, F_Cnum, F_status, F_IFkPin) "
-                                             "values (:k, :t, :f, 2, 1, 2, 1)"),
-                              {{":k", "9101"}, {":t", "901"}, {":f", "91"}}));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_KFtype (F_code, F_name, F_price) values (:c, :n, :p)"),
+                             {{":c", "901"}, {":n", "豪华间"}, {":p", 388.0}}));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_LCinfo (F_code, F_name) values (:c, :n)"), {{":c", "91"}, {":n", "九楼"}}));
+    ASSERT_TRUE(runStatement(db(),
+                             QStringLiteral("insert into t_KFinfo (F_KFcode, F_LXcode, F_LCcode, F_EDRnum, F_Cnum, F_status, F_IFkPin) "
+                                            "values (:k, :t, :f, 2, 1, 2, 1)"),
+                             {{":k", "9101"}, {":t", "901"}, {":f", "91"}}));
     QSqlQuery query(db().connection());
     ASSERT_TRUE(
         query.prepare(QStringLiteral("select kf.*, fx.F_name as fx_name, lc.F_name as lc_name from t_KFinfo kf, t_KFtype fx, t_LCinfo lc "
@@ -126,7 +125,7 @@ TEST_P(ReportFromQuery, QueryFieldsFillTheShippedTemplate)
     ASSERT_EQ(data.rows.size(), 1);
 
     setReportTemplateDir(QStringLiteral(HOTEL_QR_SOURCE_DIR));
-    const std::optional<PrintJob> job = reportPrintJob(QStringLiteral("frkfinfoman"), standardReportVariables(kHotel), {data});
+    const Read<PrintJob> job = reportPrintJob(QStringLiteral("frkfinfoman"), standardReportVariables(kHotel), {data});
     setReportTemplateDir(QString());
     ASSERT_TRUE(job);
     const QString text = job->plainText();

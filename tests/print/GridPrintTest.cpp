@@ -79,10 +79,10 @@ TEST(PrintGrid, PdfCarriesTheGridAndRepeatsTheTitleRowOnEveryPage)
     options.mode = PrintMode::Pdf;
     options.pdfPath = dir.filePath(QStringLiteral("out/grid.pdf")); // the folder is created
     const GridData grid = stays(120);
-    const PrintResult result = PrintGrid(grid, QStringLiteral("客房入住统计表"), 0, QStringLiteral("date"), kHeader, options);
-    ASSERT_TRUE(result.done) << result.error.toStdString();
-    EXPECT_TRUE(result.savedAsPdf);
-    EXPECT_EQ(result.pdfPath, options.pdfPath);
+    const Printed result = PrintGrid(grid, QStringLiteral("客房入住统计表"), 0, QStringLiteral("date"), kHeader, options);
+    ASSERT_TRUE(result.found()) << result.message.toStdString();
+    EXPECT_FALSE(result->isEmpty()); // saved as a PDF
+    EXPECT_EQ(*result, options.pdfPath);
     ASSERT_TRUE(QFileInfo(options.pdfPath).size() > 0);
 
     const PrintJob job = gridPrintJob(grid, QStringLiteral("客房入住统计表"), 0, QStringLiteral("date"), kHeader);
@@ -122,9 +122,9 @@ TEST(PrintGrid, PreviewExportsWriteWhatIsPrinted)
         EXPECT_TRUE(exportJob(job, path)) << name.toStdString();
         EXPECT_GT(QFileInfo(path).size(), 0) << name.toStdString();
     }
-    QString error;
-    EXPECT_FALSE(exportJob(job, dir.filePath(QStringLiteral("grid.xyz")), &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Result unknown = exportJob(job, dir.filePath(QStringLiteral("grid.xyz")));
+    EXPECT_FALSE(unknown.ok);
+    EXPECT_FALSE(unknown.message.isEmpty());
 }
 
 TEST(PrintWithoutPrinter, SavesPdfFilesIntoTheGivenFolderAndSaysWhere)
@@ -136,21 +136,21 @@ TEST(PrintWithoutPrinter, SavesPdfFilesIntoTheGivenFolderAndSaysWhere)
     options.mode = PrintMode::Print;
     options.pdfFolder = dir.filePath(QStringLiteral("prints"));
 
-    const PrintResult first = PrintGrid(stays(), QStringLiteral("工作日志列表"), 1, QStringLiteral("date"), QString(), options);
+    const Printed first = PrintGrid(stays(), QStringLiteral("工作日志列表"), 1, QStringLiteral("date"), QString(), options);
     ReportDataset lines;
     lines.rows << QVariantMap{{"F_goodName", "啤酒"}};
-    const PrintResult second = PrintReport(QStringLiteral("frMissingBill"), {}, lines, options);
+    const Printed second = PrintReport(QStringLiteral("frMissingBill"), {}, lines, options);
     setPrintToPdfOnly(false);
 
-    for (const PrintResult &result : {first, second}) {
-        EXPECT_TRUE(result.done && result.savedAsPdf);
-        EXPECT_EQ(QFileInfo(result.pdfPath).absolutePath(), QDir(options.pdfFolder).absolutePath());
-        EXPECT_TRUE(QFileInfo(result.pdfPath).size() > 0);
+    for (const Printed &result : {first, second}) {
+        EXPECT_TRUE(result.found() && !result->isEmpty()); // saved as a PDF
+        EXPECT_EQ(QFileInfo(*result).absolutePath(), QDir(options.pdfFolder).absolutePath());
+        EXPECT_TRUE(QFileInfo(*result).size() > 0);
     }
-    EXPECT_NE(first.pdfPath, second.pdfPath);
-    EXPECT_TRUE(QFileInfo(first.pdfPath).fileName().startsWith(QStringLiteral("工作日志列表_")));
+    EXPECT_NE(*first, *second);
+    EXPECT_TRUE(QFileInfo(*first).fileName().startsWith(QStringLiteral("工作日志列表_")));
     ASSERT_EQ(messages.count(), 2);
-    EXPECT_TRUE(messages.texts().first().contains(QDir::toNativeSeparators(first.pdfPath)));
+    EXPECT_TRUE(messages.texts().first().contains(QDir::toNativeSeparators(*first)));
 }
 
 } // namespace

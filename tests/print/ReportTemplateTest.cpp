@@ -96,8 +96,8 @@ TEST_F(ReportTemplateTest, PrintReportShowsTheFilledTemplateWithTheHotelName)
                   QStringLiteral("<meta name=\"orientation\" content=\"landscape\"><h1>{{sCurKHname}}</h1>"
                                  "{{#rows}}<p>{{F_KFcode}}</p>{{/rows}}"));
     PrintCapture capture;
-    const PrintResult result = PrintReport(QStringLiteral("frRoomRuZhuMan"), standardReportVariables(QStringLiteral("锦江宾馆")), twoStays());
-    EXPECT_TRUE(result.done);
+    const Printed result = PrintReport(QStringLiteral("frRoomRuZhuMan"), standardReportVariables(QStringLiteral("锦江宾馆")), twoStays());
+    EXPECT_TRUE(result.found());
     ASSERT_EQ(capture.printed().size(), 1);
     const PrintJob &job = capture.printed().first().job;
     EXPECT_EQ(job.name, QStringLiteral("frRoomRuZhuMan"));
@@ -112,14 +112,14 @@ TEST_F(ReportTemplateTest, PrintReportWithoutRowsDoesNothingUnlessAsked)
     writeTemplate(QStringLiteral("frXiaoFeiBill"), QStringLiteral("<p>{{sKFcode}} 共{{count}}项</p>"));
     PrintCapture capture;
     const ReportVariables vars{{QStringLiteral("sKFcode"), QStringLiteral("8201")}};
-    EXPECT_FALSE(PrintReport(QStringLiteral("frXiaoFeiBill"), vars, ReportDataset()).done);
-    EXPECT_FALSE(PrintReport(QStringLiteral("frXiaoFeiBill"), vars, QList<ReportDataset>()).done);
+    EXPECT_FALSE(PrintReport(QStringLiteral("frXiaoFeiBill"), vars, ReportDataset()).found());
+    EXPECT_FALSE(PrintReport(QStringLiteral("frXiaoFeiBill"), vars, QList<ReportDataset>()).found());
     EXPECT_TRUE(capture.printed().isEmpty());
 
     PrintOptions bill;
     bill.mode = PrintMode::Print;
     bill.evenWithoutRows = true;
-    EXPECT_TRUE(PrintReport(QStringLiteral("frXiaoFeiBill"), vars, ReportDataset(), bill).done);
+    EXPECT_TRUE(PrintReport(QStringLiteral("frXiaoFeiBill"), vars, ReportDataset(), bill).found());
     ASSERT_EQ(capture.printed().size(), 1);
     EXPECT_EQ(capture.printed().first().job.plainText(), QStringLiteral("8201 共0项"));
 }
@@ -128,7 +128,7 @@ TEST_F(ReportTemplateTest, MissingTemplatePrintsAnEmptyPage)
 {
     test::MessageRecorder messages;
     PrintCapture capture;
-    EXPECT_TRUE(PrintReport(QStringLiteral("frNoSuchReport"), {}, twoStays()).done);
+    EXPECT_TRUE(PrintReport(QStringLiteral("frNoSuchReport"), {}, twoStays()).found());
     EXPECT_EQ(messages.count(), 0);
     ASSERT_EQ(capture.printed().size(), 1);
     const PrintJob job = capture.printed().first().job;
@@ -148,8 +148,8 @@ TEST_F(ReportTemplateTest, BrokenTemplateIsReportedAndNotPrinted)
 
     test::MessageRecorder messages;
     PrintCapture capture;
-    const PrintResult result = PrintReport(QStringLiteral("frGoodList"), {}, twoStays());
-    EXPECT_FALSE(result.done);
+    const Printed result = PrintReport(QStringLiteral("frGoodList"), {}, twoStays());
+    EXPECT_FALSE(result.found());
     EXPECT_TRUE(capture.printed().isEmpty());
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.kinds().first(), MessKind::Error);

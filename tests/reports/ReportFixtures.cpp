@@ -10,9 +10,9 @@ namespace {
 
 void run(Database &db, const QString &sql, const Params &params)
 {
-    QString error;
-    if (!execStatement(db, sql, params, &error))
-        ADD_FAILURE() << "fixture statement failed: " << sql.toStdString() << ": " << error.toStdString();
+    const Result done = runStatement(db, sql, params);
+    if (!done)
+        ADD_FAILURE() << "fixture statement failed: " << sql.toStdString() << ": " << done.detail.toStdString();
 }
 
 } // namespace
@@ -127,11 +127,10 @@ void addThreeDayHotel(Database &db)
 
 RowSet rowsOf(Database &db, const BoundQuery &query)
 {
-    RowSet rows;
-    QString error;
-    if (!fetchRows(db, query, rows, &error))
-        ADD_FAILURE() << "report query failed: " << error.toStdString() << "\n" << query.sql.toStdString();
-    return rows;
+    const Read<RowSet> rows = readRows(db, query);
+    if (!rows)
+        ADD_FAILURE() << "report query failed: " << rows.detail.toStdString() << "\n" << query.sql.toStdString();
+    return rows.value;
 }
 
 double columnTotal(const RowSet &rows, const QString &field)

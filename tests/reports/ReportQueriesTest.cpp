@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace hotel::test {
 namespace {
@@ -212,6 +213,47 @@ TEST_P(ReportQueriesTest, GoodsReportsCountLiveAndArchivedLinesOfWholeDays)
 }
 
 // Each filter with its match mode: the number of rows a typed value leaves.
+TEST_P(ReportQueriesTest, EveryDateRangeHoldsTheWholeLastDayAndNothingOfTheNext)
+{
+    const struct {
+        const char *report;
+        BoundQuery (*query)(const ReportFilter &);
+        const char *field;
+        double added; // by the stay of the last second of the 5th
+    } cases[] = {
+        {"daily detail", dailyDetailQuery, "F_YSprice", 7 + 70},   {"daily summary", dailySummaryQuery, "F_XFtotal", 7 + 70},
+        {"room summary", roomSummaryQuery, "F_XFtotal", 7 + 70},   {"staff detail", staffDetailQuery, "F_YSprice", 7 + 70},
+        {"staff summary", staffSummaryQuery, "F_XFtotal", 7 + 70}, {"room detail", roomDetailQuery, "F_YJKprice", 7},
+    };
+    QList<double> before;
+    for (const auto &c : cases)
+        before << columnTotal(rowsOf(db(), c.query(period())), QString::fromLatin1(c.field));
+
+    for (const auto &[number, room, at, deposit] :
+         {std::tuple{"RZ006", "105", "2024-05-05 23:59:59", 7.0}, std::tuple{"RZ007", "106", "2024-05-06 00:00:00", 9000.0}}) {
+        ReportStay s{QString::fromLatin1(number), QString::fromLatin1(room), QString::fromLatin1(at), deposit, QStringLiteral("小王")};
+        s.settlement = QStringLiteral("JZ") + s.number.mid(2);
+        s.checkout = s.arrival;
+        s.received = deposit * 10;
+        s.collector = QStringLiteral("小李");
+        addReportStay(db(), s);
+    }
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const auto &c = cases[i];
+        EXPECT_NEAR(columnTotal(rowsOf(db(), c.query(period())), QString::fromLatin1(c.field)) - before[i], c.added, 1e-6) << c.report;
+    }
+
+    // The room detail's checkout range: the same rule.
+    ReportFilter checkout;
+    checkout.fromDate2 = QDate(2024, 5, 5);
+    checkout.toDate2 = QDate(2024, 5, 5);
+    const RowSet rows = rowsOf(db(), roomDetailQuery(checkout));
+    QStringList stays;
+    for (int i = 0; i < rows.size(); ++i)
+        stays << rows.value(i, QStringLiteral("F_RZcode")).toString();
+    EXPECT_EQ(stays, (QStringList{QStringLiteral("RZ001"), QStringLiteral("RZ006")}));
+}
+
 TEST_P(ReportQueriesTest, FiltersMatchByPrefixOrAnywhereAsEachReportSays)
 {
     using Query = BoundQuery (*)(const ReportFilter &);

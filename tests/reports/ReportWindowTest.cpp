@@ -2,7 +2,14 @@
 
 #include "data/DataModule.h"
 #include "data/Formats.h"
-#include "reports/ReportFamily.h"
+#include "reports/ufrmYingYeDetailTJ.h"
+#include "reports/ufrmYingYeTotalTJ.h"
+#include "reports/ufrmKeFangDetailTJ.h"
+#include "reports/ufrmKeFangTotalTJ.h"
+#include "reports/ufrmGoodDetailTJ.h"
+#include "reports/ufrmGoodTotalTJ.h"
+#include "reports/ufrmFWempDetailTJ.h"
+#include "reports/ufrmFWempTotalTJ.h"
 #include "reports/ReportWindows.h"
 #include "reports/ufrmLogMan.h"
 #include "ui/CommandRegistry.h"
@@ -152,8 +159,8 @@ TEST_P(ReportWindowTest, RoomDetailFiltersAndIncludeOpenRerunAtOnce)
 TEST_P(ReportWindowTest, FilterEntryPickedFromItsListStays)
 {
     for (const char *name : {"小李", "小王"})
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_employee(F_Code,F_Name,F_Flag) values(:n,:n,0)"),
-                                  {{QStringLiteral(":n"), QString::fromUtf8(name)}}));
+        ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_employee(F_Code,F_Name,F_Flag) values(:n,:n,0)"),
+                                 {{QStringLiteral(":n"), QString::fromUtf8(name)}}));
     for (const PickBy by : {PickBy::Mouse, PickBy::Keyboard}) {
         SCOPED_TRACE(by == PickBy::Mouse ? "mouse" : "keyboard");
         TfrmYingYeDetailTJ w(dm());
@@ -169,6 +176,25 @@ TEST_P(ReportWindowTest, FilterEntryPickedFromItsListStays)
     }
 }
 
+// A list whose read fails says the lists' own failure text and keeps the entries it had.
+TEST_P(ReportWindowTest, FilterListThatCannotBeReadSaysSoAndKeepsItsEntries)
+{
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_employee(F_Code,F_Name,F_Flag) values('1','小李',0)")));
+    TfrmYingYeDetailTJ w(dm());
+    ASSERT_TRUE(showActive(&w));
+    auto *staff = control<QComboBox>(&w, "cbbYWemp");
+    staff->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(staff->count(), 2);
+
+    ASSERT_TRUE(db().exec(QStringLiteral("drop table t_employee")));
+    MessageRecorder messages;
+    control<QLineEdit>(&w, "edtKHname")->setFocus();
+    staff->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("操作失败，请检查数据连接... ")});
+    EXPECT_EQ(messages.kinds(), QList<MessKind>{MessKind::Error});
+    EXPECT_EQ(staff->itemText(1), QStringLiteral("小李"));
+}
+
 TEST_P(ReportWindowTest, PrintsBothFormatsAndExportsTheGrid)
 {
     TfrmGoodTotalTJ w(dm());
@@ -180,9 +206,7 @@ TEST_P(ReportWindowTest, PrintsBothFormatsAndExportsTheGrid)
     QList<PrintJob> jobs;
     const PrintInterceptor previous = setPrintInterceptor([&](const PrintJob &job, const PrintOptions &) {
         jobs << job;
-        PrintResult r;
-        r.done = true;
-        return r;
+        return Printed::of(QString());
     });
     // 啤酒 by the bottle and by the case: one bar each, each with its label.
     auto *bars = qobject_cast<QBarSeries *>(control<QChartView>(&w, "DBChart1")->chart()->series().value(0));
@@ -219,14 +243,14 @@ TEST_P(ReportWindowTest, PrintsBothFormatsAndExportsTheGrid)
 
 TEST_P(ReportWindowTest, LogViewerClearsTheWorkLogOnlyFromItsOwnPage)
 {
-    ASSERT_TRUE(execStatement(db(),
-                              QStringLiteral("insert into LogREC(F_EmpName,F_OperType,F_OperDate) values"
-                                             "('admin','登录系统！',:d)"),
-                              {{QStringLiteral(":d"), nowText()}}));
-    ASSERT_TRUE(execStatement(db(),
-                              QStringLiteral("insert into JiaoBanR(F_fromDate,F_toDate,F_endPrice,F_banCI,F_JBemp) "
-                                             "values(:d,:d2,100,'早班','小王')"),
-                              {{QStringLiteral(":d"), nowText()}, {QStringLiteral(":d2"), nowText()}}));
+    ASSERT_TRUE(runStatement(db(),
+                             QStringLiteral("insert into LogREC(F_EmpName,F_OperType,F_OperDate) values"
+                                            "('admin','登录系统！',:d)"),
+                             {{QStringLiteral(":d"), nowText()}}));
+    ASSERT_TRUE(runStatement(db(),
+                             QStringLiteral("insert into JiaoBanR(F_fromDate,F_toDate,F_endPrice,F_banCI,F_JBemp) "
+                                            "values(:d,:d2,100,'早班','小王')"),
+                             {{QStringLiteral(":d"), nowText()}, {QStringLiteral(":d2"), nowText()}}));
     MessageRecorder messages(kAnswerYes);
     TfrmLogMan w(dm());
     w.show();

@@ -13,9 +13,9 @@ TEST_P(SampleHotelReportTest, ReportsAgreeWithTheSettlementsOfTheSampleHotel)
 {
     SampleOptions options;
     options.now = QDateTime(QDate(2024, 5, 31), QTime(18, 0));
-    QString error;
-    SampleSummary summary;
-    ASSERT_TRUE(fillSampleHotel(db(), options, &error, &summary)) << error.toStdString();
+    const Read<SampleSummary> filled = fillSampleHotel(db(), options);
+    ASSERT_TRUE(filled) << filled.message.toStdString();
+    const SampleSummary &summary = *filled;
     ASSERT_GT(summary.settledStays, 0);
 
     // Settled amounts: the paid ones in t_jieZ, and those charged to account, which stay live.

@@ -9,21 +9,21 @@ class WorkLogTest : public DbTest {
 protected:
     void addLog(const QString &who, const QString &when)
     {
-        ASSERT_TRUE(execStatement(db(),
-                                  QStringLiteral("insert into LogREC(F_EmpName,F_OperType,F_OperDate) "
-                                                 "values(:e,'登录系统！',:d)"),
-                                  {{QStringLiteral(":e"), who}, {QStringLiteral(":d"), when}}));
+        ASSERT_TRUE(runStatement(db(),
+                                 QStringLiteral("insert into LogREC(F_EmpName,F_OperType,F_OperDate) "
+                                                "values(:e,'登录系统！',:d)"),
+                                 {{QStringLiteral(":e"), who}, {QStringLiteral(":d"), when}}));
     }
     void addHandover(const QString &who, const QString &shift, const QString &when, double amount)
     {
-        ASSERT_TRUE(execStatement(db(),
-                                  QStringLiteral("insert into JiaoBanR(F_fromDate,F_toDate,F_endPrice,F_banCI,F_JBemp) "
-                                                 "values(:f,:t,:a,:b,:e)"),
-                                  {{QStringLiteral(":f"), when},
-                                   {QStringLiteral(":t"), when},
-                                   {QStringLiteral(":a"), amount},
-                                   {QStringLiteral(":b"), shift},
-                                   {QStringLiteral(":e"), who}}));
+        ASSERT_TRUE(runStatement(db(),
+                                 QStringLiteral("insert into JiaoBanR(F_fromDate,F_toDate,F_endPrice,F_banCI,F_JBemp) "
+                                                "values(:f,:t,:a,:b,:e)"),
+                                 {{QStringLiteral(":f"), when},
+                                  {QStringLiteral(":t"), when},
+                                  {QStringLiteral(":a"), amount},
+                                  {QStringLiteral(":b"), shift},
+                                  {QStringLiteral(":e"), who}}));
     }
 };
 

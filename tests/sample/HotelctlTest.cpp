@@ -56,7 +56,7 @@ TEST(Hotelctl, InitSampleCheckOnAFile)
     source.filePath = file;
     Database db(source);
     ASSERT_TRUE(db.open());
-    EXPECT_EQ(queryScalar(db, QStringLiteral("select count(*) from t_KFinfo")).value.toInt(), 16);
+    EXPECT_EQ(readValue(db, QStringLiteral("select count(*) from t_KFinfo")).value.toInt(), 16);
     EXPECT_TRUE(checkSchema(db).isEmpty());
 }
 
@@ -115,7 +115,7 @@ TEST_P(HotelctlCheck, ListsEveryBrokenRecordAndExitsNonZero)
     };
     EXPECT_EQ(hotelctl({QStringLiteral("check"), fresh().address()}).exitCode, 0);
     for (const QString &sql : broken)
-        ASSERT_TRUE(execStatement(db(), sql)) << sql.toStdString();
+        ASSERT_TRUE(runStatement(db(), sql)) << sql.toStdString();
 
     const CommandResult r = hotelctl({QStringLiteral("check"), fresh().address()});
     EXPECT_EQ(r.exitCode, 1);
@@ -172,9 +172,8 @@ protected:
 
     QString rooms()
     {
-        return columnTexts(db(),
-                           {QStringLiteral("select F_KFcode || ':' || coalesce(F_KFmem, '<NULL>') from t_KFinfo order by F_KFcode"), {}})
-            .join(QLatin1Char(','));
+        return readTexts(db(), {QStringLiteral("select F_KFcode || ':' || coalesce(F_KFmem, '<NULL>') from t_KFinfo order by F_KFcode"), {}})
+            .value.join(QLatin1Char(','));
     }
     QString configWithPassword()
     {
@@ -187,7 +186,7 @@ protected:
 
 TEST_P(HotelctlBackup, BackupAFolderNightlyAndRestoreWithThePassword)
 {
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_KFinfo(F_KFcode,F_KFmem) values('101','海景'),('102',NULL)")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_KFinfo(F_KFcode,F_KFmem) values('101','海景'),('102',NULL)")));
     const QString ini = configWithPassword();
     const CommandResult backup = hotelctl({QStringLiteral("backup"), fresh().address(), dir.path()});
     ASSERT_EQ(backup.exitCode, 0) << backup.err.toStdString();
@@ -201,7 +200,7 @@ TEST_P(HotelctlBackup, BackupAFolderNightlyAndRestoreWithThePassword)
     EXPECT_EQ(hotelctl({QStringLiteral("backup"), fresh().address(), file, QStringLiteral("--force")}).exitCode, 0);
 
     const QString before = rooms();
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_KFmem = 'broken'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_KFmem = 'broken'")));
     const QStringList restore = {QStringLiteral("restore"), file, fresh().address(), QStringLiteral("--config"), ini};
     struct Refusal {
         QByteArray input;
@@ -233,8 +232,8 @@ TEST_P(HotelctlBackup, BackupAFolderNightlyAndRestoreWithThePassword)
 
 TEST_P(HotelctlBackup, ABackupRestoresIntoAFreshDatabase)
 {
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_KFinfo(F_KFcode,F_KFmem,F_status) values('101','海景',2),('102',NULL,0)")));
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_RuZhuD(F_RZcode,F_KFcode,F_status) values('RZ1','101',0)")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_KFinfo(F_KFcode,F_KFmem,F_status) values('101','海景',2),('102',NULL,0)")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_RuZhuD(F_RZcode,F_KFcode,F_status) values('RZ1','101',0)")));
     const QString ini = configWithPassword();
     const QString file = dir.filePath(QStringLiteral("hotel.back"));
     ASSERT_EQ(hotelctl({QStringLiteral("backup"), fresh().address(), file}).exitCode, 0);
@@ -261,10 +260,10 @@ TEST_P(HotelctlBackup, ABackupRestoresIntoAFreshDatabase)
         Database copy(source);
         ASSERT_TRUE(copy.open(&error)) << error.toStdString();
         EXPECT_EQ(
-            columnTexts(copy, {QStringLiteral("select F_KFcode || ':' || coalesce(F_KFmem, '<NULL>') from t_KFinfo order by F_KFcode"), {}})
-                .join(QLatin1Char(',')),
+            readTexts(copy, {QStringLiteral("select F_KFcode || ':' || coalesce(F_KFmem, '<NULL>') from t_KFinfo order by F_KFcode"), {}})
+                .value.join(QLatin1Char(',')),
             before);
-        EXPECT_EQ(queryScalar(copy, QStringLiteral("select count(*) from t_RuZhuD where F_LDtime is null")).value.toInt(), 1);
+        EXPECT_EQ(readValue(copy, QStringLiteral("select count(*) from t_RuZhuD where F_LDtime is null")).value.toInt(), 1);
     }
     if (!isSqlite()) {
         EXPECT_TRUE(db().exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema)));

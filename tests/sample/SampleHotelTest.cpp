@@ -32,15 +32,15 @@ SampleOptions hotelOf(int floors, int roomsPerFloor, int historyDays, const QDat
 
 qint64 count(Database &db, const QString &sql, const Params &params = {})
 {
-    const ScalarResult r = queryScalar(db, sql, params);
-    EXPECT_TRUE(r.ok) << r.error.toStdString() << " in " << sql.toStdString();
+    const Read<QVariant> r = readValue(db, sql, params);
+    EXPECT_FALSE(r.failed()) << r.detail.toStdString() << " in " << sql.toStdString();
     return r.value.toLongLong();
 }
 
 double number(Database &db, const QString &sql, const Params &params = {})
 {
-    const ScalarResult r = queryScalar(db, sql, params);
-    EXPECT_TRUE(r.ok) << r.error.toStdString() << " in " << sql.toStdString();
+    const Read<QVariant> r = readValue(db, sql, params);
+    EXPECT_FALSE(r.failed()) << r.detail.toStdString() << " in " << sql.toStdString();
     return r.value.toDouble();
 }
 
@@ -84,11 +84,12 @@ class SampleHotelTest : public DbTest {
 protected:
     bool fill(const SampleOptions &o, QString *error = nullptr, SampleSummary *summary = nullptr)
     {
-        QString problem;
-        const bool ok = fillSampleHotel(db(), o, &problem, summary);
+        const Read<SampleSummary> filled = fillSampleHotel(db(), o);
         if (error)
-            *error = problem;
-        return ok;
+            *error = filled.message;
+        if (summary)
+            *summary = filled.value;
+        return filled.found();
     }
     qint64 count(const QString &sql, const Params &params = {}) { return test::count(db(), sql, params); }
     double number(const QString &sql, const Params &params = {}) { return test::number(db(), sql, params); }
@@ -136,7 +137,7 @@ TEST_P(SampleHotelTest, FirstFloorShowsEveryRoomStateWithItsDocuments)
     EXPECT_EQ(count(QStringLiteral("select count(*) from JiaoBanR where F_toDate > '2024-05-20 15:30:00'")), 0);
 
     if (isSqlite()) {
-        EXPECT_EQ(queryScalar(db(), QStringLiteral("PRAGMA journal_mode")).value.toString().toLower(), QStringLiteral("wal"));
+        EXPECT_EQ(readValue(db(), QStringLiteral("PRAGMA journal_mode")).value.toString().toLower(), QStringLiteral("wal"));
     }
 }
 
@@ -329,25 +330,17 @@ TEST_P(SampleHotelTest, KeysOfNewRowsStayClearOfTheArchive)
 {
     ASSERT_TRUE(fill(hotelOf(2, 8, 10)));
     const double archivedStay = number(QStringLiteral("select max(F_ID) from t_RuZhuDold"));
-    QString error;
     Transaction tx(db());
-    ASSERT_TRUE(execStatement(db(),
-                              QStringLiteral("insert into t_RuZhuD(F_RZcode,F_KFcode,F_KFtype,F_RZtime,F_status) "
-                                             "values('RZ209912001','101','标准间','2099-12-01 12:00:00',1)"),
-                              {}, &error))
-        << error.toStdString();
-    ASSERT_TRUE(execStatement(
-        db(), QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_goodName) values('RZ209912001','101','矿泉水')"), {}, &error));
+    ASSERT_TRUE(runStatement(db(),
+                             QStringLiteral("insert into t_RuZhuD(F_RZcode,F_KFcode,F_KFtype,F_RZtime,F_status) "
+                                            "values('RZ209912001','101','标准间','2099-12-01 12:00:00',1)")));
     ASSERT_TRUE(
-        execStatement(db(), QStringLiteral("insert into t_YuDingD(F_YDcode,F_KFcode,F_status) values('YD209912001','101',2)"), {}, &error));
+        runStatement(db(), QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_KFcode,F_goodName) values('RZ209912001','101','矿泉水')")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_YuDingD(F_YDcode,F_KFcode,F_status) values('YD209912001','101',2)")));
     EXPECT_GT(number(QStringLiteral("select F_ID from t_RuZhuD where F_RZcode = 'RZ209912001'")), archivedStay);
-    EXPECT_TRUE(execStatement(
-        db(), QStringLiteral("insert into t_RuZhuDetailold select * from t_RuZhuDetail where F_RZcode = 'RZ209912001'"), {}, &error))
-        << error.toStdString();
-    EXPECT_TRUE(execStatement(db(), QStringLiteral("insert into t_RuZhuDold select * from t_RuZhuD where F_RZcode = 'RZ209912001'"), {}, &error))
-        << error.toStdString();
-    EXPECT_TRUE(execStatement(db(), QStringLiteral("insert into t_YuDingDold select * from t_YuDingD where F_status = 2"), {}, &error))
-        << error.toStdString();
+    EXPECT_TRUE(runStatement(db(), QStringLiteral("insert into t_RuZhuDetailold select * from t_RuZhuDetail where F_RZcode = 'RZ209912001'")));
+    EXPECT_TRUE(runStatement(db(), QStringLiteral("insert into t_RuZhuDold select * from t_RuZhuD where F_RZcode = 'RZ209912001'")));
+    EXPECT_TRUE(runStatement(db(), QStringLiteral("insert into t_YuDingDold select * from t_YuDingD where F_status = 2")));
     tx.rollback();
 }
 
@@ -358,8 +351,8 @@ TEST_P(SampleHotelTest, SameSeedGivesTheSameHotel)
     FreshDatabase other(GetParam());
     SampleOptions reseeded = hotelOf(2, 8, 10);
     reseeded.seed = 99;
-    ASSERT_TRUE(fillSampleHotel(same.db(), hotelOf(2, 8, 10), nullptr));
-    ASSERT_TRUE(fillSampleHotel(other.db(), reseeded, nullptr));
+    ASSERT_TRUE(fillSampleHotel(same.db(), hotelOf(2, 8, 10)));
+    ASSERT_TRUE(fillSampleHotel(other.db(), reseeded));
     const QString digest = QStringLiteral(
         "select F_RZcode, F_KFcode, F_KHname, F_RZtime, F_JZtime, F_YSprice from t_RuZhuDold order by F_RZcode");
     const QStringList first = column(db(), digest);
@@ -385,9 +378,9 @@ TEST_P(SampleHotelTest, SizesFromTinyToWideFloors)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.floors << "x" << c.rooms << "x" << c.days);
         FreshDatabase fresh(GetParam());
-        SampleSummary summary;
-        QString error;
-        ASSERT_TRUE(fillSampleHotel(fresh.db(), hotelOf(c.floors, c.rooms, c.days), &error, &summary)) << error.toStdString();
+        const Read<SampleSummary> filled = fillSampleHotel(fresh.db(), hotelOf(c.floors, c.rooms, c.days));
+        ASSERT_TRUE(filled) << filled.message.toStdString();
+        const SampleSummary &summary = *filled;
         EXPECT_EQ(summary.rooms, c.floors * c.rooms);
         EXPECT_EQ(test::count(fresh.db(), QStringLiteral("select count(*) from t_KFinfo")), c.floors * c.rooms);
         EXPECT_EQ(test::count(fresh.db(), QStringLiteral("select count(*) from t_LCinfo")), c.floors);
@@ -452,7 +445,7 @@ TEST_P(SampleHotelTest, AFailureHalfWayLeavesNothingBehind)
     for (const char *table : {"t_RuZhuDold", "t_RuZhuDetailold", "t_jieZ", "t_YuDingDold"})
         expectDeclaredIndexes(db(), table);
     if (isSqlite()) {
-        EXPECT_EQ(queryScalar(db(), QStringLiteral("PRAGMA journal_mode")).value.toString().toLower(), QStringLiteral("wal"));
+        EXPECT_EQ(readValue(db(), QStringLiteral("PRAGMA journal_mode")).value.toString().toLower(), QStringLiteral("wal"));
     }
 }
 

@@ -35,8 +35,8 @@ class FormHelpers : public DbTest { };
 TEST_P(FormHelpers, FillComboPutsAnEmptyItemFirstAndSkipsBlankValues)
 {
     for (const char *name : {"散客", "  ", "团队", ""})
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_code(F_type, F_name) values('testlist', :n)"),
-                                  {{QStringLiteral(":n"), QString::fromUtf8(name)}}));
+        ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_code(F_type, F_name) values('testlist', :n)"),
+                                 {{QStringLiteral(":n"), QString::fromUtf8(name)}}));
     const QString sql = QStringLiteral("select F_name from t_code where F_type = 'testlist' order by F_ID");
     QComboBox fixed;
     FillCombo(&fixed, dm(), sql);
@@ -60,13 +60,13 @@ TEST_P(FormHelpers, CodeTreeNodesHangUnderTheirParents)
     const std::pair<const char *, const char *> rows[] = {
         {"001", "饮料"}, {"001001", "酒水"}, {"001001001", "啤酒"}, {"001002", "果汁"}, {"002", "香烟"}};
     for (const auto &[code, name] : rows)
-        ASSERT_TRUE(execStatement(db(),
-                                  QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) values(:c, :n, :p, 'goods')"),
-                                  {{QStringLiteral(":c"), QString::fromUtf8(code)},
-                                   {QStringLiteral(":n"), QString::fromUtf8(name)},
-                                   {QStringLiteral(":p"), QStringLiteral("path-") + QString::fromUtf8(code)}}));
-    ASSERT_TRUE(execStatement(
-        db(), QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) values('003', '别的', '', 'staff')")));
+        ASSERT_TRUE(runStatement(db(),
+                                 QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) values(:c, :n, :p, 'goods')"),
+                                 {{QStringLiteral(":c"), QString::fromUtf8(code)},
+                                  {QStringLiteral(":n"), QString::fromUtf8(name)},
+                                  {QStringLiteral(":p"), QStringLiteral("path-") + QString::fromUtf8(code)}}));
+    ASSERT_TRUE(
+        runStatement(db(), QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) values('003', '别的', '', 'staff')")));
 
     QTreeWidget tree;
     ASSERT_TRUE(LoadCodeTree(&tree, db(), QStringLiteral("全部商品"), QStringLiteral("goods")));

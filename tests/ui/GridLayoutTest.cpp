@@ -22,7 +22,7 @@ const QString kFailed = QStringLiteral("操作失败，请检查数据连接... 
 
 int layoutRows(Database &db, const QString &name)
 {
-    return queryScalar(db, QStringLiteral("select count(*) from cfg_grid where lower(F_name) = lower(:n)"), {{QStringLiteral(":n"), name}})
+    return readValue(db, QStringLiteral("select count(*) from cfg_grid where lower(F_name) = lower(:n)"), {{QStringLiteral(":n"), name}})
         .value.toInt();
 }
 
@@ -96,7 +96,7 @@ TEST_P(GridLayouts, SavingALayoutThatHasNoRowsChangesNothing)
     DataGrid grid;
     grid.setColumns(roomTypeColumns());
     EXPECT_TRUE(SaveGridLayout(&grid, db(), QStringLiteral("kfinfoman")));
-    EXPECT_EQ(queryScalar(db(), QStringLiteral("select count(*) from cfg_grid")).value.toInt(), 0);
+    EXPECT_EQ(readValue(db(), QStringLiteral("select count(*) from cfg_grid")).value.toInt(), 0);
     EXPECT_EQ(messages.count(), 0);
 }
 
@@ -114,11 +114,11 @@ TEST_P(GridLayouts, QuotesInTitlesAndFormatsAreStoredAsTyped)
     ASSERT_TRUE(SaveGridLayout(&grid, db(), QStringLiteral("quoted")));
     EXPECT_EQ(messages.count(), 0);
 
-    const StoredGridLayout stored = readGridLayout(db(), QStringLiteral("quoted"));
-    ASSERT_TRUE(stored.ok);
-    ASSERT_EQ(stored.columns.size(), 6);
-    EXPECT_EQ(stored.columns[1].title, QStringLiteral("O'Brien \"VIP\""));
-    EXPECT_EQ(stored.columns[2].displayFormat, QStringLiteral("0.00'元'"));
+    const Read<QList<GridColumn>> stored = readGridLayout(db(), QStringLiteral("quoted"));
+    ASSERT_TRUE(stored.found());
+    ASSERT_EQ(stored->size(), 6);
+    EXPECT_EQ(stored->at(1).title, QStringLiteral("O'Brien \"VIP\""));
+    EXPECT_EQ(stored->at(2).displayFormat, QStringLiteral("0.00'元'"));
 }
 
 TEST_P(GridLayouts, ResetWritesOneLowerCasedRowPerColumnInOrder)
@@ -149,12 +149,12 @@ TEST_P(GridLayouts, RowsWithoutAFieldNameAreSkippedAndFailuresReported)
 {
     for (const auto &[field, caption, order] : {std::tuple{"F_name", "姓名", 0}, std::tuple{"", "空行", 1}, std::tuple{"F_code", "编号", 2}})
         ASSERT_TRUE(
-            execStatement(db(),
-                          QStringLiteral("insert into cfg_grid(F_name, F_fieldname, F_caption, F_width, F_visible, F_order, F_Alignment, "
-                                         "F_footerType) values('empman', :f, :c, 70, 1, :o, 7, 0)"),
-                          {{QStringLiteral(":f"), QString::fromUtf8(field)},
-                           {QStringLiteral(":c"), QString::fromUtf8(caption)},
-                           {QStringLiteral(":o"), order}}));
+            runStatement(db(),
+                         QStringLiteral("insert into cfg_grid(F_name, F_fieldname, F_caption, F_width, F_visible, F_order, F_Alignment, "
+                                        "F_footerType) values('empman', :f, :c, 70, 1, :o, 7, 0)"),
+                         {{QStringLiteral(":f"), QString::fromUtf8(field)},
+                          {QStringLiteral(":c"), QString::fromUtf8(caption)},
+                          {QStringLiteral(":o"), order}}));
     DataGrid grid;
     grid.setColumns({GridColumn{"F_code", "编号", 60}.center(), GridColumn{"F_name", "名称", 90}});
     ASSERT_TRUE(LoadGridLayout(&grid, db(), QStringLiteral("EmpMan")));

@@ -10,15 +10,16 @@ namespace hotel::test {
 void insertRoomTypes(Database &db, int count)
 {
     for (int i = 1; i <= count; ++i) {
-        const bool ok = execStatement(db,
-                                      QStringLiteral("insert into t_KFtype(F_code, F_name, F_price, F_PFprice, F_KcYdNum, F_IFkPin) "
-                                                     "values(:code, :name, :price, :pf, :n, :pin)"),
-                                      {{QStringLiteral(":code"), QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'))},
-                                       {QStringLiteral(":name"), QStringLiteral("类型%1").arg(i)},
-                                       {QStringLiteral(":price"), 100.0 * i + 0.5},
-                                       {QStringLiteral(":pf"), 50.0 * i},
-                                       {QStringLiteral(":n"), i % 3},
-                                       {QStringLiteral(":pin"), i % 2}});
+        const bool ok = runStatement(db,
+                                     QStringLiteral("insert into t_KFtype(F_code, F_name, F_price, F_PFprice, F_KcYdNum, F_IFkPin) "
+                                                    "values(:code, :name, :price, :pf, :n, :pin)"),
+                                     {{QStringLiteral(":code"), QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'))},
+                                      {QStringLiteral(":name"), QStringLiteral("类型%1").arg(i)},
+                                      {QStringLiteral(":price"), 100.0 * i + 0.5},
+                                      {QStringLiteral(":pf"), 50.0 * i},
+                                      {QStringLiteral(":n"), i % 3},
+                                      {QStringLiteral(":pin"), i % 2}})
+                            .ok;
         ASSERT_TRUE(ok);
     }
 }

@@ -6,9 +6,7 @@ PrintCapture::PrintCapture()
 {
     m_previousPrint = setPrintInterceptor([this](const PrintJob &job, const PrintOptions &options) {
         m_printed << Printed{job, options};
-        PrintResult result;
-        result.done = true;
-        return result;
+        return hotel::Printed::of(QString());
     });
     m_previousDesign = setDesignInterceptor(
         [this](const QString &templateName, const ReportVariables &variables, const QList<ReportDataset> &datasets) {

@@ -105,19 +105,18 @@ private:
     double m_width = 0, m_height = 0, m_top = 0, m_bodyHeight = 0;
 };
 
-bool fail(QString *error, const QString &text)
+// A file that could not be written: the user can choose another place.
+Result fail(const QString &text)
 {
-    if (error)
-        *error = text;
-    return false;
+    return Result::refused(text, {}, MessKind::Error);
 }
 
-bool makeFolderFor(const QString &path, QString *error)
+Result makeFolderFor(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        return fail(error, QStringLiteral("无法创建文件夹：") + folder);
-    return true;
+        return fail(QStringLiteral("无法创建文件夹：") + folder);
+    return Result::success();
 }
 
 QString csvField(const QString &text)
@@ -130,12 +129,12 @@ QString csvField(const QString &text)
     return text;
 }
 
-bool writeText(const QString &path, const QByteArray &bytes, QString *error)
+Result writeText(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit())
-        return fail(error, QStringLiteral("无法写入文件：") + path);
-    return true;
+        return fail(QStringLiteral("无法写入文件：") + path);
+    return Result::success();
 }
 
 } // namespace
@@ -181,10 +180,10 @@ int paintJob(const PrintJob &job, QPagedPaintDevice *device)
     return pages;
 }
 
-bool writeJobPdf(const PrintJob &job, const QString &path, QString *error)
+Result writeJobPdf(const PrintJob &job, const QString &path)
 {
-    if (!makeFolderFor(path, error))
-        return false;
+    if (const Result folder = makeFolderFor(path); !folder.ok)
+        return folder;
     {
         QPdfWriter writer(path);
         writer.setCreator(QStringLiteral("hotel"));
@@ -192,11 +191,11 @@ bool writeJobPdf(const PrintJob &job, const QString &path, QString *error)
         writer.setResolution(600);
         writer.setPageLayout(job.page.pageLayout());
         if (paintJob(job, &writer) == 0)
-            return fail(error, QStringLiteral("无法写入 PDF 文件：") + path);
+            return fail(QStringLiteral("无法写入 PDF 文件：") + path);
     }
     if (QFileInfo(path).size() <= 0)
-        return fail(error, QStringLiteral("无法写入 PDF 文件：") + path);
-    return true;
+        return fail(QStringLiteral("无法写入 PDF 文件：") + path);
+    return Result::success();
 }
 
 QList<QImage> renderJobPages(const PrintJob &job, int dpi)
@@ -223,33 +222,33 @@ QList<QImage> renderJobPages(const PrintJob &job, int dpi)
     return pages;
 }
 
-bool exportJob(const PrintJob &job, const QString &path, QString *error)
+Result exportJob(const PrintJob &job, const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (!makeFolderFor(path, error))
-        return false;
+    if (const Result folder = makeFolderFor(path); !folder.ok)
+        return folder;
     if (suffix == QLatin1String("pdf"))
-        return writeJobPdf(job, path, error);
+        return writeJobPdf(job, path);
     if (suffix == QLatin1String("htm") || suffix == QLatin1String("html")) {
         QString html = job.html;
         if (!html.contains(QLatin1String("charset"), Qt::CaseInsensitive))
             html.prepend(QStringLiteral("<meta charset=\"utf-8\">\n"));
-        return writeText(path, html.toUtf8(), error);
+        return writeText(path, html.toUtf8());
     }
     if (suffix == QLatin1String("txt"))
-        return writeText(path, job.plainText().toUtf8(), error);
+        return writeText(path, job.plainText().toUtf8());
     if (suffix == QLatin1String("odt")) {
         QTextDocument doc;
         doc.setDefaultFont(printFont());
         doc.setHtml(job.html);
         QTextDocumentWriter writer(path, "odf");
         if (!writer.write(&doc))
-            return fail(error, QStringLiteral("无法写入文件：") + path);
-        return true;
+            return fail(QStringLiteral("无法写入文件：") + path);
+        return Result::success();
     }
     if (suffix == QLatin1String("csv")) {
         if (job.datasets.isEmpty())
-            return fail(error, QStringLiteral("没有可导出的数据。"));
+            return fail(QStringLiteral("没有可导出的数据。"));
         const ReportDataset &data = job.datasets.first();
         const QStringList fields = data.fieldNames();
         QStringList lines;
@@ -267,7 +266,7 @@ bool exportJob(const PrintJob &job, const QString &path, QString *error)
             lines << cells.join(QLatin1Char(';'));
         }
         // A byte order mark lets spreadsheet programs read the Chinese text as UTF-8.
-        return writeText(path, "\xEF\xBB\xBF" + lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n", error);
+        return writeText(path, "\xEF\xBB\xBF" + lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
     }
     if (suffix == QLatin1String("png") || suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")
         || suffix == QLatin1String("bmp")) {
@@ -278,11 +277,11 @@ bool exportJob(const PrintJob &job, const QString &path, QString *error)
                 ? path
                 : info.absoluteDir().filePath(QStringLiteral("%1_%2.%3").arg(info.completeBaseName()).arg(i + 1).arg(info.suffix()));
             if (!pages.at(i).save(pagePath))
-                return fail(error, QStringLiteral("无法写入文件：") + pagePath);
+                return fail(QStringLiteral("无法写入文件：") + pagePath);
         }
-        return true;
+        return Result::success();
     }
-    return fail(error, QStringLiteral("不支持的导出格式：") + suffix);
+    return fail(QStringLiteral("不支持的导出格式：") + suffix);
 }
 
 QString safeFileName(const QString &name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Result.h"
 #include "ui/print/ReportData.h"
 
 #include <QList>
@@ -45,13 +46,14 @@ int paintJob(const PrintJob &job, QPagedPaintDevice *device);
 int pageCountOf(const PrintJob &job, const QPageLayout &layout);
 
 // Writes the job as a PDF file (folders created as needed).
-bool writeJobPdf(const PrintJob &job, const QString &path, QString *error = nullptr);
+Result writeJobPdf(const PrintJob &job, const QString &path);
 // Each page as a white image at the given resolution.
 QList<QImage> renderJobPages(const PrintJob &job, int dpi = 96);
 
 // Exports of the preview. The format follows the file suffix: .htm/.html, .txt, .odt, .csv (the
 // first data set, ";" between fields), .png/.jpg/.bmp (one file per page: name_1.png, name_2.png ...).
-bool exportJob(const PrintJob &job, const QString &path, QString *error = nullptr);
+// A failure is refused with the reason to show.
+Result exportJob(const PrintJob &job, const QString &path);
 
 // A file name made safe for every file system from a report name.
 QString safeFileName(const QString &name);

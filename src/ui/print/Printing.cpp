@@ -51,24 +51,23 @@ bool folderWritable(const QString &folder)
     return probe.open();
 }
 
-PrintResult savePdf(const PrintJob &job, const QString &path)
+// Nothing printed, for a reason the user has been told.
+Printed notPrinted(const QString &reason)
 {
-    PrintResult result;
-    QString error;
-    if (!writeJobPdf(job, path, &error)) {
-        result.error = error;
-        ShowMess(error, MessKind::Error);
-        return result;
-    }
-    result.done = true;
-    result.savedAsPdf = true;
-    result.pdfPath = path;
-    return result;
+    ShowMess(reason, MessKind::Error);
+    return Printed::none(reason, {}, MessKind::Error);
 }
 
-PrintResult printToPrinter(const PrintJob &job, const PrintOptions &options)
+Printed savePdf(const PrintJob &job, const QString &path)
 {
-    PrintResult result;
+    const Result written = writeJobPdf(job, path);
+    if (!written.ok)
+        return notPrinted(written.message);
+    return Printed::of(path);
+}
+
+Printed printToPrinter(const PrintJob &job, const PrintOptions &options)
+{
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
         info = QPrinterInfo::availablePrinters().value(0);
@@ -76,16 +75,17 @@ PrintResult printToPrinter(const PrintJob &job, const PrintOptions &options)
     printer.setDocName(job.name);
     printer.setPageLayout(job.page.pageLayout());
     printer.setCopyCount(qMax(1, options.copies));
-    if (paintJob(job, &printer) == 0) {
-        result.error = QStringLiteral("打印失败，请检查打印机“%1”！").arg(info.printerName());
-        ShowMess(result.error, MessKind::Error);
-        return result;
-    }
-    result.done = true;
-    return result;
+    if (paintJob(job, &printer) == 0)
+        return notPrinted(QStringLiteral("打印失败，请检查打印机“%1”！").arg(info.printerName()));
+    return Printed::of(QString());
 }
 
 } // namespace
+
+PrintResult::operator Printed() const
+{
+    return done ? Printed::of(savedAsPdf ? pdfPath : QString()) : Printed::none(error, {}, MessKind::Error);
+}
 
 QString PeriodCaption(const std::optional<QDate> &fromDate, const std::optional<QDate> &toDate, const QString &prefix)
 {
@@ -142,18 +142,13 @@ DesignInterceptor setDesignInterceptor(DesignInterceptor interceptor)
     return std::exchange(designInterceptor(), std::move(interceptor));
 }
 
-PrintResult submitPrintJob(const PrintJob &job, const PrintOptions &options)
+Printed submitPrintJob(const PrintJob &job, const PrintOptions &options)
 {
     if (printInterceptor())
         return printInterceptor()(job, options);
 
     switch (options.mode) {
-    case PrintMode::Preview: {
-        PrintResult result;
-        showReportPreview(job, options.parent);
-        result.done = true;
-        return result;
-    }
+    case PrintMode::Preview: showReportPreview(job, options.parent); return Printed::of(QString());
     case PrintMode::Pdf: {
         const QString folder = options.pdfFolder.isEmpty() ? defaultPdfFolder() : options.pdfFolder;
         return savePdf(job, options.pdfPath.isEmpty() ? newPdfPath(folder, job.name) : options.pdfPath);
@@ -163,22 +158,18 @@ PrintResult submitPrintJob(const PrintJob &job, const PrintOptions &options)
     if (printerAvailable())
         return printToPrinter(job, options);
     const QString folder = options.pdfFolder.isEmpty() ? defaultPdfFolder() : options.pdfFolder;
-    PrintResult result = savePdf(job, newPdfPath(folder, job.name));
-    if (result.done && options.announcePdf)
-        ShowMess(QStringLiteral("没有可用的打印机，已保存为 PDF 文件：\n") + QDir::toNativeSeparators(result.pdfPath), MessKind::Information);
+    const Printed result = savePdf(job, newPdfPath(folder, job.name));
+    if (result.found() && options.announcePdf)
+        ShowMess(QStringLiteral("没有可用的打印机，已保存为 PDF 文件：\n") + QDir::toNativeSeparators(*result), MessKind::Information);
     return result;
 }
 
-std::optional<PrintJob> reportPrintJob(const QString &templateName, const ReportVariables &variables, const QList<ReportDataset> &datasets,
-                                       QString *error)
+Read<PrintJob> reportPrintJob(const QString &templateName, const ReportVariables &variables, const QList<ReportDataset> &datasets)
 {
     const TemplateText source = loadReportTemplate(templateName);
     const FilledReport filled = fillReportTemplate(source.text, variables, datasets);
-    if (!filled.ok) {
-        if (error)
-            *error = filled.error;
-        return std::nullopt;
-    }
+    if (!filled.ok)
+        return Read<PrintJob>::none(filled.error, {}, MessKind::Error);
     PrintJob job;
     job.kind = PrintJob::Kind::Report;
     job.name = templateName;
@@ -186,27 +177,21 @@ std::optional<PrintJob> reportPrintJob(const QString &templateName, const Report
     job.templateFound = source.found;
     job.page = filled.page;
     job.datasets = datasets;
-    return job;
+    return Read<PrintJob>::of(std::move(job));
 }
 
-PrintResult PrintReport(const QString &templateName, const ReportVariables &variables, const QList<ReportDataset> &datasets,
-                        const PrintOptions &options)
+Printed PrintReport(const QString &templateName, const ReportVariables &variables, const QList<ReportDataset> &datasets,
+                    const PrintOptions &options)
 {
     if (!options.evenWithoutRows && (datasets.isEmpty() || datasets.first().isEmpty()))
-        return {};
-    QString error;
-    const std::optional<PrintJob> job = reportPrintJob(templateName, variables, datasets, &error);
-    if (!job) {
-        PrintResult result;
-        result.error = QStringLiteral("报表模板“%1”有错误：%2").arg(templateName, error);
-        ShowMess(result.error, MessKind::Error);
-        return result;
-    }
+        return Printed::none();
+    const Read<PrintJob> job = reportPrintJob(templateName, variables, datasets);
+    if (!job)
+        return notPrinted(QStringLiteral("报表模板“%1”有错误：%2").arg(templateName, job.message));
     return submitPrintJob(*job, options);
 }
 
-PrintResult PrintReport(const QString &templateName, const ReportVariables &variables, const ReportDataset &dataset,
-                        const PrintOptions &options)
+Printed PrintReport(const QString &templateName, const ReportVariables &variables, const ReportDataset &dataset, const PrintOptions &options)
 {
     return PrintReport(templateName, variables, QList<ReportDataset>{dataset}, options);
 }
@@ -220,8 +205,8 @@ bool DesignReport(const QString &templateName, const ReportVariables &variables,
     return dialog.wasSaved();
 }
 
-PrintResult PrintGrid(const GridData &grid, const QString &title, int fitMode, const QString &footerText, const QString &headerText,
-                      const PrintOptions &options)
+Printed PrintGrid(const GridData &grid, const QString &title, int fitMode, const QString &footerText, const QString &headerText,
+                  const PrintOptions &options)
 {
     return submitPrintJob(gridPrintJob(grid, title, fitMode, footerText, headerText), options);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Result.h"
 #include "ui/print/ReportData.h"
 
 #include <QDate>
@@ -38,20 +39,27 @@ struct PrintOptions {
     QWidget *parent = nullptr;
 };
 
+// What a print came to: Found when previewed, printed or saved, with the PDF file's path when it went
+// to one (Pdf mode, or no printer) and an empty path otherwise; Missing when there was nothing to print
+// or, with the reason (already shown to the user), when it could not be printed.
+using Printed = Read<QString>;
+
+// Older form of the outcome, being replaced by Printed; converts to it.
 struct PrintResult {
-    bool done = false;       // previewed, printed or saved
-    bool savedAsPdf = false; // printed to a PDF file (Pdf mode, or no printer)
+    bool done = false;
+    bool savedAsPdf = false;
     QString pdfPath;
-    QString error; // why nothing was printed (already shown to the user)
+    QString error;
+    operator Printed() const;
 };
 
 // Fills the template Qr/<templateName>.html with the variables and data sets and previews or prints
 // it. Does nothing when the first data set has no row (unless evenWithoutRows); a missing template
 // gives an empty page; a template with a mustache error is reported with ShowMess (kind 3).
-PrintResult PrintReport(const QString &templateName, const ReportVariables &variables, const QList<ReportDataset> &datasets,
-                        const PrintOptions &options = {});
-PrintResult PrintReport(const QString &templateName, const ReportVariables &variables, const ReportDataset &dataset,
-                        const PrintOptions &options = {});
+Printed PrintReport(const QString &templateName, const ReportVariables &variables, const QList<ReportDataset> &datasets,
+                    const PrintOptions &options = {});
+Printed PrintReport(const QString &templateName, const ReportVariables &variables, const ReportDataset &dataset,
+                    const PrintOptions &options = {});
 
 // The template designer (modal): edits the template's HTML with a live preview filled from the
 // variables and data sets, saves it back to Qr/<templateName>.html. Returns true when it was saved.
@@ -63,16 +71,15 @@ bool DesignReport(const QString &templateName, const ReportVariables &variables,
 // and sizes columns by their contents, 1 sizes them by their grid widths. The header text, when not
 // blank, heads every page on the left; the footer text ends every page on the right ("date": the
 // print date, see printFooterText).
-PrintResult PrintGrid(const GridData &grid, const QString &title, int fitMode, const QString &footerText, const QString &headerText,
-                      const PrintOptions &options = {});
+Printed PrintGrid(const GridData &grid, const QString &title, int fitMode, const QString &footerText, const QString &headerText,
+                  const PrintOptions &options = {});
 
 // Building blocks of the services above.
 PrintJob gridPrintJob(const GridData &grid, const QString &title, int fitMode, const QString &footerText, const QString &headerText);
-// The filled report, or nullopt with the error text when the template does not parse.
-std::optional<PrintJob> reportPrintJob(const QString &templateName, const ReportVariables &variables, const QList<ReportDataset> &datasets,
-                                       QString *error = nullptr);
+// The filled report, or Missing with the error text when the template does not parse.
+Read<PrintJob> reportPrintJob(const QString &templateName, const ReportVariables &variables, const QList<ReportDataset> &datasets);
 // Sends a job to the preview, the printer or a PDF file as the options say.
-PrintResult submitPrintJob(const PrintJob &job, const PrintOptions &options = {});
+Printed submitPrintJob(const PrintJob &job, const PrintOptions &options = {});
 
 // Printers. Without any, "print" saves PDF files. Desks that never print on paper can ask for
 // PDFs always.
@@ -85,7 +92,7 @@ QString newPdfPath(const QString &folder, const QString &name);
 
 // Replaces the preview, printer and PDF output of every job while set (tests, batch runs).
 // Returns the previous interceptor.
-using PrintInterceptor = std::function<PrintResult(const PrintJob &job, const PrintOptions &options)>;
+using PrintInterceptor = std::function<Printed(const PrintJob &job, const PrintOptions &options)>;
 PrintInterceptor setPrintInterceptor(PrintInterceptor interceptor);
 // Replaces the designer dialog while set; answers whether the template was saved.
 using DesignInterceptor =

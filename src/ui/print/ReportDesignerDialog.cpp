@@ -2,6 +2,7 @@
 
 #include "data/Messages.h"
 #include "ui/DisplayFormat.h"
+#include "ui/FieldKit.h"
 #include "ui/print/PrintJob.h"
 #include "ui/print/ReportPreview.h"
 #include "ui/print/ReportTemplate.h"
@@ -201,11 +202,8 @@ void ReportDesignerDialog::refreshPreview()
 
 bool ReportDesignerDialog::save()
 {
-    QString error;
-    if (!saveReportTemplate(m_name, templateText(), &error)) {
-        ShowMess(error, MessKind::Error);
+    if (!showResult(this, saveReportTemplate(m_name, templateText())))
         return false;
-    }
     m_modified = false;
     m_saved = true;
     m_status->setStyleSheet(QString());

@@ -1,6 +1,7 @@
 #include "ui/print/ReportPreview.h"
 
 #include "data/Messages.h"
+#include "ui/FieldKit.h"
 #include "ui/print/PrintJob.h"
 #include "ui/print/Printing.h"
 
@@ -36,10 +37,7 @@ void saveAs(QWidget *parent, const PrintJob &job, const QString &caption, const 
     const QString path = QFileDialog::getSaveFileName(parent, caption, proposed, filter);
     if (path.isEmpty())
         return;
-    QString error;
-    if (!exportJob(job, path, &error))
-        ShowMess(error, MessKind::Error);
-    else
+    if (showResult(parent, exportJob(job, path)))
         ShowMess(QStringLiteral("已保存到：") + QDir::toNativeSeparators(path), MessKind::Information);
 }
 

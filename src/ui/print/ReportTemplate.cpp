@@ -78,26 +78,17 @@ TemplateText loadReportTemplate(const QString &templateName)
     return result;
 }
 
-bool saveReportTemplate(const QString &templateName, const QString &text, QString *error)
+Result saveReportTemplate(const QString &templateName, const QString &text)
 {
     const QString path = reportTemplatePath(templateName);
-    if (path.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("报表名称无效：") + templateName;
-        return false;
-    }
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        if (error)
-            *error = QStringLiteral("无法创建报表文件夹：") + QFileInfo(path).absolutePath();
-        return false;
-    }
+    if (path.isEmpty())
+        return Result::refused(QStringLiteral("报表名称无效：") + templateName, {}, MessKind::Error);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return Result::refused(QStringLiteral("无法创建报表文件夹：") + QFileInfo(path).absolutePath(), {}, MessKind::Error);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("无法写入报表文件：") + path;
-        return false;
-    }
-    return true;
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        return Result::refused(QStringLiteral("无法写入报表文件：") + path, {}, MessKind::Error);
+    return Result::success();
 }
 
 namespace {

@@ -23,8 +23,8 @@ struct TemplateText {
     QString text;
 };
 TemplateText loadReportTemplate(const QString &templateName);
-// Writes the template (UTF-8), creating the folder when missing.
-bool saveReportTemplate(const QString &templateName, const QString &text, QString *error = nullptr);
+// Writes the template (UTF-8), creating the folder when missing; refused with the reason to show.
+Result saveReportTemplate(const QString &templateName, const QString &text);
 
 // The template filled with the variables and data sets (mustache: {{name}} escapes HTML, {{{name}}}
 // does not; names ignore letter case). Besides the variables and {{#rows}}...{{/rows}} (the first
