@@ -70,11 +70,11 @@ Read<QSet<QString>> usableRights(Database &db, const QString &operatorName, cons
         return Read<QSet<QString>>::of(QSet<QString>(codes.begin(), codes.end()));
     QSet<QString> usable;
     for (const QString &code : codes) {
-        bool looked = true;
-        if (operatorHasRight(db, operatorName, code, &looked))
+        const Read<bool> has = operatorHasRight(db, operatorName, code);
+        if (has.failed())
+            return Read<QSet<QString>>::from(has);
+        if (*has)
             usable.insert(code);
-        if (!looked)
-            return Read<QSet<QString>>::error(kOperationFailedText, db.lastError());
     }
     return Read<QSet<QString>>::of(usable);
 }

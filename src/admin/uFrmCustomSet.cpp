@@ -56,10 +56,7 @@ TFrmCustomSet::TFrmCustomSet(TdmData &dm, QWidget *parent) : QDialog(parent), m_
     m_cbbImeName->setObjectName(QStringLiteral("cbbImeName"));
     m_cbbImeName->setEditable(true);
     m_cbbImeName->setCurrentText(dm.config().readString(QStringLiteral("Config"), QString::fromLatin1(cfg::kInputMethod)));
-    fillListOnEntry(m_cbbImeName, [](bool *ok) {
-        *ok = true;
-        return installedInputMethods();
-    });
+    fillListOnEntry(m_cbbImeName, [] { return Read<QStringList>::of(installedInputMethods()); });
     m_cbYGcode = new QCheckBox(QStringLiteral("自动生成员工编号"), this);
     m_cbYGcode->setObjectName(QStringLiteral("cbYGcode"));
     m_cbYGcode->setChecked(session.autoEmployeeCode);

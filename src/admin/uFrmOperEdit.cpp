@@ -15,14 +15,6 @@
 
 namespace hotel {
 
-QLineEdit *passwordBox(QWidget *parent, const char *objectName)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(objectName));
-    box->setEchoMode(QLineEdit::Password);
-    return box;
-}
-
 TFrmOperEdit::TFrmOperEdit(TdmData &dm, int mode, qint64 operatorId, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_editing(mode == EditMode::Edit)
 {

@@ -12,8 +12,6 @@ namespace hotel {
 
 class TdmData;
 
-// A password box of the operator windows: what is typed stays hidden.
-QLineEdit *passwordBox(QWidget *parent, const char *objectName);
 
 // "操作员": name, password twice, remark and the rights check list.
 class TFrmOperEdit : public QDialog {

@@ -35,12 +35,7 @@ TDLGgoodJTH::TDLGgoodJTH(TdmData &dm, const Goods &goods, QWidget *parent) : QDi
     auto *info = new QGroupBox(QStringLiteral(" 商品信息 "), this);
     auto *infoGrid = new QGridLayout(info);
     FieldRows shown(infoGrid, 2);
-    auto value = [info](const char *name, const QString &text) {
-        auto *edit = new QLineEdit(text, info);
-        edit->setObjectName(QString::fromLatin1(name));
-        setFieldLocked(edit, true);
-        return edit;
-    };
+    auto value = [info](const char *name, const QString &text) { return readOnlyField(QString::fromLatin1(name), info, text); };
     shown.add(QStringLiteral("商品编号："), value("edtcode", goods.code));
     shown.add(QStringLiteral("商品名称："), value("edtname", goods.name));
     shown.add(QStringLiteral("规    格："), value("edtspec", goods.size));

@@ -106,16 +106,6 @@ void TdmData::disconnect()
         m_db->close();
 }
 
-QStringList TdmData::ComboItems(const QString &sql)
-{
-    bool ok = false;
-    QString error;
-    QStringList items = columnTexts(*m_db, {sql, {}}, true, &ok, &error);
-    if (!ok)
-        reportFailure(kOperationFailedText, error);
-    return items;
-}
-
 void TdmData::WriteLog(const QString &text)
 {
     if (m_db)
@@ -133,11 +123,10 @@ QString TdmData::NextDocNo(DocKind kind)
 
 bool TdmData::HasRight(const QString &code)
 {
-    bool ok = true;
-    const bool has = operatorHasRight(*m_db, m_session.currentOperator, code, &ok);
-    if (!ok)
-        reportFailure(kOperationFailedText, QStringLiteral("rights lookup failed"));
-    return has;
+    const Read<bool> has = operatorHasRight(*m_db, m_session.currentOperator, code);
+    if (has.failed())
+        reportFailure(kOperationFailedText, has.detail);
+    return has.found() && *has;
 }
 
 bool TdmData::CanUse(const QString &code)

@@ -51,7 +51,6 @@ public:
     QString databasePassword() const;
 
     // Shared services.
-    QStringList ComboItems(const QString &sql); // rows for FillCombo; shows the failure text
     void WriteLog(const QString &text);
     QString NextDocNo(DocKind kind);
     bool HasRight(const QString &code); // OperLimit lookup for the current operator

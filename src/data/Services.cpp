@@ -14,15 +14,15 @@ bool isAdministrator(const QString &operatorName)
     return operatorName.trimmed().compare(QLatin1String("admin"), Qt::CaseInsensitive) == 0;
 }
 
-bool operatorHasRight(Database &db, const QString &operatorName, const QString &code, bool *ok)
+Read<bool> operatorHasRight(Database &db, const QString &operatorName, const QString &code)
 {
-    const ScalarResult r = queryScalar(db,
+    const Read<QVariant> r = readValue(db,
                                        QStringLiteral("select count(*) from OperLimit o join Limits l on o.F_lmtName = l.F_name "
                                                       "where lower(o.F_OperName) = lower(:op) and l.F_code = :code"),
                                        {{QStringLiteral(":op"), operatorName.trimmed()}, {QStringLiteral(":code"), code.trimmed()}});
-    if (ok)
-        *ok = r.ok;
-    return r.ok && r.value.toLongLong() > 0;
+    if (r.failed())
+        return Read<bool>::from(r);
+    return Read<bool>::of(r.found() && r->toLongLong() > 0);
 }
 
 void writeWorkLog(Database &db, const QString &operatorName, const QString &text)
@@ -50,19 +50,16 @@ int findComboEntry(const QStringList &entries, const QString &text)
     return -1;
 }
 
-std::vector<TreeCodeRow> treeCodeRows(Database &db, const QString &kind, bool *ok)
+Read<std::vector<TreeCodeRow>> treeCodeRows(Database &db, const QString &kind)
 {
     std::vector<TreeCodeRow> rows;
     SqlQuery q(db, QStringLiteral("select F_code,F_name,F_likecode from t_treecode where F_flag = :kind order by F_code"));
     q.bind(QStringLiteral(":kind"), kind);
-    const bool ran = q.exec();
-    if (ok)
-        *ok = ran;
-    if (!ran)
-        return rows;
+    if (!q.exec())
+        return Read<std::vector<TreeCodeRow>>::error(kOperationFailedText, q.error());
     while (q.next())
         rows.push_back({q.text(0), q.text(1), q.text(2)});
-    return rows;
+    return Read<std::vector<TreeCodeRow>>::of(std::move(rows));
 }
 
 QString codeTreePath(const QStringList &captionsFromTop)

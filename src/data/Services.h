@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Result.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -12,8 +14,7 @@ class Database;
 bool isAdministrator(const QString &operatorName);
 
 // Whether the operator holds the right with this code through OperLimit. False for an unknown code.
-// ok is set false when the lookup failed.
-bool operatorHasRight(Database &db, const QString &operatorName, const QString &code, bool *ok = nullptr);
+Read<bool> operatorHasRight(Database &db, const QString &operatorName, const QString &code);
 
 // Appends one line to the work log. Never fails the caller: errors are dropped. A save calls it inside
 // its own transaction, before the commit: one commit (one wait for the disk) per save, and a save that
@@ -29,7 +30,7 @@ struct TreeCodeRow {
     QString name;
     QString path; // stored F_likecode
 };
-std::vector<TreeCodeRow> treeCodeRows(Database &db, const QString &kind, bool *ok = nullptr);
+Read<std::vector<TreeCodeRow>> treeCodeRows(Database &db, const QString &kind);
 
 // Backslash path of a node from its captions, outermost (level 1) first: {"A","B"} -> "\\A\B".
 QString codeTreePath(const QStringList &captionsFromTop);

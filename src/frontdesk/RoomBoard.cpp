@@ -356,10 +356,9 @@ Read<BoardRights> loadBoardRights(Database &db, const QString &operatorName)
         return Read<BoardRights>::of(rights);
     bool ok = true;
     auto has = [&](const char *code) {
-        bool one = true;
-        const bool result = operatorHasRight(db, operatorName, QString::fromLatin1(code), &one);
-        ok = ok && one;
-        return result;
+        const Read<bool> one = operatorHasRight(db, operatorName, QString::fromLatin1(code));
+        ok = ok && !one.failed();
+        return one.found() && *one;
     };
     rights.reserve = has("302");
     rights.checkIn = has("303");

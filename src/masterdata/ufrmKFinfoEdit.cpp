@@ -23,16 +23,6 @@ namespace hotel {
 
 namespace {
 
-QLineEdit *readOnlyCode(const QString &name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    edit->setStyleSheet(QStringLiteral("QLineEdit { background-color: aqua; }"));
-    return edit;
-}
-
 QPlainTextEdit *memo(const QString &name, QWidget *parent)
 {
     auto *edit = new QPlainTextEdit(parent);
@@ -72,13 +62,13 @@ void TfrmKFinfoEdit::buildForm()
 
     m_typeName = new QComboBox(this);
     m_typeName->setObjectName(QStringLiteral("cbbFxName"));
-    m_typeCode = readOnlyCode(QStringLiteral("edtLXcode"), this);
+    m_typeCode = readOnlyField(QStringLiteral("edtLXcode"), this);
     rows.add(QStringLiteral("客房类型："), m_typeName, FieldRows::Required);
     rows.add(QStringLiteral("类型编号："), m_typeCode);
 
     m_floorName = new QComboBox(this);
     m_floorName->setObjectName(QStringLiteral("cbbLCname"));
-    m_floorCode = readOnlyCode(QStringLiteral("edtLCcode"), this);
+    m_floorCode = readOnlyField(QStringLiteral("edtLCcode"), this);
     rows.add(QStringLiteral("楼    层："), m_floorName, FieldRows::Required);
     rows.add(QStringLiteral("楼层编号："), m_floorCode);
 

@@ -69,7 +69,7 @@ double schemeCredit(const SchemeTerms *scheme, double amount)
     switch (scheme->type) {
     case SchemeType::DepositBonus:
         // Money is kept to 4 decimals; 1000 × 1.1 must give 1100, not 1100.0000000000002.
-        return std::round(amount * scheme->rate * 10000.0) / 10000.0;
+        return roundToFourPlaces(amount * scheme->rate);
     case SchemeType::CountCard: {
         if (scheme->price1 == 0)
             return 0;

@@ -64,22 +64,6 @@ NumberBox *countBox(QWidget *parent, const char *name)
     return box(parent, name, QStringLiteral(",0.##;-,0.##"), 0);
 }
 
-QLineEdit *shownText(QWidget *parent, const char *name, const QString &text)
-{
-    auto *edit = new QLineEdit(text, parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    setFieldLocked(edit, true);
-    return edit;
-}
-
-QLineEdit *passwordBox(QWidget *parent, const char *name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setEchoMode(QLineEdit::Password);
-    return edit;
-}
-
 NumberBox *shownAmount(QWidget *parent, const char *name, double value, bool uses)
 {
     NumberBox *box = uses ? countBox(parent, name) : moneyBox(parent, name);
@@ -133,27 +117,15 @@ void offerCategoryPicker(QLineEdit *edit, const Openers &openers, TdmData &dm, Q
     });
 }
 
-namespace {
-// The entries of a read for fillListOnEntry, which shows the failure itself.
-std::function<QStringList(bool *ok)> entriesOf(std::function<Read<QStringList>()> read)
-{
-    return [read = std::move(read)](bool *ok) {
-        const Read<QStringList> names = read();
-        if (ok)
-            *ok = !names.failed();
-        return names.value;
-    };
-}
-} // namespace
 
 void fillNationsOnEntry(QComboBox *combo, TdmData &dm)
 {
-    fillListOnEntry(combo, entriesOf([&dm] { return nationNames(dm.db()); }));
+    fillListOnEntry(combo, [&dm] { return nationNames(dm.db()); });
 }
 
 void fillLevelsOnEntry(QComboBox *combo, TdmData &dm)
 {
-    fillListOnEntry(combo, entriesOf([&dm] { return levelNames(dm.db()); }));
+    fillListOnEntry(combo, [&dm] { return levelNames(dm.db()); });
 }
 
 } // namespace hotel

@@ -33,9 +33,6 @@ void makeMoneyBox(NumberBox *box, const QString &format);
 
 // --- The card dialogs
 
-// A locked text showing a value of the card.
-QLineEdit *shownText(QWidget *parent, const char *name, const QString &text);
-QLineEdit *passwordBox(QWidget *parent, const char *name);
 // A locked balance or consumption box: money, or whole uses for a count card.
 NumberBox *shownAmount(QWidget *parent, const char *name, double value, bool uses);
 // "label field" at row, starting at column.

@@ -31,8 +31,8 @@ TDLGhyPSD::TDLGhyPSD(TdmData &dm, qint64 memberId, const QString &caption, const
     setWindowTitle(caption);
     const Read<MemberRecord> card = loadMember(dm.db(), memberId);
     auto *grid = new QGridLayout(this);
-    addRow(grid, 0, QStringLiteral("会员卡号："), shownText(this, "edtHYcode", card ? card->form.card : QString()));
-    addRow(grid, 1, QStringLiteral("会员姓名："), shownText(this, "edtName", card ? card->form.name : QString()));
+    addRow(grid, 0, QStringLiteral("会员卡号："), readOnlyField(QStringLiteral("edtHYcode"), this, card ? card->form.card : QString()));
+    addRow(grid, 1, QStringLiteral("会员姓名："), readOnlyField(QStringLiteral("edtName"), this, card ? card->form.name : QString()));
     edtPSword = passwordBox(this, "edtPSword");
     addRow(grid, 2, label, edtPSword);
     QPushButton *ok = addDialogButtons(this, grid, 20, 2);

@@ -20,10 +20,10 @@ TDLGhyXuFei::TDLGhyXuFei(TdmData &dm, qint64 memberId, QWidget *parent) : QDialo
     setWindowTitle(QStringLiteral("会员续费"));
     const bool uses = m_card && m_card->form.kind == 2;
     auto *grid = new QGridLayout(this);
-    addRow(grid, 0, QStringLiteral("会员卡号："), shownText(this, "edtHYcode", m_card ? m_card->form.card : QString()));
-    addRow(grid, 1, QStringLiteral("会员姓名："), shownText(this, "edtName", m_card ? m_card->form.name : QString()));
+    addRow(grid, 0, QStringLiteral("会员卡号："), readOnlyField(QStringLiteral("edtHYcode"), this, m_card ? m_card->form.card : QString()));
+    addRow(grid, 1, QStringLiteral("会员姓名："), readOnlyField(QStringLiteral("edtName"), this, m_card ? m_card->form.name : QString()));
     addRow(grid, 2, QStringLiteral("优惠方式："),
-           shownText(this, "edtYHtype", m_card ? schemeDescriptionByName(dm.db(), m_card->form.scheme) : QString()));
+           readOnlyField(QStringLiteral("edtYHtype"), this, m_card ? schemeDescriptionByName(dm.db(), m_card->form.scheme) : QString()));
     addRow(grid, 3, uses ? QStringLiteral("剩余次数：") : QStringLiteral("卡内余额："),
            shownAmount(this, "ceBeginPrice", m_card ? m_card->balance : 0, uses));
     cePrice = moneyBox(this, "cePrice", QStringLiteral("￥,0.00##;-￥,0.00##"));

@@ -27,8 +27,8 @@ TDLGhyZhuanZ::TDLGhyZhuanZ(TdmData &dm, qint64 memberId, QWidget *parent) : QDia
     auto *outer = new QVBoxLayout(this);
     auto *source = new QGroupBox(QStringLiteral("转出会员卡信息"), this);
     auto *sourceGrid = new QGridLayout(source);
-    addRow(sourceGrid, 0, QStringLiteral("会员卡号："), shownText(source, "edtHYcode", m_card ? m_card->form.card : QString()));
-    addRow(sourceGrid, 0, QStringLiteral("会员姓名："), shownText(source, "edtName", m_card ? m_card->form.name : QString()), 2);
+    addRow(sourceGrid, 0, QStringLiteral("会员卡号："), readOnlyField(QStringLiteral("edtHYcode"), source, m_card ? m_card->form.card : QString()));
+    addRow(sourceGrid, 0, QStringLiteral("会员姓名："), readOnlyField(QStringLiteral("edtName"), source, m_card ? m_card->form.name : QString()), 2);
     addRow(sourceGrid, 1, QStringLiteral("卡内余额："), shownAmount(source, "ceBeginJE", m_card ? m_card->balance : 0, false));
     addRow(sourceGrid, 1, QStringLiteral("累计消费金额："), shownAmount(source, "ceHyXF", m_card ? m_card->consumption : 0, false), 2);
     rbAll = new QRadioButton(QStringLiteral("全部金额"), source);
@@ -72,8 +72,8 @@ TDLGhyZhuanZ::TDLGhyZhuanZ(TdmData &dm, qint64 memberId, QWidget *parent) : QDia
 
     auto *target = new QGroupBox(QStringLiteral("转入会员卡信息"), this);
     auto *targetGrid = new QGridLayout(target);
-    edtHYcode1 = shownText(target, "edtHYcode1", {});
-    m_targetName = shownText(target, "edtName1", {});
+    edtHYcode1 = readOnlyField(QStringLiteral("edtHYcode1"), target, {});
+    m_targetName = readOnlyField(QStringLiteral("edtName1"), target, {});
     m_targetBalance = shownAmount(target, "ceBeginJE1", 0, false);
     m_targetConsumption = shownAmount(target, "ceHyXF1", 0, false);
     addRow(targetGrid, 0, QStringLiteral("会员卡号："), edtHYcode1);

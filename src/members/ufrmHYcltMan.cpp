@@ -201,12 +201,9 @@ BoundQuery TfrmHYcltMan::listQuery(const RegisterFilter &filter) const
     return memberListQuery(f);
 }
 
-QStringList TfrmHYcltMan::sideNames(int group, bool *ok) const
+Read<QStringList> TfrmHYcltMan::sideNames(int group) const
 {
-    const Read<QStringList> names = memberSideNames(dm().db(), group);
-    if (ok)
-        *ok = !names.failed();
-    return names.value;
+    return memberSideNames(dm().db(), group);
 }
 
 void TfrmHYcltMan::queryRecords()

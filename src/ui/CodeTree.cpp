@@ -2,6 +2,7 @@
 
 #include "data/Messages.h"
 #include "data/Services.h"
+#include "ui/FieldKit.h"
 
 #include <QTreeWidget>
 
@@ -42,15 +43,12 @@ bool LoadCodeTree(QTreeWidget *tree, Database &db, const QString &rootCaption, c
     auto *root = new QTreeWidgetItem(tree);
     storeNode(root, {0, QStringLiteral("000"), rootCaption, QStringLiteral("\\\\")});
     root->setExpanded(true);
-    bool ok = false;
-    const std::vector<TreeCodeRow> rows = treeCodeRows(db, kind, &ok);
-    if (!ok) {
-        ShowMess(kOperationFailedText, MessKind::Error);
+    const Read<std::vector<TreeCodeRow>> rows = treeCodeRows(db, kind);
+    if (!showResult(nullptr, rows))
         return false;
-    }
     QTreeWidgetItem *previous = root;
     int previousLength = 0;
-    for (const TreeCodeRow &row : rows) {
+    for (const TreeCodeRow &row : *rows) {
         const int length = static_cast<int>(row.code.size());
         QTreeWidgetItem *parent = nullptr;
         if (length > previousLength) {

@@ -163,6 +163,14 @@ bool isFieldLocked(const QWidget *field)
     return field && field->property(kLockedProperty).toBool();
 }
 
+QLineEdit *passwordBox(QWidget *parent, const char *objectName)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(objectName));
+    box->setEchoMode(QLineEdit::Password);
+    return box;
+}
+
 QLineEdit *readOnlyField(const QString &objectName, QWidget *parent, const QString &text)
 {
     auto *edit = new QLineEdit(text, parent);

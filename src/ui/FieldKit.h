@@ -42,6 +42,8 @@ void setFieldLocked(QWidget *field, bool locked);
 bool isFieldLocked(const QWidget *field);
 // A line edit the window fills and the clerk only reads: locked from the start.
 QLineEdit *readOnlyField(const QString &objectName, QWidget *parent, const QString &text = {});
+// A password box: what is typed stays hidden.
+QLineEdit *passwordBox(QWidget *parent, const char *objectName);
 
 // The "..." button at the end of a text box that opens a picker. The action carries objectName.
 QAction *addPickerButton(QLineEdit *edit, const QString &objectName, const QString &toolTip = QStringLiteral("选择..."));

@@ -296,13 +296,6 @@ void FieldRows::newRow()
 
 // --- Drop-down lists
 
-void FillCombo(QComboBox *combo, TdmData &dm, const QString &sql)
-{
-    // Refilling on entry must not lose what the user already chose or typed.
-    if (combo)
-        fillList(combo, dm.ComboItems(sql));
-}
-
 void SelectComboItem(const QString &text, QComboBox *combo)
 {
     if (!combo)

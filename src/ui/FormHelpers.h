@@ -99,9 +99,6 @@ private:
 
 // --- Drop-down lists
 
-// Replaces the items with one empty item, then the non-blank first-column texts of the statement
-// (through TdmData::ComboItems, which shows the failure message). An editable list keeps its text.
-void FillCombo(QComboBox *combo, TdmData &dm, const QString &sql);
 // Selects the first item equal to text (trimmed, any letter case); otherwise changes nothing.
 void SelectComboItem(const QString &text, QComboBox *combo);
 

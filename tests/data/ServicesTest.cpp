@@ -117,19 +117,12 @@ TEST_P(ServicesTest, ComboEntriesSkipBlanksAndKeepTheText)
 {
     ASSERT_TRUE(
         execStatement(db(), QStringLiteral("insert into t_code(F_type,F_name) values('t1',' 甲 '),('t1',''),('t1','  '),('t1','乙')")));
-    const QStringList items = dm().ComboItems(QStringLiteral("select F_name from t_code where F_type = 't1' order by F_ID"));
+    const QStringList items =
+        *readTexts(db(), {QStringLiteral("select F_name from t_code where F_type = 't1' order by F_ID"), {}}, true);
     EXPECT_EQ(items, (QStringList{QStringLiteral(" 甲 "), QStringLiteral("乙")}));
     EXPECT_EQ(findComboEntry(items, QStringLiteral("甲")), 0);
     EXPECT_EQ(findComboEntry(items, QStringLiteral("丙")), -1);
     EXPECT_EQ(findComboEntry({QStringLiteral("Abc")}, QStringLiteral(" aBC ")), 0);
-}
-
-TEST_P(ServicesTest, FailuresShowTheFixedTexts)
-{
-    MessageRecorder messages;
-    EXPECT_TRUE(dm().ComboItems(QStringLiteral("select F_name from no_such_table")).isEmpty());
-    EXPECT_EQ(messages.last(), QStringLiteral("操作失败，请检查数据连接... "));
-    EXPECT_EQ(messages.kinds().last(), MessKind::Error);
 }
 
 TEST(ResultTest, FailureKeepsTheEnginesTextAndRefusalNamesTheControl)

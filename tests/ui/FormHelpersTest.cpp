@@ -32,29 +32,6 @@ QStringList items(const QComboBox &combo)
 
 class FormHelpers : public DbTest { };
 
-TEST_P(FormHelpers, FillComboPutsAnEmptyItemFirstAndSkipsBlankValues)
-{
-    for (const char *name : {"散客", "  ", "团队", ""})
-        ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_code(F_type, F_name) values('testlist', :n)"),
-                                 {{QStringLiteral(":n"), QString::fromUtf8(name)}}));
-    const QString sql = QStringLiteral("select F_name from t_code where F_type = 'testlist' order by F_ID");
-    QComboBox fixed;
-    FillCombo(&fixed, dm(), sql);
-    EXPECT_EQ(items(fixed), (QStringList{"", "散客", "团队"}));
-
-    // Refilled on entry, an editable list keeps what was typed.
-    QComboBox typed;
-    typed.setEditable(true);
-    typed.setEditText(QStringLiteral("会"));
-    FillCombo(&typed, dm(), sql);
-    EXPECT_EQ(typed.currentText(), QStringLiteral("会"));
-
-    MessageRecorder messages;
-    FillCombo(&fixed, dm(), QStringLiteral("select F_name from no_such_table"));
-    EXPECT_EQ(items(fixed), QStringList{""});
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("操作失败，请检查数据连接... ")});
-}
-
 TEST_P(FormHelpers, CodeTreeNodesHangUnderTheirParents)
 {
     const std::pair<const char *, const char *> rows[] = {
