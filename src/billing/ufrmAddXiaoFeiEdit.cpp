@@ -7,6 +7,7 @@
 #include "data/DataModule.h"
 #include "data/Messages.h"
 #include "ui/DataGrid.h"
+#include "ui/FieldKit.h"
 #include "ui/FormHelpers.h"
 #include "ui/GridLayout.h"
 #include "ui/GridModel.h"
@@ -231,31 +232,21 @@ void TfrmAddXiaoFeiEdit::buildControls()
 
 bool TfrmAddXiaoFeiEdit::loadStay(const QString &roomCode)
 {
-    bool ok = false;
-    QString error;
-    const std::optional<StayHeader> header = loadStayHeader(db(), roomCode, &ok, &error);
-    if (!ok) {
-        ShowMess(kOpenFailedText, MessKind::Error);
+    const Read<StayHeader> header = loadStayHeader(db(), roomCode);
+    if (!showResult(this, header))
         return false;
-    }
-    if (!header) {
-        ShowMess(QStringLiteral("客房 ") + quoted(roomCode.trimmed()) + QStringLiteral(" 没有入住单，不能增加消费！"), MessKind::Warning);
-        return false;
-    }
-    const std::vector<ChargeLine> stored = loadChargeLines(db(), header->roomCode, header->stayCode, &ok, &error);
-    if (!ok)
-        ShowMess(kOpenFailedText, MessKind::Error);
-    m_sheet = ConsumptionSheet(*header, stored);
+    const Read<std::vector<ChargeLine>> stored = loadChargeLines(db(), header->roomCode, header->stayCode);
+    showResult(this, stored);
+    m_sheet = ConsumptionSheet(*header, *stored);
     m_edtKFcode->setText(header->roomCode);
     m_edtRZcode->setText(header->stayCode);
     m_edtKHname->setText(header->guestName);
     m_edtKHphone->setText(header->guestPhone);
     m_stayNote->setPlainText(header->note);
 
-    std::vector<GoodsItem> goods = goodsPickList(db(), QString(), &ok, &error);
-    if (!ok)
-        ShowMess(kOpenFailedText, MessKind::Error);
-    m_sheet.setGoods(std::move(goods));
+    Read<std::vector<GoodsItem>> goods = goodsPickList(db());
+    showResult(this, goods);
+    m_sheet.setGoods(std::move(goods.value));
     showGoods();
     showLines();
     return true;
@@ -343,8 +334,7 @@ void TfrmAddXiaoFeiEdit::bbAddClick()
     if (goodsRow < 0)
         return;
     if (m_rceAmount->value() <= 0) {
-        ShowMess(QStringLiteral("消费数量必须大于0！"), MessKind::Information);
-        m_rceAmount->setFocus();
+        showResult(this, Result::refused(QStringLiteral("消费数量必须大于0！"), m_rceAmount->objectName(), MessKind::Information));
         return;
     }
     const int index = m_goods->value(goodsRow, kGoodsIndexField).toInt();
@@ -357,12 +347,9 @@ void TfrmAddXiaoFeiEdit::bbAddClick()
 
 void TfrmAddXiaoFeiEdit::bbRefClick()
 {
-    bool ok = false;
-    QString error;
-    std::vector<GoodsItem> goods = goodsPickList(db(), m_edtXMmem->text(), &ok, &error);
-    if (!ok)
-        ShowMess(kOpenFailedText, MessKind::Error);
-    m_sheet.setGoods(std::move(goods));
+    Read<std::vector<GoodsItem>> goods = goodsPickList(db(), m_edtXMmem->text());
+    showResult(this, goods);
+    m_sheet.setGoods(std::move(goods.value));
     showGoods();
 }
 
@@ -428,10 +415,8 @@ void TfrmAddXiaoFeiEdit::bbSaveClick()
         return;
     commitLineEditor();
     const SavedConsumption saved = saveConsumption(db(), m_sheet.header(), m_sheet.changes(), dm().session().currentOperator);
-    if (!saved.result.ok) {
-        ShowMess(saved.result.message, saved.result.kind);
+    if (!showResult(this, saved.result))
         return;
-    }
     dm().config().writeBool(QStringLiteral("config"), QString::fromLatin1(cfg::kPrintReceipt), m_CheckBox1->isChecked());
     // The receipt is printed only once the lines are stored, and only when there is a line to show.
     if (m_CheckBox1->isChecked() && m_sheet.lineCount() > 0) {

@@ -419,19 +419,17 @@ QWidget *TfrmRoomJieZhangEdit::buildSettlementPanel()
     onEnterPressed(m_cbeHYcode, [this] { memberCodeEntered(); });
 
     // The lists are read again each time their box is entered; the kit keeps what was chosen.
-    fillListOnEntry(m_cbbSKtype, [this](bool *ok) { return paymentKindEntries(db(), ok); });
-    fillListOnEntry(m_cbbXFtype, [this](bool *ok) { return pointsRuleEntries(db(), ok); });
-    fillListOnEntry(m_cbbSKemp, [this](bool *ok) { return cashierEntries(db(), ok); });
+    fillListOnEntry(m_cbbSKtype, listEntries([this] { return paymentKindEntries(db()); }));
+    fillListOnEntry(m_cbbXFtype, listEntries([this] { return pointsRuleEntries(db()); }));
+    fillListOnEntry(m_cbbSKemp, listEntries([this] { return cashierEntries(db()); }));
     return panel;
 }
 
 void TfrmRoomJieZhangEdit::load(const QString &roomCode, const QDateTime &at)
 {
     m_data = loadCheckout(db(), roomCode);
-    if (!m_data.result.ok) {
-        ShowMess(m_data.result.message, m_data.result.kind);
+    if (!showResult(this, m_data.result))
         return;
-    }
     m_loaded = true;
     const CheckoutStay &s = m_data.stay;
     m_showing = true;
@@ -477,9 +475,9 @@ void TfrmRoomJieZhangEdit::load(const QString &roomCode, const QDateTime &at)
     showChargeLines(m_lines, m_data.lines);
     showBill();
 
-    fillList(m_cbbSKtype, paymentKindEntries(db()));
-    fillList(m_cbbSKemp, cashierEntries(db()));
-    fillList(m_cbbXFtype, pointsRuleEntries(db()));
+    fillList(m_cbbSKtype, paymentKindEntries(db()).value);
+    fillList(m_cbbSKemp, cashierEntries(db()).value);
+    fillList(m_cbbXFtype, pointsRuleEntries(db()).value);
 }
 
 void TfrmRoomJieZhangEdit::showEvent(QShowEvent *event)
@@ -622,19 +620,12 @@ void TfrmRoomJieZhangEdit::bbJieZClick()
     if (!m_loaded)
         return;
     const SettlementKind kind = settlementKind();
-    const auto refused = [this](const Result &check) {
-        if (check.ok)
-            return false;
-        ShowMess(check.message, check.kind);
-        if (QWidget *box = check.focus.isEmpty() ? nullptr : findChild<QWidget *>(check.focus))
-            box->setFocus();
-        return true;
-    };
     // The card is checked before the payment window too: no money is taken for a settlement that
     // would be refused.
-    if (refused(checkBeforePayment(m_lblJZcode->text(), kind, m_cbbSKtype->currentText()))
-        || refused(checkMemberCard(db(), kind, m_cbIFhuiY->isChecked() ? m_cbeHYcode->text() : QString(), m_cbbSKtype->currentText(),
-                                   m_bill.amountDue)))
+    if (!showResult(this, checkBeforePayment(m_lblJZcode->text(), kind, m_cbbSKtype->currentText()))
+        || !showResult(this,
+                       checkMemberCard(db(), kind, m_cbIFhuiY->isChecked() ? m_cbeHYcode->text() : QString(), m_cbbSKtype->currentText(),
+                                       m_bill.amountDue)))
         return;
 
     TFrmFKman::Payment payment;
@@ -666,11 +657,9 @@ void TfrmRoomJieZhangEdit::bbJieZClick()
     s.hotelName = dm().session().hotelName;
     s.linesTotalSeen = m_data.linesTotal;
     const SettledStay settled = settleStay(db(), s);
-    if (!settled.result.ok) {
-        // Nothing was stored, so nothing is printed; the window stays open.
-        ShowMess(settled.result.message, settled.result.kind);
+    // Nothing was stored when it failed, so nothing is printed; the window stays open.
+    if (!showResult(this, settled.result))
         return;
-    }
     m_storedNumber = settled.result.number;
     m_lblJZcode->setText(m_storedNumber);
 
