@@ -3,7 +3,6 @@
 
 #include "admin/AdminWindows.h"
 #include "billing/BillingWindows.h"
-#include "billing/CashDeskWindows.h"
 #include "catalogue/CatalogueWindows.h"
 #include "frontdesk/FrontDeskWindows.h"
 #include "masterdata/MasterDataWindows.h"
@@ -21,7 +20,6 @@ void registerProgramWindows(CommandRegistry &registry, Openers &openers)
     registerMembers(registry, openers);
     registerFrontDesk(registry, openers);
     registerBilling(registry, openers);
-    registerCashDesk(registry, openers);
     registerReports(registry, openers);
 }
 

@@ -8,7 +8,7 @@
 
 namespace hotel {
 
-std::vector<ChargeLine> loadChargeLines(Database &db, const QString &roomCode, const QString &stayCode, bool *ok, QString *error)
+Read<std::vector<ChargeLine>> loadChargeLines(Database &db, const QString &roomCode, const QString &stayCode)
 {
     std::vector<ChargeLine> lines;
     // Served by the stay index; the room condition keeps lines of a stay number reused in another room out.
@@ -17,13 +17,8 @@ std::vector<ChargeLine> loadChargeLines(Database &db, const QString &roomCode, c
                               "F_price,F_amount,F_rate,F_totalPrice,F_date,F_memo1,F_YWemp from t_RuZhuDetail "
                               "where F_RZcode = :stay and F_KFcode = :room order by F_ID"));
     q.bind(QStringLiteral(":stay"), stayCode.trimmed()).bind(QStringLiteral(":room"), roomCode.trimmed());
-    if (!q.exec()) {
-        if (ok)
-            *ok = false;
-        if (error)
-            *error = q.error();
-        return lines;
-    }
+    if (!q.exec())
+        return Read<std::vector<ChargeLine>>::error(kOpenFailedText, q.error());
     while (q.next()) {
         ChargeLine line;
         line.id = q.value(0).toLongLong();
@@ -44,9 +39,7 @@ std::vector<ChargeLine> loadChargeLines(Database &db, const QString &roomCode, c
         line.employee = q.text(15);
         lines.push_back(std::move(line));
     }
-    if (ok)
-        *ok = true;
-    return lines;
+    return Read<std::vector<ChargeLine>>::of(std::move(lines));
 }
 
 double sumOfQuantities(const std::vector<ChargeLine> &lines)

@@ -5,6 +5,7 @@
 
 #include "data/Formats.h"
 #include "data/Messages.h"
+#include "data/Result.h"
 
 #include <QList>
 #include <QPair>
@@ -35,9 +36,8 @@ struct ChargeLine {
     QString employee;    // F_YWemp
 };
 
-// The lines of one stay in one room, in the order they were stored. Empty with the error set on failure.
-std::vector<ChargeLine> loadChargeLines(Database &db, const QString &roomCode, const QString &stayCode, bool *ok = nullptr,
-                                        QString *error = nullptr);
+// The lines of one stay in one room, in the order they were stored (Found also when there are none).
+Read<std::vector<ChargeLine>> loadChargeLines(Database &db, const QString &roomCode, const QString &stayCode);
 
 // Footer sums of a line grid.
 double sumOfQuantities(const std::vector<ChargeLine> &lines);

@@ -10,15 +10,18 @@
 
 namespace hotel {
 
-std::optional<StayHeader> loadStayHeader(Database &db, const QString &roomCode, bool *ok, QString *error)
+Read<StayHeader> loadStayHeader(Database &db, const QString &roomCode)
 {
     SqlQuery q(db,
                QStringLiteral("select F_KFcode,F_RZcode,F_KHname,F_KHphone,F_KFtype,F_memo1,F_status "
                               "from t_RuZhuD where F_KFcode = :room "
                               "order by case when F_status = :inHouse then 0 else 1 end, F_ID desc limit 1"));
     q.bind(QStringLiteral(":room"), roomCode.trimmed()).bind(QStringLiteral(":inHouse"), StayStatus::InHouse);
-    if (!q.execFirstRow(ok, error))
-        return std::nullopt;
+    if (!q.execFirstRow()) {
+        if (!q.ok())
+            return Read<StayHeader>::error(kOpenFailedText, q.error());
+        return Read<StayHeader>::none(QStringLiteral("客房 ") + quoted(roomCode.trimmed()) + QStringLiteral(" 没有入住单，不能增加消费！"));
+    }
     StayHeader header;
     header.roomCode = q.text(0).trimmed();
     header.stayCode = q.text(1).trimmed();
@@ -27,12 +30,11 @@ std::optional<StayHeader> loadStayHeader(Database &db, const QString &roomCode, 
     header.roomType = q.text(4);
     header.note = q.text(5);
     header.status = q.integer(6);
-    return header;
+    return Read<StayHeader>::of(std::move(header));
 }
 
-std::vector<GoodsItem> goodsPickList(Database &db, const QString &search, bool *ok, QString *error)
+Read<std::vector<GoodsItem>> goodsPickList(Database &db, const QString &search)
 {
-    std::vector<GoodsItem> goods;
     const QString text = search.trimmed();
     QString sql = QStringLiteral("select F_code,F_name,F_unit,F_price1,F_amount from t_goods");
     if (!text.isEmpty())
@@ -42,25 +44,19 @@ std::vector<GoodsItem> goodsPickList(Database &db, const QString &search, bool *
     SqlQuery q(db, sql);
     if (!text.isEmpty())
         q.bind(QStringLiteral(":code"), likeContainsPattern(text)).bind(QStringLiteral(":name"), likeContainsPattern(text));
-    if (!q.exec()) {
-        if (ok)
-            *ok = false;
-        if (error)
-            *error = q.error();
-        return goods;
-    }
+    if (!q.exec())
+        return Read<std::vector<GoodsItem>>::error(kOpenFailedText, q.error());
+    std::vector<GoodsItem> goods;
     while (q.next())
         goods.push_back({q.text(0), q.text(1), q.text(2), q.number(3), q.number(4)});
-    if (ok)
-        *ok = true;
-    return goods;
+    return Read<std::vector<GoodsItem>>::of(std::move(goods));
 }
 
 double goodsStock(Database &db, const QString &goodsCode)
 {
-    const ScalarResult r = queryScalar(db, QStringLiteral("select F_amount from t_goods where F_code = :code"),
-                                       {{QStringLiteral(":code"), goodsCode}});
-    return r.ok && r.hasRow ? r.value.toDouble() : 0.0;
+    const Read<QVariant> stock = readValue(db, QStringLiteral("select F_amount from t_goods where F_code = :code"),
+                                           {{QStringLiteral(":code"), goodsCode}});
+    return stock ? stock->toDouble() : 0.0;
 }
 
 ConsumptionSheet::ConsumptionSheet(StayHeader header, const std::vector<ChargeLine> &storedLines) : m_header(std::move(header))
@@ -232,26 +228,19 @@ SavedConsumption refused(const QString &message)
 namespace {
 
 // A stored line's goods code and quantity as the database holds them now (another desk may have
-// changed the quantity since the window loaded it). found false when the line is gone.
+// changed the quantity since the window loaded it). Missing when the line is gone.
 struct StoredQuantity {
-    bool ok = false;
-    bool found = false;
     QString goodsCode;
     double quantity = 0;
-    QString error;
 };
 
-StoredQuantity storedQuantity(Database &db, qint64 lineId, const QString &stayCode)
+Read<StoredQuantity> storedQuantity(Database &db, qint64 lineId, const QString &stayCode)
 {
-    StoredQuantity stored;
     SqlQuery q(db, QStringLiteral("select F_goodCode, F_amount from t_RuZhuDetail where F_ID = :id and F_RZcode = :stay"));
     q.bind(QStringLiteral(":id"), lineId).bind(QStringLiteral(":stay"), stayCode);
-    stored.found = q.execFirstRow(&stored.ok, &stored.error);
-    if (stored.found) {
-        stored.goodsCode = q.text(0);
-        stored.quantity = q.number(1);
-    }
-    return stored;
+    if (!q.execFirstRow())
+        return q.ok() ? Read<StoredQuantity>::none() : Read<StoredQuantity>::error(kSaveFailedText, q.error());
+    return Read<StoredQuantity>::of({q.text(0), q.number(1)});
 }
 
 QString saleMemo(const QString &roomCode, const QString &stayCode, const QString &what)
@@ -269,13 +258,13 @@ SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const Con
     if (!tx.isActive())
         return saveFailed(tx.error());
 
-    QString error;
-    switch (holdInHouseStay(db, stayCode, nullptr, &error)) {
-    case StayHold::Failed: return saveFailed(error);
-    case StayHold::NotInHouse: return refused(stayNotInHouseForChargesText(stayCode));
-    case StayHold::InHouse: break;
-    }
+    const Read<InHouseStay> held = holdInHouseStay(db, stayCode);
+    if (held.failed())
+        return {held.result(), {}};
+    if (held.missing())
+        return refused(stayNotInHouseForChargesText(stayCode));
 
+    QString error;
     // Goods charged to the room leave the stock in this same transaction; a deleted line gives its
     // quantity back and a changed quantity moves the difference. Services move nothing.
     const auto moveStock = [&](const QString &goodsCode, double sold, const QString &what) {
@@ -286,21 +275,21 @@ SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const Con
 
     // A line another desk already moved or deleted needs no second delete.
     for (const ChargeLine &line : changes.deleted) {
-        const StoredQuantity stored = storedQuantity(db, line.id, stayCode);
-        if (!stored.ok)
-            return saveFailed(stored.error);
+        const Read<StoredQuantity> stored = storedQuantity(db, line.id, stayCode);
+        if (stored.failed())
+            return {stored.result(), {}};
         SqlQuery del(db, QStringLiteral("delete from t_RuZhuDetail where F_ID = :id and F_RZcode = :stay"));
         del.bind(QStringLiteral(":id"), line.id).bind(QStringLiteral(":stay"), stayCode);
         if (!del.exec())
             return saveFailed(del.error());
-        if (stored.found && !moveStock(stored.goodsCode, -stored.quantity, QStringLiteral("删除消费")))
+        if (stored && !moveStock(stored->goodsCode, -stored->quantity, QStringLiteral("删除消费")))
             return saveFailed(error);
     }
 
     for (const ChargeLine &line : changes.changed) {
-        const StoredQuantity stored = storedQuantity(db, line.id, stayCode);
-        if (!stored.ok)
-            return saveFailed(stored.error);
+        const Read<StoredQuantity> stored = storedQuantity(db, line.id, stayCode);
+        if (stored.failed())
+            return {stored.result(), {}};
         SqlQuery upd(db,
                      QStringLiteral("update t_RuZhuDetail set F_unit = :unit, F_price = :price, F_amount = :amount, F_rate = :rate, "
                                     "F_totalPrice = :total, F_memo1 = :memo where F_ID = :id and F_RZcode = :stay"));
@@ -316,7 +305,7 @@ SavedConsumption saveConsumption(Database &db, const StayHeader &stay, const Con
             return saveFailed(upd.error());
         if (upd.rowsAffected() != 1)
             return refused(lineGoneText(line.goodsName));
-        if (!moveStock(stored.goodsCode, line.quantity - stored.quantity, QStringLiteral("修改消费数量")))
+        if (!moveStock(stored->goodsCode, line.quantity - stored->quantity, QStringLiteral("修改消费数量")))
             return saveFailed(error);
     }
 

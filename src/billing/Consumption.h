@@ -10,7 +10,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <vector>
 
 namespace hotel {
@@ -29,9 +28,9 @@ struct StayHeader {
     bool inHouse() const { return status == StayStatus::InHouse; }
 };
 
-// The room's in-house stay, else its latest one (whose status then refuses charges). nullopt when the
-// room has none or the database fails (ok tells which).
-std::optional<StayHeader> loadStayHeader(Database &db, const QString &roomCode, bool *ok = nullptr, QString *error = nullptr);
+// The room's in-house stay, else its latest one (whose status then refuses charges). Missing, with
+// what to tell the user, when the room has none.
+Read<StayHeader> loadStayHeader(Database &db, const QString &roomCode);
 
 // One row of the goods pick list.
 struct GoodsItem {
@@ -43,7 +42,7 @@ struct GoodsItem {
 };
 
 // Goods in code order; with a search text only those whose code or name contains it (any letter case).
-std::vector<GoodsItem> goodsPickList(Database &db, const QString &search = {}, bool *ok = nullptr, QString *error = nullptr);
+Read<std::vector<GoodsItem>> goodsPickList(Database &db, const QString &search = {});
 // The stock stored for a goods code; 0 when unknown.
 double goodsStock(Database &db, const QString &goodsCode);
 

@@ -15,6 +15,11 @@ Result moveFailed(const QString &detail)
     return Result::failed(kSaveFailedText, detail);
 }
 
+Result moveRefused(const QString &message)
+{
+    return Result::refused(message, kMoveTargetBox);
+}
+
 QString sourceNotInHouseText(const QString &stayCode)
 {
     return QStringLiteral("入住单 ") + quoted(stayCode) + QStringLiteral(" 已结帐或不在住，不能转房！");
@@ -27,15 +32,21 @@ QString lineGoneText(const QString &goodsName)
 
 } // namespace
 
-std::optional<MoveTarget> findMoveTarget(Database &db, const QString &stayCode, bool *ok, QString *error)
+Read<MoveTarget> findMoveTarget(Database &db, const QString &stayCode, const QString &sourceStayCode)
 {
+    const QString number = stayCode.trimmed();
+    if (!sourceStayCode.trimmed().isEmpty() && number == sourceStayCode.trimmed())
+        return Read<MoveTarget>::none(kMoveToSameStayText, kMoveTargetBox, MessKind::Information);
     SqlQuery q(db,
                QStringLiteral("select F_RZcode,F_KFcode,F_KHname,F_KHphone from t_RuZhuD "
                               "where F_RZcode = :stay and F_status = :inHouse"));
-    q.bind(QStringLiteral(":stay"), stayCode.trimmed()).bind(QStringLiteral(":inHouse"), StayStatus::InHouse);
-    if (!q.execFirstRow(ok, error))
-        return std::nullopt;
-    return MoveTarget{q.text(0).trimmed(), q.text(1).trimmed(), q.text(2).trimmed(), q.text(3).trimmed()};
+    q.bind(QStringLiteral(":stay"), number).bind(QStringLiteral(":inHouse"), StayStatus::InHouse);
+    if (!q.execFirstRow()) {
+        if (!q.ok())
+            return Read<MoveTarget>::error(kOpenFailedText, q.error());
+        return Read<MoveTarget>::none(targetNotInHouseText(number), kMoveTargetBox, MessKind::Information);
+    }
+    return Read<MoveTarget>::of({q.text(0).trimmed(), q.text(1).trimmed(), q.text(2).trimmed(), q.text(3).trimmed()});
 }
 
 QString targetNotInHouseText(const QString &stayCode)
@@ -53,9 +64,9 @@ Result moveChargeLine(Database &db, const MoveRequest &request)
     const QString source = request.sourceStayCode.trimmed();
     const QString target = request.targetStayCode.trimmed();
     if (target.isEmpty())
-        return Result::refused(kEmptyTargetRoomText);
+        return moveRefused(kEmptyTargetRoomText);
     if (target == source)
-        return Result::refused(kMoveToSameStayText);
+        return moveRefused(kMoveToSameStayText);
 
     Transaction tx(db);
     if (!tx.isActive())
@@ -64,14 +75,15 @@ Result moveChargeLine(Database &db, const MoveRequest &request)
     // Both stays are held in the order of their numbers, so two opposite moves cannot deadlock.
     InHouseStay targetStay;
     const bool sourceFirst = source < target;
-    QString error;
     for (int step = 0; step < 2; ++step) {
         const bool isSource = (step == 0) == sourceFirst;
-        const StayHold hold = holdInHouseStay(db, isSource ? source : target, isSource ? nullptr : &targetStay, &error);
-        if (hold == StayHold::Failed)
-            return moveFailed(error);
-        if (hold == StayHold::NotInHouse)
-            return Result::refused(isSource ? sourceNotInHouseText(source) : targetNotInHouseText(target));
+        const Read<InHouseStay> held = holdInHouseStay(db, isSource ? source : target);
+        if (held.failed())
+            return held.result();
+        if (held.missing())
+            return moveRefused(isSource ? sourceNotInHouseText(source) : targetNotInHouseText(target));
+        if (!isSource)
+            targetStay = *held;
     }
 
     SqlQuery del(db, QStringLiteral("delete from t_RuZhuDetail where F_ID = :id and F_RZcode = :stay"));
@@ -79,7 +91,7 @@ Result moveChargeLine(Database &db, const MoveRequest &request)
     if (!del.exec())
         return moveFailed(del.error());
     if (del.rowsAffected() != 1)
-        return Result::refused(lineGoneText(request.line.goodsName));
+        return moveRefused(lineGoneText(request.line.goodsName));
 
     const QDateTime at = request.at.isValid() ? request.at : QDateTime::currentDateTime();
     SqlQuery ins(db,
@@ -101,6 +113,7 @@ Result moveChargeLine(Database &db, const MoveRequest &request)
     if (!ins.exec())
         return moveFailed(ins.error());
 
+    QString error;
     if (!tx.commit(&error))
         return moveFailed(error);
 

@@ -7,7 +7,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <optional>
 
 namespace hotel {
 
@@ -21,9 +20,9 @@ struct MoveTarget {
     QString guestPhone;
 };
 
-// An in-house stay by its number, for filling the target boxes from a typed number.
-// nullopt when there is none or the database fails (ok tells which).
-std::optional<MoveTarget> findMoveTarget(Database &db, const QString &stayCode, bool *ok = nullptr, QString *error = nullptr);
+// An in-house stay by its number, for filling the target boxes from a typed number. Missing, with
+// what to tell the user, for the source stay itself or a number that is not in house.
+Read<MoveTarget> findMoveTarget(Database &db, const QString &stayCode, const QString &sourceStayCode = {});
 
 struct MoveRequest {
     QString sourceStayCode; // the stay shown in the consumption window
@@ -35,9 +34,12 @@ struct MoveRequest {
 // In one transaction: both stays must be in house and different, the source line must still be
 // stored in the source stay; the copy takes the target's room and guest from the database and the
 // line's goods, unit, price, quantity, rate and amount, dated now, without room type, employee or note.
-// Moved: the message "项目"x"转房成功！" and number = the target stay; else why nothing was moved.
+// Moved: the message "项目"x"转房成功！" and number = the target stay; else why nothing was moved
+// (a refusal focuses the target number box).
 Result moveChargeLine(Database &db, const MoveRequest &request);
 
+// The target number box of the move window.
+inline const QString kMoveTargetBox = QStringLiteral("cbeRZcode1");
 inline const QString kEmptyTargetRoomText = QStringLiteral("输入房号不能为空！");
 inline const QString kMoveToSameStayText = QStringLiteral("不能转入当前入住单，请选择其他房间的入住单！");
 QString moveSucceededText(const QString &goodsName);

@@ -51,11 +51,12 @@ ShortfallList depositShortfalls(Database &db, const QDateTime &asOf)
                                           "where d.F_KFcode = s.F_KFcode and d.F_RZcode = s.F_RZcode) as linesTotal "
                                           "from t_RuZhuD s order by s.F_ID"),
                            {}};
-    QString error;
-    if (!fetchRows(db, query, list.rows, &error)) {
-        list.result = Result::failed(kOpenFailedText, error);
+    Read<RowSet> read = readRows(db, query);
+    if (!read) {
+        list.result = read.result();
         return list;
     }
+    list.rows = std::move(read.value);
     RowSet &rows = list.rows;
     const int arrival = rows.column(QStringLiteral("F_RZtime"));
     const int stayPrice = rows.column(QStringLiteral("F_RZprice"));

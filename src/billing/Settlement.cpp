@@ -126,10 +126,6 @@ bool needsPaymentWindow(SettlementKind kind)
 
 namespace {
 
-} // namespace
-
-namespace {
-
 QString noStayText(const QString &roomCode)
 {
     return QStringLiteral("客房 ") + quoted(roomCode.trimmed()) + QStringLiteral(" 没有在住的入住单，不能结帐！");
@@ -199,13 +195,12 @@ CheckoutData loadCheckout(Database &db, const QString &roomCode)
         return data;
     }
 
-    bool ok = false;
-    QString error;
-    data.lines = loadChargeLines(db, s.roomCode, s.stayCode, &ok, &error);
-    if (!ok) {
-        data.result = Result::failed(kOpenFailedText, error);
+    Read<std::vector<ChargeLine>> lines = loadChargeLines(db, s.roomCode, s.stayCode);
+    if (!lines) {
+        data.result = lines.result();
         return data;
     }
+    data.lines = std::move(lines.value);
     data.linesTotal = sumOfAmounts(data.lines);
     data.result = Result::success(0, s.stayCode);
     return data;
@@ -225,21 +220,19 @@ BillAmounts openingBill(const CheckoutData &data, const QDateTime &checkoutAt)
     return bill;
 }
 
-QStringList paymentKindEntries(Database &db, bool *ok)
+Read<QStringList> paymentKindEntries(Database &db)
 {
-    return columnTexts(db, {QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'sktype' order by F_ID"), {}}, true,
-                       ok);
+    return readTexts(db, {QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'sktype' order by F_ID"), {}}, true);
 }
 
-QStringList pointsRuleEntries(Database &db, bool *ok)
+Read<QStringList> pointsRuleEntries(Database &db)
 {
-    return columnTexts(db, {QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'xftype' order by F_ID"), {}}, true,
-                       ok);
+    return readTexts(db, {QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'xftype' order by F_ID"), {}}, true);
 }
 
-QStringList cashierEntries(Database &db, bool *ok)
+Read<QStringList> cashierEntries(Database &db)
 {
-    return columnTexts(db, {QStringLiteral("select F_Name from t_employee where F_Flag = 0 order by F_ID"), {}}, true, ok);
+    return readTexts(db, {QStringLiteral("select F_Name from t_employee where F_Flag = 0 order by F_ID"), {}}, true);
 }
 
 Result checkBeforePayment(const QString &shownNumber, SettlementKind kind, const QString &paymentKind)
@@ -353,73 +346,56 @@ QString columnList(const char *table)
 }
 
 // insert into archive (cols) select cols from live where F_RZcode = :stay, then delete from live.
-bool moveToArchive(Database &db, const char *live, const char *archive, const QString &stayCode, int *moved, QString *error)
+// Found with the number of rows moved.
+Read<int> moveToArchive(Database &db, const char *live, const char *archive, const QString &stayCode)
 {
     const QString cols = columnList(live);
     SqlQuery copy(db,
                   QStringLiteral("insert into %1 (%2) select %2 from %3 where F_RZcode = :stay")
                       .arg(QString::fromLatin1(archive), cols, QString::fromLatin1(live)));
     copy.bind(QStringLiteral(":stay"), stayCode);
-    if (!copy.exec()) {
-        *error = copy.error();
-        return false;
-    }
+    if (!copy.exec())
+        return Read<int>::error(kSaveFailedText, copy.error());
     SqlQuery del(db, QStringLiteral("delete from %1 where F_RZcode = :stay").arg(QString::fromLatin1(live)));
     del.bind(QStringLiteral(":stay"), stayCode);
-    if (!del.exec()) {
-        *error = del.error();
-        return false;
-    }
-    if (del.rowsAffected() != copy.rowsAffected()) {
-        *error = QStringLiteral("archive of %1 moved %2 rows but deleted %3")
-                     .arg(QString::fromLatin1(live))
-                     .arg(copy.rowsAffected())
-                     .arg(del.rowsAffected());
-        return false;
-    }
-    if (moved)
-        *moved = copy.rowsAffected();
-    return true;
+    if (!del.exec())
+        return Read<int>::error(kSaveFailedText, del.error());
+    if (del.rowsAffected() != copy.rowsAffected())
+        return Read<int>::error(kSaveFailedText,
+                                QStringLiteral("archive of %1 moved %2 rows but deleted %3")
+                                    .arg(QString::fromLatin1(live))
+                                    .arg(copy.rowsAffected())
+                                    .arg(del.rowsAffected()));
+    return Read<int>::of(copy.rowsAffected());
 }
 
 // Adds the stay to the member's card: what it cost the guest (total - waived; the deposit is the
 // guest's own money and never lowers the consumption) and its points, in the settlement's
 // transaction. A stored-value card that pays is debited the amount due, guarded in the update itself,
-// and the payment goes into the card's history. False with refusal set when the card is refused.
-bool chargeMemberCard(Database &db, const Settlement &s, const QString &number, const QDateTime &at, std::optional<double> *balanceAfter,
-                      QString *refusal, QString *error)
+// and the payment goes into the card's history. Found with the balance left on a card that paid
+// (nullopt when the card did not pay); Missing with the refusal when the card is refused.
+Read<std::optional<double>> chargeMemberCard(Database &db, const Settlement &s, const QString &number, const QDateTime &at)
 {
+    using Charged = Read<std::optional<double>>;
     const QString code = s.isMember ? s.memberCode.trimmed() : QString();
     const bool byCard = paysByCard(s.kind, s.paymentKind);
     const double due = roundToFourPlaces(s.amounts.amountDue);
-    if (code.isEmpty()) {
-        *refusal = cardPaymentNeedsCardText();
-        return false;
-    }
+    if (code.isEmpty())
+        return Charged::none(cardPaymentNeedsCardText());
     SqlQuery card(db,
                   QStringLiteral("select F_ID,F_IFnew,F_beginJE from t_member where F_hycode = :code "
                                  "and F_hycode <> '' and F_useFlag = 0 and F_HYstatus <> :lost"));
     card.bind(QStringLiteral(":code"), code).bind(QStringLiteral(":lost"), CardState::Lost);
-    if (!card.exec()) {
-        *error = card.error();
-        return false;
-    }
-    if (!card.next()) {
-        *refusal = memberNotUsableText(code);
-        return false;
-    }
+    if (!card.execFirstRow())
+        return card.ok() ? Charged::none(memberNotUsableText(code)) : Charged::error(kSaveFailedText, card.error());
     const qint64 memberId = card.value(0).toLongLong();
     const int kind = card.integer(1);
     const double balance = card.number(2);
     card.finish();
-    if (byCard) {
-        if (kind != CardKind::StoredValue)
-            *refusal = cardPaymentNeedsCardText();
-        else if (due < 0)
-            *refusal = negativeCardPaymentText();
-        if (!refusal->isEmpty())
-            return false;
-    }
+    if (byCard && kind != CardKind::StoredValue)
+        return Charged::none(cardPaymentNeedsCardText());
+    if (byCard && due < 0)
+        return Charged::none(negativeCardPaymentText());
 
     QString sql = QStringLiteral("update t_member set F_hyXF = F_hyXF + :xf, F_hyJF = F_hyJF + :jf");
     if (byCard)
@@ -434,38 +410,32 @@ bool chargeMemberCard(Database &db, const Settlement &s, const QString &number, 
         .bind(QStringLiteral(":lost"), CardState::Lost);
     if (byCard)
         add.bind(QStringLiteral(":due"), due).bind(QStringLiteral(":stored"), CardKind::StoredValue).bind(QStringLiteral(":enough"), due);
-    if (!add.exec()) {
-        *error = add.error();
-        return false;
-    }
-    if (add.rowsAffected() != 1) {
-        *refusal = byCard ? cardBalanceShortText(balance, due) : memberNotUsableText(code);
-        return false;
-    }
+    if (!add.exec())
+        return Charged::error(kSaveFailedText, add.error());
+    if (add.rowsAffected() != 1)
+        return Charged::none(byCard ? cardBalanceShortText(balance, due) : memberNotUsableText(code));
     if (!byCard)
-        return true;
+        return Charged::of(std::nullopt);
 
-    if (!execStatement(db,
-                       QStringLiteral("insert into T_XuFeirec(F_empID,F_HYcode,F_editDate,F_JFprice,F_YHprice,F_OperName,"
-                                      "F_memo1,F_YWtype) values(:id,:card,:date,:paid,:credit,:oper,:memo,:kind)"),
-                       {{QStringLiteral(":id"), memberId},
-                        {QStringLiteral(":card"), code},
-                        {QStringLiteral(":date"), at.toString(QString::fromLatin1(kDateTimeFormat))},
-                        {QStringLiteral(":paid"), 0.0},
-                        {QStringLiteral(":credit"), -due},
-                        {QStringLiteral(":oper"), s.operatorName.trimmed()},
-                        {QStringLiteral(":memo"), QStringLiteral("结帐单 ") + number + QStringLiteral("，入住单 ") + s.stayCode.trimmed()},
-                        {QStringLiteral(":kind"), CardMovement::Payment}},
-                       error))
-        return false;
-    const ScalarResult after = queryScalar(db, QStringLiteral("select F_beginJE from t_member where F_ID = :id"),
-                                           {{QStringLiteral(":id"), memberId}});
-    if (!after.ok) {
-        *error = after.error;
-        return false;
-    }
-    *balanceAfter = after.value.toDouble();
-    return true;
+    const Result history = runStatement(
+        db,
+        QStringLiteral("insert into T_XuFeirec(F_empID,F_HYcode,F_editDate,F_JFprice,F_YHprice,F_OperName,"
+                       "F_memo1,F_YWtype) values(:id,:card,:date,:paid,:credit,:oper,:memo,:kind)"),
+        {{QStringLiteral(":id"), memberId},
+         {QStringLiteral(":card"), code},
+         {QStringLiteral(":date"), at.toString(QString::fromLatin1(kDateTimeFormat))},
+         {QStringLiteral(":paid"), 0.0},
+         {QStringLiteral(":credit"), -due},
+         {QStringLiteral(":oper"), s.operatorName.trimmed()},
+         {QStringLiteral(":memo"), QStringLiteral("结帐单 ") + number + QStringLiteral("，入住单 ") + s.stayCode.trimmed()},
+         {QStringLiteral(":kind"), CardMovement::Payment}});
+    if (!history)
+        return Charged::from(history);
+    SqlQuery after(db, QStringLiteral("select F_beginJE from t_member where F_ID = :id"));
+    after.bind(QStringLiteral(":id"), memberId);
+    if (!after.execFirstRow() && !after.ok())
+        return Charged::error(kSaveFailedText, after.error());
+    return Charged::of(after.value(0).toDouble());
 }
 
 } // namespace
@@ -479,7 +449,6 @@ SettledStay settleStay(Database &db, const Settlement &s)
     const QString memberCode = s.isMember ? s.memberCode.trimmed() : QString();
     const bool byCard = paysByCard(s.kind, paymentKind);
     std::optional<double> cardBalance;
-    QString refusal;
     if (paid && paymentKind.isEmpty())
         return settleRefused(QStringLiteral("收款方式不能为空！"));
     if (!s.checkoutAt.isValid())
@@ -493,25 +462,23 @@ SettledStay settleStay(Database &db, const Settlement &s)
         return settleFailed(tx.error());
 
     // The stay is held from here to the commit: a second desk settling it waits and is then refused.
-    InHouseStay stay;
-    QString error;
-    switch (holdInHouseStay(db, stayCode, &stay, &error)) {
-    case StayHold::Failed: return settleFailed(error);
-    case StayHold::NotInHouse: return settleRefused(alreadySettledText(stayCode));
-    case StayHold::InHouse: break;
-    }
+    const Read<InHouseStay> held = holdInHouseStay(db, stayCode);
+    if (held.failed())
+        return {held.result(), {}};
+    if (held.missing())
+        return settleRefused(alreadySettledText(stayCode));
+    const InHouseStay &stay = *held;
 
     if (s.linesTotalSeen) {
-        const ScalarResult sum = queryScalar(db,
-                                             QStringLiteral("select coalesce(sum(F_totalPrice),0) from t_RuZhuDetail "
-                                                            "where F_RZcode = :stay"),
-                                             {{QStringLiteral(":stay"), stayCode}});
-        if (!sum.ok)
-            return settleFailed(sum.error);
-        if (std::abs(roundToFourPlaces(sum.value.toDouble()) - roundToFourPlaces(*s.linesTotalSeen)) >= 0.00005)
+        SqlQuery sum(db, QStringLiteral("select coalesce(sum(F_totalPrice),0) from t_RuZhuDetail where F_RZcode = :stay"));
+        sum.bind(QStringLiteral(":stay"), stayCode);
+        if (!sum.execFirstRow() && !sum.ok())
+            return settleFailed(sum.error());
+        if (std::abs(roundToFourPlaces(sum.number(0)) - roundToFourPlaces(*s.linesTotalSeen)) >= 0.00005)
             return settleRefused(chargesChangedText(stayCode));
     }
 
+    QString error;
     const QString number = claimDocumentNumber(db, DocKind::Settlement, confirmedAt.date(), &error);
     if (number.isEmpty())
         return settleFailed(error);
@@ -546,15 +513,15 @@ SettledStay settleStay(Database &db, const Settlement &s)
     if (upd.rowsAffected() != 1)
         return settleRefused(alreadySettledText(stayCode));
 
-    if (!execStatement(db, QStringLiteral("update t_KFinfo set F_status = :checkedOut where F_KFcode = :room"),
-                       {{QStringLiteral(":checkedOut"), RoomStatus::CheckedOut}, {QStringLiteral(":room"), stay.roomCode}}, &error))
-        return settleFailed(error);
+    const Result roomFreed = runStatement(db, QStringLiteral("update t_KFinfo set F_status = :checkedOut where F_KFcode = :room"),
+                                          {{QStringLiteral(":checkedOut"), RoomStatus::CheckedOut}, {QStringLiteral(":room"), stay.roomCode}});
+    if (!roomFreed)
+        return {roomFreed, {}};
 
     // The bill shows the lines as they are settled.
-    bool ok = false;
-    std::vector<ChargeLine> rows = loadChargeLines(db, stay.roomCode, stayCode, &ok, &error);
-    if (!ok)
-        return settleFailed(error);
+    Read<std::vector<ChargeLine>> rows = loadChargeLines(db, stay.roomCode, stayCode);
+    if (!rows)
+        return settleFailed(rows.detail);
 
     if (paid) {
         SqlQuery ins(db,
@@ -584,19 +551,20 @@ SettledStay settleStay(Database &db, const Settlement &s)
             return settleFailed(error);
 
         if (!memberCode.isEmpty() || byCard) {
-            if (!chargeMemberCard(db, s, number, confirmedAt, &cardBalance, &refusal, &error)) {
-                if (!refusal.isEmpty())
-                    return settleRefused(refusal);
-                return settleFailed(error);
-            }
+            const Read<std::optional<double>> charged = chargeMemberCard(db, s, number, confirmedAt);
+            if (!charged)
+                return {charged.result(), {}};
+            cardBalance = *charged;
         }
 
-        int movedStays = 0;
-        if (!moveToArchive(db, "t_RuZhuDetail", "t_RuZhuDetailold", stayCode, nullptr, &error)
-            || !moveToArchive(db, "t_RuZhuD", "t_RuZhuDold", stayCode, &movedStays, &error))
-            return settleFailed(error);
-        if (movedStays != 1)
-            return settleFailed(QStringLiteral("archive moved %1 stays").arg(movedStays));
+        const Read<int> movedLines = moveToArchive(db, "t_RuZhuDetail", "t_RuZhuDetailold", stayCode);
+        if (!movedLines)
+            return {movedLines.result(), {}};
+        const Read<int> movedStays = moveToArchive(db, "t_RuZhuD", "t_RuZhuDold", stayCode);
+        if (!movedStays)
+            return {movedStays.result(), {}};
+        if (*movedStays != 1)
+            return settleFailed(QStringLiteral("archive moved %1 stays").arg(*movedStays));
     }
 
     writeWorkLog(db, s.operatorName.trimmed(), kCheckoutLogText);
@@ -620,7 +588,7 @@ SettledStay settleStay(Database &db, const Settlement &s)
         result.bill.variables.append({QStringLiteral("sKNYE"), formatBillAmount(*cardBalance)});
         result.cardBalance = cardBalance;
     }
-    result.bill.rows = std::move(rows);
+    result.bill.rows = std::move(rows.value);
     return result;
 }
 

@@ -124,9 +124,9 @@ CheckoutData loadCheckout(Database &db, const QString &roomCode);
 BillAmounts openingBill(const CheckoutData &data, const QDateTime &checkoutAt);
 
 // The drop-down lists of the checkout window.
-QStringList paymentKindEntries(Database &db, bool *ok = nullptr); // code list sktype
-QStringList pointsRuleEntries(Database &db, bool *ok = nullptr);  // code list xftype
-QStringList cashierEntries(Database &db, bool *ok = nullptr);     // employees still employed
+Read<QStringList> paymentKindEntries(Database &db); // code list sktype
+Read<QStringList> pointsRuleEntries(Database &db);  // code list xftype
+Read<QStringList> cashierEntries(Database &db);     // employees still employed
 
 // The checks before the payment window opens (refusals name the box to focus).
 Result checkBeforePayment(const QString &shownNumber, SettlementKind kind, const QString &paymentKind);

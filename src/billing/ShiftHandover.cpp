@@ -25,66 +25,53 @@ double handoverEndAmount(double beginPrice, double income, double paidIn, double
 namespace {
 
 // The cash book's sums by kind over the rows claimed by one handover (kUnclaimedCash: none yet).
-ShiftIncome incomeOf(Database &db, qint64 handoverId, bool *ok, QString *error)
+// A failure comes back with failedText, the text the caller shows.
+Read<ShiftIncome> incomeOf(Database &db, qint64 handoverId, const QString &failedText)
 {
     SqlQuery q(db,
                QStringLiteral("select coalesce(sum(case when F_SKkind = :settlement then 0 else F_SKprice end),0),"
                               " coalesce(sum(case when F_SKkind = :settlement then F_SKprice else 0 end),0) "
                               "from t_SKrec where F_JBid = :handover"));
     q.bind(QStringLiteral(":settlement"), static_cast<int>(CashKind::Settlement)).bind(QStringLiteral(":handover"), handoverId);
+    if (!q.execFirstRow())
+        return Read<ShiftIncome>::error(failedText, q.ok() ? QStringLiteral("shift income returned no row") : q.error());
     ShiftIncome income;
-    const bool read = q.exec() && q.next();
-    if (ok)
-        *ok = read;
-    if (!read) {
-        if (error)
-            *error = q.error().isEmpty() ? QStringLiteral("shift income returned no row") : q.error();
-        return income;
-    }
     income.deposits = roundToFourPlaces(q.number(0));
     income.settledAmounts = roundToFourPlaces(q.number(1));
-    return income;
+    return Read<ShiftIncome>::of(income);
 }
 
 } // namespace
 
-ShiftIncome unclaimedIncome(Database &db, bool *ok, QString *error)
+Read<ShiftIncome> unclaimedIncome(Database &db)
 {
-    return incomeOf(db, kUnclaimedCash, ok, error);
+    return incomeOf(db, kUnclaimedCash, kOpenFailedText);
 }
 
 namespace {
 
 struct LastHandover {
-    bool ok = false;
-    QString error;
     qint64 id = 0; // 0: none yet
     QString toText;
     double endPrice = 0;
 };
 
-LastHandover readLastHandover(Database &db)
+// The newest handover; Found with id 0 before the first one. A failure comes back with failedText.
+Read<LastHandover> readLastHandover(Database &db, const QString &failedText)
 {
-    LastHandover last;
     SqlQuery q(db, QStringLiteral("select F_ID, F_toDate, F_endPrice from JiaoBanR order by F_ID desc limit 1"));
-    if (!q.exec()) {
-        last.error = q.error();
-        return last;
-    }
-    last.ok = true;
-    if (!q.next())
-        return last;
+    if (!q.execFirstRow())
+        return q.ok() ? Read<LastHandover>::of({}) : Read<LastHandover>::error(failedText, q.error());
+    LastHandover last;
     last.id = q.value(0).toLongLong();
     const QDateTime end = parseStoredTime(q.text(1).trimmed());
-    if (!end.isValid()) {
-        // A chain with an unreadable end cannot say where this shift starts.
-        last.ok = false;
-        last.error = QStringLiteral("handover %1 has an unreadable end time '%2'").arg(last.id).arg(q.text(1));
-        return last;
-    }
+    // A chain with an unreadable end cannot say where this shift starts.
+    if (!end.isValid())
+        return Read<LastHandover>::error(failedText,
+                                         QStringLiteral("handover %1 has an unreadable end time '%2'").arg(last.id).arg(q.text(1)));
     last.toText = storedTimeText(end);
     last.endPrice = q.number(2);
-    return last;
+    return Read<LastHandover>::of(last);
 }
 
 } // namespace
@@ -92,11 +79,12 @@ LastHandover readLastHandover(Database &db)
 HandoverOpening openHandover(Database &db, const QDateTime &now)
 {
     HandoverOpening opening;
-    const LastHandover last = readLastHandover(db);
-    if (!last.ok) {
-        opening.result = Result::failed(kHandoverOpenFailedText, last.error);
+    const Read<LastHandover> read = readLastHandover(db, kHandoverOpenFailedText);
+    if (!read) {
+        opening.result = read.result();
         return opening;
     }
+    const LastHandover &last = *read;
     opening.lastHandoverId = last.id;
     opening.fromText = last.id == 0 ? kFirstShiftStart : last.toText;
     opening.beginPrice = roundToFourPlaces(last.endPrice);
@@ -104,13 +92,12 @@ HandoverOpening openHandover(Database &db, const QDateTime &now)
     // started: the chain would count the overlap twice.
     opening.toText = std::max(storedTimeText(now), opening.fromText);
 
-    bool ok = false;
-    QString error;
-    opening.income = unclaimedIncome(db, &ok, &error);
-    if (!ok) {
-        opening.result = Result::failed(kHandoverOpenFailedText, error);
+    const Read<ShiftIncome> income = incomeOf(db, kUnclaimedCash, kHandoverOpenFailedText);
+    if (!income) {
+        opening.result = income.result();
         return opening;
     }
+    opening.income = *income;
     opening.result = Result::success(last.id);
     return opening;
 }
@@ -151,10 +138,10 @@ HandoverRecord recordHandover(Database &db, const HandoverOpening &opening, cons
         if (!db.exec(QStringLiteral("lock table JiaoBanR in share row exclusive mode"), &error))
             return saveFailed(error);
     }
-    const LastHandover last = readLastHandover(db);
-    if (!last.ok)
-        return saveFailed(last.error);
-    if (last.id != opening.lastHandoverId)
+    const Read<LastHandover> last = readLastHandover(db, kSaveFailedText);
+    if (!last)
+        return {last.result(), false};
+    if (last->id != opening.lastHandoverId)
         return periodChanged(kHandoverTakenText);
 
     const double income = opening.income.total();
@@ -181,31 +168,27 @@ HandoverRecord recordHandover(Database &db, const HandoverOpening &opening, cons
 
     // The handover takes every row stored before it, committed by any desk, and no other: a save
     // still running keeps its row unclaimed for the next shift. What it took must be what was shown.
-    QString error;
-    if (!execStatement(db, QStringLiteral("update t_SKrec set F_JBid = :handover where F_JBid = :unclaimed"),
-                       {{QStringLiteral(":handover"), id}, {QStringLiteral(":unclaimed"), kUnclaimedCash}}, &error))
-        return saveFailed(error);
-    bool ok = false;
-    const ShiftIncome claimed = incomeOf(db, id, &ok, &error);
-    if (!ok)
-        return saveFailed(error);
-    if (std::abs(claimed.total() - income) >= 0.00005)
+    const Result claim = runStatement(db, QStringLiteral("update t_SKrec set F_JBid = :handover where F_JBid = :unclaimed"),
+                                      {{QStringLiteral(":handover"), id}, {QStringLiteral(":unclaimed"), kUnclaimedCash}});
+    if (!claim)
+        return {claim, false};
+    const Read<ShiftIncome> claimed = incomeOf(db, id, kSaveFailedText);
+    if (!claimed)
+        return {claimed.result(), false};
+    if (std::abs(claimed->total() - income) >= 0.00005)
         return periodChanged(kIncomeChangedText);
     writeWorkLog(db, entry.employee.trimmed(), kHandoverLogText);
 
+    QString error;
     if (!tx.commit(&error))
         return saveFailed(error);
 
     return {Result::success(id), false};
 }
 
-QStringList shiftNameEntries(Database &db, bool *ok)
+Read<QStringList> shiftNameEntries(Database &db)
 {
-    return columnTexts(db,
-                       {QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'banci' "
-                                       "order by F_ID"),
-                        {}},
-                       true, ok);
+    return readTexts(db, {QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'banci' order by F_ID"), {}}, true);
 }
 
 } // namespace hotel

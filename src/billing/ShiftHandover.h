@@ -46,7 +46,7 @@ HandoverOpening openHandover(Database &db, const QDateTime &now);
 
 // The income no handover has counted yet: every deposit, deposit change and paid settlement stored
 // since the last handover, whatever times were typed for them.
-ShiftIncome unclaimedIncome(Database &db, bool *ok = nullptr, QString *error = nullptr);
+Read<ShiftIncome> unclaimedIncome(Database &db);
 
 // Amount handed on := previous balance + income - takings paid in + takings added, kept to 4 decimals
 // like all money.
@@ -72,6 +72,6 @@ struct HandoverRecord {
 HandoverRecord recordHandover(Database &db, const HandoverOpening &opening, const HandoverEntry &entry);
 
 // The shift names of the code list "banci".
-QStringList shiftNameEntries(Database &db, bool *ok = nullptr);
+Read<QStringList> shiftNameEntries(Database &db);
 
 } // namespace hotel

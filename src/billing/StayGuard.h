@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Result.h"
+
 #include <QString>
 
 namespace hotel {
@@ -15,11 +17,10 @@ struct InHouseStay {
     QString guestPhone;
 };
 
-enum class StayHold { InHouse, NotInHouse, Failed };
-
 // Call inside the save's transaction. Holds the stay's row until commit when it is still in house
 // (F_status 0): a second desk settling the same stay waits for this save, and a stay settled
-// meanwhile is reported as NotInHouse. Fills stay from the stored row.
-StayHold holdInHouseStay(Database &db, const QString &stayCode, InHouseStay *stay, QString *error);
+// meanwhile is Missing (the caller says why). Found with the stored row; a failed statement comes
+// back with kSaveFailedText.
+Read<InHouseStay> holdInHouseStay(Database &db, const QString &stayCode);
 
 } // namespace hotel

@@ -101,7 +101,7 @@ TDlgXMzhuanT::TDlgXMzhuanT(TdmData &dm, const Openers &openers, const StayHeader
             clearTarget();
     });
     onEnterPressed(m_cbeRZcode1, [this, save] {
-        if (lookUpTarget(false))
+        if (lookUpTarget())
             save->setFocus();
     });
     connect(m_btnRZcode1, &QToolButton::clicked, this, &TDlgXMzhuanT::pickTarget);
@@ -116,30 +116,16 @@ void TDlgXMzhuanT::clearTarget()
     m_edtKHphone1->clear();
 }
 
-bool TDlgXMzhuanT::lookUpTarget(bool quiet)
+bool TDlgXMzhuanT::lookUpTarget()
 {
     const QString number = m_cbeRZcode1->text().trimmed();
     clearTarget();
     if (number.isEmpty())
         return false;
-    if (number == m_source.stayCode.trimmed()) {
-        if (!quiet)
-            ShowMess(kMoveToSameStayText, MessKind::Information);
-        m_cbeRZcode1->setFocus();
-        return false;
-    }
-    bool ok = false;
-    QString error;
-    const std::optional<MoveTarget> target = findMoveTarget(m_dm.db(), number, &ok, &error);
-    if (!ok) {
-        ShowMess(kOpenFailedText, MessKind::Error);
-        return false;
-    }
-    if (!target) {
-        if (!quiet)
-            ShowMess(targetNotInHouseText(number), MessKind::Information);
-        m_cbeRZcode1->setFocus();
-        m_cbeRZcode1->selectAll();
+    const Read<MoveTarget> target = findMoveTarget(m_dm.db(), number, m_source.stayCode);
+    if (!showResult(this, target)) {
+        if (target.missing())
+            m_cbeRZcode1->selectAll();
         return false;
     }
     m_cbeRZcode1->setText(target->stayCode);
@@ -158,17 +144,16 @@ void TDlgXMzhuanT::pickTarget()
     if (picked.trimmed().isEmpty())
         return;
     m_cbeRZcode1->setText(picked.trimmed());
-    lookUpTarget(false);
+    lookUpTarget();
 }
 
 void TDlgXMzhuanT::BitBtn2Click()
 {
     // A number typed without Enter is looked up now, so the room shown is the one stored.
-    if (!m_cbeRZcode1->text().trimmed().isEmpty() && m_cbeRZcode1->text().trimmed() != m_lookedUp && !lookUpTarget(false))
+    if (!m_cbeRZcode1->text().trimmed().isEmpty() && m_cbeRZcode1->text().trimmed() != m_lookedUp && !lookUpTarget())
         return;
     if (m_edtKFcode1->text().trimmed().isEmpty()) {
-        ShowMess(kEmptyTargetRoomText, MessKind::Information);
-        m_cbeRZcode1->setFocus();
+        showResult(this, Result::refused(kEmptyTargetRoomText, kMoveTargetBox, MessKind::Information));
         return;
     }
     MoveRequest request;
@@ -176,19 +161,12 @@ void TDlgXMzhuanT::BitBtn2Click()
     request.line = m_line;
     request.targetStayCode = m_lookedUp;
     const Result result = moveChargeLine(m_dm.db(), request);
-    if (result.ok) {
-        ShowMess(result.message, MessKind::Information);
+    // A refusal (the target left meanwhile, the line is gone) lets the user choose another stay.
+    showResult(this, result);
+    if (result.ok)
         accept();
-        return;
-    }
-    if (result.kind == MessKind::Error) {
-        ShowMess(result.message, MessKind::Error);
+    else if (result.failed())
         reject();
-        return;
-    }
-    // Refused (the target left meanwhile, the line is gone): the user may choose another stay.
-    ShowMess(result.message, MessKind::Warning);
-    m_cbeRZcode1->setFocus();
 }
 
 bool TDlgXMzhuanT::run(TdmData &dm, const Openers &openers, const StayHeader &source, const ChargeLine &line, QWidget *parent)

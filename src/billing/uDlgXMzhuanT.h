@@ -25,8 +25,9 @@ public:
     static bool run(TdmData &dm, const Openers &openers, const StayHeader &source, const ChargeLine &line, QWidget *parent = nullptr);
 
 private:
-    // Fills the target boxes from the typed number; false (boxes emptied) when it is no usable stay.
-    bool lookUpTarget(bool quiet);
+    // Fills the target boxes from the typed number; false (boxes emptied, the reason shown) when it is
+    // no usable stay.
+    bool lookUpTarget();
     void pickTarget();
     void clearTarget();
     void BitBtn2Click(); // 保存

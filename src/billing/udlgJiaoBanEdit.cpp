@@ -1,5 +1,6 @@
 #include "billing/udlgJiaoBanEdit.h"
 
+#include "billing/BillingWidgets.h"
 #include "data/DataModule.h"
 #include "data/Messages.h"
 #include "ui/FieldKit.h"
@@ -59,7 +60,7 @@ TdlgJiaoBanEdit::TdlgJiaoBanEdit(TdmData &dm, QWidget *parent, ChangeOperator ch
     m_cbbBanCI = new QComboBox(page);
     m_cbbBanCI->setObjectName(QStringLiteral("cbbBanCI"));
     m_cbbBanCI->setEditable(true);
-    fillListOnEntry(m_cbbBanCI, [this](bool *ok) { return shiftNameEntries(db(), ok); });
+    fillListOnEntry(m_cbbBanCI, listEntries([this] { return shiftNameEntries(db()); }));
     m_edtJBemp = new QLineEdit(page);
     m_edtJBemp->setObjectName(QStringLiteral("edtJBemp"));
     setFieldLocked(m_edtJBemp, true);
@@ -141,7 +142,7 @@ void TdlgJiaoBanEdit::load()
         m_lblState->setText(m_opening.result.message);
         for (NumberBox *box : {m_ceBeginPrice, m_ceEnterPrice, m_ceEndPrice})
             box->clear();
-        ShowMess(m_opening.result.message, MessKind::Error);
+        showResult(this, m_opening.result);
         return;
     }
     m_ceBeginPrice->setValue(m_opening.beginPrice);
@@ -167,13 +168,9 @@ void TdlgJiaoBanEdit::btnOKClick()
     entry.employee = m_edtJBemp->text();
     entry.note = m_memo1->toPlainText();
     const HandoverRecord record = recordHandover(db(), m_opening, entry);
-    if (!record.result.ok) {
-        ShowMess(record.result.message, record.result.kind);
+    if (!showResult(this, record.result)) {
         if (record.periodChanged)
             load(); // the new period and its income, with the typed amounts kept
-        if (!record.result.focus.isEmpty())
-            if (auto *field = findChild<QWidget *>(record.result.focus))
-                field->setFocus();
         return;
     }
     if (m_changeOperator)

@@ -3,17 +3,17 @@
 #include "billing/Consumption.h"
 #include "ui/EditWindow.h"
 
+#include <memory>
+
 class QAction;
-class QCheckBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+
+namespace Ui {
+class TfrmAddXiaoFeiEdit;
+} // namespace Ui
 
 namespace hotel {
 
-class DataGrid;
 struct Openers;
-class NumberBox;
 
 // "客房增加消费": charges goods and services to the stay of one occupied room. Every change to the
 // lines is held in the window until "保存" stores all of them in one transaction. Moving a line picks
@@ -22,6 +22,7 @@ class TfrmAddXiaoFeiEdit : public EditWindow {
     Q_OBJECT
 public:
     TfrmAddXiaoFeiEdit(TdmData &dm, const Openers &openers, const QString &roomCode, QWidget *parent = nullptr);
+    ~TfrmAddXiaoFeiEdit() override;
 
     // Opens the window modally for the room; true when it was closed by a successful save.
     static bool run(TdmData &dm, const Openers &openers, QWidget *parent, const QString &roomCode);
@@ -37,7 +38,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void buildControls();
+    void setUpControls();
     bool loadStay(const QString &roomCode);
     void showGoods();
     void showLines(int selectLine = -1);
@@ -60,17 +61,7 @@ private:
     bool m_loaded = false;
     bool m_shownOnce = false;
 
-    QLineEdit *m_edtXMmem = nullptr;
-    NumberBox *m_rceAmount = nullptr;
-    DataGrid *m_goods = nullptr;
-    DataGrid *m_lines = nullptr;
-    QLineEdit *m_edtKFcode = nullptr;
-    QLineEdit *m_edtRZcode = nullptr;
-    QLineEdit *m_edtKHname = nullptr;
-    QLineEdit *m_edtKHphone = nullptr;
-    QPlainTextEdit *m_stayNote = nullptr;
-    QCheckBox *m_CheckBox1 = nullptr;
-    NumberBox *m_rceZSnum = nullptr;
+    std::unique_ptr<Ui::TfrmAddXiaoFeiEdit> m_ui;
     QAction *m_Action1 = nullptr;
     QAction *m_Action2 = nullptr;
     QAction *m_Action3 = nullptr;

@@ -6,6 +6,7 @@
 #include "data/Messages.h"
 #include "data/Services.h"
 #include "ui/DataGrid.h"
+#include "ui/FieldKit.h"
 #include "ui/GridLayout.h"
 #include "ui/RegisterWindow.h"
 #include "ui/StayColumns.h"
@@ -256,7 +257,7 @@ void TfrmAwokeMan::queryReminders()
     const BoundQuery query = reminderQuery(filter);
     QString error;
     if (!m_grid1->open(m_dm.db(), query.sql, query.params, &error))
-        ShowMess(Result::failed(kOpenFailedText, error).message, MessKind::Error);
+        showResult(this, Result::failed(kOpenFailedText, error));
 }
 
 void TfrmAwokeMan::queryShortfalls()
@@ -267,7 +268,7 @@ void TfrmAwokeMan::queryShortfalls()
     const ShortfallList list = depositShortfalls(m_dm.db(), asOf);
     if (!list.result.ok) {
         m_grid2->clearRows();
-        ShowMess(list.result.message, list.result.kind);
+        showResult(this, list.result);
         return;
     }
     // In memory only: the grid is not bound to the table, so nothing can be written back.

@@ -3,20 +3,14 @@
 #include "billing/Settlement.h"
 #include "ui/EditWindow.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QRadioButton;
-class QTabWidget;
-class QTimeEdit;
-class QToolButton;
+#include <memory>
+
+namespace Ui {
+class TfrmRoomJieZhangEdit;
+} // namespace Ui
 
 namespace hotel {
 
-class DataGrid;
 class NumberBox;
 struct Openers;
 
@@ -28,6 +22,7 @@ class TfrmRoomJieZhangEdit : public EditWindow {
 public:
     TfrmRoomJieZhangEdit(TdmData &dm, const Openers &openers, const QString &roomCode, QWidget *parent = nullptr,
                          const QDateTime &checkoutAt = QDateTime::currentDateTime());
+    ~TfrmRoomJieZhangEdit() override;
 
     // Opens the window modally for the room; true after a successful checkout.
     static bool run(TdmData &dm, const Openers &openers, QWidget *parent, const QString &roomCode);
@@ -44,11 +39,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void buildControls();
-    QWidget *buildRoomTab();
-    QWidget *buildLinesTab();
-    QWidget *buildMemberTab();
-    QWidget *buildSettlementPanel();
+    void setUpControls();
     void load(const QString &roomCode, const QDateTime &checkoutAt);
 
     // The chain of amounts: a box changed by the user re-runs what depends on it.
@@ -78,60 +69,7 @@ private:
     bool m_showing = false;
     QString m_storedNumber;
 
-    QLabel *m_lblJZcode = nullptr;
-    QLineEdit *m_edtKFcode = nullptr;
-    QLineEdit *m_edtRZcode = nullptr;
-    QLineEdit *m_edtKHname = nullptr;
-    QLineEdit *m_edtKHphone = nullptr;
-    QTabWidget *m_tabs = nullptr;
-    DataGrid *m_lines = nullptr;
-
-    // Room tab.
-    NumberBox *m_rceRZnum = nullptr;
-    NumberBox *m_ceKFprice = nullptr;
-    NumberBox *m_ceRZprice = nullptr;
-    NumberBox *m_rceRZrate = nullptr;
-    QCheckBox *m_cbIFjiaC = nullptr;
-    NumberBox *m_ceJiaCprice = nullptr;
-    NumberBox *m_ceYJKprice = nullptr;
-    QLineEdit *m_edtRZtime = nullptr;
-    QLineEdit *m_edtKHlaiYuan = nullptr;
-    QLineEdit *m_edtKHZJtype = nullptr;
-    QLineEdit *m_edtKHZJcode = nullptr;
-    NumberBox *m_rceZSnum = nullptr;
-    QLineEdit *m_edtMemo1 = nullptr;
-
-    // Member tab.
-    QLineEdit *m_edtHYcode = nullptr;
-    QLineEdit *m_edtName = nullptr;
-    QLineEdit *m_edtJibie = nullptr;
-    NumberBox *m_rceHyJf = nullptr;
-    NumberBox *m_ceHyXf = nullptr;
-    NumberBox *m_rceRate = nullptr;
-    NumberBox *m_ceBeginJE = nullptr;
-
-    // Settlement panel.
-    NumberBox *m_rceSZnum = nullptr;
-    NumberBox *m_ceJKFprice = nullptr;
-    NumberBox *m_ceJQTprice = nullptr;
-    NumberBox *m_ceXFtotal = nullptr;
-    NumberBox *m_ceSYJprice = nullptr;
-    NumberBox *m_ceMLprice = nullptr;
-    NumberBox *m_ceYSprice = nullptr;
-    QComboBox *m_cbbXFtype = nullptr;
-    NumberBox *m_rceAddJF = nullptr;
-    QDateEdit *m_dtpJZdate = nullptr;
-    QTimeEdit *m_dtpJZtime = nullptr;
-    QCheckBox *m_cbJZ = nullptr;
-    QRadioButton *m_rbPaid = nullptr;
-    QRadioButton *m_rbAccount = nullptr;
-    QComboBox *m_cbbSKtype = nullptr;
-    QComboBox *m_cbbSKemp = nullptr;
-    QLineEdit *m_edtOperEmp = nullptr;
-    QCheckBox *m_cbIFhuiY = nullptr;
-    QLineEdit *m_cbeHYcode = nullptr;
-    QToolButton *m_btnHYcode = nullptr;
-    QPlainTextEdit *m_Memo2 = nullptr;
+    std::unique_ptr<Ui::TfrmRoomJieZhangEdit> m_ui;
 };
 
 } // namespace hotel

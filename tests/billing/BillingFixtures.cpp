@@ -39,16 +39,15 @@ void addTwoOccupiedRooms(Database &db, const QString &secondRoomType)
 
 void addSettlementRow(Database &db, const QString &number, const QString &memberCode, double amount, double points)
 {
-    QString error;
-    if (!execStatement(db,
-                       QStringLiteral("insert into t_jieZ(F_JZcode,F_JZdate,F_KFcode,F_RZcode,F_YSprice,F_AddJF,"
-                                      "F_HyCode) values(:n,'2024-04-10 12:00:00','102','RZ202404001',:ys,:jf,:hy)"),
-                       {{QStringLiteral(":n"), number},
-                        {QStringLiteral(":ys"), amount},
-                        {QStringLiteral(":jf"), points},
-                        {QStringLiteral(":hy"), memberCode}},
-                       &error))
-        ADD_FAILURE() << "fixture statement failed: " << error.toStdString();
+    const Result stored = runStatement(db,
+                                       QStringLiteral("insert into t_jieZ(F_JZcode,F_JZdate,F_KFcode,F_RZcode,F_YSprice,F_AddJF,"
+                                                      "F_HyCode) values(:n,'2024-04-10 12:00:00','102','RZ202404001',:ys,:jf,:hy)"),
+                                       {{QStringLiteral(":n"), number},
+                                        {QStringLiteral(":ys"), amount},
+                                        {QStringLiteral(":jf"), points},
+                                        {QStringLiteral(":hy"), memberCode}});
+    if (!stored)
+        ADD_FAILURE() << "fixture statement failed: " << stored.detail.toStdString();
 }
 
 void addWorkedExampleStay(Database &db, const QString &memberCode)

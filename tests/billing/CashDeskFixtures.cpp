@@ -14,9 +14,9 @@ namespace {
 
 void run(Database &db, const QString &sql, const Params &params)
 {
-    QString error;
-    if (!execStatement(db, sql, params, &error))
-        ADD_FAILURE() << "fixture statement failed: " << error.toStdString() << "\n" << sql.toStdString();
+    const Result done = runStatement(db, sql, params);
+    if (!done)
+        ADD_FAILURE() << "fixture statement failed: " << done.detail.toStdString() << "\n" << sql.toStdString();
 }
 
 void book(Database &db, CashKind kind, const QString &stayCode, double amount, const QString &at)
@@ -30,10 +30,11 @@ void book(Database &db, CashKind kind, const QString &stayCode, double amount, c
 
 void addHandover(Database &db, const QString &from, const QString &to, double endPrice)
 {
-    const qint64 id = insertReturningId(db,
-                                        QStringLiteral("insert into JiaoBanR(F_fromDate,F_toDate,F_endPrice,F_banCI,"
-                                                       "F_JBemp) values(:f,:t,:e,'早班','前任')"),
-                                        {{QStringLiteral(":f"), from}, {QStringLiteral(":t"), to}, {QStringLiteral(":e"), endPrice}});
+    const Read<qint64> inserted = insertRow(db,
+                                            QStringLiteral("insert into JiaoBanR(F_fromDate,F_toDate,F_endPrice,F_banCI,"
+                                                           "F_JBemp) values(:f,:t,:e,'早班','前任')"),
+                                            {{QStringLiteral(":f"), from}, {QStringLiteral(":t"), to}, {QStringLiteral(":e"), endPrice}});
+    const qint64 id = inserted.value;
     EXPECT_GT(id, 0);
     run(db, QStringLiteral("update t_SKrec set F_JBid = :id where F_JBid = 0"), {{QStringLiteral(":id"), id}});
 }

@@ -2,7 +2,7 @@
 #include "BillingFixtures.h"
 #include "CashDeskFixtures.h"
 
-#include "billing/CashDeskWindows.h"
+#include "billing/BillingWindows.h"
 #include "billing/ShiftHandover.h"
 #include "billing/udlgJiaoBanEdit.h"
 #include "billing/ufrmAwokeMan.h"
@@ -172,8 +172,7 @@ TEST_P(CashDeskWindowTest, SecondDeskIsToldAndSeesTheNewPeriod)
 TEST_P(CashDeskWindowTest, RemindersListWishesAndShortfallsAndKeepTheirSetting)
 {
     addWorkedExampleStay(db()); // arrived 2024-05-01 14:00, deposit 300, lines 85.5
-    QString error;
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuD set F_zaoCan = 1, F_jiaoXing = 1"), {}, &error));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_RuZhuD set F_zaoCan = 1, F_jiaoXing = 1"), {}));
     addCashStay(db(), QStringLiteral("RZ202405002"), QStringLiteral("102"), 180, 30, 600, QStringLiteral("2024-05-01 14:00:00"));
     addGoodsLine(db(), QStringLiteral("RZ202405002"), QStringLiteral("102"), {QStringLiteral("G01"), QStringLiteral("果盘"), 85.5, 1});
     addCashStay(db(), QStringLiteral("RZ202404001"), QStringLiteral("103"), 100, 0, 0, QStringLiteral("2024-04-20 14:00:00"));
@@ -266,7 +265,7 @@ TEST_P(CashDeskWindowTest, CommandsOpenTheirWindows)
 {
     CommandRegistry registry;
     Openers openers;
-    registerCashDesk(registry, openers);
+    registerBilling(registry, openers);
     for (const char *code : {"112", "411"}) {
         const CommandRegistry::Entry *entry = registry.find(QString::fromLatin1(code));
         ASSERT_NE(entry, nullptr) << code;

@@ -336,8 +336,8 @@ TEST_P(CheckoutWindowTest, EntriesPickedFromTheListsStayAndAreStored)
 {
     addWorkedExampleStay(db());
     for (const char *name : {"小李", "小张"})
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_employee(F_Code,F_Name,F_Flag) values(:n,:n,0)"),
-                                  {{QStringLiteral(":n"), QString::fromUtf8(name)}}));
+        ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_employee(F_Code,F_Name,F_Flag) values(:n,:n,0)"),
+                                 {{QStringLiteral(":n"), QString::fromUtf8(name)}}));
     MessageRecorder messages;
     const PrintInterceptor previous = setPrintInterceptor([](const PrintJob &, const PrintOptions &) {
         PrintResult r;
@@ -362,7 +362,7 @@ TEST_P(CheckoutWindowTest, EntriesPickedFromTheListsStayAndAreStored)
         EXPECT_EQ(pick.box->currentText(), QString::fromUtf8(pick.entry));
     }
     // Entering the boxes again (and a list grown meanwhile) keeps both.
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_code(F_type,F_name) values('sktype','挂单')")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_code(F_type,F_name) values('sktype','挂单')")));
     kind->setFocus(Qt::TabFocusReason);
     cashier->setFocus(Qt::TabFocusReason);
     EXPECT_GE(kind->findText(QStringLiteral("挂单")), 0);
@@ -383,7 +383,7 @@ TEST_P(CheckoutWindowTest, ALostCardIsRefusedAtTheDesk)
     addMemberCard(db(), QStringLiteral("M001"), 1000, 100);
     addWorkedExampleStay(db(), QStringLiteral("M001"));
     // Reported lost after the guest checked in.
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_member set F_HYstatus = '不可用' where F_hycode = 'M001'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_member set F_HYstatus = '不可用' where F_hycode = 'M001'")));
     MessageRecorder messages;
     auto w = open();
     EXPECT_EQ(text(w.get(), "edtName"), QString()); // the card's discount and balance are not offered
@@ -402,7 +402,7 @@ TEST_P(CheckoutWindowTest, ALostCardIsRefusedAtTheDesk)
 TEST_P(CheckoutWindowTest, AStoredValueCardPaysWithoutCashChangingHands)
 {
     addMemberCard(db(), QStringLiteral("M001"), 1000, 100);
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_member set F_IFnew = 1 where F_hycode = 'M001'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_member set F_IFnew = 1 where F_hycode = 'M001'")));
     addWorkedExampleStay(db(), QStringLiteral("M001"));
     MessageRecorder messages;
     QString bill;
@@ -434,7 +434,7 @@ TEST_P(CheckoutWindowTest, AStoredValueCardPaysWithoutCashChangingHands)
 TEST_P(CheckoutWindowTest, AStoredValueCardShortOfTheAmountDueIsRefused)
 {
     addMemberCard(db(), QStringLiteral("M001"), 1000, 100);
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_member set F_IFnew = 1, F_beginJE = 100 where F_hycode = 'M001'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_member set F_IFnew = 1, F_beginJE = 100 where F_hycode = 'M001'")));
     addWorkedExampleStay(db(), QStringLiteral("M001"));
     MessageRecorder messages;
     auto w = open();
@@ -564,7 +564,7 @@ TEST_P(CheckoutWindowTest, CardDeactivatedSinceCheckInIsRefusedBeforeThePaymentW
     auto w = open();
     EXPECT_EQ(text(w.get(), "edtName"), QStringLiteral("会员甲"));
     // The card is reported lost at another desk while the cashier works on the bill.
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_member set F_useFlag = 1 where F_hycode = 'M001'"), {}));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_member set F_useFlag = 1 where F_hycode = 'M001'"), {}));
 
     ModalAnswer noPayment([](QWidget *dialog) { dialog->close(); }, 300);
     click(w.get(), "bbJieZ");

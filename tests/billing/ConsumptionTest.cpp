@@ -35,10 +35,10 @@ protected:
     // The window as it opens for room 101.
     ConsumptionSheet openSheet(Database &desk)
     {
-        const std::optional<StayHeader> header = loadStayHeader(desk, kRoom);
-        EXPECT_TRUE(header.has_value());
-        ConsumptionSheet sheet(*header, loadChargeLines(desk, header->roomCode, header->stayCode));
-        sheet.setGoods(goodsPickList(desk));
+        const Read<StayHeader> header = loadStayHeader(desk, kRoom);
+        EXPECT_TRUE(header.found());
+        ConsumptionSheet sheet(*header, *loadChargeLines(desk, header->roomCode, header->stayCode));
+        sheet.setGoods(*goodsPickList(desk));
         return sheet;
     }
 
@@ -66,11 +66,11 @@ TEST_P(ConsumptionTest, GoodsPickListSearchesCodeAndNameInAnyCase)
         {"%", {}}, // a wildcard typed by the user is a plain character
     };
     for (const Case &c : cases) {
-        bool ok = false;
+        const Read<std::vector<GoodsItem>> goods = goodsPickList(db(), QString::fromUtf8(c.search));
         QStringList codes;
-        for (const GoodsItem &g : goodsPickList(db(), QString::fromUtf8(c.search), &ok))
+        for (const GoodsItem &g : *goods)
             codes << g.code;
-        EXPECT_TRUE(ok);
+        EXPECT_TRUE(goods.found());
         EXPECT_EQ(codes, c.codes) << c.search;
     }
 }
@@ -225,16 +225,16 @@ TEST_P(ConsumptionTest, ChangedLineMovedAwayMeanwhileRefusesTheWholeSave)
 TEST_P(ConsumptionTest, ChargedGoodsMoveTheStockInTheSave)
 {
     addGoods(db(), QStringLiteral("G03"), QStringLiteral("早餐"), 25, 0);
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_goods set F_type = :t where F_code = 'G03'"),
-                              {{QStringLiteral(":t"), kServiceTypeName}}));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_goods set F_type = :t where F_code = 'G03'"),
+                             {{QStringLiteral(":t"), kServiceTypeName}}));
     const auto stock = [&](const char *code) { return goodsStock(db(), QString::fromLatin1(code)); };
     const auto movements = [&](const char *code) {
-        RowSet rows;
-        EXPECT_TRUE(fetchRows(db(),
-                              {QStringLiteral("select F_amount, F_OperFlag, F_OperName from t_GoodJHrec "
-                                              "where F_GoodCode = :c order by F_ID"),
-                               {{QStringLiteral(":c"), QString::fromLatin1(code)}}},
-                              rows));
+        const Read<RowSet> read = readRows(db(),
+                                           {QStringLiteral("select F_amount, F_OperFlag, F_OperName from t_GoodJHrec "
+                                                           "where F_GoodCode = :c order by F_ID"),
+                                            {{QStringLiteral(":c"), QString::fromLatin1(code)}}});
+        EXPECT_TRUE(read.found());
+        const RowSet &rows = read.value;
         QStringList out;
         for (int i = 0; i < rows.size(); ++i)
             out << QStringLiteral("%1 %2 %3").arg(rows.rows[i][0].toDouble()).arg(rows.rows[i][1].toInt()).arg(rows.rows[i][2].toString());
@@ -254,7 +254,7 @@ TEST_P(ConsumptionTest, ChargedGoodsMoveTheStockInTheSave)
 
     // Another desk sells one more 果盘 in the stored line; this desk then makes it 5 and deletes the beer.
     ConsumptionSheet again = openSheet(db());
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuDetail set F_amount = 4 where F_goodCode = 'G01'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_RuZhuDetail set F_amount = 4 where F_goodCode = 'G01'")));
     for (int row = 0; row < again.lineCount(); ++row)
         if (again.line(row).line.goodsCode == QLatin1String("G01"))
             again.setQuantity(row, 5);

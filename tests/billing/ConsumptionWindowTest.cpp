@@ -103,7 +103,7 @@ protected:
 
     QVariant stored(const QString &goodsName, const char *column, const QString &stay = kStay)
     {
-        return queryScalar(
+        return readValue(
                    db(),
                    QStringLiteral("select %1 from t_RuZhuDetail where F_RZcode = :rz and F_goodName = :n").arg(QString::fromLatin1(column)),
                    {{QStringLiteral(":rz"), stay}, {QStringLiteral(":n"), goodsName}})
@@ -294,7 +294,7 @@ TEST_P(ConsumptionWindowTest, DeletingANewLineReturnsItsGoodsAStoredLineGoesAtSa
     click(w.get(), "bbAdd");
     typeInCell(w.get(), QStringLiteral("果盘"), "F_price", QStringLiteral("11"));
     // Another desk changed the stock meanwhile: the item comes back with the stock now stored.
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_goods set F_amount = 35 where F_code = 'G01'"), {}));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_goods set F_amount = 35 where F_code = 'G01'"), {}));
 
     selectLine(w.get(), QStringLiteral("果盘"));
     lines(w.get())->setFocus();
@@ -443,8 +443,8 @@ TEST_P(ConsumptionWindowTest, StaySettledMeanwhileRefusesTheSaveAndPrintsNothing
     click(w.get(), "bbAdd");
 
     auto otherDesk = fresh().openSecondConnection();
-    ASSERT_TRUE(execStatement(*otherDesk, QStringLiteral("update t_RuZhuD set F_status = 1 where F_RZcode = :rz"),
-                              {{QStringLiteral(":rz"), kStay}}));
+    ASSERT_TRUE(runStatement(*otherDesk, QStringLiteral("update t_RuZhuD set F_status = 1 where F_RZcode = :rz"),
+                             {{QStringLiteral(":rz"), kStay}}));
     click(w.get(), "bbSave");
     EXPECT_EQ(messages.texts(), QStringList{stayNotInHouseForChargesText(kStay)});
     EXPECT_TRUE(w->isVisible());

@@ -24,7 +24,7 @@ protected:
     void card(const QString &code, int kind = CardKind::Discount, double balance = 0, const QString &state = CardState::Usable)
     {
         addMember(db(), code, QStringLiteral("会员") + code, 0.9);
-        ASSERT_TRUE(execStatement(
+        ASSERT_TRUE(runStatement(
             db(),
             QStringLiteral("update t_member set F_IFnew = :k, F_beginJE = :b, F_HYstatus = :s "
                            "where F_hycode = :c"),
@@ -72,7 +72,7 @@ protected:
     {
         return valueOf(db(), QStringLiteral("select F_beginJE from t_member where F_hycode = :v"), code).toDouble();
     }
-    void run(const char *sql) { ASSERT_TRUE(execStatement(db(), QString::fromUtf8(sql))); }
+    void run(const char *sql) { ASSERT_TRUE(runStatement(db(), QString::fromUtf8(sql))); }
 };
 
 using Totals = std::pair<double, double>;
@@ -156,7 +156,7 @@ TEST_P(MemberSettlementTest, AStoredValueCardPaysExactlyTheAmountDue)
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_RuZhuD where F_KFcode = '102' and F_status = 0")), 1);
 
     // Exactly the balance empties the card.
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("delete from t_RuZhuD where F_KFcode = '102'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("delete from t_RuZhuD where F_KFcode = '102'")));
     ASSERT_TRUE(settle(QStringLiteral("103"), QStringLiteral("S01"), 300, 0, kCardPaymentKind).result.ok);
     EXPECT_EQ(balance(QStringLiteral("S01")), 0);
 }

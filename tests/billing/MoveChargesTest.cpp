@@ -125,11 +125,15 @@ TEST_P(MoveChargesTest, RefusedMovesChangeNothing)
 
 TEST_P(MoveChargesTest, TypedTargetNumberFindsOnlyStaysInHouse)
 {
-    const std::optional<MoveTarget> target = findMoveTarget(db(), kTarget);
-    ASSERT_TRUE(target.has_value());
+    const Read<MoveTarget> target = findMoveTarget(db(), kTarget);
+    ASSERT_TRUE(target.found());
     EXPECT_EQ(target->roomCode, QStringLiteral("102"));
     EXPECT_EQ(target->guestName, QStringLiteral("李四"));
-    EXPECT_FALSE(findMoveTarget(db(), QStringLiteral("RZ202405003")).has_value());
+    EXPECT_TRUE(findMoveTarget(db(), QStringLiteral("RZ202405003")).missing());
+    // The line's own stay is no target, whatever its state.
+    const Read<MoveTarget> own = findMoveTarget(db(), QStringLiteral(" %1 ").arg(kSource), kSource);
+    EXPECT_TRUE(own.missing());
+    EXPECT_EQ(own.message, kMoveToSameStayText);
 }
 
 HOTEL_INSTANTIATE_DB_TEST(MoveChargesTest);

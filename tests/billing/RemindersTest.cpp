@@ -47,24 +47,22 @@ protected:
     void addWishes(const QString &stay, const QString &arrival, bool breakfast, bool wakeUp, bool secrecy, bool vip)
     {
         addCashStay(db(), stay, QStringLiteral("101"), 180, 0, 0, arrival);
-        QString error;
-        ASSERT_TRUE(execStatement(db(),
-                                  QStringLiteral("update t_RuZhuD set F_zaoCan = :a, F_jiaoXing = :b, "
-                                                 "F_baoMi = :c, F_vip = :d where F_RZcode = :s"),
-                                  {{QStringLiteral(":a"), breakfast},
-                                   {QStringLiteral(":b"), wakeUp},
-                                   {QStringLiteral(":c"), secrecy},
-                                   {QStringLiteral(":d"), vip},
-                                   {QStringLiteral(":s"), stay}},
-                                  &error))
-            << error.toStdString();
+        const Result updated = runStatement(db(),
+                                            QStringLiteral("update t_RuZhuD set F_zaoCan = :a, F_jiaoXing = :b, "
+                                                           "F_baoMi = :c, F_vip = :d where F_RZcode = :s"),
+                                            {{QStringLiteral(":a"), breakfast},
+                                             {QStringLiteral(":b"), wakeUp},
+                                             {QStringLiteral(":c"), secrecy},
+                                             {QStringLiteral(":d"), vip},
+                                             {QStringLiteral(":s"), stay}});
+        ASSERT_TRUE(updated) << updated.detail.toStdString();
     }
 
     QStringList listed(const ReminderFilter &filter)
     {
-        RowSet rows;
-        QString error;
-        EXPECT_TRUE(fetchRows(db(), reminderQuery(filter), rows, &error)) << error.toStdString();
+        const Read<RowSet> read = readRows(db(), reminderQuery(filter));
+        EXPECT_TRUE(read.found()) << read.detail.toStdString();
+        const RowSet &rows = read.value;
         QStringList codes;
         for (int r = 0; r < rows.size(); ++r)
             codes << rows.value(r, QStringLiteral("F_RZcode")).toString();
@@ -138,9 +136,9 @@ TEST_P(RemindersTest, StayCheckedOutOnAccountStopsAtItsCheckout)
 {
     addCashStay(db(), QStringLiteral("RZ202404001"), QStringLiteral("101"), 100, 30, 50, QStringLiteral("2024-04-01 14:00:00"), 1);
     addGoodsLine(db(), QStringLiteral("RZ202404001"), QStringLiteral("101"), {QStringLiteral("G01"), QStringLiteral("果盘"), 20, 1});
-    ASSERT_TRUE(execStatement(db(),
-                              QStringLiteral("update t_RuZhuD set F_JZcode = 'JZ202404001', "
-                                             "F_JZtime = '2024-04-03 11:00:00', F_JZstatus = 2")));
+    ASSERT_TRUE(runStatement(db(),
+                             QStringLiteral("update t_RuZhuD set F_JZcode = 'JZ202404001', "
+                                            "F_JZtime = '2024-04-03 11:00:00', F_JZstatus = 2")));
     // Viewed weeks later, and viewed before its checkout (still running then).
     const struct {
         const char *asOf;

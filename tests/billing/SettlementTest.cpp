@@ -312,18 +312,18 @@ TEST_P(SettlementTest, TheInHouseStayIsOpenedBesideALaterOneChargedToAccount)
     onAccount.stay.room = kRoom;
     onAccount.stay.status = StayStatus::Settled;
     addStayWithTerms(db(), onAccount);
-    ASSERT_TRUE(execStatement(db(),
-                              QStringLiteral("update t_RuZhuD set F_JZstatus = 2, F_JZcode = 'JZ202405001' "
-                                             "where F_RZcode = 'RZ202405002'"),
-                              {}));
+    ASSERT_TRUE(runStatement(db(),
+                             QStringLiteral("update t_RuZhuD set F_JZstatus = 2, F_JZcode = 'JZ202405001' "
+                                            "where F_RZcode = 'RZ202405002'"),
+                             {}));
 
     const CheckoutData data = loadCheckout(db(), kRoom);
     ASSERT_TRUE(data.result.ok) << data.result.message.toStdString();
     EXPECT_EQ(data.stay.stayCode, kStay);
     EXPECT_EQ(data.linesTotal, 85.5);
     // Charges go to the same stay.
-    const std::optional<StayHeader> header = loadStayHeader(db(), kRoom);
-    ASSERT_TRUE(header.has_value());
+    const Read<StayHeader> header = loadStayHeader(db(), kRoom);
+    ASSERT_TRUE(header.found());
     EXPECT_EQ(header->stayCode, kStay);
     EXPECT_TRUE(header->inHouse());
 }
@@ -336,10 +336,10 @@ TEST_P(SettlementTest, NextNumberCountsLiveStaysChargedToAccount)
     onAccount.stay.room = QStringLiteral("102");
     onAccount.stay.status = StayStatus::Settled;
     addStayWithTerms(db(), onAccount);
-    ASSERT_TRUE(execStatement(db(),
-                              QStringLiteral("update t_RuZhuD set F_JZstatus = 2, F_JZcode = 'JZ202405007' "
-                                             "where F_RZcode = 'RZ202405002'"),
-                              {}));
+    ASSERT_TRUE(runStatement(db(),
+                             QStringLiteral("update t_RuZhuD set F_JZstatus = 2, F_JZcode = 'JZ202405007' "
+                                            "where F_RZcode = 'RZ202405002'"),
+                             {}));
 
     EXPECT_EQ(peekDocumentNumber(db(), DocKind::Settlement, QDate(2024, 5, 3)), QStringLiteral("JZ202405008"));
     const SettledStay r = settleStay(db(), workedExample(db()));
@@ -352,7 +352,7 @@ TEST_P(SettlementTest, CardDeactivatedSinceCheckInIsRefusedBeforeAnyMoney)
     addMemberCard(db(), QStringLiteral("M001"), 1000, 100);
     addMemberCard(db(), QStringLiteral("M002"), 0, 0);
     addWorkedExampleStay(db(), QStringLiteral("M002"));
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_member set F_useFlag = 1 where F_hycode = 'M002'"), {}));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_member set F_useFlag = 1 where F_hycode = 'M002'"), {}));
 
     struct Case {
         const char *card;

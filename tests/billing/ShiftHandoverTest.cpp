@@ -357,10 +357,9 @@ TEST_P(ShiftHandoverTest, ShiftNamesComeFromTheCodeList)
     // The seeded list holds 早班, 中班, 晚班; a blank entry and other lists stay out.
     addCode(db(), QStringLiteral("banci"), QStringLiteral(" "));
     addCode(db(), QStringLiteral("banci"), QStringLiteral("夜班"));
-    bool ok = false;
-    const QStringList names = shiftNameEntries(db(), &ok);
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(names, (QStringList{QStringLiteral("早班"), QStringLiteral("中班"), QStringLiteral("晚班"), QStringLiteral("夜班")}));
+    const Read<QStringList> names = shiftNameEntries(db());
+    EXPECT_TRUE(names.found());
+    EXPECT_EQ(*names, (QStringList{QStringLiteral("早班"), QStringLiteral("中班"), QStringLiteral("晚班"), QStringLiteral("夜班")}));
 }
 
 HOTEL_INSTANTIATE_DB_TEST(ShiftHandoverTest);
