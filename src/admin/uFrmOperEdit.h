@@ -12,7 +12,6 @@ namespace hotel {
 
 class TdmData;
 
-
 // "操作员": name, password twice, remark and the rights check list.
 class TFrmOperEdit : public QDialog {
     Q_OBJECT

@@ -188,14 +188,4 @@ void onEnterPressed(QWidget *box, std::function<void()> action)
         new EnterHook(box, std::move(action));
 }
 
-std::function<QStringList(bool *ok)> listEntries(std::function<Read<QStringList>()> read)
-{
-    return [read = std::move(read)](bool *ok) {
-        const Read<QStringList> entries = read();
-        if (ok)
-            *ok = !entries.failed();
-        return entries.value;
-    };
-}
-
 } // namespace hotel

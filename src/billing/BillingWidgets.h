@@ -51,10 +51,6 @@ ReportVariables emptyReportVariables(const QStringList &names);
 // program; empty (the print service's own folder) when that cannot be written.
 QString billPdfFolder(const TdmData &dm);
 
-// The entries of a drop-down list filled on entry (fillListOnEntry) from a read: a failed read
-// leaves the list as it was.
-std::function<QStringList(bool *ok)> listEntries(std::function<Read<QStringList>()> read);
-
 // Runs action when Enter is pressed in box (or a child of it, such as a combo box's line edit),
 // before the windows' Enter-moves-on filter sees the key. Lives as long as box.
 void onEnterPressed(QWidget *box, std::function<void()> action);

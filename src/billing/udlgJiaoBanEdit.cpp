@@ -60,7 +60,7 @@ TdlgJiaoBanEdit::TdlgJiaoBanEdit(TdmData &dm, QWidget *parent, ChangeOperator ch
     m_cbbBanCI = new QComboBox(page);
     m_cbbBanCI->setObjectName(QStringLiteral("cbbBanCI"));
     m_cbbBanCI->setEditable(true);
-    fillListOnEntry(m_cbbBanCI, listEntries([this] { return shiftNameEntries(db()); }));
+    fillListOnEntry(m_cbbBanCI, [this] { return shiftNameEntries(db()); });
     m_edtJBemp = new QLineEdit(page);
     m_edtJBemp->setObjectName(QStringLiteral("edtJBemp"));
     setFieldLocked(m_edtJBemp, true);

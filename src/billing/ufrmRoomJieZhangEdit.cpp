@@ -140,9 +140,9 @@ void TfrmRoomJieZhangEdit::setUpControls()
     onEnterPressed(m_ui->cbeHYcode, [this] { memberCodeEntered(); });
 
     // The lists are read again each time their box is entered; the kit keeps what was chosen.
-    fillListOnEntry(m_ui->cbbSKtype, listEntries([this] { return paymentKindEntries(db()); }));
-    fillListOnEntry(m_ui->cbbXFtype, listEntries([this] { return pointsRuleEntries(db()); }));
-    fillListOnEntry(m_ui->cbbSKemp, listEntries([this] { return cashierEntries(db()); }));
+    fillListOnEntry(m_ui->cbbSKtype, [this] { return paymentKindEntries(db()); });
+    fillListOnEntry(m_ui->cbbXFtype, [this] { return pointsRuleEntries(db()); });
+    fillListOnEntry(m_ui->cbbSKemp, [this] { return cashierEntries(db()); });
 }
 
 void TfrmRoomJieZhangEdit::load(const QString &roomCode, const QDateTime &at)

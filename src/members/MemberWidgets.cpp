@@ -117,7 +117,6 @@ void offerCategoryPicker(QLineEdit *edit, const Openers &openers, TdmData &dm, Q
     });
 }
 
-
 void fillNationsOnEntry(QComboBox *combo, TdmData &dm)
 {
     fillListOnEntry(combo, [&dm] { return nationNames(dm.db()); });

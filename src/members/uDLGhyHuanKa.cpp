@@ -24,9 +24,11 @@ TDLGhyHuanKa::TDLGhyHuanKa(TdmData &dm, qint64 memberId, QWidget *parent) : QDia
     auto *old = new QGroupBox(QStringLiteral("当前会员卡"), this);
     auto *oldGrid = new QGridLayout(old);
     addRow(oldGrid, 0, QStringLiteral("会员卡号："), readOnlyField(QStringLiteral("edtHYcode"), old, m_card ? m_card->form.card : QString()));
-    addRow(oldGrid, 0, QStringLiteral("会员姓名："), readOnlyField(QStringLiteral("edtName"), old, m_card ? m_card->form.name : QString()), 2);
+    addRow(oldGrid, 0, QStringLiteral("会员姓名："), readOnlyField(QStringLiteral("edtName"), old, m_card ? m_card->form.name : QString()),
+           2);
     addRow(oldGrid, 1, QStringLiteral("办卡类型："), readOnlyField(QStringLiteral("edtIFnew"), old, cardKindName(kind)));
-    addRow(oldGrid, 1, QStringLiteral("会员级别："), readOnlyField(QStringLiteral("edtJibie"), old, m_card ? m_card->form.level : QString()), 2);
+    addRow(oldGrid, 1, QStringLiteral("会员级别："),
+           readOnlyField(QStringLiteral("edtJibie"), old, m_card ? m_card->form.level : QString()), 2);
     addRow(oldGrid, 2, uses ? QStringLiteral("剩余次数：") : QStringLiteral("卡内余额："),
            shownAmount(old, "ceBeginJE", m_card ? m_card->balance : 0, uses));
     addRow(oldGrid, 2, uses ? QStringLiteral("累计次数：") : QStringLiteral("累计消费："),

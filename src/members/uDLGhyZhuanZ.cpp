@@ -27,8 +27,10 @@ TDLGhyZhuanZ::TDLGhyZhuanZ(TdmData &dm, qint64 memberId, QWidget *parent) : QDia
     auto *outer = new QVBoxLayout(this);
     auto *source = new QGroupBox(QStringLiteral("转出会员卡信息"), this);
     auto *sourceGrid = new QGridLayout(source);
-    addRow(sourceGrid, 0, QStringLiteral("会员卡号："), readOnlyField(QStringLiteral("edtHYcode"), source, m_card ? m_card->form.card : QString()));
-    addRow(sourceGrid, 0, QStringLiteral("会员姓名："), readOnlyField(QStringLiteral("edtName"), source, m_card ? m_card->form.name : QString()), 2);
+    addRow(sourceGrid, 0, QStringLiteral("会员卡号："),
+           readOnlyField(QStringLiteral("edtHYcode"), source, m_card ? m_card->form.card : QString()));
+    addRow(sourceGrid, 0, QStringLiteral("会员姓名："),
+           readOnlyField(QStringLiteral("edtName"), source, m_card ? m_card->form.name : QString()), 2);
     addRow(sourceGrid, 1, QStringLiteral("卡内余额："), shownAmount(source, "ceBeginJE", m_card ? m_card->balance : 0, false));
     addRow(sourceGrid, 1, QStringLiteral("累计消费金额："), shownAmount(source, "ceHyXF", m_card ? m_card->consumption : 0, false), 2);
     rbAll = new QRadioButton(QStringLiteral("全部金额"), source);

@@ -214,9 +214,7 @@ TEST_P(CashDeskWindowTest, RemindersPrintAndDesignTheListOfTheTabShown)
     QStringList printed;
     const PrintInterceptor previousPrint = setPrintInterceptor([&](const PrintJob &job, const PrintOptions &) {
         printed << job.name + QLatin1Char('\n') + job.plainText();
-        PrintResult r;
-        r.done = true;
-        return r;
+        return Printed::of(QString());
     });
     QStringList designed;
     const DesignInterceptor previousDesign = setDesignInterceptor(

@@ -103,9 +103,7 @@ TEST_P(CheckoutWindowTest, WorkedExamplePaidArchivesTheStayAndPrintsTheBillAfter
     QList<Print> prints;
     const PrintInterceptor previous = setPrintInterceptor([&](const PrintJob &job, const PrintOptions &options) {
         prints << Print{job.name + QLatin1Char('\n') + job.plainText(), options, settlements()};
-        PrintResult r;
-        r.done = true;
-        return r;
+        return Printed::of(QString());
     });
 
     auto w = open();
@@ -339,11 +337,7 @@ TEST_P(CheckoutWindowTest, EntriesPickedFromTheListsStayAndAreStored)
         ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_employee(F_Code,F_Name,F_Flag) values(:n,:n,0)"),
                                  {{QStringLiteral(":n"), QString::fromUtf8(name)}}));
     MessageRecorder messages;
-    const PrintInterceptor previous = setPrintInterceptor([](const PrintJob &, const PrintOptions &) {
-        PrintResult r;
-        r.done = true;
-        return r;
-    });
+    const PrintInterceptor previous = setPrintInterceptor([](const PrintJob &, const PrintOptions &) { return Printed::of(QString()); });
     auto w = open();
     auto *kind = control<QComboBox>(w.get(), "cbbSKtype");
     auto *cashier = control<QComboBox>(w.get(), "cbbSKemp");
@@ -408,9 +402,7 @@ TEST_P(CheckoutWindowTest, AStoredValueCardPaysWithoutCashChangingHands)
     QString bill;
     const PrintInterceptor previous = setPrintInterceptor([&](const PrintJob &job, const PrintOptions &) {
         bill = job.plainText();
-        PrintResult r;
-        r.done = true;
-        return r;
+        return Printed::of(QString());
     });
     auto w = open();
     typeInto(control<QWidget>(w.get(), "ceMLprice"), QStringLiteral("5.5"));

@@ -125,9 +125,7 @@ TEST_P(ConsumptionWindowTest, AddedGoodsAreStoredAtSaveAndTheReceiptPrintsAfterT
     QList<Print> prints;
     const PrintInterceptor previous = setPrintInterceptor([&](const PrintJob &job, const PrintOptions &options) {
         prints << Print{job.name + QLatin1Char('\n') + job.plainText(), options.copies, storedLines()};
-        PrintResult r;
-        r.done = true;
-        return r;
+        return Printed::of(QString());
     });
 
     auto w = open();

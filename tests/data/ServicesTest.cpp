@@ -117,8 +117,7 @@ TEST_P(ServicesTest, ComboEntriesSkipBlanksAndKeepTheText)
 {
     ASSERT_TRUE(
         execStatement(db(), QStringLiteral("insert into t_code(F_type,F_name) values('t1',' 甲 '),('t1',''),('t1','  '),('t1','乙')")));
-    const QStringList items =
-        *readTexts(db(), {QStringLiteral("select F_name from t_code where F_type = 't1' order by F_ID"), {}}, true);
+    const QStringList items = *readTexts(db(), {QStringLiteral("select F_name from t_code where F_type = 't1' order by F_ID"), {}}, true);
     EXPECT_EQ(items, (QStringList{QStringLiteral(" 甲 "), QStringLiteral("乙")}));
     EXPECT_EQ(findComboEntry(items, QStringLiteral("甲")), 0);
     EXPECT_EQ(findComboEntry(items, QStringLiteral("丙")), -1);

@@ -82,11 +82,6 @@ Printed printToPrinter(const PrintJob &job, const PrintOptions &options)
 
 } // namespace
 
-PrintResult::operator Printed() const
-{
-    return done ? Printed::of(savedAsPdf ? pdfPath : QString()) : Printed::none(error, {}, MessKind::Error);
-}
-
 QString PeriodCaption(const std::optional<QDate> &fromDate, const std::optional<QDate> &toDate, const QString &prefix)
 {
     const QString head = prefix.trimmed().isEmpty() ? QStringLiteral("统计") : prefix;

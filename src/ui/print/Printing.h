@@ -44,15 +44,6 @@ struct PrintOptions {
 // or, with the reason (already shown to the user), when it could not be printed.
 using Printed = Read<QString>;
 
-// Older form of the outcome, being replaced by Printed; converts to it.
-struct PrintResult {
-    bool done = false;
-    bool savedAsPdf = false;
-    QString pdfPath;
-    QString error;
-    operator Printed() const;
-};
-
 // Fills the template Qr/<templateName>.html with the variables and data sets and previews or prints
 // it. Does nothing when the first data set has no row (unless evenWithoutRows); a missing template
 // gives an empty page; a template with a mustache error is reported with ShowMess (kind 3).
