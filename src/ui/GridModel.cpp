@@ -49,17 +49,24 @@ bool isWordChar(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
-// The statement with an order that decides between any two different rows, so pages read one after
-// another neither repeat nor skip a row whose sort key equals its neighbour's: the statement's own
-// order, then every output column by position. Empty when the statement ends in its own limit or
-// locking clause, which a page cannot wrap.
-QString totalOrder(const QString &sql, int columns)
+// The top level of a statement, as far as pages over it need it.
+struct StatementShape {
+    QString body;          // without trailing semicolons
+    bool pageable = false; // no limit or locking clause of its own, which a page cannot wrap
+    bool ordered = false;
+    bool keyOrdered = false; // one table ordered last by its key F_ID: no two rows tie
+};
+
+// Reads the words outside parentheses, quotes and comments.
+StatementShape statementShape(const QString &sql)
 {
+    StatementShape shape;
     QString body = sql.trimmed();
     while (body.endsWith(QLatin1Char(';')))
         body = body.chopped(1).trimmed();
-    // The top-level words: those outside parentheses, quotes and comments.
-    bool ordered = false;
+    bool oneTable = true;
+    bool inFrom = false;
+    qsizetype lastKey = -1; // where the last sort key starts
     int depth = 0;
     const qsizetype n = body.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -67,7 +74,7 @@ QString totalOrder(const QString &sql, int columns)
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             const qsizetype close = body.indexOf(c, i + 1);
             if (close < 0)
-                return {};
+                return shape;
             i = close; // a doubled quote closes and opens again
             continue;
         }
@@ -79,7 +86,7 @@ QString totalOrder(const QString &sql, int columns)
         if (c == QLatin1Char('/') && i + 1 < n && body[i + 1] == QLatin1Char('*')) {
             const qsizetype end = body.indexOf(QLatin1String("*/"), i + 2);
             if (end < 0)
-                return {};
+                return shape;
             i = end + 1;
             continue;
         }
@@ -87,6 +94,12 @@ QString totalOrder(const QString &sql, int columns)
             ++depth;
         else if (c == QLatin1Char(')'))
             --depth;
+        if (depth == 0 && c == QLatin1Char(',')) {
+            if (inFrom)
+                oneTable = false;
+            if (shape.ordered)
+                lastKey = i + 1;
+        }
         if (depth != 0 || !c.isLetter() || (i > 0 && (isWordChar(body[i - 1]) || body[i - 1] == QLatin1Char(':'))))
             continue;
         qsizetype end = i;
@@ -95,17 +108,46 @@ QString totalOrder(const QString &sql, int columns)
         const QString word = body.mid(i, end - i).toLower();
         if (word == QLatin1String("limit") || word == QLatin1String("offset") || word == QLatin1String("fetch")
             || word == QLatin1String("for"))
-            return {};
-        if (word == QLatin1String("order"))
-            ordered = true;
-        else if (word == QLatin1String("union") || word == QLatin1String("intersect") || word == QLatin1String("except"))
-            ordered = false; // an order before a set operation belongs to a parenthesised branch
+            return shape;
+        if (word == QLatin1String("from")) {
+            inFrom = true;
+        } else if (word == QLatin1String("where") || word == QLatin1String("group") || word == QLatin1String("having")
+                   || word == QLatin1String("window")) {
+            inFrom = false;
+        } else if (word == QLatin1String("order")) {
+            inFrom = false;
+            shape.ordered = true;
+            lastKey = body.indexOf(QLatin1String("by"), end, Qt::CaseInsensitive) + 2;
+        } else if (word == QLatin1String("join")) {
+            oneTable = false;
+        } else if (word == QLatin1String("union") || word == QLatin1String("intersect") || word == QLatin1String("except")) {
+            oneTable = false;
+            shape.ordered = false; // an order before a set operation belongs to a parenthesised branch
+        }
         i = end - 1;
     }
+    shape.body = body;
+    shape.pageable = true;
+    if (shape.ordered && oneTable && lastKey > 1) {
+        QString key = body.mid(lastKey).trimmed().toLower();
+        if (key.endsWith(QLatin1String(" asc")) || key.endsWith(QLatin1String(" desc")))
+            key = key.left(key.lastIndexOf(QLatin1Char(' '))).trimmed();
+        shape.keyOrdered = key == QLatin1String("f_id") || key.endsWith(QLatin1String(".f_id"));
+    }
+    return shape;
+}
+
+// The statement in an order that decides between any two different rows, so pages read one after
+// another neither repeat nor skip a row whose sort key equals its neighbour's: its own order, then
+// every output column by position.
+QString totalOrder(const StatementShape &shape, int columns)
+{
+    if (shape.keyOrdered)
+        return shape.body;
     QStringList positions;
     for (int i = 1; i <= columns; ++i)
         positions << QString::number(i);
-    return body + (ordered ? QStringLiteral(", ") : QStringLiteral(" order by ")) + positions.join(QStringLiteral(", "));
+    return shape.body + (shape.ordered ? QStringLiteral(", ") : QStringLiteral(" order by ")) + positions.join(QStringLiteral(", "));
 }
 
 const QString kPageLimit = QStringLiteral(":grid_page_limit");
@@ -360,13 +402,14 @@ bool GridModel::openPaged(Database &db, const QString &sql, const Params &params
             *error = why.trimmed().isEmpty() ? QStringLiteral("statement failed") : why;
         return false;
     };
+    const StatementShape shape = statementShape(sql);
+    if (!shape.pageable)
+        return openWhole(db, sql, params, error);
     QString why;
-    const int columns = pagedColumns(db, sql, params, &why);
+    const int columns = shape.keyOrdered ? 0 : pagedColumns(db, sql, params, &why);
     if (columns < 0)
         return fail(why);
-    m_pageSql = totalOrder(sql, columns);
-    if (m_pageSql.isEmpty())
-        return openWhole(db, sql, params, error);
+    m_pageSql = totalOrder(shape, columns);
     QSqlQuery page(db.connection());
     page.setForwardOnly(true);
     bool ok = page.prepare(QStringLiteral("select * from (%1) grid_page limit %2 offset %3").arg(m_pageSql, kPageLimit, kPageOffset));

@@ -215,27 +215,30 @@ TEST_P(DataGridRows, RowsChangedByAnotherDeskWhileReadingShowNoRowTwice)
         {"removed after the grid's place", "delete from t_code where F_type = 'gridtest' and F_name = :name", "n1300"},
     };
     auto other = fresh().openSecondConnection();
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(runStatement(db(), QStringLiteral("delete from t_code where F_type = 'gridtest'")));
-        fill();
-        DataGrid grid;
-        ASSERT_TRUE(grid.open(db(), QStringLiteral("select F_name from t_code where F_type = :type order by F_name"),
-                              {{QStringLiteral(":type"), QStringLiteral("gridtest")}}));
-        ASSERT_LT(grid.rowCount(), 400);
-        ASSERT_TRUE(runStatement(*other, QString::fromLatin1(c.sql), {{QStringLiteral(":name"), QString::fromLatin1(c.value)}}));
-        grid.fetchAll();
-        QStringList names;
-        for (int r = 0; r < grid.rowCount(); ++r)
-            names << grid.value(r, "F_name").toString();
-        EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
-        for (int i = 1; i <= 400; ++i) {
-            const QString name = QStringLiteral("n%1").arg(1000 + i);
-            if (name != QLatin1String(c.value)) {
-                ASSERT_TRUE(names.contains(name)) << name.toStdString();
+    // By name, and by the table's key (an order in which no two rows tie).
+    for (const char *order : {"F_name", "F_ID desc"})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(order) + ": " + c.name);
+            ASSERT_TRUE(runStatement(db(), QStringLiteral("delete from t_code where F_type = 'gridtest'")));
+            fill();
+            DataGrid grid;
+            ASSERT_TRUE(grid.open(db(),
+                                  QStringLiteral("select F_name from t_code where F_type = :type order by ") + QString::fromLatin1(order),
+                                  {{QStringLiteral(":type"), QStringLiteral("gridtest")}}));
+            ASSERT_LT(grid.rowCount(), 400);
+            ASSERT_TRUE(runStatement(*other, QString::fromLatin1(c.sql), {{QStringLiteral(":name"), QString::fromLatin1(c.value)}}));
+            grid.fetchAll();
+            QStringList names;
+            for (int r = 0; r < grid.rowCount(); ++r)
+                names << grid.value(r, "F_name").toString();
+            EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
+            for (int i = 1; i <= 400; ++i) {
+                const QString name = QStringLiteral("n%1").arg(1000 + i);
+                if (name != QLatin1String(c.value)) {
+                    ASSERT_TRUE(names.contains(name)) << name.toStdString();
+                }
             }
         }
-    }
 }
 
 HOTEL_INSTANTIATE_DB_TEST(DataGridRows);
