@@ -6,7 +6,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <utility>
@@ -175,7 +174,6 @@ bool Database::open(QString *error, OpenMode mode)
     }
     m_depth = 0;
     m_rollbackOnly = false;
-    m_gridRead = false;
     return true;
 }
 
@@ -189,13 +187,10 @@ void Database::close()
             db.close();
     }
     m_depth = 0;
-    m_gridRead = false;
-    m_cursorsToClose.clear();
 }
 
 bool Database::exec(const QString &sql, QString *error)
 {
-    endGridRead();
     QSqlQuery q(connection());
     if (!q.exec(sql)) {
         m_lastError = q.lastError().text();
@@ -212,7 +207,6 @@ bool Database::beginTransaction(QString *error)
         ++m_depth;
         return true;
     }
-    endGridRead();
     // IMMEDIATE takes SQLite's write lock up front, so a read-then-write save
     // waits for another desk instead of failing half-way with a busy snapshot.
     const QString begin = isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
@@ -243,60 +237,7 @@ bool Database::commitTransaction(QString *error)
     }
     m_depth = 0;
     ++m_commits;
-    closeHeldCursors();
     return true;
-}
-
-bool Database::beginGridRead(QString *error)
-{
-    if (isSqlite() || m_depth > 0) {
-        if (error)
-            *error = QStringLiteral("no grid read here");
-        return false;
-    }
-    // One cursor per read transaction: a failed declaration then aborts no other grid's cursor.
-    endGridRead();
-    // Read only, so nothing but cursors can happen in it. Grids show their first rows: the planner
-    // may prefer plans that start fast.
-    // Repeatable read: a grid's first page and its cursor see the same rows.
-    if (!exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SET LOCAL cursor_tuple_fraction = 0.01"), error))
-        return false;
-    m_gridRead = true;
-    // An open transaction must not outlive the moment: idle in transaction holds back the server.
-    QTimer::singleShot(0, [this, alive = std::weak_ptr<int>(m_lifetime)] {
-        if (alive.lock())
-            endGridRead();
-    });
-    return true;
-}
-
-void Database::endGridRead()
-{
-    if (!m_gridRead)
-        return;
-    m_gridRead = false;
-    // The commit computes the rest of the held cursors' rows on the server. A transaction a failed
-    // declaration aborted can only roll back.
-    QSqlQuery q(connection());
-    if (!q.exec(QStringLiteral("COMMIT")))
-        QSqlQuery(connection()).exec(QStringLiteral("ROLLBACK"));
-}
-
-void Database::closeCursor(const QString &name)
-{
-    if (m_depth > 0) {
-        m_cursorsToClose << name;
-        return;
-    }
-    if (isOpen())
-        QSqlQuery(connection()).exec(QStringLiteral("CLOSE ") + name);
-}
-
-void Database::closeHeldCursors()
-{
-    const QList<QString> names = std::exchange(m_cursorsToClose, {});
-    for (const QString &name : names)
-        closeCursor(name);
 }
 
 void Database::rollbackTransaction()
@@ -311,7 +252,6 @@ void Database::rollbackTransaction()
     exec(QStringLiteral("ROLLBACK"));
     m_depth = 0;
     m_rollbackOnly = false;
-    closeHeldCursors();
 }
 
 Transaction::Transaction(Database &db) : m_db(&db)

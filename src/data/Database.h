@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -65,31 +64,17 @@ public:
     // wait for the disk per commit.
     int commitCount() const { return m_commits; }
 
-    // PostgreSQL grids declare their cursors (WITH HOLD) in a short read transaction of their own, so a
-    // grid shows its first rows before the server has computed the whole result. The transaction ends
-    // before any other statement or transaction of the program runs, and at the next idle moment; its
-    // commit keeps the cursors. beginGridRead fails inside a save's transaction.
-    bool beginGridRead(QString *error = nullptr);
-    void endGridRead();
-    bool inGridRead() const { return m_gridRead; }
-    // Closes a grid's cursor; inside a save's transaction only after it, as a failed statement there
-    // would doom the save.
-    void closeCursor(const QString &name);
     // Expires with this object: lets a later event tell whether the database is still there.
     std::weak_ptr<const void> lifetime() const { return m_lifetime; }
 
 private:
-    void closeHeldCursors();
-
     DataSource m_source;
     QString m_name;
     QString m_lastError;
     int m_depth = 0;
     bool m_rollbackOnly = false;
-    bool m_gridRead = false;
     int m_commits = 0;
-    QList<QString> m_cursorsToClose;
-    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0); // for the idle-time end of a grid read
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };
 
 // Rolls back unless commit() was called. Nested guards join the outer transaction.

@@ -10,7 +10,6 @@ namespace hotel {
 
 SqlQuery::SqlQuery(Database &db, const QString &sql) : m_query(std::make_unique<QSqlQuery>(db.connection())), m_sql(sql)
 {
-    db.endGridRead(); // nothing of the program runs inside a grid's read transaction
     m_query->setForwardOnly(true);
     m_prepared = m_query->prepare(sql);
     if (!m_prepared)

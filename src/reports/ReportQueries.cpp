@@ -72,12 +72,13 @@ BoundQuery collectionRows(const ReportFilter &f, bool depositsOfSettledOnly)
 
     // Four arms in date order, one per table and kind, so each arm is read in index order and the
     // grid's first rows come without sorting years of history. The kind text is a program constant,
-    // bound per arm; the cast gives it a type on every engine.
+    // bound per arm; the cast gives it the text type of the settlements' column, so the server reads
+    // the four arms as one list.
     auto depositArm = [&](const QString &table, const QString &tag) {
         const QString kind = QStringLiteral(":kind") + tag;
         q.params.push_back({kind, kDepositPaymentText});
         return QStringLiteral("select '' as F_JZcode, F_RZtime as F_JZdate, F_KFcode, F_RZcode, F_KHname, F_KHphone, "
-                              "cast(%1 as varchar(20)) as F_SKtype, F_YWemp as F_SKemp, F_YJKprice as F_YSprice, "
+                              "cast(%1 as text) as F_SKtype, F_YWemp as F_SKemp, F_YJKprice as F_YSprice, "
                               "F_HYcode as F_HyCode from %2 %3")
             .arg(kind, table, deposits.where(tag, q.params));
     };

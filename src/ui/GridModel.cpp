@@ -44,62 +44,114 @@ bool isNumberType(QMetaType type)
     }
 }
 
-// The statement of a cursor declaration with its values in place. A declaration cannot be prepared,
-// so the values are written as literals by the driver's own formatting: the same quoting Qt's
-// PostgreSQL driver applies to every bound value (EXECUTE with literals). Numbers and texts go as
-// quoted literals of no type, which take their type from where they stand, as a prepared
-// statement's parameters do. Placeholders inside quoted texts and names, and "::" casts, are left alone.
-QString withValues(const QSqlDriver &driver, const QString &sql, const Params &params)
+bool isWordChar(QChar c)
 {
-    QHash<QString, QString> literals;
-    for (const auto &[name, value] : params) {
-        QVariant v = value;
-        if (v.typeId() == QMetaType::Bool)
-            v = v.toBool() ? 1 : 0; // yes/no columns are integers on every engine
-        if (v.typeId() == QMetaType::QString)
-            v = QString(v.toString()).remove(QChar(0));
-        else if (isNumberType(v.metaType()))
-            v = v.toString();
-        QSqlField field(QString(), v.metaType());
-        if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isNull()))
-            field.clear();
-        else
-            field.setValue(v);
-        literals.insert(name.startsWith(QLatin1Char(':')) ? name.mid(1) : name, driver.formatValue(field));
-    }
-    QString out;
-    out.reserve(sql.size() + 16 * literals.size());
-    const qsizetype n = sql.size();
-    QChar quote;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = sql[i];
-        if (!quote.isNull()) {
-            out += c;
-            if (c == quote)
-                quote = QChar(); // a doubled quote closes and opens again
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-            out += c;
-            continue;
-        }
-        const bool cast = (i > 0 && sql[i - 1] == QLatin1Char(':')) || (i + 1 < n && sql[i + 1] == QLatin1Char(':'));
-        if (c == QLatin1Char(':') && !cast && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
-            qsizetype end = i + 1;
-            while (end < n && (sql[end].isLetterOrNumber() || sql[end] == QLatin1Char('_')))
-                ++end;
-            const QString name = sql.mid(i + 1, end - i - 1);
-            if (const auto it = literals.constFind(name); it != literals.constEnd()) {
-                out += *it;
-                i = end - 1;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
+
+// The top level of a statement, as far as pages over it need it.
+struct StatementShape {
+    QString body;          // without trailing semicolons
+    bool pageable = false; // no limit or locking clause of its own, which a page cannot wrap
+    bool ordered = false;
+    bool keyOrdered = false; // one table ordered last by its key F_ID: no two rows tie
+};
+
+// Reads the words outside parentheses, quotes and comments.
+StatementShape statementShape(const QString &sql)
+{
+    StatementShape shape;
+    QString body = sql.trimmed();
+    while (body.endsWith(QLatin1Char(';')))
+        body = body.chopped(1).trimmed();
+    bool oneTable = true;
+    bool inFrom = false;
+    qsizetype lastKey = -1; // where the last sort key starts
+    int depth = 0;
+    const qsizetype n = body.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = body[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const qsizetype close = body.indexOf(c, i + 1);
+            if (close < 0)
+                return shape;
+            i = close; // a doubled quote closes and opens again
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && body[i + 1] == QLatin1Char('-')) {
+            const qsizetype end = body.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? n : end;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && body[i + 1] == QLatin1Char('*')) {
+            const qsizetype end = body.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0)
+                return shape;
+            i = end + 1;
+            continue;
+        }
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        if (depth == 0 && c == QLatin1Char(',')) {
+            if (inFrom)
+                oneTable = false;
+            if (shape.ordered)
+                lastKey = i + 1;
+        }
+        if (depth != 0 || !c.isLetter() || (i > 0 && (isWordChar(body[i - 1]) || body[i - 1] == QLatin1Char(':'))))
+            continue;
+        qsizetype end = i;
+        while (end < n && isWordChar(body[end]))
+            ++end;
+        const QString word = body.mid(i, end - i).toLower();
+        if (word == QLatin1String("limit") || word == QLatin1String("offset") || word == QLatin1String("fetch")
+            || word == QLatin1String("for"))
+            return shape;
+        if (word == QLatin1String("from")) {
+            inFrom = true;
+        } else if (word == QLatin1String("where") || word == QLatin1String("group") || word == QLatin1String("having")
+                   || word == QLatin1String("window")) {
+            inFrom = false;
+        } else if (word == QLatin1String("order")) {
+            inFrom = false;
+            shape.ordered = true;
+            lastKey = body.indexOf(QLatin1String("by"), end, Qt::CaseInsensitive) + 2;
+        } else if (word == QLatin1String("join")) {
+            oneTable = false;
+        } else if (word == QLatin1String("union") || word == QLatin1String("intersect") || word == QLatin1String("except")) {
+            oneTable = false;
+            shape.ordered = false; // an order before a set operation belongs to a parenthesised branch
+        }
+        i = end - 1;
+    }
+    shape.body = body;
+    shape.pageable = true;
+    if (shape.ordered && oneTable && lastKey > 1) {
+        QString key = body.mid(lastKey).trimmed().toLower();
+        if (key.endsWith(QLatin1String(" asc")) || key.endsWith(QLatin1String(" desc")))
+            key = key.left(key.lastIndexOf(QLatin1Char(' '))).trimmed();
+        shape.keyOrdered = key == QLatin1String("f_id") || key.endsWith(QLatin1String(".f_id"));
+    }
+    return shape;
+}
+
+// The statement in an order that decides between any two different rows, so pages read one after
+// another neither repeat nor skip a row whose sort key equals its neighbour's: its own order, then
+// every output column by position.
+QString totalOrder(const StatementShape &shape, int columns)
+{
+    if (shape.keyOrdered)
+        return shape.body;
+    QStringList positions;
+    for (int i = 1; i <= columns; ++i)
+        positions << QString::number(i);
+    return shape.body + (shape.ordered ? QStringLiteral(", ") : QStringLiteral(" order by ")) + positions.join(QStringLiteral(", "));
+}
+
+const QString kPageLimit = QStringLiteral(":grid_page_limit");
+const QString kPageOffset = QStringLiteral(":grid_page_offset");
 
 } // namespace
 
@@ -108,7 +160,6 @@ GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) { }
 GridModel::~GridModel()
 {
     closeQuery();
-    closeCursor();
 }
 
 void GridModel::setColumns(const QList<GridColumn> &columns)
@@ -225,7 +276,7 @@ void GridModel::closeQuery()
 void GridModel::removeAllRows()
 {
     closeQuery();
-    closeCursor();
+    m_paged = false;
     m_serverSums.clear();
     m_serverSumsDone = false;
     if (!m_rows.isEmpty()) {
@@ -263,9 +314,14 @@ bool GridModel::open(Database &db, const QString &sql, const Params &params, QSt
     m_dbAlive = db.lifetime();
     m_sql = sql;
     m_params = params;
+    // Inside a save's transaction a failed statement would doom the save: no pages there.
     if (db.engine() == Engine::PostgreSQL && db.transactionDepth() == 0)
-        return openCursor(db, sql, params, error);
+        return openPaged(db, sql, params, error);
+    return openWhole(db, sql, params, error);
+}
 
+bool GridModel::openWhole(Database &db, const QString &sql, const Params &params, QString *error)
+{
     auto q = std::make_unique<QSqlQuery>(db.connection());
     // SQLite steps the statement lazily; PostgreSQL keeps the whole result on the client, where a
     // forward-only result would be lost as soon as another statement runs on the connection.
@@ -312,28 +368,61 @@ bool GridModel::open(Database &db, const QString &sql, const Params &params, QSt
     return true;
 }
 
-bool GridModel::openCursor(Database &db, const QString &sql, const Params &params, QString *error)
+// The statement's column count, asked once per statement text: the order that decides between rows
+// names every column by position.
+int GridModel::pagedColumns(Database &db, const QString &sql, const Params &params, QString *why)
+{
+    static QHash<QString, int> known;
+    if (const auto it = known.constFind(sql); it != known.constEnd())
+        return *it;
+    QSqlQuery probe(db.connection());
+    probe.setForwardOnly(true);
+    bool ok = probe.prepare(QStringLiteral("select * from (%1) grid_page limit 0").arg(sql));
+    if (ok) {
+        bindAll(probe, params);
+        ok = probe.exec();
+    }
+    if (!ok) {
+        *why = probe.lastError().text();
+        return -1;
+    }
+    if (known.size() > 500)
+        known.clear();
+    const int columns = probe.record().count();
+    known.insert(sql, columns);
+    return columns;
+}
+
+// PostgreSQL keeps a result on the client whole: a grid reads pages of it instead, each a statement
+// of its own with its limit and offset bound, over an order that decides between any two rows.
+bool GridModel::openPaged(Database &db, const QString &sql, const Params &params, QString *error)
 {
     const auto fail = [&](const QString &why) {
         if (error)
             *error = why.trimmed().isEmpty() ? QStringLiteral("statement failed") : why;
         return false;
     };
+    const StatementShape shape = statementShape(sql);
+    if (!shape.pageable)
+        return openWhole(db, sql, params, error);
     QString why;
-    if (!db.beginGridRead(&why))
+    const int columns = shape.keyOrdered ? 0 : pagedColumns(db, sql, params, &why);
+    if (columns < 0)
         return fail(why);
-    // The first page is a statement of its own: with its limit the server sorts only what it needs
-    // for it. The cursor, declared in the same snapshot, gives the rest.
+    m_pageSql = totalOrder(shape, columns);
     QSqlQuery page(db.connection());
-    bool ok = page.prepare(QStringLiteral("select * from (%1) grid_page limit %2").arg(sql).arg(kFirstPage));
+    page.setForwardOnly(true);
+    bool ok = page.prepare(QStringLiteral("select * from (%1) grid_page limit %2 offset %3").arg(m_pageSql, kPageLimit, kPageOffset));
     if (ok) {
         bindAll(page, params);
+        page.bindValue(kPageLimit, kFirstPage);
+        page.bindValue(kPageOffset, 0);
         ok = page.exec();
     }
     if (!ok) {
-        why = page.lastError().text();
-        db.endGridRead();
-        return fail(why);
+        // A column the server cannot order by (none of the program's types): the statement is read whole.
+        m_pageSql.clear();
+        return openWhole(db, sql, params, error);
     }
     QStringList fields;
     const QSqlRecord rec = page.record();
@@ -346,20 +435,12 @@ bool GridModel::openCursor(Database &db, const QString &sql, const Params &param
     m_open = true;
     QList<Row> rows;
     appendRowsFrom(page, rows);
+    page.finish();
     bool done = rows.size() < kFirstPage;
     if (!done) {
-        // SCROLL: the record count moves to the end and back.
-        static int serial = 0;
-        const QString name = QStringLiteral("hotel_grid_%1").arg(++serial);
-        QSqlQuery declare(db.connection());
-        if (!declare.exec(QStringLiteral("DECLARE %1 SCROLL CURSOR WITH HOLD FOR ").arg(name)
-                          + withValues(*db.connection().driver(), sql, params))) {
-            why = declare.lastError().text();
-            db.endGridRead();
-            return fail(why);
-        }
-        m_cursor = name;
-        m_cursorPos = 0;
+        m_paged = true;
+        m_pageRead = static_cast<int>(rows.size());
+        m_pageLast = rows.last().original;
         if (m_editable)
             done = fetchPage(-1, rows);
     }
@@ -391,43 +472,62 @@ void GridModel::appendRowsFrom(QSqlQuery &q, QList<Row> &out)
     }
 }
 
-// Reads the next count rows of the cursor (count < 0: all of them); true when it is exhausted.
+// Reads the next count rows of the paged statement (count < 0: all of them); true when it is exhausted.
+// Each page starts a few rows before where the grid's rows end and goes on after the last row read:
+// rows another desk stored or removed before that point since then move it, and no row shows twice.
 bool GridModel::fetchPage(int count, QList<Row> &out)
 {
-    if (m_cursor.isEmpty() || !m_dbAlive.lock())
+    if (!m_paged)
         return true;
-    // The cursor stands where the grid's rows end (the first page came from a statement of its own).
-    const int read = static_cast<int>(m_rows.size() + out.size());
-    if (m_cursorPos != read) {
-        QSqlQuery move(m_db->connection());
-        if (!move.exec(QStringLiteral("MOVE ABSOLUTE %1 IN %2").arg(read).arg(m_cursor))) {
-            m_cursor.clear();
-            return true;
-        }
-        m_cursorPos = read;
+    if (!m_dbAlive.lock()) {
+        m_paged = false;
+        return true;
     }
+    constexpr int kOverlap = 16;
+    const int from = std::max(0, m_pageRead - kOverlap);
+    const int expected = m_pageRead - 1 - from; // where the last row read stands if nothing moved
+    QString sql = QStringLiteral("select * from (%1) grid_page offset %2").arg(m_pageSql, kPageOffset);
+    const int limit = count < 0 ? -1 : count + m_pageRead - from;
+    if (limit >= 0)
+        sql += QStringLiteral(" limit ") + kPageLimit;
     QSqlQuery page(m_db->connection());
-    if (!page.exec(QStringLiteral("FETCH %1 FROM %2").arg(count < 0 ? QStringLiteral("ALL") : QString::number(count), m_cursor))) {
-        // The cursor is gone with its connection: what was read is what there is.
-        m_cursor.clear();
+    page.setForwardOnly(true);
+    bool ok = page.prepare(sql);
+    if (ok) {
+        bindAll(page, m_params);
+        page.bindValue(kPageOffset, from);
+        if (limit >= 0)
+            page.bindValue(kPageLimit, limit);
+        ok = page.exec();
+    }
+    if (!ok) {
+        // The connection is gone: what was read is what there is.
+        m_paged = false;
         return true;
     }
-    const qsizetype before = out.size();
-    appendRowsFrom(page, out);
-    m_cursorPos += static_cast<int>(out.size() - before);
-    if (count >= 0 && out.size() - before == count)
+    QList<Row> window;
+    appendRowsFrom(page, window);
+    page.finish();
+    // The last row read, nearest to where it stood; when it is gone, the page goes on from its place.
+    qsizetype last = -1;
+    for (qsizetype d = 0; last < 0 && d < window.size(); ++d) {
+        if (expected + d < window.size() && window[expected + d].original == m_pageLast)
+            last = expected + d;
+        else if (d > 0 && expected - d >= 0 && expected - d < window.size() && window[expected - d].original == m_pageLast)
+            last = expected - d;
+    }
+    if (last < 0)
+        last = std::min<qsizetype>(expected, window.size() - 1);
+    for (qsizetype i = last + 1; i < window.size(); ++i)
+        out << window[i];
+    if (!window.isEmpty()) {
+        m_pageRead = from + static_cast<int>(window.size());
+        m_pageLast = window.last().original;
+    }
+    if (limit >= 0 && window.size() == limit)
         return false;
-    closeCursor();
+    m_paged = false;
     return true;
-}
-
-void GridModel::closeCursor()
-{
-    if (m_cursor.isEmpty())
-        return;
-    if (m_dbAlive.lock())
-        m_db->closeCursor(m_cursor);
-    m_cursor.clear();
 }
 
 void GridModel::computeServerSums()
@@ -451,7 +551,6 @@ void GridModel::computeServerSums()
     }
     bool ok = !textSums;
     if (ok && !fields.isEmpty()) {
-        m_db->endGridRead();
         QSqlQuery q(m_db->connection());
         ok = q.prepare(QStringLiteral("select %1 from (%2) grid_rows").arg(sums.join(QLatin1Char(',')), m_sql));
         if (ok) {
@@ -497,7 +596,7 @@ void GridModel::clear()
 // Reads up to count rows of the statement; closes it when it is exhausted (returns true then).
 bool GridModel::readRows(int count, QList<Row> &out)
 {
-    if (!m_cursor.isEmpty())
+    if (m_paged)
         return fetchPage(count, out);
     if (!m_query)
         return true;
@@ -541,7 +640,7 @@ void GridModel::fetchMore(const QModelIndex &parent)
 
 void GridModel::fetchAll()
 {
-    if (!m_cursor.isEmpty()) {
+    if (m_paged) {
         QList<Row> rows;
         fetchPage(-1, rows);
         if (!rows.isEmpty()) {
@@ -577,27 +676,13 @@ void GridModel::backgroundFetch()
 
 int GridModel::recordCount()
 {
-    if (!m_cursor.isEmpty() && m_knownTotal < 0 && m_dbAlive.lock()) {
-        // Once the held cursor's rows are stored on the server, the rest is counted there and the
-        // cursor goes back to where the grid stands.
-        m_db->endGridRead();
-        QSqlQuery move(m_db->connection());
-        if (move.exec(QStringLiteral("MOVE FORWARD ALL IN ") + m_cursor)) {
-            m_knownTotal = m_cursorPos + move.numRowsAffected();
-            m_cursorPos = m_knownTotal; // the next page moves back first
-        }
-    }
-    if (!m_cursor.isEmpty()) {
-        if (m_knownTotal >= 0)
-            return m_knownTotal;
-        fetchAll();
-    }
-    if (!m_query)
+    if (!hasPendingRows())
         return static_cast<int>(m_rows.size());
-    if (m_query->size() >= 0)
+    if (m_query && m_query->size() >= 0)
         return m_query->size();
-    if (m_knownTotal < 0 && m_db) {
-        // Counted in the same read snapshot the open statement sees.
+    if (m_knownTotal < 0 && m_dbAlive.lock()) {
+        // SQLite counts in the read snapshot the open statement sees; PostgreSQL counts the rows
+        // stored now, as the next page reads them.
         QSqlQuery q(m_db->connection());
         q.setForwardOnly(true);
         if (q.prepare(QStringLiteral("select count(*) from (%1) grid_rows").arg(m_sql))) {

@@ -20,11 +20,11 @@ class Database;
 // The rows behind a grid: every field of a query (or of rows given in memory), shown through a list
 // of GridColumns. A query is read in chunks, so a list over years of rows opens at once. On SQLite the
 // first chunk comes at once, the rest as the view scrolls and in short idle slices, so the statement
-// does not stay open for long. On PostgreSQL the statement is a server-side cursor: the first page
-// comes at once, further pages as the view scrolls. A footer sum or the record count over rows not
-// read yet is asked from the database; sorting, export and printing read every row first. Local edits,
-// appended and removed rows are tracked until acceptChanges(), for windows that store a cached set
-// of rows in one save.
+// does not stay open for long. On PostgreSQL the statement is read in pages, each a statement of its
+// own with bound limit and offset: the first page comes at once, further pages as the view scrolls.
+// A footer sum or the record count over rows not read yet is asked from the database; sorting,
+// export and printing read every row first. Local edits, appended and removed rows are tracked until
+// acceptChanges(), for windows that store a cached set of rows in one save.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -111,7 +111,7 @@ public:
     // Rows edited in place are all read: such windows store the whole list.
     void setEditable(bool editable);
     bool isEditable() const { return m_editable; }
-    static constexpr int kFirstChunk = 500;
+    static constexpr int kFirstChunk = 100;
     static constexpr int kChunk = 250;
     static constexpr int kFirstPage = 100; // PostgreSQL: rows of the first page
 
@@ -131,10 +131,11 @@ private:
         qint64 id = 0;
     };
     bool readRows(int count, QList<Row> &out);
-    bool openCursor(Database &db, const QString &sql, const Params &params, QString *error);
+    bool openWhole(Database &db, const QString &sql, const Params &params, QString *error);
+    bool openPaged(Database &db, const QString &sql, const Params &params, QString *error);
+    static int pagedColumns(Database &db, const QString &sql, const Params &params, QString *why);
     bool fetchPage(int count, QList<Row> &out);
-    void closeCursor();
-    bool hasPendingRows() const { return m_query || !m_cursor.isEmpty(); }
+    bool hasPendingRows() const { return m_query || m_paged; }
     bool hasSumFooter() const;
     bool serverSumsWanted() const;
     void computeServerSums();
@@ -165,8 +166,11 @@ private:
     Database *m_db = nullptr;
     std::weak_ptr<const void> m_dbAlive;
     int m_knownTotal = -1;
-    QString m_cursor;    // PostgreSQL: the open cursor; empty when none
-    int m_cursorPos = 0; // rows the cursor has passed
+    // PostgreSQL: pages of m_pageSql (the statement in an order that decides between any two rows)
+    bool m_paged = false;
+    QString m_pageSql;
+    int m_pageRead = 0;      // rows of the statement up to the last row read, as the last page counted
+    QVariantList m_pageLast; // the last row read
     QList<QMetaType> m_fieldTypes;
     QHash<int, double> m_serverSums; // per field index
     bool m_serverSumsDone = false;

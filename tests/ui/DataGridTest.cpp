@@ -6,6 +6,7 @@
 #include "ui/GridModel.h"
 
 #include <QHeaderView>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -148,6 +149,96 @@ TEST_P(DataGridRows, TwoListsReadTheirPagesSideBySide)
     ASSERT_EQ(second.rowCount(), 900);
     EXPECT_EQ(first.value(699, "F_no").toInt(), 700);
     EXPECT_EQ(second.value(899, "F_no").toInt(), 900);
+}
+
+// Rows whose sort key repeats across the page boundaries: every row shows once, in the statement's
+// order. Statements the grid cannot page (their own limit) and unions are read whole or in pages alike.
+TEST_P(DataGridRows, EveryStatementShapeShowsEachRowOnceInItsOrder)
+{
+    const QString numbers = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 1234) ");
+    struct Case {
+        const char *name;
+        QString sql;
+        int rows;
+        int first;
+        int last;
+    };
+    const Case cases[] = {
+        {"ties across pages", numbers + "select i % 3 as F_key, 'k''s :x' as F_text, i as F_no from n order by F_key", 1234, 0, 0},
+        {"no order", numbers + "select 1 as F_key, i as F_no from n", 1234, 1, 1234},
+        {"descending", numbers + "select 1 as F_key, i as F_no from n order by i desc", 1234, 1234, 1},
+        {"its own limit", numbers + "select 1 as F_key, i as F_no from n order by i limit 150", 150, 1, 150},
+        {"union", numbers + "select 1 as F_key, i as F_no from n where i <= 600 union all select 2, i from n where i > 600 order by 1, 2",
+         1234, 1, 1234},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataGrid grid;
+        ASSERT_TRUE(grid.open(db(), c.sql));
+        grid.fetchAll();
+        ASSERT_EQ(grid.rowCount(), c.rows);
+        QSet<int> seen;
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            seen << grid.value(r, "F_no").toInt();
+            if (r > 0) {
+                ASSERT_LE(grid.value(r - 1, "F_key").toInt(), grid.value(r, "F_key").toInt()) << "row " << r;
+            }
+        }
+        EXPECT_EQ(seen.size(), c.rows);
+        if (c.first > 0) {
+            EXPECT_EQ(grid.value(0, "F_no").toInt(), c.first);
+            EXPECT_EQ(grid.value(c.rows - 1, "F_no").toInt(), c.last);
+        }
+    }
+}
+
+// Another desk stores or removes rows while the grid reads its list: no row shows twice, and every
+// row that stayed shows.
+TEST_P(DataGridRows, RowsChangedByAnotherDeskWhileReadingShowNoRowTwice)
+{
+    const auto fill = [&] {
+        ASSERT_TRUE(runStatement(db(),
+                                 QStringLiteral("insert into t_code(F_type, F_name) with recursive n(i) as "
+                                                "(select 1 union all select i + 1 from n where i < 400) "
+                                                "select :type, 'n' || (1000 + i) from n"),
+                                 {{QStringLiteral(":type"), QStringLiteral("gridtest")}}));
+    };
+    struct Case {
+        const char *name;
+        const char *sql;
+        const char *value;
+    };
+    const Case cases[] = {
+        {"stored before the grid's place", "insert into t_code(F_type, F_name) values('gridtest', :name)", "n1001a"},
+        {"removed before the grid's place", "delete from t_code where F_type = 'gridtest' and F_name = :name", "n1050"},
+        {"stored after the grid's place", "insert into t_code(F_type, F_name) values('gridtest', :name)", "n1300a"},
+        {"removed after the grid's place", "delete from t_code where F_type = 'gridtest' and F_name = :name", "n1300"},
+    };
+    auto other = fresh().openSecondConnection();
+    // By name, and by the table's key (an order in which no two rows tie).
+    for (const char *order : {"F_name", "F_ID desc"})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(order) + ": " + c.name);
+            ASSERT_TRUE(runStatement(db(), QStringLiteral("delete from t_code where F_type = 'gridtest'")));
+            fill();
+            DataGrid grid;
+            ASSERT_TRUE(grid.open(db(),
+                                  QStringLiteral("select F_name from t_code where F_type = :type order by ") + QString::fromLatin1(order),
+                                  {{QStringLiteral(":type"), QStringLiteral("gridtest")}}));
+            ASSERT_LT(grid.rowCount(), 400);
+            ASSERT_TRUE(runStatement(*other, QString::fromLatin1(c.sql), {{QStringLiteral(":name"), QString::fromLatin1(c.value)}}));
+            grid.fetchAll();
+            QStringList names;
+            for (int r = 0; r < grid.rowCount(); ++r)
+                names << grid.value(r, "F_name").toString();
+            EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
+            for (int i = 1; i <= 400; ++i) {
+                const QString name = QStringLiteral("n%1").arg(1000 + i);
+                if (name != QLatin1String(c.value)) {
+                    ASSERT_TRUE(names.contains(name)) << name.toStdString();
+                }
+            }
+        }
 }
 
 HOTEL_INSTANTIATE_DB_TEST(DataGridRows);
