@@ -149,10 +149,10 @@ void TfrmRoomRuZhuEdit::buildControls()
     m_navigator->setEnabled(false); // until there is a register list to move through
 
     // Lists fill when entered, so they show what other windows stored meanwhile.
-    fillListOnEntry(m_roomType, [this](bool *ok) { return roomTypeNames(db(), ok); });
-    fillListOnEntry(m_source, [this](bool *ok) { return guestSources(db(), ok); });
-    fillListOnEntry(m_idType, [this](bool *ok) { return idDocumentTypes(db(), ok); });
-    fillListOnEntry(m_staff, [this](bool *ok) { return activeEmployees(db(), ok); });
+    fillListOnEntry(m_roomType, [this] { return roomTypeNames(db()); });
+    fillListOnEntry(m_source, [this] { return guestSources(db()); });
+    fillListOnEntry(m_idType, [this] { return idDocumentTypes(db()); });
+    fillListOnEntry(m_staff, [this] { return activeEmployees(db()); });
 
     // --- Layout
     auto *top = new QHBoxLayout;
@@ -248,22 +248,18 @@ void TfrmRoomRuZhuEdit::prepare(qint64 stayId, const QString &roomCode)
     const QString operatorName = dm().session().currentOperator;
 
     if (m_mode == CheckInMode::Edit) {
-        StayForm stay;
-        QString error;
-        if (!loadStayForm(db(), stayId, stay, &error)) {
+        const Read<StayForm> stay = loadStayForm(db(), stayId);
+        if (!showResult(this, stay)) {
             m_prepared = false;
-            ShowMess(error.isEmpty() ? QStringLiteral("当前入住单已不存在（可能已结帐或被删除）！") : kOpenFailedText,
-                     error.isEmpty() ? MessKind::Warning : MessKind::Error);
             return;
         }
         m_stayId = stayId;
-        showForm(stay);
+        showForm(*stay);
         m_room->setFocus();
         return;
     }
     const CheckInPrefill prefill = prepareCheckIn(db(), m_mode, m_mode == CheckInMode::New ? QString() : roomCode, operatorName);
-    if (!prefill.error.isEmpty())
-        ShowMess(kOperationFailedText, MessKind::Error);
+    showResult(this, prefill.outcome);
     showForm(prefill.form);
     lockRoom(prefill.roomLocked);
     // The clerk starts where there is something to type.
@@ -378,16 +374,13 @@ void TfrmRoomRuZhuEdit::memberToggled(bool on)
 
 void TfrmRoomRuZhuEdit::lookUpRoom()
 {
-    const CheckInRoom found = lookupCheckInRoom(db(), m_room->text());
-    if (!found.found) {
-        ShowMess(found.message, MessKind::Information);
-        m_room->setFocus();
+    const Read<CheckInRoom> found = lookupCheckInRoom(db(), m_room->text());
+    if (!showResult(this, found))
         return;
-    }
     change([&found](StayForm &f) {
-        f.room = found.room;
-        f.roomType = found.typeName;
-        setRoomPrice(f, found.price);
+        f.room = found->room;
+        f.roomType = found->typeName;
+        setRoomPrice(f, found->price);
     });
     m_roomType->setFocus();
 }
@@ -436,13 +429,10 @@ void TfrmRoomRuZhuEdit::takeCard(const UsableCard &card)
 
 void TfrmRoomRuZhuEdit::lookUpReservation()
 {
-    const ReservationImport found = lookupPendingReservation(db(), m_reservation->text());
-    if (!found.found) {
-        ShowMess(found.message, MessKind::Information);
-        focusField(found.focus);
+    const Read<ReservationImport> found = lookupPendingReservation(db(), m_reservation->text());
+    if (!showResult(this, found))
         return;
-    }
-    change([&found](StayForm &f) { applyReservationImport(f, found); });
+    change([&found](StayForm &f) { applyReservationImport(f, *found); });
     focusNextChild();
 }
 
@@ -455,12 +445,6 @@ void TfrmRoomRuZhuEdit::pickReservation()
         return;
     m_reservation->setText(code.trimmed());
     lookUpReservation();
-}
-
-void TfrmRoomRuZhuEdit::focusField(const QString &name)
-{
-    if (QWidget *field = name.isEmpty() ? nullptr : findChild<QWidget *>(name))
-        field->setFocus();
 }
 
 bool TfrmRoomRuZhuEdit::eventFilter(QObject *watched, QEvent *event)
@@ -496,11 +480,8 @@ void TfrmRoomRuZhuEdit::saveRecord()
     f.id = m_stayId;
     const Session &session = dm().session();
     const Result result = saveCheckIn(db(), f, m_mode, DeskContext{session.currentOperator, session.autoEmployeeCode});
-    if (!result.ok) {
-        ShowMess(result.message, result.kind);
-        focusField(result.focus);
+    if (!showResult(this, result))
         return;
-    }
     ++m_savedCount;
     m_lastSavedId = result.id;
     m_number->setText(result.number);
@@ -527,15 +508,11 @@ void TfrmRoomRuZhuEdit::setNavigatorGrid(DataGrid *grid)
 
 void TfrmRoomRuZhuEdit::showStay(qint64 id)
 {
-    StayForm stay;
-    QString error;
-    if (!loadStayForm(db(), id, stay, &error)) {
-        ShowMess(error.isEmpty() ? QStringLiteral("当前入住单已不存在（可能已结帐或被删除）！") : kOpenFailedText,
-                 error.isEmpty() ? MessKind::Warning : MessKind::Error);
+    const Read<StayForm> stay = loadStayForm(db(), id);
+    if (!showResult(this, stay))
         return;
-    }
     m_stayId = id;
-    showForm(stay);
+    showForm(*stay);
 }
 
 bool TfrmRoomRuZhuEdit::run(TdmData &dm, const Openers &openers, QWidget *parent, int mode, qint64 stayId, const QString &roomCode)

@@ -66,7 +66,6 @@ private:
     void takeCard(const UsableCard &card);
     void lookUpReservation();
     void pickReservation();
-    void focusField(const QString &name);
     void showStay(qint64 id);
 
     const Openers &m_openers;

@@ -205,10 +205,10 @@ void TfrmRoomYuDingEdit::buildForm()
     bottom->addWidget(Button2);
     outer->addLayout(bottom);
 
-    fillListOnEntry(cbbKFtype, [this](bool *ok) { return roomTypeNamesById(db(), ok); });
-    fillListOnEntry(cbbYWemp, [this](bool *ok) { return activeEmployees(db(), ok); });
-    fillListOnEntry(cbbKHlaiYuan, [this](bool *ok) { return guestSources(db(), ok); });
-    fillListOnEntry(cbbKHZJtype, [this](bool *ok) { return idDocumentTypes(db(), ok); });
+    fillListOnEntry(cbbKFtype, [this] { return roomTypeNamesById(db()); });
+    fillListOnEntry(cbbYWemp, [this] { return activeEmployees(db()); });
+    fillListOnEntry(cbbKHlaiYuan, [this] { return guestSources(db()); });
+    fillListOnEntry(cbbKHZJtype, [this] { return idDocumentTypes(db()); });
 
     connect(cbIFhuiY, &QCheckBox::toggled, this, &TfrmRoomYuDingEdit::setMemberEditable);
     connect(m_roomButton, &QAction::triggered, this, &TfrmRoomYuDingEdit::pickRoom);
@@ -230,23 +230,18 @@ void TfrmRoomYuDingEdit::prepare()
         return;
     }
     const ReservationPrefill prefill = prepareReservation(db(), kind, m_boardRoom, dm().session().currentOperator);
-    if (!prefill.error.isEmpty())
-        ShowMess(kOperationFailedText, MessKind::Error);
+    showResult(this, prefill.outcome);
     showForm(prefill.form);
     lockRoom(prefill.roomLocked);
 }
 
 void TfrmRoomYuDingEdit::loadReservation(qint64 id)
 {
-    ReservationForm loaded;
-    QString error;
-    if (!loadReservationForm(db(), id, loaded, &error)) {
-        ShowMess(error.isEmpty() ? QStringLiteral("该预订记录已不存在（可能已入住、已取消或已删除），请刷新列表！") : kOpenFailedText,
-                 error.isEmpty() ? MessKind::Warning : MessKind::Error);
+    const Read<ReservationForm> loaded = loadReservationForm(db(), id);
+    if (!showResult(this, loaded))
         return;
-    }
     m_id = id;
-    showForm(loaded);
+    showForm(*loaded);
 }
 
 void TfrmRoomYuDingEdit::showForm(const ReservationForm &f)
@@ -320,14 +315,11 @@ void TfrmRoomYuDingEdit::setMemberEditable(bool on)
 
 bool TfrmRoomYuDingEdit::lookupRoom()
 {
-    const ReservationRoom room = lookupReservationRoom(db(), cbeKFcode->text());
-    if (!room.found) {
-        ShowMess(room.message, room.message == kOperationFailedText ? MessKind::Error : MessKind::Information);
-        cbeKFcode->setFocus();
+    const Read<ReservationRoom> room = lookupReservationRoom(db(), cbeKFcode->text());
+    if (!showResult(this, room))
         return false;
-    }
-    cbeKFcode->setText(room.room);
-    cbbKFtype->setEditText(room.typeName);
+    cbeKFcode->setText(room->room);
+    cbbKFtype->setEditText(room->typeName);
     cbbKFtype->setFocus();
     return true;
 }
@@ -402,22 +394,13 @@ void TfrmRoomYuDingEdit::followList(DataGrid *grid, std::function<void()> requer
     DBNavigator1->setEnabled(grid != nullptr);
 }
 
-void TfrmRoomYuDingEdit::focusField(const QString &name)
-{
-    if (QWidget *field = name.isEmpty() ? nullptr : findChild<QWidget *>(name))
-        field->setFocus();
-}
-
 void TfrmRoomYuDingEdit::saveRecord()
 {
     const ReservationMode kind = reservationMode(mode());
     const DeskContext context{dm().session().currentOperator, dm().session().autoEmployeeCode};
     const Result saved = saveReservation(db(), form(), kind, context);
-    if (!saved.ok) {
-        ShowMess(saved.message, saved.kind);
-        focusField(saved.focus);
+    if (!showResult(this, saved))
         return;
-    }
     // A clash renumbers the reservation: the label shows the number it was stored under.
     lblYDcode->setText(saved.number);
     m_id = saved.id;

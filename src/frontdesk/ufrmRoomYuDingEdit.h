@@ -62,7 +62,6 @@ private:
     void pickMember();
     std::function<Read<UsableCard>(const QString &)> memberLookUp();
     void takeCard(const Read<UsableCard> &card);
-    void focusField(const QString &name);
 
     const Openers &m_openers;
     qint64 m_id;

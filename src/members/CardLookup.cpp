@@ -10,8 +10,8 @@ namespace hotel {
 
 QString usableCardColumns(const QString &prefix)
 {
-    static const char *const columns[] = {"F_hycode", "F_name",  "F_movePhone", "F_unit", "F_ZJname",  "F_ZJcode",  "F_jibie",
-                                          "F_rate",   "F_beginJE", "F_hyJF",    "F_hyXF", "F_beginJF", "F_beginXF", "F_IFnew"};
+    static const char *const columns[] = {"F_hycode", "F_name",    "F_movePhone", "F_unit", "F_ZJname",  "F_ZJcode",  "F_jibie",
+                                          "F_rate",   "F_beginJE", "F_hyJF",      "F_hyXF", "F_beginJF", "F_beginXF", "F_IFnew"};
     QStringList list;
     for (const char *column : columns)
         list << prefix + QString::fromLatin1(column);

@@ -104,6 +104,15 @@ void fillList(QComboBox *combo, const QStringList &entries)
     }
 }
 
+void fillListOnEntry(QComboBox *combo, std::function<Read<QStringList>()> entries)
+{
+    fillListOnEntry(combo, [entries = std::move(entries)](bool *ok) {
+        const Read<QStringList> read = entries();
+        *ok = !read.failed();
+        return read.value;
+    });
+}
+
 void fillListOnEntry(QComboBox *combo, std::function<QStringList(bool *ok)> entries)
 {
     auto *filler = new ListFiller(combo, std::move(entries));

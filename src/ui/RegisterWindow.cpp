@@ -250,6 +250,13 @@ RegisterFilter RegisterWindow::filter() const
     return f;
 }
 
+Read<QStringList> RegisterWindow::sideNames(int group) const
+{
+    bool ok = true;
+    QStringList names = sideNames(group, &ok);
+    return ok ? Read<QStringList>::of(std::move(names)) : Read<QStringList>::error(kOperationFailedText, QStringLiteral("names not read"));
+}
+
 QStringList RegisterWindow::sideNames(int, bool *ok) const
 {
     if (ok)
@@ -301,11 +308,10 @@ void RegisterWindow::queryRecords()
 
 void RegisterWindow::reloadSideList()
 {
-    bool ok = true;
-    const QStringList names = sideNames(m_side->group(), &ok);
-    if (!ok)
+    const Read<QStringList> names = sideNames(m_side->group());
+    if (names.failed())
         ShowMess(kOperationFailedText, MessKind::Error);
-    m_side->setNames(names);
+    m_side->setNames(*names);
 }
 
 void RegisterWindow::runEditor(int mode, qint64 id)
