@@ -1,6 +1,7 @@
 #include "frontdesk/CheckIn.h"
 
 #include "data/CashBook.h"
+#include "data/Conditions.h"
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/Numbering.h"
@@ -27,6 +28,14 @@ Result refused(const QString &message, const QString &focus = {}, MessKind kind 
 Result saveFailed(const QString &detail = {})
 {
     return Result::failed(kSaveFailedText, detail);
+}
+
+// A read inside the save that failed, told as a failed save (already logged).
+template <class T> Result saveFailed(const Read<T> &read)
+{
+    Result failed = read.result();
+    failed.message = kSaveFailedText;
+    return failed;
 }
 
 QString roomRefusal(const QString &room, int status)
@@ -87,79 +96,78 @@ void applyMemberCard(StayForm &form, const UsableCard &card)
     setRate(form, card.rate);
 }
 
-CheckInRoom lookupCheckInRoom(Database &db, const QString &roomCode)
+Read<CheckInRoom> lookupCheckInRoom(Database &db, const QString &roomCode)
 {
-    CheckInRoom result;
-    result.room = roomCode.trimmed();
-    if (result.room.isEmpty()) {
-        result.message = kEnterRoomText;
-        return result;
-    }
+    CheckInRoom found;
+    found.room = roomCode.trimmed();
+    if (found.room.isEmpty())
+        return Read<CheckInRoom>::none(kEnterRoomText, DeskField::Room, MessKind::Information);
     SqlQuery q(db,
                QStringLiteral("select fx.F_name as fx_name,fx.F_price as fx_price,fx.F_PFprice as fx_PFprice "
                               "from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
                               "where (kf.F_status = :vacant or kf.F_status = :reserved) and kf.F_KFcode = :room"));
     q.bind(QStringLiteral(":vacant"), RoomStatus::Vacant).bind(QStringLiteral(":reserved"), RoomStatus::Reserved);
-    q.bind(QStringLiteral(":room"), result.room);
+    q.bind(QStringLiteral(":room"), found.room);
+    if (!q.exec()) {
+        Read<CheckInRoom> failed = Read<CheckInRoom>::error(kOperationFailedText, q.error());
+        failed.focus = DeskField::Room;
+        return failed;
+    }
     int rows = 0;
-    if (q.exec()) {
-        while (q.next() && ++rows == 1) {
-            result.typeName = q.text(0);
-            result.price = q.number(1);
-            result.sharedPrice = q.number(2);
-        }
+    while (q.next() && ++rows == 1) {
+        found.typeName = q.text(0);
+        found.price = q.number(1);
+        found.sharedPrice = q.number(2);
     }
-    if (rows == 1) {
-        result.found = true;
-        return result;
-    }
-    result = CheckInRoom{false, roomCode.trimmed(), {}, 0, 0, {}};
-    result.message = q.ok() ? QStringLiteral("客房编号 ") + quoted(result.room) + QStringLiteral("不可用，请检查输入？")
-                            : kOperationFailedText;
-    return result;
+    // A room whose type code is not unique is as unusable as an unknown one.
+    if (rows != 1)
+        return Read<CheckInRoom>::none(QStringLiteral("客房编号 ") + quoted(found.room) + QStringLiteral("不可用，请检查输入？"),
+                                       DeskField::Room, MessKind::Information);
+    return Read<CheckInRoom>::of(found);
 }
 
-ReservationImport lookupPendingReservation(Database &db, const QString &reservationCode)
+Read<ReservationImport> lookupPendingReservation(Database &db, const QString &reservationCode)
 {
-    ReservationImport result;
-    result.reservationCode = reservationCode.trimmed();
-    if (result.reservationCode.isEmpty()) {
-        result.message = kEnterRoomText;
-        result.focus = DeskField::Room;
-        return result;
-    }
+    ReservationImport found;
+    found.reservationCode = reservationCode.trimmed();
+    if (found.reservationCode.isEmpty())
+        return Read<ReservationImport>::none(kEnterRoomText, DeskField::Room, MessKind::Information);
     SqlQuery q(db,
                QStringLiteral("select F_KHname,F_KHphone,F_KHunit,F_KHlaiyuan,F_KHZJtype,F_KHZJcode,F_KFcode,F_KFtype,F_IFhuiY,F_HYcode "
                               "from t_YuDingD where F_status = :pending and F_YDcode = :code"));
     q.bind(QStringLiteral(":pending"), ReservationStatus::Pending);
-    q.bind(QStringLiteral(":code"), result.reservationCode);
+    q.bind(QStringLiteral(":code"), found.reservationCode);
+    if (!q.exec()) {
+        Read<ReservationImport> failed = Read<ReservationImport>::error(kOperationFailedText, q.error());
+        failed.focus = DeskField::ReservationCode;
+        return failed;
+    }
     int rows = 0;
-    if (q.exec()) {
-        while (q.next() && ++rows == 1) {
-            result.guestName = q.text(0);
-            result.guestPhone = q.text(1);
-            result.guestCompany = q.text(2);
-            result.guestSource = q.text(3);
-            result.idType = q.text(4);
-            result.idNumber = q.text(5);
-            result.room = q.text(6);
-            result.roomType = q.text(7);
-            result.member = q.integer(8) != 0;
-            result.memberCode = q.text(9);
-        }
+    while (q.next() && ++rows == 1) {
+        found.guestName = q.text(0);
+        found.guestPhone = q.text(1);
+        found.guestCompany = q.text(2);
+        found.guestSource = q.text(3);
+        found.idType = q.text(4);
+        found.idNumber = q.text(5);
+        found.room = q.text(6);
+        found.roomType = q.text(7);
+        found.member = q.integer(8) != 0;
+        found.memberCode = q.text(9);
     }
-    if (rows == 1) {
-        bool ok = true;
-        result.roomPrice = roomTypePrice(db, result.room, &ok);
-        result.found = true;
-        return result;
+    if (rows != 1)
+        return Read<ReservationImport>::none(QStringLiteral("客房预订编号 ") + quoted(found.reservationCode)
+                                                 + QStringLiteral("不存在，请检查输入？"),
+                                             DeskField::ReservationCode, MessKind::Information);
+    const Read<double> price = roomTypePrice(db, found.room);
+    if (price.failed()) {
+        Read<ReservationImport> failed = Read<ReservationImport>::from(price);
+        failed.message = kOperationFailedText;
+        failed.focus = DeskField::ReservationCode;
+        return failed;
     }
-    const QString code = result.reservationCode;
-    result = ReservationImport();
-    result.reservationCode = code;
-    result.message = q.ok() ? QStringLiteral("客房预订编号 ") + quoted(code) + QStringLiteral("不存在，请检查输入？") : kOperationFailedText;
-    result.focus = DeskField::ReservationCode;
-    return result;
+    found.roomPrice = *price;
+    return Read<ReservationImport>::of(found);
 }
 
 void applyReservationImport(StayForm &form, const ReservationImport &import, bool withMember)
@@ -184,27 +192,30 @@ CheckInPrefill prepareCheckIn(Database &db, CheckInMode mode, const QString &boa
 {
     CheckInPrefill prefill;
     prefill.form = clearedForm(operatorName);
-    prefill.form.number = peekDocumentNumber(db, DocKind::Stay, QDate::currentDate(), &prefill.error);
+    prefill.outcome = Result::success();
+    QString numberError;
+    prefill.form.number = peekDocumentNumber(db, DocKind::Stay, QDate::currentDate(), &numberError);
+    if (!numberError.isEmpty())
+        prefill.outcome = Result::failed(kOperationFailedText, numberError);
     const QString room = boardRoom.trimmed();
     if (mode == CheckInMode::BoardVacant) {
-        const CheckInRoom found = lookupCheckInRoom(db, room);
-        if (found.found) {
-            prefill.form.room = found.room;
-            prefill.form.roomType = found.typeName;
-            setRoomPrice(prefill.form, found.price);
+        if (const Read<CheckInRoom> found = lookupCheckInRoom(db, room)) {
+            prefill.form.room = found->room;
+            prefill.form.roomType = found->typeName;
+            setRoomPrice(prefill.form, found->price);
             prefill.roomLocked = true;
         }
     } else if (mode == CheckInMode::BoardReserved) {
         // The room's newest pending reservation.
-        const ScalarResult code = queryScalar(
+        const Read<QVariant> code = readValue(
             db, QStringLiteral("select F_YDcode from t_YuDingD where F_status = :pending and F_KFcode = :room order by F_ID desc limit 1"),
             {{QStringLiteral(":pending"), ReservationStatus::Pending}, {QStringLiteral(":room"), room}});
-        if (!code.ok)
-            prefill.error = code.error;
-        if (code.ok && code.hasRow) {
-            const ReservationImport import = lookupPendingReservation(db, code.value.toString());
-            if (import.found) {
-                applyReservationImport(prefill.form, import, true);
+        if (code.failed()) {
+            prefill.outcome = code.result();
+            prefill.outcome.message = kOperationFailedText;
+        } else if (code.found()) {
+            if (const Read<ReservationImport> import = lookupPendingReservation(db, code->toString())) {
+                applyReservationImport(prefill.form, *import, true);
                 prefill.roomLocked = true;
             }
         }
@@ -212,13 +223,16 @@ CheckInPrefill prepareCheckIn(Database &db, CheckInMode mode, const QString &boa
     return prefill;
 }
 
-bool loadStayForm(Database &db, qint64 stayId, StayForm &form, QString *error)
+Read<StayForm> loadStayForm(Database &db, qint64 stayId)
 {
     SqlQuery q(db, QStringLiteral("select * from t_RuZhuD where F_ID = :id"));
     q.bind(QStringLiteral(":id"), stayId);
-    if (!q.execFirstRow(nullptr, error))
-        return false;
-    form = StayForm();
+    if (!q.execFirstRow()) {
+        if (!q.ok())
+            return Read<StayForm>::error(kOpenFailedText, q.error());
+        return Read<StayForm>::none(QStringLiteral("当前入住单已不存在（可能已结帐或被删除）！"));
+    }
+    StayForm form;
     form.id = q.value(QStringLiteral("F_ID")).toLongLong();
     form.number = q.text(QStringLiteral("F_RZcode"));
     form.room = q.text(QStringLiteral("F_KFcode"));
@@ -238,7 +252,7 @@ bool loadStayForm(Database &db, qint64 stayId, StayForm &form, QString *error)
     form.guests = q.integer(QStringLiteral("F_RZnum"));
     form.reservationCode = q.text(QStringLiteral("F_YDcode"));
     form.operatorName = q.text(QStringLiteral("F_OperEmp"));
-    return true;
+    return Read<StayForm>::of(form);
 }
 
 namespace {
@@ -309,16 +323,17 @@ SqlQuery stayStatement(Database &db, const QVariantHash &values, qint64 id)
 
 // Moves the room's reservations in the given state to the archive.
 // With a reservation number only that reservation moves.
-bool archiveReservations(Database &db, const QString &room, int status, const QString *reservationCode, QString *error)
+Result archiveReservations(Database &db, const QString &room, int status, const QString *reservationCode)
 {
-    QString where = QStringLiteral(" where F_status = :status and F_KFcode = :room");
-    Params params{{QStringLiteral(":status"), status}, {QStringLiteral(":room"), room}};
-    if (reservationCode) {
-        where += QStringLiteral(" and F_YDcode = :code");
-        params << qMakePair(QStringLiteral(":code"), QVariant(*reservationCode));
-    }
-    return execStatement(db, QStringLiteral("insert into t_YuDingDold select * from t_YuDingD") + where, params, error)
-        && execStatement(db, QStringLiteral("delete from t_YuDingD") + where, params, error);
+    Conditions c;
+    c.add(QStringLiteral("F_status = %1"), {status}).add(QStringLiteral("F_KFcode = %1"), {room});
+    if (reservationCode)
+        c.add(QStringLiteral("F_YDcode = %1"), {*reservationCode});
+    Params params;
+    const QString where = c.where(QStringLiteral("a"), params);
+    if (Result copied = runStatement(db, QStringLiteral("insert into t_YuDingDold select * from t_YuDingD ") + where, params); !copied)
+        return copied;
+    return runStatement(db, QStringLiteral("delete from t_YuDingD ") + where, params);
 }
 
 } // namespace
@@ -353,10 +368,10 @@ Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const D
     double storedDeposit = 0;
     if (editing) {
         // Held to the commit, so a deposit changed at two desks at once is booked as it was stored.
-        QString holdError;
-        if (!execStatement(db, QStringLiteral("update t_RuZhuD set F_YJKprice = F_YJKprice where F_ID = :id"),
-                           {{QStringLiteral(":id"), form.id}}, &holdError))
-            return saveFailed(holdError);
+        if (Result held = runStatement(db, QStringLiteral("update t_RuZhuD set F_YJKprice = F_YJKprice where F_ID = :id"),
+                                       {{QStringLiteral(":id"), form.id}});
+            !held)
+            return held;
         SqlQuery stay(db, QStringLiteral("select F_KFcode,F_status,F_RZcode,F_YJKprice from t_RuZhuD where F_ID = :id"));
         stay.bind(QStringLiteral(":id"), form.id);
         if (!stay.exec())
@@ -400,21 +415,21 @@ Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const D
     }
 
     // The room: it must exist, and be vacant or reserved unless it is the edited stay's own room.
-    const ScalarResult roomStatus = queryScalar(db, QStringLiteral("select F_status from t_KFinfo where F_KFcode = :room"),
+    const Read<QVariant> roomStatus = readValue(db, QStringLiteral("select F_status from t_KFinfo where F_KFcode = :room"),
                                                 {{QStringLiteral(":room"), room}});
-    if (!roomStatus.ok)
-        return saveFailed(roomStatus.error);
-    if (!roomStatus.hasRow)
+    if (roomStatus.failed())
+        return saveFailed(roomStatus);
+    if (roomStatus.missing())
         return refused(QStringLiteral("客房编号 ") + quoted(room) + QStringLiteral("不存在，请检查输入！"), DeskField::Room,
                        MessKind::Warning);
     const bool ownRoom = editing && room == oldRoom;
     if (editing && !inHouse) {
         // A stay settled on account no longer occupies any room: correcting it moves no room status.
     } else if (ownRoom) {
-        QString error;
-        if (!execStatement(db, QStringLiteral("update t_KFinfo set F_status = :occupied where F_KFcode = :room"),
-                           {{QStringLiteral(":occupied"), RoomStatus::Occupied}, {QStringLiteral(":room"), room}}, &error))
-            return saveFailed(error);
+        if (Result taken = runStatement(db, QStringLiteral("update t_KFinfo set F_status = :occupied where F_KFcode = :room"),
+                                        {{QStringLiteral(":occupied"), RoomStatus::Occupied}, {QStringLiteral(":room"), room}});
+            !taken)
+            return taken;
     } else {
         // Conditional: a second desk that checks a guest into the same room finds it occupied here.
         SqlQuery take(db,
@@ -425,7 +440,7 @@ Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const D
         if (!take.exec())
             return saveFailed(take.error());
         if (take.rowsAffected() != 1)
-            return refused(roomRefusal(room, roomStatus.value.toInt()), DeskField::Room, MessKind::Warning);
+            return refused(roomRefusal(room, roomStatus->toInt()), DeskField::Room, MessKind::Warning);
     }
 
     if (editing) {
@@ -434,9 +449,10 @@ Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const D
             return saveFailed(update.error());
         result.id = form.id;
         // The room the stay left is free again once no other guest is in it.
+        if (inHouse && room != oldRoom)
+            if (Result freed = freeRoomUnlessHeld(db, oldRoom, RoomStatus::Occupied, "t_RuZhuD", StayStatus::InHouse); !freed)
+                return freed;
         QString error;
-        if (inHouse && room != oldRoom && !freeRoomUnlessHeld(db, oldRoom, RoomStatus::Occupied, "t_RuZhuD", StayStatus::InHouse, &error))
-            return saveFailed(error);
         if (!recordCash(db, {CashKind::DepositChange, result.number, room, {}, form.deposit - storedDeposit, context.operatorName, now},
                         &error))
             return saveFailed(error);
@@ -455,33 +471,35 @@ Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const D
             return saveFailed(error);
     }
 
-    QString error;
     if (mode == CheckInMode::BoardVacant) {
         // Whoever had reserved this room did not come: the room's pending reservations expire.
-        if (!execStatement(db,
-                           QStringLiteral("update t_YuDingD set F_status = :expired where F_status = :pending "
-                                          "and F_KFcode = :room"),
-                           {{QStringLiteral(":expired"), ReservationStatus::Expired},
-                            {QStringLiteral(":pending"), ReservationStatus::Pending},
-                            {QStringLiteral(":room"), room}},
-                           &error)
-            || !archiveReservations(db, room, ReservationStatus::Expired, nullptr, &error))
-            return saveFailed(error);
+        Result expired = runStatement(db,
+                                      QStringLiteral("update t_YuDingD set F_status = :expired where F_status = :pending "
+                                                     "and F_KFcode = :room"),
+                                      {{QStringLiteral(":expired"), ReservationStatus::Expired},
+                                       {QStringLiteral(":pending"), ReservationStatus::Pending},
+                                       {QStringLiteral(":room"), room}});
+        if (expired)
+            expired = archiveReservations(db, room, ReservationStatus::Expired, nullptr);
+        if (!expired)
+            return expired;
     } else if (mode == CheckInMode::BoardReserved) {
         const QString code = form.reservationCode.trimmed();
-        if (!execStatement(db,
-                           QStringLiteral("update t_YuDingD set F_status = :checkedIn where F_status = :pending "
-                                          "and F_KFcode = :room and F_YDcode = :code"),
-                           {{QStringLiteral(":checkedIn"), ReservationStatus::CheckedIn},
-                            {QStringLiteral(":pending"), ReservationStatus::Pending},
-                            {QStringLiteral(":room"), room},
-                            {QStringLiteral(":code"), code}},
-                           &error)
-            || !archiveReservations(db, room, ReservationStatus::CheckedIn, &code, &error))
-            return saveFailed(error);
+        Result arrived = runStatement(db,
+                                      QStringLiteral("update t_YuDingD set F_status = :checkedIn where F_status = :pending "
+                                                     "and F_KFcode = :room and F_YDcode = :code"),
+                                      {{QStringLiteral(":checkedIn"), ReservationStatus::CheckedIn},
+                                       {QStringLiteral(":pending"), ReservationStatus::Pending},
+                                       {QStringLiteral(":room"), room},
+                                       {QStringLiteral(":code"), code}});
+        if (arrived)
+            arrived = archiveReservations(db, room, ReservationStatus::CheckedIn, &code);
+        if (!arrived)
+            return arrived;
     }
 
     writeWorkLog(db, context.operatorName, editing ? QStringLiteral("修改客房入住单记录！") : QStringLiteral("增加客房入住单记录！"));
+    QString error;
     if (!tx.commit(&error))
         return saveFailed(error);
     result.ok = true;

@@ -59,20 +59,20 @@ void setExtraBed(StayForm &form, bool on);
 // A card taken: guest data from the card, source "会员客户", discount = the card's rate.
 void applyMemberCard(StayForm &form, const UsableCard &card);
 
-// Room lookup of the check-in (Enter in the room field): vacant or reserved rooms only.
+// Room lookup of the check-in (Enter in the room field): vacant or reserved rooms only. Missing with
+// "请输入客房编号！" or "客房编号 "x"不可用，请检查输入？", the focus on the room.
 struct CheckInRoom {
-    bool found = false;
     QString room;
     QString typeName;
     double price = 0;
     double sharedPrice = 0;
-    QString message; // "请输入客房编号！" or "客房编号 "x"不可用，请检查输入？"
 };
-CheckInRoom lookupCheckInRoom(Database &db, const QString &roomCode);
+Read<CheckInRoom> lookupCheckInRoom(Database &db, const QString &roomCode);
 
 // A pending reservation brought into the form (Enter in the reservation field, or the picker).
+// Missing with "请输入客房编号！" (empty number, focus on the room) or "客房预订编号 "x"不存在，请检查输入？"
+// (focus on the number).
 struct ReservationImport {
-    bool found = false;
     QString reservationCode;
     QString room;
     QString roomType;
@@ -80,10 +80,8 @@ struct ReservationImport {
     QString guestName, guestPhone, guestCompany, guestSource, idType, idNumber;
     bool member = false;
     QString memberCode;
-    QString message; // "请输入客房编号！" (empty number) or "客房预订编号 "x"不存在，请检查输入？"
-    QString focus;   // object name of the control to focus
 };
-ReservationImport lookupPendingReservation(Database &db, const QString &reservationCode);
+Read<ReservationImport> lookupPendingReservation(Database &db, const QString &reservationCode);
 // Copies the guest fields, room, type, price and number (the member flag only from the board's prefill).
 void applyReservationImport(StayForm &form, const ReservationImport &import, bool withMember = false);
 
@@ -91,12 +89,12 @@ void applyReservationImport(StayForm &form, const ReservationImport &import, boo
 struct CheckInPrefill {
     StayForm form;
     bool roomLocked = false;
-    QString error; // a database failure while preparing
+    Result outcome; // a read that failed while preparing; the form is still shown
 };
 // Modes 0, 3, 4 (mode 1 loads the stay with loadStayForm). boardRoom is CurrentRoom.roomCode.
 CheckInPrefill prepareCheckIn(Database &db, CheckInMode mode, const QString &boardRoom, const QString &operatorName);
-// The fields of a stored stay (mode 1); false when it is gone or the query failed.
-bool loadStayForm(Database &db, qint64 stayId, StayForm &form, QString *error = nullptr);
+// The fields of a stored stay (mode 1); missing when it is gone (settled or deleted).
+Read<StayForm> loadStayForm(Database &db, qint64 stayId);
 
 // Saves the stay in one transaction: the stay, the room (-> 2) and, in modes 3 and 4, the room's
 // reservations. New stays take their number inside the transaction (result.number is the one stored).

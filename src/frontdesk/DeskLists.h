@@ -31,7 +31,7 @@ struct DeskTable {
 };
 
 struct DeskListFilter {
-    QString fromTime; // "yyyy-MM-dd HH:mm:ss"; empty: no bound
+    QString fromTime; // "yyyy-MM-dd HH:mm:ss"; empty: no bound. Both ends are kept, to the second.
     QString toTime;
     int searchEntry = -1; // index into search; the condition holds for an empty text too
     QString searchText;
@@ -42,7 +42,7 @@ struct DeskListFilter {
 // "select * from <table> where (1=1)" with the filter's conditions, in F_ID order.
 BoundQuery deskRegisterQuery(const DeskTable &table, const DeskListFilter &filter);
 // The distinct non-blank values of a grouping's column.
-QStringList deskSideList(Database &db, const DeskTable &table, int sideGroup, bool *ok);
+Read<QStringList> deskSideList(Database &db, const DeskTable &table, int sideGroup);
 
 struct DeskPickerFilter {
     int status = 0;        // the rows offered
@@ -54,7 +54,7 @@ struct DeskPickerFilter {
 BoundQuery deskPickerQuery(const DeskTable &table, const DeskPickerFilter &filter);
 
 // Inside the caller's transaction: a room in roomStatus goes back to vacant unless another row of
-// holdingTable in holdingStatus still holds it. False (with the engine's text) when the statement failed.
-bool freeRoomUnlessHeld(Database &db, const QString &room, int roomStatus, const char *holdingTable, int holdingStatus, QString *error);
+// holdingTable in holdingStatus still holds it.
+Result freeRoomUnlessHeld(Database &db, const QString &room, int roomStatus, const char *holdingTable, int holdingStatus);
 
 } // namespace hotel

@@ -59,8 +59,8 @@ DeskPickerDialog::DeskPickerDialog(TdmData &dm, const PickerShape &shape, QWidge
     filterRow()->addWidget(new QLabel(QStringLiteral("客户来源："), this));
     filterRow()->addWidget(m_source);
     filterRow()->addStretch(1);
-    fillListOnEntry(m_type, [this](bool *ok) { return roomTypeNames(this->dm().db(), ok); });
-    fillListOnEntry(m_source, [this](bool *ok) { return guestSources(this->dm().db(), ok); });
+    fillListOnEntry(m_type, [this] { return roomTypeNames(this->dm().db()); });
+    fillListOnEntry(m_source, [this] { return guestSources(this->dm().db()); });
 }
 
 QString DeskPickerDialog::roomType() const

@@ -20,50 +20,50 @@ Result checkMemberNumber(Database &db, bool member, const QString &cardCode)
     return Result::success();
 }
 
-double roomTypePrice(Database &db, const QString &roomCode, bool *ok)
+Read<double> roomTypePrice(Database &db, const QString &roomCode)
 {
-    const ScalarResult r = queryScalar(db,
-                                       QStringLiteral("select fx.F_price from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
-                                                      "where kf.F_KFcode = :room"),
-                                       {{QStringLiteral(":room"), roomCode.trimmed()}});
-    if (ok)
-        *ok = r.ok;
-    return r.ok && r.hasRow ? r.value.toDouble() : 0.0;
+    const Read<QVariant> price = readValue(db,
+                                           QStringLiteral("select fx.F_price from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
+                                                          "where kf.F_KFcode = :room"),
+                                           {{QStringLiteral(":room"), roomCode.trimmed()}});
+    if (price.failed())
+        return Read<double>::from(price);
+    return Read<double>::of(price.found() ? price->toDouble() : 0.0);
 }
 
 namespace {
-QStringList entries(Database &db, const QString &sql, bool *ok, bool dedupe = false)
+Read<QStringList> entries(Database &db, const QString &sql, bool dedupe = false)
 {
-    QStringList list = columnTexts(db, {sql, {}}, true, ok);
+    Read<QStringList> list = readTexts(db, {sql, {}}, true);
     if (dedupe)
-        list.removeDuplicates();
+        list.value.removeDuplicates();
     return list;
 }
 } // namespace
 
-QStringList roomTypeNames(Database &db, bool *ok)
+Read<QStringList> roomTypeNames(Database &db)
 {
-    return entries(db, QStringLiteral("select distinct F_name from t_KFtype where F_name <> '' order by F_name"), ok);
+    return entries(db, QStringLiteral("select distinct F_name from t_KFtype where F_name <> '' order by F_name"));
 }
 
-QStringList roomTypeNamesById(Database &db, bool *ok)
+Read<QStringList> roomTypeNamesById(Database &db)
 {
-    return entries(db, QStringLiteral("select F_name from t_KFtype where F_name <> '' order by F_ID"), ok);
+    return entries(db, QStringLiteral("select F_name from t_KFtype where F_name <> '' order by F_ID"));
 }
 
-QStringList guestSources(Database &db, bool *ok)
+Read<QStringList> guestSources(Database &db)
 {
-    return entries(db, QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'khlaiyuan' order by F_ID"), ok, true);
+    return entries(db, QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'khlaiyuan' order by F_ID"), true);
 }
 
-QStringList idDocumentTypes(Database &db, bool *ok)
+Read<QStringList> idDocumentTypes(Database &db)
 {
-    return entries(db, QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'khzjtype' order by F_ID"), ok);
+    return entries(db, QStringLiteral("select F_name from t_code where F_name <> '' and F_type = 'khzjtype' order by F_ID"));
 }
 
-QStringList activeEmployees(Database &db, bool *ok)
+Read<QStringList> activeEmployees(Database &db)
 {
-    return entries(db, QStringLiteral("select F_Name from t_employee where F_Flag = 0 order by F_ID"), ok);
+    return entries(db, QStringLiteral("select F_Name from t_employee where F_Flag = 0 order by F_ID"));
 }
 
 } // namespace hotel

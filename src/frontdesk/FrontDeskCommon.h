@@ -83,13 +83,13 @@ template <class Form> void readGuest(const SqlQuery &q, Form &form)
 }
 
 // List price of a room's type (t_KFtype.F_price through t_KFinfo.F_LXcode); 0 when unknown.
-double roomTypePrice(Database &db, const QString &roomCode, bool *ok = nullptr);
+Read<double> roomTypePrice(Database &db, const QString &roomCode);
 
 // Entries of the drop-down lists of the check-in and reservation windows.
-QStringList roomTypeNames(Database &db, bool *ok = nullptr);     // distinct type names
-QStringList roomTypeNamesById(Database &db, bool *ok = nullptr); // type names in F_ID order
-QStringList guestSources(Database &db, bool *ok = nullptr);      // code list khlaiyuan
-QStringList idDocumentTypes(Database &db, bool *ok = nullptr);   // code list khzjtype, F_ID order
-QStringList activeEmployees(Database &db, bool *ok = nullptr);   // employees not flagged as left
+Read<QStringList> roomTypeNames(Database &db);     // distinct type names
+Read<QStringList> roomTypeNamesById(Database &db); // type names in F_ID order
+Read<QStringList> guestSources(Database &db);      // code list khlaiyuan
+Read<QStringList> idDocumentTypes(Database &db);   // code list khzjtype, F_ID order
+Read<QStringList> activeEmployees(Database &db);   // employees not flagged as left
 
 } // namespace hotel

@@ -26,6 +26,14 @@ Result saveFailed(const QString &detail = {})
     return Result::failed(kSaveFailedText, detail);
 }
 
+// A read inside the save that failed, told as a failed save (already logged).
+template <class T> Result saveFailed(const Read<T> &read)
+{
+    Result failed = read.result();
+    failed.message = kSaveFailedText;
+    return failed;
+}
+
 } // namespace
 
 QString reservationCaption(ReservationMode mode)
@@ -61,31 +69,28 @@ void applyMemberCard(ReservationForm &form, const UsableCard &card)
     takeCardGuest(form, card);
 }
 
-ReservationRoom lookupReservationRoom(Database &db, const QString &roomCode)
+Read<ReservationRoom> lookupReservationRoom(Database &db, const QString &roomCode)
 {
-    ReservationRoom result;
-    result.room = roomCode.trimmed();
-    if (result.room.isEmpty()) {
-        result.message = kEnterRoomText;
-        return result;
-    }
+    ReservationRoom found;
+    found.room = roomCode.trimmed();
+    if (found.room.isEmpty())
+        return Read<ReservationRoom>::none(kEnterRoomText, DeskField::Room, MessKind::Information);
     SqlQuery q(db,
                QStringLiteral("select fx.F_name from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
                               "where kf.F_status = :vacant and kf.F_KFcode = :room"));
-    q.bind(QStringLiteral(":vacant"), RoomStatus::Vacant).bind(QStringLiteral(":room"), result.room);
+    q.bind(QStringLiteral(":vacant"), RoomStatus::Vacant).bind(QStringLiteral(":room"), found.room);
+    if (!q.exec()) {
+        Read<ReservationRoom> failed = Read<ReservationRoom>::error(kOperationFailedText, q.error());
+        failed.focus = DeskField::Room;
+        return failed;
+    }
     int rows = 0;
-    if (q.exec()) {
-        while (q.next() && ++rows == 1)
-            result.typeName = q.text(0);
-    }
-    if (rows == 1) {
-        result.found = true;
-        return result;
-    }
-    result.typeName.clear();
-    result.message = q.ok() ? QStringLiteral("客房编号 ") + quoted(result.room) + QStringLiteral("不存在，请检查输入？")
-                            : kOperationFailedText;
-    return result;
+    while (q.next() && ++rows == 1)
+        found.typeName = q.text(0);
+    if (rows != 1)
+        return Read<ReservationRoom>::none(QStringLiteral("客房编号 ") + quoted(found.room) + QStringLiteral("不存在，请检查输入？"),
+                                           DeskField::Room, MessKind::Information);
+    return Read<ReservationRoom>::of(found);
 }
 
 ReservationPrefill prepareReservation(Database &db, ReservationMode mode, const QString &boardRoom, const QString &operatorName,
@@ -93,25 +98,31 @@ ReservationPrefill prepareReservation(Database &db, ReservationMode mode, const 
 {
     ReservationPrefill prefill;
     prefill.form = defaultReservationForm(operatorName, now);
-    prefill.form.number = peekDocumentNumber(db, DocKind::Reservation, now.date(), &prefill.error);
+    prefill.outcome = Result::success();
+    QString numberError;
+    prefill.form.number = peekDocumentNumber(db, DocKind::Reservation, now.date(), &numberError);
+    if (!numberError.isEmpty())
+        prefill.outcome = Result::failed(kOperationFailedText, numberError);
     if (mode == ReservationMode::Board) {
-        const ReservationRoom found = lookupReservationRoom(db, boardRoom);
-        if (found.found) {
-            prefill.form.room = found.room;
-            prefill.form.roomType = found.typeName;
+        if (const Read<ReservationRoom> found = lookupReservationRoom(db, boardRoom)) {
+            prefill.form.room = found->room;
+            prefill.form.roomType = found->typeName;
             prefill.roomLocked = true;
         }
     }
     return prefill;
 }
 
-bool loadReservationForm(Database &db, qint64 reservationId, ReservationForm &form, QString *error)
+Read<ReservationForm> loadReservationForm(Database &db, qint64 reservationId)
 {
     SqlQuery q(db, QStringLiteral("select * from t_YuDingD where F_ID = :id"));
     q.bind(QStringLiteral(":id"), reservationId);
-    if (!q.execFirstRow(nullptr, error))
-        return false;
-    form = ReservationForm();
+    if (!q.execFirstRow()) {
+        if (!q.ok())
+            return Read<ReservationForm>::error(kOpenFailedText, q.error());
+        return Read<ReservationForm>::none(QStringLiteral("该预订记录已不存在（可能已入住、已取消或已删除），请刷新列表！"));
+    }
+    ReservationForm form;
     form.id = q.value(QStringLiteral("F_ID")).toLongLong();
     form.number = q.text(QStringLiteral("F_YDcode"));
     form.room = q.text(QStringLiteral("F_KFcode"));
@@ -121,7 +132,7 @@ bool loadReservationForm(Database &db, qint64 reservationId, ReservationForm &fo
     form.keepUntil = parseStoredTime(q.text(QStringLiteral("F_BLtime")));
     readGuest(q, form);
     form.operatorName = q.text(QStringLiteral("F_operEmp"));
-    return true;
+    return Read<ReservationForm>::of(form);
 }
 
 namespace {
@@ -211,11 +222,11 @@ Result saveReservation(Database &db, const ReservationForm &form, ReservationMod
     result.renumbered = result.number != shownNumber;
 
     if (!room.isEmpty()) {
-        const ScalarResult status = queryScalar(db, QStringLiteral("select F_status from t_KFinfo where F_KFcode = :room"),
+        const Read<QVariant> status = readValue(db, QStringLiteral("select F_status from t_KFinfo where F_KFcode = :room"),
                                                 {{QStringLiteral(":room"), room}});
-        if (!status.ok)
-            return saveFailed(status.error);
-        if (!status.hasRow)
+        if (status.failed())
+            return saveFailed(status);
+        if (status.missing())
             return refused(QStringLiteral("客房编号 ") + quoted(room) + QStringLiteral("不存在，请检查输入！"), DeskField::Room,
                            MessKind::Warning);
         // Vacant only; the edited reservation may keep the room it already holds.
@@ -230,7 +241,7 @@ Result saveReservation(Database &db, const ReservationForm &form, ReservationMod
         if (!take.exec())
             return saveFailed(take.error());
         if (take.rowsAffected() != 1)
-            return refused(roomRefusal(room, status.value.toInt()), DeskField::Room, MessKind::Warning);
+            return refused(roomRefusal(room, status->toInt()), DeskField::Room, MessKind::Warning);
     }
 
     if (editing) {
@@ -245,9 +256,9 @@ Result saveReservation(Database &db, const ReservationForm &form, ReservationMod
             return saveFailed(update.error());
         result.id = form.id;
         // The room the reservation left goes back to vacant unless another reservation still holds it.
-        if (!oldRoom.isEmpty() && oldRoom != room
-            && !freeRoomUnlessHeld(db, oldRoom, RoomStatus::Reserved, "t_YuDingD", ReservationStatus::Pending, &error))
-            return saveFailed(error);
+        if (!oldRoom.isEmpty() && oldRoom != room)
+            if (Result freed = freeRoomUnlessHeld(db, oldRoom, RoomStatus::Reserved, "t_YuDingD", ReservationStatus::Pending); !freed)
+                return freed;
     } else {
         SqlQuery insert(
             db,

@@ -49,24 +49,24 @@ ReservationForm defaultReservationForm(const QString &operatorName, const QDateT
 // A card fills the guest data and the source; a reservation takes no discount.
 void applyMemberCard(ReservationForm &form, const UsableCard &card);
 
-// Room lookup of the reservation (Enter in the room field): vacant rooms only.
+// Room lookup of the reservation (Enter in the room field): vacant rooms only. Missing with
+// "请输入客房编号！" or "客房编号 "x"不存在，请检查输入？", the focus on the room.
 struct ReservationRoom {
-    bool found = false;
     QString room;
     QString typeName;
-    QString message; // "请输入客房编号！" or "客房编号 "x"不存在，请检查输入？"
 };
-ReservationRoom lookupReservationRoom(Database &db, const QString &roomCode);
+Read<ReservationRoom> lookupReservationRoom(Database &db, const QString &roomCode);
 
 struct ReservationPrefill {
     ReservationForm form;
     bool roomLocked = false; // room and type come from the board and are read-only
-    QString error;
+    Result outcome;          // a read that failed while preparing; the form is still shown
 };
 // Modes 0 and 3 (mode 1 loads the row with loadReservationForm). boardRoom is CurrentRoom.roomCode.
 ReservationPrefill prepareReservation(Database &db, ReservationMode mode, const QString &boardRoom, const QString &operatorName,
                                       const QDateTime &now = QDateTime::currentDateTime());
-bool loadReservationForm(Database &db, qint64 reservationId, ReservationForm &form, QString *error = nullptr);
+// The fields of a reservation still in the live table; missing when it is gone.
+Read<ReservationForm> loadReservationForm(Database &db, qint64 reservationId);
 
 // Saves in one transaction: the reservation (pending again after an edit) and the room (-> 1).
 // A room named must exist and be vacant, or be the edited reservation's own reserved room; a room

@@ -47,9 +47,9 @@ BoundQuery reservationRegisterQuery(const ReservationRegisterFilter &filter)
         {filter.fromTime, filter.toTime, filter.searchEntry, filter.searchText, filter.statusItem, filter.sideGroup, filter.sideValue});
 }
 
-QStringList reservationSideList(Database &db, int sideGroup, bool *ok)
+Read<QStringList> reservationSideList(Database &db, int sideGroup)
 {
-    return deskSideList(db, kReservations, sideGroup, ok);
+    return deskSideList(db, kReservations, sideGroup);
 }
 
 QString reservationDeleteQuestion(const QString &reservationNumber)
@@ -64,19 +64,24 @@ Result deleteReservation(Database &db, qint64 reservationId)
         return Result::failed(kDeleteFailedText, tx.error());
     SqlQuery stored(db, QStringLiteral("select F_YDcode,F_KFcode from t_YuDingD where F_ID = :id"));
     stored.bind(QStringLiteral(":id"), reservationId);
-    if (!stored.exec())
-        return Result::failed(kDeleteFailedText, stored.error());
-    if (!stored.next())
+    if (!stored.execFirstRow()) {
+        if (!stored.ok())
+            return Result::failed(kDeleteFailedText, stored.error());
         return Result::success(); // already gone
+    }
     const QString number = stored.text(0);
     const QString room = stored.text(1).trimmed();
     stored.finish();
 
+    Result done = runStatement(db, QStringLiteral("delete from t_YuDingD where F_ID = :id"), {{QStringLiteral(":id"), reservationId}});
+    // A room reserved for nobody would stay "将到" on the board for good.
+    if (done && !room.isEmpty())
+        done = freeRoomUnlessHeld(db, room, RoomStatus::Reserved, "t_YuDingD", ReservationStatus::Pending);
+    if (!done) {
+        done.message = kDeleteFailedText; // the statement's failure, already logged
+        return done;
+    }
     QString error;
-    if (!execStatement(db, QStringLiteral("delete from t_YuDingD where F_ID = :id"), {{QStringLiteral(":id"), reservationId}}, &error)
-        // A room reserved for nobody would stay "将到" on the board for good.
-        || (!room.isEmpty() && !freeRoomUnlessHeld(db, room, RoomStatus::Reserved, "t_YuDingD", ReservationStatus::Pending, &error)))
-        return Result::failed(kDeleteFailedText, error);
     if (!tx.commit(&error))
         return Result::failed(kDeleteFailedText, error);
     return Result::success(reservationId, number);

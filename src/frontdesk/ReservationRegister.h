@@ -31,7 +31,7 @@ struct ReservationRegisterFilter {
 BoundQuery reservationRegisterQuery(const ReservationRegisterFilter &filter);
 
 // Names of the side list for a grouping (without 全部).
-QStringList reservationSideList(Database &db, int sideGroup, bool *ok = nullptr);
+Read<QStringList> reservationSideList(Database &db, int sideGroup);
 
 // 真的要删除预定编号 "YD..." 的客房档案记录吗？
 QString reservationDeleteQuestion(const QString &reservationNumber);

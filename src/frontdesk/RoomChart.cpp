@@ -1,5 +1,6 @@
 #include "frontdesk/RoomChart.h"
 
+#include "data/Conditions.h"
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/Session.h"
@@ -51,26 +52,31 @@ QString dayText(const QDate &day)
     return day.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+// The chart steps through its rows itself: a prepared statement rather than a row set.
+SqlQuery prepared(Database &db, const BoundQuery &query)
+{
+    SqlQuery q(db, query.sql);
+    for (const auto &[name, value] : query.params)
+        q.bind(name, value);
+    return q;
+}
+
 // The stays and reservations that touch the nights [from, to), of one room or of all (room empty),
 // with the room code of each bar in codes.
-bool queryBars(Database &db, const QDate &from, const QDate &to, const QDate &today, const QString &room, QList<ChartBar> &bars,
-               QStringList &codes, QString *error)
+Result queryBars(Database &db, const QDate &from, const QDate &to, const QDate &today, const QString &room, QList<ChartBar> &bars,
+                 QStringList &codes)
 {
-    const QString oneRoom = room.isEmpty() ? QString() : QStringLiteral(" and F_KFcode = :room");
     // In-house stays: all that arrived before the range ends (an overdue one reaches today).
-    SqlQuery stays(db,
-                   QStringLiteral("select F_ID,F_RZcode,F_KFcode,F_KHname,F_KHphone,F_RZtime,F_ZSnum,F_RZprice,"
-                                  "F_YJKprice,F_IFhuiY,F_HYcode from t_RuZhuD "
-                                  "where F_status = :inHouse and F_RZtime < :to")
-                       + oneRoom);
-    stays.bind(QStringLiteral(":inHouse"), StayStatus::InHouse).bind(QStringLiteral(":to"), dayText(to));
+    Conditions inHouse;
+    inHouse.add(QStringLiteral("F_status = %1"), {StayStatus::InHouse}).add(QStringLiteral("F_RZtime < %1"), {dayText(to)});
     if (!room.isEmpty())
-        stays.bind(QStringLiteral(":room"), room);
-    if (!stays.exec()) {
-        if (error)
-            *error = stays.error();
-        return false;
-    }
+        inHouse.add(QStringLiteral("F_KFcode = %1"), {room});
+    SqlQuery stays = prepared(db,
+                              inHouse.query(QStringLiteral("select F_ID,F_RZcode,F_KFcode,F_KHname,F_KHphone,F_RZtime,F_ZSnum,F_RZprice,"
+                                                           "F_YJKprice,F_IFhuiY,F_HYcode from t_RuZhuD"),
+                                            {}));
+    if (!stays.exec())
+        return Result::failed(kOpenFailedText, stays.error());
     while (stays.next()) {
         ChartBar bar;
         bar.kind = ChartBarKind::Stay;
@@ -94,18 +100,16 @@ bool queryBars(Database &db, const QDate &from, const QDate &to, const QDate &to
     }
 
     // Pending reservations: one night at least, whatever the departure says.
-    SqlQuery pending(db,
-                     QStringLiteral("select F_ID,F_YDcode,F_KFcode,F_KHname,F_KHphone,F_DDtime,F_LDtime,F_IFhuiY,"
-                                    "F_HYcode from t_YuDingD where F_status = :pending and F_DDtime < :to")
-                         + oneRoom);
-    pending.bind(QStringLiteral(":pending"), ReservationStatus::Pending).bind(QStringLiteral(":to"), dayText(to));
+    Conditions booked;
+    booked.add(QStringLiteral("F_status = %1"), {ReservationStatus::Pending}).add(QStringLiteral("F_DDtime < %1"), {dayText(to)});
     if (!room.isEmpty())
-        pending.bind(QStringLiteral(":room"), room);
-    if (!pending.exec()) {
-        if (error)
-            *error = pending.error();
-        return false;
-    }
+        booked.add(QStringLiteral("F_KFcode = %1"), {room});
+    SqlQuery pending = prepared(db,
+                                booked.query(QStringLiteral("select F_ID,F_YDcode,F_KFcode,F_KHname,F_KHphone,F_DDtime,F_LDtime,F_IFhuiY,"
+                                                            "F_HYcode from t_YuDingD"),
+                                             {}));
+    if (!pending.exec())
+        return Result::failed(kOpenFailedText, pending.error());
     while (pending.next()) {
         ChartBar bar;
         bar.kind = ChartBarKind::Reservation;
@@ -126,7 +130,7 @@ bool queryBars(Database &db, const QDate &from, const QDate &to, const QDate &to
         bars << bar;
         codes << pending.text(2);
     }
-    return true;
+    return Result::success();
 }
 
 // The bar a room's state puts on the chart: out of service from today on, or to be made up today.
@@ -170,36 +174,41 @@ QString conflictText(const QString &room, const ChartBar &bar)
 
 // The first bar of the room on the nights [from, to) other than the one being moved. The room row is
 // written first, so a second desk moving into the same room waits for this transaction.
-bool findConflict(Database &db, const QString &room, const QDate &from, const QDate &to, const QDate &today, ChartBarKind kind, qint64 id,
-                  std::optional<ChartBar> &conflict, QString *error)
+Result findConflict(Database &db, const QString &room, const QDate &from, const QDate &to, const QDate &today, ChartBarKind kind, qint64 id,
+                    std::optional<ChartBar> &conflict)
 {
     conflict.reset();
-    if (!execStatement(db, QStringLiteral("update t_KFinfo set F_status = F_status where F_KFcode = :room"),
-                       {{QStringLiteral(":room"), room}}, error))
-        return false;
-    const ScalarResult status = queryScalar(db, QStringLiteral("select F_status from t_KFinfo where F_KFcode = :room"),
+    if (Result held = runStatement(db, QStringLiteral("update t_KFinfo set F_status = F_status where F_KFcode = :room"),
+                                   {{QStringLiteral(":room"), room}});
+        !held)
+        return held;
+    const Read<QVariant> status = readValue(db, QStringLiteral("select F_status from t_KFinfo where F_KFcode = :room"),
                                             {{QStringLiteral(":room"), room}});
-    if (!status.ok) {
-        if (error)
-            *error = status.error;
-        return false;
-    }
+    if (status.failed())
+        return status.result();
     QList<ChartBar> bars;
     QStringList codes;
-    if (!queryBars(db, from, to, today, room, bars, codes, error))
-        return false;
-    if (status.hasRow)
-        if (const std::optional<ChartBar> own = statusBar(status.value.toInt(), today))
+    if (Result read = queryBars(db, from, to, today, room, bars, codes); !read)
+        return read;
+    if (status.found())
+        if (const std::optional<ChartBar> own = statusBar(status->toInt(), today))
             bars << *own;
     for (const ChartBar &bar : std::as_const(bars)) {
         if (bar.kind == kind && bar.id == id)
             continue;
         if (bar.overlaps(from, to)) {
             conflict = bar;
-            return true;
+            break;
         }
     }
-    return true;
+    return Result::success();
+}
+
+// A read of a move that failed, told as a failed save (already logged).
+Result moveFailed(Result failed)
+{
+    failed.message = kSaveFailedText;
+    return failed;
 }
 
 QString money(double value)
@@ -228,7 +237,7 @@ int ChartData::barAt(int room, const QDate &night) const
     return found;
 }
 
-bool loadChartRooms(Database &db, ChartData &data, QString *error)
+Result loadChartRooms(Database &db, ChartData &data)
 {
     data.rooms.clear();
     data.typeNames.clear();
@@ -238,11 +247,8 @@ bool loadChartRooms(Database &db, ChartData &data, QString *error)
 
     QHash<QString, int> typeByCode;
     SqlQuery types(db, QStringLiteral("select F_code,F_name from t_KFtype order by F_code"));
-    if (!types.exec()) {
-        if (error)
-            *error = types.error();
-        return false;
-    }
+    if (!types.exec())
+        return Result::failed(kOpenFailedText, types.error());
     while (types.next()) {
         typeByCode.insert(types.text(0), static_cast<int>(data.typeNames.size()));
         data.typeNames << types.text(1);
@@ -253,11 +259,8 @@ bool loadChartRooms(Database &db, ChartData &data, QString *error)
                                   "from t_KFinfo kf left join t_KFtype fx on kf.F_LXcode = fx.F_code "
                                   "left join t_LCinfo lc on kf.F_LCcode = lc.F_code "
                                   "order by kf.F_LCcode,kf.F_KFcode"));
-    if (!rooms.exec()) {
-        if (error)
-            *error = rooms.error();
-        return false;
-    }
+    if (!rooms.exec())
+        return Result::failed(kOpenFailedText, rooms.error());
     int otherType = -1;
     while (rooms.next()) {
         ChartRoom room;
@@ -281,10 +284,10 @@ bool loadChartRooms(Database &db, ChartData &data, QString *error)
         data.roomType << type;
     }
     data.roomBars.resize(data.rooms.size());
-    return true;
+    return Result::success();
 }
 
-bool loadChartBars(Database &db, ChartData &data, const QDate &from, const QDate &to, const QDate &today, QString *error)
+Result loadChartBars(Database &db, ChartData &data, const QDate &from, const QDate &to, const QDate &today)
 {
     data.from = from;
     data.to = to;
@@ -294,8 +297,8 @@ bool loadChartBars(Database &db, ChartData &data, const QDate &from, const QDate
 
     QList<ChartBar> bars;
     QStringList codes;
-    if (!queryBars(db, from, to, today, {}, bars, codes, error))
-        return false;
+    if (Result read = queryBars(db, from, to, today, {}, bars, codes); !read)
+        return read;
     QHash<QString, int> roomByCode;
     roomByCode.reserve(data.rooms.size());
     for (int i = 0; i < data.rooms.size(); ++i)
@@ -322,7 +325,7 @@ bool loadChartBars(Database &db, ChartData &data, const QDate &from, const QDate
     for (QList<int> &list : data.roomBars)
         if (list.size() > 1)
             std::sort(list.begin(), list.end(), [&](int a, int b) { return data.bars[a].start < data.bars[b].start; });
-    return true;
+    return Result::success();
 }
 
 int FreeCounts::totalOn(const QDate &night) const
@@ -377,39 +380,34 @@ bool roomFreeOn(const ChartData &data, int room, const QDate &night)
     return data.barAt(room, night) < 0;
 }
 
-QList<ChartMatch> findChartGuests(Database &db, const QString &text, QString *error)
+Read<QList<ChartMatch>> findChartGuests(Database &db, const QString &text)
 {
     QList<ChartMatch> matches;
     const QString wanted = text.trimmed();
     if (wanted.isEmpty())
-        return matches;
+        return Read<QList<ChartMatch>>::of(matches);
     struct Source {
         ChartBarKind kind;
-        const char *sql;
+        const char *select;
     };
     const Source sources[] = {
-        {ChartBarKind::Stay, "select F_ID,F_RZcode,F_KFcode,F_KHname,F_RZtime from t_RuZhuD where F_status = :state and "},
-        {ChartBarKind::Reservation, "select F_ID,F_YDcode,F_KFcode,F_KHname,F_DDtime from t_YuDingD where F_status = :state and "},
+        {ChartBarKind::Stay, "select F_ID,F_RZcode,F_KFcode,F_KHname,F_RZtime from t_RuZhuD"},
+        {ChartBarKind::Reservation, "select F_ID,F_YDcode,F_KFcode,F_KHname,F_DDtime from t_YuDingD"},
     };
     for (const Source &source : sources) {
         const bool stay = source.kind == ChartBarKind::Stay;
         const QString numberColumn = stay ? QStringLiteral("F_RZcode") : QStringLiteral("F_YDcode");
         const QString timeColumn = stay ? QStringLiteral("F_RZtime") : QStringLiteral("F_DDtime");
-        SqlQuery q(db,
-                   QString::fromLatin1(source.sql) + QLatin1Char('(') + ciLike(QStringLiteral("F_KHname"), QStringLiteral(":name"))
-                       + QStringLiteral(" or ") + ciLike(QStringLiteral("F_KHphone"), QStringLiteral(":phone"))
-                       + QStringLiteral(" or upper(") + numberColumn + QStringLiteral(") = :number")
-                       + QStringLiteral(" or F_KFcode = :room) order by ") + timeColumn + QStringLiteral(",F_ID"));
-        q.bind(QStringLiteral(":state"), stay ? StayStatus::InHouse : ReservationStatus::Pending)
-            .bind(QStringLiteral(":name"), likeContainsPattern(wanted))
-            .bind(QStringLiteral(":phone"), likeContainsPattern(wanted))
-            .bind(QStringLiteral(":number"), wanted.toUpper())
-            .bind(QStringLiteral(":room"), wanted);
-        if (!q.exec()) {
-            if (error)
-                *error = q.error();
-            return {};
-        }
+        Conditions c;
+        c.add(QStringLiteral("F_status = %1"), {stay ? StayStatus::InHouse : ReservationStatus::Pending});
+        c.add(QLatin1Char('(') + ciLike(QStringLiteral("F_KHname"), QStringLiteral("%1")) + QStringLiteral(" or ")
+                  + ciLike(QStringLiteral("F_KHphone"), QStringLiteral("%2")) + QStringLiteral(" or upper(") + numberColumn
+                  + QStringLiteral(") = %3 or F_KFcode = %4)"),
+              {likeContainsPattern(wanted), likeContainsPattern(wanted), wanted.toUpper(), wanted});
+        SqlQuery q = prepared(
+            db, c.query(QString::fromLatin1(source.select), QStringLiteral("order by ") + timeColumn + QStringLiteral(",F_ID")));
+        if (!q.exec())
+            return Read<QList<ChartMatch>>::error(kOperationFailedText, q.error());
         while (q.next()) {
             ChartMatch match;
             match.kind = source.kind;
@@ -422,7 +420,7 @@ QList<ChartMatch> findChartGuests(Database &db, const QString &text, QString *er
             matches << match;
         }
     }
-    return matches;
+    return Read<QList<ChartMatch>>::of(matches);
 }
 
 QString weekdayName(const QDate &date)
@@ -474,32 +472,31 @@ Result moveReservation(Database &db, qint64 reservationId, const QString &room, 
     Transaction tx(db);
     if (!tx.isActive())
         return Result::failed(kSaveFailedText, tx.error());
-    ReservationForm form;
-    QString error;
-    if (!loadReservationForm(db, reservationId, form, &error)) {
-        if (!error.isEmpty())
-            return Result::failed(kSaveFailedText, error);
+    const Read<ReservationForm> loaded = loadReservationForm(db, reservationId);
+    if (loaded.failed())
+        return moveFailed(loaded.result());
+    if (loaded.missing())
         return refusedMove(QStringLiteral("该预订已不在预订中（可能已入住、已取消或已删除），请刷新后再试！"));
-    }
+    ReservationForm form = *loaded;
     const QDate oldArrival = form.arrival.date();
     if (arrival != oldArrival && arrival < today)
         return refusedMove(QStringLiteral("预抵日期不能早于今天！"));
 
     std::optional<ChartBar> conflict;
-    if (!findConflict(db, target, arrival, departure, today, ChartBarKind::Reservation, reservationId, conflict, &error))
-        return Result::failed(kSaveFailedText, error);
+    if (Result checked = findConflict(db, target, arrival, departure, today, ChartBarKind::Reservation, reservationId, conflict); !checked)
+        return moveFailed(checked);
     if (conflict)
         return refusedMove(conflictText(target, *conflict));
 
     if (target != form.room.trimmed()) {
-        const ScalarResult type = queryScalar(db,
+        const Read<QVariant> type = readValue(db,
                                               QStringLiteral("select fx.F_name from t_KFinfo kf join t_KFtype fx "
                                                              "on kf.F_LXcode = fx.F_code where kf.F_KFcode = :room"),
                                               {{QStringLiteral(":room"), target}});
-        if (!type.ok)
-            return Result::failed(kSaveFailedText, type.error);
-        if (type.hasRow && !type.value.toString().trimmed().isEmpty())
-            form.roomType = type.value.toString();
+        if (type.failed())
+            return moveFailed(type.result());
+        if (type.found() && !type->toString().trimmed().isEmpty())
+            form.roomType = type->toString();
         form.room = target;
     }
     const qint64 shift = oldArrival.isValid() ? oldArrival.daysTo(arrival) : 0;
@@ -512,6 +509,7 @@ Result moveReservation(Database &db, qint64 reservationId, const QString &room, 
     Result saved = saveReservation(db, form, ReservationMode::Edit, context);
     if (!saved.ok)
         return saved;
+    QString error;
     if (!tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
     return saved;
@@ -528,11 +526,9 @@ Result stretchStay(Database &db, qint64 stayId, const QDate &departure, const De
         return Result::failed(kSaveFailedText, tx.error());
     SqlQuery stored(db, QStringLiteral("select F_RZtime,F_status,F_KFcode from t_RuZhuD where F_ID = :id"));
     stored.bind(QStringLiteral(":id"), stayId);
-    bool ok = true;
-    QString error;
-    if (!stored.execFirstRow(&ok, &error)) {
-        if (!ok)
-            return Result::failed(kSaveFailedText, error);
+    if (!stored.execFirstRow()) {
+        if (!stored.ok())
+            return Result::failed(kSaveFailedText, stored.error());
         return refusedMove(QStringLiteral("该入住单已不存在（可能已结帐或被删除），请刷新后再试！"));
     }
     if (stored.integer(1) != StayStatus::InHouse)
@@ -548,19 +544,21 @@ Result stretchStay(Database &db, qint64 stayId, const QDate &departure, const De
         return refusedMove(QStringLiteral("预住天数至少为 1 天！"));
 
     std::optional<ChartBar> conflict;
-    if (!findConflict(db, room, arrival, departure, today, ChartBarKind::Stay, stayId, conflict, &error))
-        return Result::failed(kSaveFailedText, error);
+    if (Result checked = findConflict(db, room, arrival, departure, today, ChartBarKind::Stay, stayId, conflict); !checked)
+        return moveFailed(checked);
     if (conflict)
         return refusedMove(conflictText(room, *conflict));
 
-    StayForm form;
-    if (!loadStayForm(db, stayId, form, &error))
-        return Result::failed(kSaveFailedText, error);
+    const Read<StayForm> loaded = loadStayForm(db, stayId);
+    if (!loaded)
+        return moveFailed(loaded.result());
+    StayForm form = *loaded;
     form.nights = static_cast<int>(nights);
     // The check-in's own save: its rules, its transaction (joined to this one) and its log line.
     Result saved = saveCheckIn(db, form, CheckInMode::Edit, context);
     if (!saved.ok)
         return saved;
+    QString error;
     if (!tx.commit(&error))
         return Result::failed(kSaveFailedText, error);
     return saved;

@@ -71,11 +71,11 @@ struct ChartData {
     int barAt(int room, const QDate &night) const;
 };
 
-// All rooms with their types and floors.
-bool loadChartRooms(Database &db, ChartData &data, QString *error = nullptr);
+// All rooms with their types and floors. Failed with "打开操作失败，请检查数据连接... ".
+Result loadChartRooms(Database &db, ChartData &data);
 // The bars of the rooms already loaded that touch the nights [from, to); today marks overdue stays
-// and where blocks start.
-bool loadChartBars(Database &db, ChartData &data, const QDate &from, const QDate &to, const QDate &today, QString *error = nullptr);
+// and where blocks start. Failed as loadChartRooms.
+Result loadChartBars(Database &db, ChartData &data, const QDate &from, const QDate &to, const QDate &today);
 
 // Free rooms of each night of the loaded range (a room is free on a night no bar covers).
 struct FreeCounts {
@@ -99,7 +99,8 @@ struct ChartMatch {
     QString guest;
     QDate start;
 };
-QList<ChartMatch> findChartGuests(Database &db, const QString &text, QString *error = nullptr);
+// Failed with "操作失败，请检查数据连接... ".
+Read<QList<ChartMatch>> findChartGuests(Database &db, const QString &text);
 
 // Tooltip of a bar: guest, numbers, dates, price, deposit and member card.
 QString chartBarText(const ChartBar &bar, const ChartRoom &room);

@@ -1,8 +1,8 @@
 #include "frontdesk/RoomPicker.h"
 
-#include "data/States.h"
-
+#include "data/Conditions.h"
 #include "data/Formats.h"
+#include "data/States.h"
 
 namespace hotel {
 
@@ -14,35 +14,25 @@ QStringList roomPickerStatusItems()
 
 BoundQuery roomPickerQuery(const RoomPickerFilter &filter)
 {
-    BoundQuery q;
-    q.sql = QStringLiteral("select kf.*,fx.F_name as fx_name,fx.F_price as fx_price,fx.F_PFprice as fx_PFprice,"
-                           "lc.F_name as lc_name from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
-                           "join t_LCinfo lc on kf.F_LCcode = lc.F_code where ");
+    Conditions c;
     // The reservation offers vacant rooms only, the check-in vacant or reserved ones.
-    q.sql += QStringLiteral("(kf.F_status = :vacant or kf.F_status = :alsoOffered) ");
-    q.params << qMakePair(QStringLiteral(":vacant"), QVariant(RoomStatus::Vacant))
-             << qMakePair(QStringLiteral(":alsoOffered"),
-                          QVariant(filter.kind == RoomPickerKind::Reservation ? RoomStatus::Vacant : RoomStatus::Reserved));
-    if (filter.statusItem > 0) {
-        q.sql += QStringLiteral("and kf.F_status = :status ");
-        q.params << qMakePair(QStringLiteral(":status"), QVariant(filter.statusItem - 1));
-    }
-    if (!filter.roomType.trimmed().isEmpty()) {
-        q.sql += QStringLiteral("and ") + ciLike(QStringLiteral("fx.F_name"), QStringLiteral(":type")) + QLatin1Char(' ');
-        q.params << qMakePair(QStringLiteral(":type"), QVariant(likePrefixPattern(filter.roomType.trimmed())));
-    }
+    c.add(QStringLiteral("(kf.F_status = %1 or kf.F_status = %2)"),
+          {RoomStatus::Vacant, filter.kind == RoomPickerKind::Reservation ? RoomStatus::Vacant : RoomStatus::Reserved});
+    if (filter.statusItem > 0)
+        c.add(QStringLiteral("kf.F_status = %1"), {filter.statusItem - 1});
+    c.like(QStringLiteral("fx.F_name"), filter.roomType, Match::Prefix);
     const QString text = filter.searchText.trimmed();
     if (!text.isEmpty()) {
-        q.sql += QStringLiteral("and (%1 or %2 or %3) ")
-                     .arg(ciLike(QStringLiteral("kf.F_KFcode"), QStringLiteral(":t1")),
-                          ciLike(QStringLiteral("lc.F_name"), QStringLiteral(":t2")),
-                          ciLike(QStringLiteral("kf.F_KFmem"), QStringLiteral(":t3")));
-        const QVariant pattern(likeContainsPattern(text));
-        for (const char *p : {":t1", ":t2", ":t3"})
-            q.params << qMakePair(QString::fromLatin1(p), pattern);
+        const QString pattern = likeContainsPattern(text);
+        c.add(QStringLiteral("(%1 or %2 or %3)")
+                  .arg(ciLike(QStringLiteral("kf.F_KFcode"), QStringLiteral("%1")),
+                       ciLike(QStringLiteral("lc.F_name"), QStringLiteral("%2")), ciLike(QStringLiteral("kf.F_KFmem"), QStringLiteral("%3"))),
+              {pattern, pattern, pattern});
     }
-    q.sql += QStringLiteral("order by kf.F_KFcode");
-    return q;
+    return c.query(QStringLiteral("select kf.*,fx.F_name as fx_name,fx.F_price as fx_price,fx.F_PFprice as fx_PFprice,"
+                                  "lc.F_name as lc_name from t_KFinfo kf join t_KFtype fx on kf.F_LXcode = fx.F_code "
+                                  "join t_LCinfo lc on kf.F_LCcode = lc.F_code"),
+                   QStringLiteral("order by kf.F_KFcode"));
 }
 
 int roomPickerInitialStatusItem(RoomPickerKind kind)

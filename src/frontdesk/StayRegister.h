@@ -19,7 +19,7 @@ QStringList staySideGroups();
 
 struct StayRegisterFilter {
     QString fromTime;     // arrival from, "yyyy-MM-dd HH:mm:ss"; empty when its box is unticked
-    QString toTime;       // arrival to; empty when unticked
+    QString toTime;       // arrival up to and including this second; empty when unticked
     int searchEntry = -1; // index into staySearchEntries(); -1 while none is chosen
     QString searchText;   // trimmed; an empty text still applies the entry's condition
     int sideGroup = -1;   // index into staySideGroups()
@@ -28,7 +28,7 @@ struct StayRegisterFilter {
 BoundQuery stayRegisterQuery(const StayRegisterFilter &filter);
 
 // The side list's names for a grouping, from the stays themselves (without 全部).
-QStringList staySideList(Database &db, int sideGroup, bool *ok = nullptr);
+Read<QStringList> staySideList(Database &db, int sideGroup);
 
 // Question before deleting: 真的要删除入住单号 "RZ..." 的入住记录及其消费明细吗？
 QString stayDeleteQuestion(const QString &stayNumber);

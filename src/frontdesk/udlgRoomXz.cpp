@@ -32,7 +32,7 @@ TdlgRoomXz::TdlgRoomXz(TdmData &dm, RoomPickerKind kind, const QString &roomText
     m_type->setObjectName(QStringLiteral("cbbFxName"));
     m_type->setEditable(true);
     m_type->setMinimumWidth(120);
-    fillListOnEntry(m_type, [this](bool *ok) { return roomTypeNames(m_dm.db(), ok); });
+    fillListOnEntry(m_type, [this] { return roomTypeNames(m_dm.db()); });
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("edtQryCode"));
     auto *query = makeButton(this, "btnQuery", QStringLiteral("查询"));

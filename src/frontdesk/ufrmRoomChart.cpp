@@ -193,11 +193,8 @@ void TfrmRoomChart::applyOperatorRights()
 
 bool TfrmRoomChart::loadRooms()
 {
-    QString error;
-    if (!loadChartRooms(m_dm.db(), m_data, &error)) {
-        ShowMess(kOpenFailedText, MessKind::Error);
+    if (!showResult(this, loadChartRooms(m_dm.db(), m_data)))
         return false;
-    }
     // The filters keep their choice when the lists are filled again.
     const QString floor = m_floor->currentData().toString();
     const QString type = m_type->currentData().toString();
@@ -236,11 +233,8 @@ void TfrmRoomChart::loadBars(const QDate &first, const QDate &last)
         from = std::min(from, m_freeNight->date());
         to = std::max(to, m_freeNight->date().addDays(1));
     }
-    QString error;
-    if (!loadChartBars(m_dm.db(), m_data, from, to, today(), &error)) {
-        ShowMess(kOpenFailedText, MessKind::Error);
+    if (!showResult(this, loadChartBars(m_dm.db(), m_data, from, to, today())))
         return;
-    }
     m_view->setData(m_data, countFreeRooms(m_data));
 }
 
@@ -343,12 +337,10 @@ void TfrmRoomChart::findGuest()
     if (text.isEmpty())
         return;
     if (text != m_lastFind || m_matches.isEmpty()) {
-        QString error;
-        m_matches = findChartGuests(m_dm.db(), text, &error);
-        if (!error.isEmpty()) {
-            ShowMess(kOperationFailedText, MessKind::Error);
+        const Read<QList<ChartMatch>> found = findChartGuests(m_dm.db(), text);
+        m_matches = *found;
+        if (!showResult(this, found))
             return;
-        }
         m_lastFind = text;
         m_matchIndex = -1;
     }

@@ -4,21 +4,18 @@
 #include "ui/EditWindow.h"
 
 #include <functional>
+#include <memory>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QToolButton;
 class QWidget;
+
+namespace Ui {
+class TfrmRoomRuZhuEdit;
+} // namespace Ui
 
 namespace hotel {
 
 class DataGrid;
-class NumberBox;
 struct Openers;
 
 // "客房入住": a guest's stay in a room. Modes: 0 new from the stay register, 1 edit the register's
@@ -29,6 +26,7 @@ class TfrmRoomRuZhuEdit : public EditWindow {
 public:
     TfrmRoomRuZhuEdit(TdmData &dm, const Openers &openers, int mode, QWidget *parent = nullptr, qint64 stayId = 0,
                       const QString &roomCode = {});
+    ~TfrmRoomRuZhuEdit() override;
 
     // Opens the window modally, placed over its opener. True when at least one stay was saved
     // (with "连续新增" a new-stay window may save several before it closes). In mode 1 the
@@ -66,7 +64,6 @@ private:
     void takeCard(const UsableCard &card);
     void lookUpReservation();
     void pickReservation();
-    void focusField(const QString &name);
     void showStay(qint64 id);
 
     const Openers &m_openers;
@@ -78,41 +75,11 @@ private:
     qint64 m_stayId = 0; // the stay edited in mode 1
     DataGrid *m_navigatorGrid = nullptr;
 
-    // Controls, named after their object names.
-    QLabel *m_number;  // lblRZcode
-    QLineEdit *m_room; // cbeKFcode
-    QAction *m_roomButton;
-    QComboBox *m_roomType;      // cbbKFtype
-    NumberBox *m_roomPrice;     // ceKFprice
-    NumberBox *m_rate;          // rceRZrate
-    NumberBox *m_stayPrice;     // ceRZprice
-    QCheckBox *m_extraBed;      // cbIFjiaC
-    NumberBox *m_extraBedPrice; // ceJiaCprice
-    NumberBox *m_deposit;       // ceYJKprice
-    QCheckBox *m_member;        // cbIFhuiY
-    QLineEdit *m_memberCode;    // cbeHYcode
-    QAction *m_memberButton;
-    QCheckBox *m_breakfast;    // cbZaoCan
-    QCheckBox *m_wakeUp;       // cbJiaoXing
-    QCheckBox *m_confidential; // cbBaoMi
-    QCheckBox *m_vip;          // cbVip
-    QLineEdit *m_guestName;    // edtKHname
-    QLineEdit *m_guestPhone;   // edtKHphone
-    QLineEdit *m_guestCompany; // edtKHunit
-    QComboBox *m_source;       // cbbKHlaiYuan
-    QComboBox *m_idType;       // cbbKHZJtype
-    QLineEdit *m_idNumber;     // edtKHZJcode
-    NumberBox *m_nights;       // rceZSnum
-    NumberBox *m_guests;       // rceRZnum
-    QLineEdit *m_reservation;  // cbeYDcode
-    QAction *m_reservationButton;
-    QComboBox *m_staff;      // cbbYWemp
-    QPlainTextEdit *m_memo;  // Memo1
-    QLineEdit *m_operator;   // edtOperEmp
-    QCheckBox *m_continuous; // CheckBox1
-    QWidget *m_navigator;    // DBNavigator1
-    QPushButton *m_ok;       // btnOK
-    QPushButton *m_cancel;   // btnCancel
+    std::unique_ptr<Ui::TfrmRoomRuZhuEdit> m_ui;
+    QAction *m_roomButton = nullptr;
+    QAction *m_memberButton = nullptr;
+    QAction *m_reservationButton = nullptr;
+    QWidget *m_navigator = nullptr; // DBNavigator1
 };
 
 } // namespace hotel

@@ -37,9 +37,9 @@ BoundQuery TfrmRoomRuZhuMan::listQuery(const RegisterFilter &f) const
     return stayRegisterQuery({f.fromTime, f.toTime, f.searchEntry, f.searchText, f.sideGroup, f.sideValue});
 }
 
-QStringList TfrmRoomRuZhuMan::sideNames(int group, bool *ok) const
+Read<QStringList> TfrmRoomRuZhuMan::sideNames(int group) const
 {
-    return staySideList(db(), group, ok);
+    return staySideList(db(), group);
 }
 
 bool TfrmRoomRuZhuMan::hasEditor() const

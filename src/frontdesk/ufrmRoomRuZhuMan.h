@@ -16,7 +16,7 @@ public:
 
 protected:
     BoundQuery listQuery(const RegisterFilter &filter) const override;
-    QStringList sideNames(int group, bool *ok) const override;
+    Read<QStringList> sideNames(int group) const override;
     bool hasEditor() const override;
     bool openEditor(int mode, qint64 id) override;
     QString deleteQuestion() const override;

@@ -4,17 +4,14 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTimeEdit;
 class QWidget;
+
+namespace Ui {
+class TfrmRoomYuDingEdit;
+} // namespace Ui
 
 namespace hotel {
 
@@ -62,7 +59,6 @@ private:
     void pickMember();
     std::function<Read<UsableCard>(const QString &)> memberLookUp();
     void takeCard(const Read<UsableCard> &card);
-    void focusField(const QString &name);
 
     const Openers &m_openers;
     qint64 m_id;
@@ -71,32 +67,10 @@ private:
     DataGrid *m_listGrid = nullptr;
     std::function<void()> m_requery;
 
-    QLabel *lblYDcode;
-    QLineEdit *cbeKFcode;
-    QAction *m_roomButton;
-    QComboBox *cbbKFtype;
-    QDateEdit *dtpDDdate;
-    QTimeEdit *dtpDDtime;
-    QCheckBox *cbIFhuiY;
-    QLineEdit *cbeHYcode;
-    QAction *m_memberButton;
-    QComboBox *cbbYWemp;
-    QLineEdit *edtKHname;
-    QLineEdit *edtKHphone;
-    QLineEdit *edtKHunit;
-    QComboBox *cbbKHlaiYuan;
-    QComboBox *cbbKHZJtype;
-    QLineEdit *edtKHZJcode;
-    QDateEdit *dtpLDdate;
-    QTimeEdit *dtpLDtime;
-    QDateEdit *dtpBLdate;
-    QTimeEdit *dtpBLtime;
-    QPlainTextEdit *Memo1;
-    QLineEdit *edtOperEmp;
-    QCheckBox *CheckBox1;
-    QWidget *DBNavigator1;
-    QPushButton *Button1;
-    QPushButton *Button2;
+    std::unique_ptr<Ui::TfrmRoomYuDingEdit> m_ui;
+    QAction *m_roomButton = nullptr;
+    QAction *m_memberButton = nullptr;
+    QWidget *DBNavigator1 = nullptr;
 };
 
 } // namespace hotel

@@ -65,9 +65,9 @@ BoundQuery TfrmRoomYuDingMan::listQuery(const RegisterFilter &f) const
         {f.fromTime, f.toTime, f.searchEntry, f.searchText, std::max(0, rgStatus->checkedId()), f.sideGroup, f.sideValue});
 }
 
-QStringList TfrmRoomYuDingMan::sideNames(int group, bool *ok) const
+Read<QStringList> TfrmRoomYuDingMan::sideNames(int group) const
 {
-    return reservationSideList(db(), group, ok);
+    return reservationSideList(db(), group);
 }
 
 bool TfrmRoomYuDingMan::openEditor(int mode, qint64 id)

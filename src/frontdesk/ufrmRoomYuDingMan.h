@@ -17,7 +17,7 @@ public:
 
 protected:
     BoundQuery listQuery(const RegisterFilter &filter) const override;
-    QStringList sideNames(int group, bool *ok) const override;
+    Read<QStringList> sideNames(int group) const override;
     bool hasEditor() const override { return true; }
     bool openEditor(int mode, qint64 id) override;
     // The reservation window follows the list itself: it reopens it and moves to each row it saves.

@@ -120,16 +120,6 @@ void fillListOnEntry(QComboBox *combo, std::function<Read<QStringList>()> entrie
         combo->lineEdit()->installEventFilter(filler);
 }
 
-void fillListOnEntry(QComboBox *combo, std::function<QStringList(bool *ok)> entries)
-{
-    fillListOnEntry(combo, [entries = std::move(entries)] {
-        bool ok = true;
-        QStringList items = entries(&ok);
-        return ok ? Read<QStringList>::of(std::move(items))
-                  : Read<QStringList>::error(kOperationFailedText, QStringLiteral("entries not read"));
-    });
-}
-
 void setFieldLocked(QWidget *field, bool locked)
 {
     if (!field || isFieldLocked(field) == locked)

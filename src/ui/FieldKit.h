@@ -54,8 +54,6 @@ void fillList(QComboBox *combo, const QStringList &entries);
 // Fills the list each time it receives the focus, so it shows what other windows stored meanwhile.
 // A failed read shows "操作失败，请检查数据连接... " and leaves the list as it was.
 void fillListOnEntry(QComboBox *combo, std::function<Read<QStringList>()> entries);
-// Older form of the same, being replaced by the one above: ok false when the read failed.
-void fillListOnEntry(QComboBox *combo, std::function<QStringList(bool *ok)> entries);
 
 // A caption that acts like a panel the user can click (the board's "房间类型：" and "房间总态：").
 class ClickablePanel : public QLabel {

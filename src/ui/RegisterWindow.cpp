@@ -250,18 +250,9 @@ RegisterFilter RegisterWindow::filter() const
     return f;
 }
 
-Read<QStringList> RegisterWindow::sideNames(int group) const
+Read<QStringList> RegisterWindow::sideNames(int) const
 {
-    bool ok = true;
-    QStringList names = sideNames(group, &ok);
-    return ok ? Read<QStringList>::of(std::move(names)) : Read<QStringList>::error(kOperationFailedText, QStringLiteral("names not read"));
-}
-
-QStringList RegisterWindow::sideNames(int, bool *ok) const
-{
-    if (ok)
-        *ok = true;
-    return {};
+    return Read<QStringList>::of({});
 }
 
 bool RegisterWindow::openEditor(int, qint64)

@@ -158,8 +158,6 @@ protected:
     virtual BoundQuery listQuery(const RegisterFilter &filter) const = 0;
     // The side list's names of a grouping (without 全部).
     virtual Read<QStringList> sideNames(int group) const;
-    // Older form of the same, being replaced by the one above; the default of the one above asks it.
-    virtual QStringList sideNames(int group, bool *ok) const;
     // Opens the edit window: mode EditMode::New, or EditMode::Edit with the key of the current row.
     // True when something was saved. Without an override 新增 and 修改 are disabled.
     virtual bool openEditor(int mode, qint64 id);

@@ -229,14 +229,15 @@ TEST_P(ShiftHandoverTest, DepositsAndTheirChangesCountInTheShiftTheyWereStoredIn
     const qint64 second = checkIn("102", 77, "2024-05-01 12:00:00"); // the handover's own second
 
     // The first stay's deposit raised from 300 to 500 in the second shift.
-    StayForm form;
-    ASSERT_TRUE(loadStayForm(db(), first, form));
+    StayForm form = *loadStayForm(db(), first);
+    ASSERT_EQ(form.id, first);
     form.deposit = 500;
     ASSERT_TRUE(saveCheckIn(db(), form, CheckInMode::Edit, {QStringLiteral("小王"), false, at("2024-05-01 13:00:00")}).ok);
     EXPECT_EQ(handOver(db(), "2024-05-01 20:00:00"), 77 + 200);
 
     // Lowered to 450, and the second stay deleted: its deposit leaves the drawer.
-    ASSERT_TRUE(loadStayForm(db(), first, form));
+    form = *loadStayForm(db(), first);
+    ASSERT_EQ(form.id, first);
     form.deposit = 450;
     ASSERT_TRUE(saveCheckIn(db(), form, CheckInMode::Edit, {QStringLiteral("小王"), false, at("2024-05-01 21:00:00")}).ok);
     ASSERT_TRUE(deleteStay(db(), second).ok);

@@ -203,8 +203,8 @@ DeskRole saveWhileHandingOver()
                     continue;
                 }
                 if (i % 2 == 0) {
-                    StayForm edit;
-                    if (loadStayForm(desk.db, in.id, edit)) {
+                    if (const Read<StayForm> loaded = loadStayForm(desk.db, in.id)) {
+                        StayForm edit = *loaded;
                         edit.deposit = random->bounded(0, 5000000) / 10000.0;
                         const Result changed = saveCheckIn(desk.db, edit, CheckInMode::Edit, context);
                         if (!changed.ok)

@@ -48,14 +48,14 @@ TEST(CheckInPrices, StayPriceFollowsRoomPriceAndDiscount)
 
 TEST_P(CheckInTest, LookupsOfRoomMemberAndReservation)
 {
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = '102'")));
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '103'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = '102'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '103'")));
 
-    const CheckInRoom reserved = lookupCheckInRoom(db(), QStringLiteral(" 102 "));
-    EXPECT_TRUE(reserved.found);
-    EXPECT_EQ(reserved.typeName, QStringLiteral("标准间"));
-    EXPECT_DOUBLE_EQ(reserved.price, 200);
-    EXPECT_DOUBLE_EQ(reserved.sharedPrice, 150);
+    const Read<CheckInRoom> reserved = lookupCheckInRoom(db(), QStringLiteral(" 102 "));
+    EXPECT_TRUE(reserved.found());
+    EXPECT_EQ(reserved->typeName, QStringLiteral("标准间"));
+    EXPECT_DOUBLE_EQ(reserved->price, 200);
+    EXPECT_DOUBLE_EQ(reserved->sharedPrice, 150);
     EXPECT_EQ(lookupCheckInRoom(db(), QStringLiteral("103")).message, QStringLiteral("客房编号 \"103\"不可用，请检查输入？"));
     EXPECT_EQ(lookupCheckInRoom(db(), QStringLiteral("999")).message, QStringLiteral("客房编号 \"999\"不可用，请检查输入？"));
     EXPECT_EQ(lookupCheckInRoom(db(), QStringLiteral("  ")).message, QStringLiteral("请输入客房编号！"));
@@ -75,14 +75,14 @@ TEST_P(CheckInTest, LookupsOfRoomMemberAndReservation)
 
     addReservation(db(), {QStringLiteral("YD202405001"), QStringLiteral("201"), 1, QStringLiteral("赵六"), QStringLiteral("豪华间")});
     addReservation(db(), {QStringLiteral("YD202405002"), QStringLiteral("202"), 3});
-    const ReservationImport pending = lookupPendingReservation(db(), QStringLiteral("YD202405001"));
-    ASSERT_TRUE(pending.found);
-    EXPECT_EQ(pending.room, QStringLiteral("201"));
-    EXPECT_EQ(pending.guestName, QStringLiteral("赵六"));
-    EXPECT_DOUBLE_EQ(pending.roomPrice, 380);
+    const Read<ReservationImport> pending = lookupPendingReservation(db(), QStringLiteral("YD202405001"));
+    ASSERT_TRUE(pending.found());
+    EXPECT_EQ(pending->room, QStringLiteral("201"));
+    EXPECT_EQ(pending->guestName, QStringLiteral("赵六"));
+    EXPECT_DOUBLE_EQ(pending->roomPrice, 380);
     EXPECT_EQ(lookupPendingReservation(db(), QStringLiteral("YD202405002")).message,
               QStringLiteral("客房预订编号 \"YD202405002\"不存在，请检查输入？"));
-    const ReservationImport empty = lookupPendingReservation(db(), QString());
+    const Read<ReservationImport> empty = lookupPendingReservation(db(), QString());
     EXPECT_EQ(empty.message, QStringLiteral("请输入客房编号！"));
     EXPECT_EQ(empty.focus, DeskField::Room);
 }
@@ -122,7 +122,7 @@ TEST_P(CheckInTest, AMemberNumberTheLookupRefusesIsNeverStored)
     addMember(db(), QStringLiteral("C001"), QStringLiteral("会员甲"), 0.85);
     addMember(db(), QStringLiteral("C002"), QStringLiteral("停用卡"), 0.5, true);
     addMember(db(), QStringLiteral("C003"), QStringLiteral("挂失卡"), 0.5);
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_member set F_HYstatus = '不可用' where F_hycode = 'C003'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_member set F_HYstatus = '不可用' where F_hycode = 'C003'")));
     // A card reported lost is refused like a deactivated one, its discount with it.
     EXPECT_EQ(findUsableCard(db(), QStringLiteral("C003")).message, QStringLiteral("会员编号 \"C003\"不可用，请检查输入？"));
 
@@ -149,7 +149,7 @@ TEST_P(CheckInTest, VacantRoomFromTheBoardExpiresOnlyThatRoomsReservations)
 {
     addReservation(db(), {QStringLiteral("YD202405001"), QStringLiteral("101")});
     addReservation(db(), {QStringLiteral("YD202405002"), QStringLiteral("102")});
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = '102'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = '102'")));
 
     CheckInPrefill prefill = prepareCheckIn(db(), CheckInMode::BoardVacant, QStringLiteral("101"), QStringLiteral("admin"));
     ASSERT_TRUE(prefill.roomLocked);
@@ -173,7 +173,7 @@ TEST_P(CheckInTest, VacantRoomFromTheBoardExpiresOnlyThatRoomsReservations)
 
 TEST_P(CheckInTest, ReservedRoomFromTheBoardChecksInItsReservation)
 {
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode in ('201','202')")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode in ('201','202')")));
     addReservation(db(), {QStringLiteral("YD202405001"), QStringLiteral("201"), 1, QStringLiteral("赵六"), QStringLiteral("豪华间")});
     addReservation(db(), {QStringLiteral("YD202405002"), QStringLiteral("202"), 1, QStringLiteral("钱七"), QStringLiteral("豪华间")});
 
@@ -194,7 +194,7 @@ TEST_P(CheckInTest, ReservedRoomFromTheBoardChecksInItsReservation)
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_YDcode from t_RuZhuD where F_ID = :v"), r.id).toString(), QStringLiteral("YD202405001"));
 
     // A reserved room without a pending reservation: nothing is prefilled; the save touches no reservation.
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = '104'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = '104'")));
     CheckInPrefill bare = prepareCheckIn(db(), CheckInMode::BoardReserved, QStringLiteral("104"), QStringLiteral("admin"));
     EXPECT_FALSE(bare.roomLocked);
     EXPECT_TRUE(bare.form.room.isEmpty());
@@ -335,10 +335,11 @@ TEST_P(CheckInTest, EditingAStayToAnotherRoomFreesTheRoomItLeft)
     const Result in = saveCheckIn(db(), prepareCheckIn(db(), CheckInMode::BoardVacant, QStringLiteral("101"), QStringLiteral("admin")).form,
                                   CheckInMode::BoardVacant, desk());
     ASSERT_TRUE(in.ok);
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '103'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '103'")));
 
-    StayForm form;
-    ASSERT_TRUE(loadStayForm(db(), in.id, form));
+    const Read<StayForm> loaded = loadStayForm(db(), in.id);
+    ASSERT_TRUE(loaded.found());
+    StayForm form = *loaded;
     EXPECT_EQ(form.number, in.number);
     EXPECT_EQ(form.room, QStringLiteral("101"));
 

@@ -35,8 +35,8 @@ protected:
     {
         DbTest::SetUp();
         addStandardHotel(db());
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '103'")));
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = '102'")));
+        ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '103'")));
+        ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = '102'")));
         addReservation(db(), {QStringLiteral("YD202405001"), QStringLiteral("102")});
         addMember(db(), QStringLiteral("HY001"), QStringLiteral("停用卡"), 0.9, true);
         addMember(db(), QStringLiteral("HY002"), QStringLiteral("钱七"), 0.8);
@@ -205,7 +205,7 @@ TEST_P(CheckInWindowTest, SaveRefusalsAndContinuousEntry)
 TEST_P(CheckInWindowTest, ALostCardIsRefusedAndStopsTheSave)
 {
     addMember(db(), QStringLiteral("HY003"), QStringLiteral("挂失卡"), 0.5);
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_member set F_HYstatus = '不可用' where F_hycode = 'HY003'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_member set F_HYstatus = '不可用' where F_hycode = 'HY003'")));
     MessageRecorder messages;
     TfrmRoomRuZhuEdit w(dm(), openers, EditMode::New);
     w.show();
@@ -233,7 +233,7 @@ TEST_P(CheckInWindowTest, RoomTakenMeanwhileByAnotherDeskIsRefused)
     w.show();
     EXPECT_EQ(text(&w, "cbeKFcode"), QStringLiteral("101"));
     auto other = fresh().openSecondConnection();
-    ASSERT_TRUE(execStatement(*other, QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '101'")));
+    ASSERT_TRUE(runStatement(*other, QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '101'")));
 
     control<QPushButton>(&w, "btnOK")->click();
     EXPECT_EQ(messages.texts(),
@@ -281,9 +281,9 @@ TEST_P(CheckInWindowTest, EditingAStayAndWalkingTheRegister)
 {
     const qint64 first = addStay(db(), {QStringLiteral("RZ202405001"), QStringLiteral("103")});
     addStay(db(), {QStringLiteral("RZ202405002"), QStringLiteral("104"), 0, QStringLiteral("孙八")});
-    ASSERT_TRUE(execStatement(db(),
-                              QStringLiteral("update t_RuZhuD set F_RZrate = 0.85, F_RZprice = 170 "
-                                             "where F_RZcode = 'RZ202405001'")));
+    ASSERT_TRUE(runStatement(db(),
+                             QStringLiteral("update t_RuZhuD set F_RZrate = 0.85, F_RZprice = 170 "
+                                            "where F_RZcode = 'RZ202405001'")));
     MessageRecorder messages;
     DataGrid registerGrid;
     registerGrid.setObjectName(QStringLiteral("DBGridEh1"));

@@ -30,11 +30,13 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -77,8 +79,8 @@ protected:
     }
     void setRoomStatus(const QString &room, int status)
     {
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = :s where F_KFcode = :r"),
-                                  {{QStringLiteral(":s"), status}, {QStringLiteral(":r"), room}}));
+        ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = :s where F_KFcode = :r"),
+                                 {{QStringLiteral(":s"), status}, {QStringLiteral(":r"), room}}));
     }
     QStringList listed(DataGrid *grid, const char *field)
     {
@@ -378,8 +380,9 @@ TEST_P(RegisterWindows, StayRegisterWithoutDateBoundsListsStaysOnAccount)
     openers.editStay = [&](TdmData &, QWidget *, int mode, qint64 stayId) {
         openedMode = mode;
         openedId = stayId;
-        return execStatement(db(), QStringLiteral("update t_RuZhuD set F_KHname = '张三丰' where F_ID = :id"),
-                             {{QStringLiteral(":id"), stayId}});
+        return runStatement(db(), QStringLiteral("update t_RuZhuD set F_KHname = '张三丰' where F_ID = :id"),
+                            {{QStringLiteral(":id"), stayId}})
+            .ok;
     };
     TfrmRoomRuZhuMan again(dm(), openers);
     again.show();
@@ -390,6 +393,29 @@ TEST_P(RegisterWindows, StayRegisterWithoutDateBoundsListsStaysOnAccount)
     EXPECT_EQ(openedId, current);
     EXPECT_EQ(list->value(QStringLiteral("F_ID")).toLongLong(), current);
     EXPECT_EQ(list->text(QStringLiteral("F_KHname")), QStringLiteral("张三丰"));
+}
+
+TEST_P(RegisterWindows, StayRegisterDateBoxesHoldTheLastDayToItsLastSecond)
+{
+    addStay(db(), {"RZ1", "101", 0, "张三", "标准间", "2024-05-01 00:00:00"});
+    addStay(db(), {"RZ2", "102", 0, "李四", "标准间", "2024-05-01 00:00:01"});
+    addStay(db(), {"RZ3", "103", 0, "王五", "标准间", "2024-05-31 12:00:00"});
+    addStay(db(), {"RZ4", "104", 0, "赵六", "标准间", "2024-05-31 23:59:59"});
+    addStay(db(), {"RZ5", "201", 0, "钱七", "豪华间", "2024-06-01 00:00:00"});
+
+    TfrmRoomRuZhuMan w(dm(), openers);
+    w.show();
+    DataGrid *grid = control<DataGrid>(&w, "DBGridEh1");
+    // The pickers' own times: 00:00:01 on the first day, 23:59:59 on the last.
+    control<QDateEdit>(&w, "dtpFromDate")->setDate(QDate(2024, 5, 1));
+    control<QDateEdit>(&w, "dtpToDate")->setDate(QDate(2024, 5, 31));
+    EXPECT_EQ(listed(grid, "F_RZcode"), QStringList({"RZ2", "RZ3", "RZ4"}));
+
+    // A time the clerk sets counts to the second.
+    control<QTimeEdit>(&w, "dtpToTime")->setTime(QTime(12, 0));
+    control<QTimeEdit>(&w, "dtpFromTime")->setTime(QTime(0, 0));
+    click(&w, "tbQuery");
+    EXPECT_EQ(listed(grid, "F_RZcode"), QStringList({"RZ1", "RZ2", "RZ3"}));
 }
 
 TEST_P(RegisterWindows, DeletingAStayFromTheRegisterTakesItsChargeLines)

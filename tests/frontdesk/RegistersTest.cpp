@@ -22,12 +22,11 @@ protected:
     }
     QStringList column(const BoundQuery &query, const QString &name)
     {
-        RowSet rows;
-        QString error;
-        EXPECT_TRUE(fetchRows(db(), query, rows, &error)) << error.toStdString() << "\n" << query.sql.toStdString();
+        const Read<RowSet> rows = readRows(db(), query);
+        EXPECT_TRUE(rows.found()) << rows.detail.toStdString() << "\n" << query.sql.toStdString();
         QStringList out;
-        for (int i = 0; i < rows.size(); ++i)
-            out << rows.value(i, name).toString();
+        for (int i = 0; i < rows->size(); ++i)
+            out << rows->value(i, name).toString();
         return out;
     }
 };
@@ -37,7 +36,7 @@ TEST_P(RegistersTest, StayRegisterFilters)
     addStay(db(), {"RZ202405001", "101", 0, "Zhang San", "标准间", "2024-05-01 09:00:00", "", "散客"});
     addStay(db(), {"RZ202405002", "102", 1, "李四", "标准间", "2024-05-15 20:00:00", "100%满意", "协议"});
     addStay(db(), {"RZ202406001", "201", 0, "王五", "豪华间", "2024-06-02 08:00:00", "", "协议"});
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuD set F_memo1 = null where F_RZcode = 'RZ202406001'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_RuZhuD set F_memo1 = null where F_RZcode = 'RZ202406001'")));
 
     const int guest = static_cast<int>(staySearchEntries().indexOf(QStringLiteral("宾客姓名")));
     const int memo = static_cast<int>(staySearchEntries().indexOf(QStringLiteral("备    注")));
@@ -66,7 +65,7 @@ TEST_P(RegistersTest, StayRegisterFilters)
     for (const Case &c : cases)
         EXPECT_EQ(column(stayRegisterQuery(c.filter), QStringLiteral("F_RZcode")), c.expected) << c.name;
 
-    EXPECT_EQ(staySideList(db(), source), QStringList({QStringLiteral("协议"), QStringLiteral("散客")}));
+    EXPECT_EQ(*staySideList(db(), source), QStringList({QStringLiteral("协议"), QStringLiteral("散客")}));
 
     // The picker: open stays only, never the caller's own.
     EXPECT_EQ(column(stayPickerQuery({"RZ202405001"}), QStringLiteral("F_RZcode")), QStringList({"RZ202406001"}));
@@ -76,7 +75,7 @@ TEST_P(RegistersTest, StayRegisterFilters)
 
 TEST_P(RegistersTest, DeletingAStayTakesItsChargeLinesAndFreesItsRoom)
 {
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode in ('101','102')")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode in ('101','102')")));
     const qint64 stay = addStay(db(), {"RZ202405001", "101"});
     addChargeLine(db(), "RZ202405001", "101", 10);
     addChargeLine(db(), "RZ202405001", "101", 20);
@@ -85,7 +84,7 @@ TEST_P(RegistersTest, DeletingAStayTakesItsChargeLinesAndFreesItsRoom)
     const qint64 shared = addStay(db(), {"RZ202405002", "102"});
     addStay(db(), {"RZ202405003", "102"});
     // A stay settled on account no longer holds its room.
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 3 where F_KFcode = '103'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = 3 where F_KFcode = '103'")));
     const qint64 settled = addStay(db(), {"RZ202404001", "103", 1});
 
     EXPECT_EQ(stayDeleteQuestion("RZ202405001"), QStringLiteral("真的要删除入住单号 \"RZ202405001\" 的入住记录及其消费明细吗？"));
@@ -104,7 +103,7 @@ TEST_P(RegistersTest, DeletingAStayTakesItsChargeLinesAndFreesItsRoom)
 
 TEST_P(RegistersTest, ReservationRegisterFiltersAndDelete)
 {
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode in ('101','201')")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode in ('101','201')")));
     const qint64 a = addReservation(db(), {"YD202405001", "101", 1, "Alice", "标准间", "2024-05-03 10:00:00", "散客"});
     addReservation(db(), {"YD202405002", "201", 1, "Bob", "豪华间", "2024-05-20 10:00:00", "协议"});
     const qint64 c = addReservation(db(), {"YD202405003", "201", 1, "Carol", "豪华间", "2024-06-20 10:00:00", "协议"});
@@ -129,7 +128,7 @@ TEST_P(RegistersTest, ReservationRegisterFiltersAndDelete)
     };
     for (const Case &cs : cases)
         EXPECT_EQ(column(reservationRegisterQuery(cs.filter), QStringLiteral("F_YDcode")), cs.expected) << cs.name;
-    EXPECT_EQ(reservationSideList(db(), 0), QStringList({QStringLiteral("标准间"), QStringLiteral("豪华间")}));
+    EXPECT_EQ(*reservationSideList(db(), 0), QStringList({QStringLiteral("标准间"), QStringLiteral("豪华间")}));
 
     // Picker: pending ones only.
     EXPECT_EQ(column(reservationPickerQuery({}), QStringLiteral("F_YDcode")), QStringList({"YD202405001", "YD202405002", "YD202405003"}));
@@ -146,9 +145,9 @@ TEST_P(RegistersTest, ReservationRegisterFiltersAndDelete)
 
 TEST_P(RegistersTest, RoomPickerOffersRoomsByCallerAndFilters)
 {
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = '102'")));
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '103'")));
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_KFmem = '海景' where F_KFcode = '202'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = '102'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '103'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_KFmem = '海景' where F_KFcode = '202'")));
     addRoom(db(), "301", "009", "01"); // a type not on record: never offered
 
     using K = RoomPickerKind;
@@ -170,8 +169,9 @@ TEST_P(RegistersTest, RoomPickerOffersRoomsByCallerAndFilters)
     for (const Case &c : cases)
         EXPECT_EQ(column(roomPickerQuery(c.filter), QStringLiteral("F_KFcode")), c.expected) << c.name;
 
-    RowSet rows;
-    ASSERT_TRUE(fetchRows(db(), roomPickerQuery({K::CheckIn, 0, "豪"}), rows));
+    const Read<RowSet> read = readRows(db(), roomPickerQuery({K::CheckIn, 0, "豪"}));
+    ASSERT_TRUE(read.found());
+    const RowSet &rows = *read;
     const PickedRoom picked = pickedRoom(rows, 0);
     EXPECT_EQ(picked.room, QStringLiteral("201"));
     EXPECT_EQ(picked.typeName, QStringLiteral("豪华间"));

@@ -97,9 +97,9 @@ TEST_P(ReservationTest, ASaveIsOneCommitWithItsLogLine)
 
 TEST_P(ReservationTest, AnOccupiedRoomIsNeverReserved)
 {
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '102'")));
-    const ReservationRoom lookup = lookupReservationRoom(db(), QStringLiteral("102"));
-    EXPECT_FALSE(lookup.found);
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '102'")));
+    const Read<ReservationRoom> lookup = lookupReservationRoom(db(), QStringLiteral("102"));
+    EXPECT_FALSE(lookup.found());
     EXPECT_EQ(prepareReservation(db(), ReservationMode::Board, QStringLiteral("102"), QStringLiteral("admin")).roomLocked, false);
 
     ReservationForm form = defaultReservationForm(QStringLiteral("admin"));
@@ -116,7 +116,7 @@ TEST_P(ReservationTest, AnOccupiedRoomIsNeverReserved)
     // A vacant room taken by another desk after the form was filled.
     ReservationForm late = boardForm(db(), QStringLiteral("103"));
     auto desk2 = fresh().openSecondConnection();
-    ASSERT_TRUE(execStatement(*desk2, QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '103'")));
+    ASSERT_TRUE(runStatement(*desk2, QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = '103'")));
     EXPECT_FALSE(saveReservation(db(), late, ReservationMode::Board, desk()).ok);
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("103")), 2);
     EXPECT_EQ(reservations(), 0);
@@ -155,7 +155,7 @@ TEST_P(ReservationTest, SaveChecksTheFormAndAllowsNoRoom)
 TEST_P(ReservationTest, ALostCardIsRefusedAndNotStored)
 {
     addMember(db(), QStringLiteral("C003"), QStringLiteral("挂失卡"), 0.5);
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_member set F_HYstatus = '不可用' where F_hycode = 'C003'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_member set F_HYstatus = '不可用' where F_hycode = 'C003'")));
     ReservationForm form = prepareReservation(db(), ReservationMode::New, {}, QStringLiteral("admin")).form;
     form.roomType = QStringLiteral("标准间");
     form.member = true;
@@ -175,11 +175,11 @@ TEST_P(ReservationTest, EditingKeepsItPendingAndFreesARoomItLeaves)
     // Another pending reservation also holds 102 (entered before the rule).
     addReservation(db(), {QStringLiteral("YD202401009"), QStringLiteral("102")});
     // Something set the first one to an odd state; saving it makes it pending again.
-    ASSERT_TRUE(
-        execStatement(db(), QStringLiteral("update t_YuDingD set F_status = 4 where F_ID = :id"), {{QStringLiteral(":id"), first.id}}));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_YuDingD set F_status = 4 where F_ID = :id"), {{QStringLiteral(":id"), first.id}}));
 
-    ReservationForm form;
-    ASSERT_TRUE(loadReservationForm(db(), first.id, form));
+    const Read<ReservationForm> loaded = loadReservationForm(db(), first.id);
+    ASSERT_TRUE(loaded.found());
+    ReservationForm form = *loaded;
     EXPECT_EQ(form.number, first.number);
     form.guestName = QStringLiteral("改期客人");
     Result r = saveReservation(db(), form, ReservationMode::Edit, desk());
@@ -197,15 +197,16 @@ TEST_P(ReservationTest, EditingKeepsItPendingAndFreesARoomItLeaves)
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("201")), 1);
 
     // Moving the second one away from 102 leaves 102 reserved: another reservation still holds it.
-    ReservationForm other;
-    ASSERT_TRUE(loadReservationForm(db(), second.id, other));
+    const Read<ReservationForm> loadedOther = loadReservationForm(db(), second.id);
+    ASSERT_TRUE(loadedOther.found());
+    ReservationForm other = *loadedOther;
     other.room = QStringLiteral("103");
     ASSERT_TRUE(saveReservation(db(), other, ReservationMode::Edit, desk()).ok);
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("102")), 1);
     EXPECT_EQ(roomStatusOf(db(), QStringLiteral("103")), 1);
 
     // Once archived (here: deleted by another desk) it cannot be edited any more.
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("delete from t_YuDingD where F_ID = :id"), {{QStringLiteral(":id"), first.id}}));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("delete from t_YuDingD where F_ID = :id"), {{QStringLiteral(":id"), first.id}}));
     r = saveReservation(db(), form, ReservationMode::Edit, desk());
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(reservations(), 2);

@@ -26,8 +26,8 @@ protected:
         row.arrival = at(arrival);
         row.guest = guest;
         const qint64 id = addStay(db(), row);
-        EXPECT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuD set F_ZSnum = :n where F_ID = :id"),
-                                  {{QStringLiteral(":n"), nights}, {QStringLiteral(":id"), id}}));
+        EXPECT_TRUE(runStatement(db(), QStringLiteral("update t_RuZhuD set F_ZSnum = :n where F_ID = :id"),
+                                 {{QStringLiteral(":n"), nights}, {QStringLiteral(":id"), id}}));
         return id;
     }
 
@@ -38,25 +38,26 @@ protected:
         row.arrival = at(arrival);
         row.guest = guest;
         const qint64 id = addReservation(db(), row);
-        EXPECT_TRUE(execStatement(db(), QStringLiteral("update t_YuDingD set F_LDtime = :d, F_BLtime = :k where F_ID = :id"),
-                                  {{QStringLiteral(":d"), at(departure, "12:00:00")},
-                                   {QStringLiteral(":k"), at(arrival, "18:00:00")},
-                                   {QStringLiteral(":id"), id}}));
+        EXPECT_TRUE(runStatement(db(), QStringLiteral("update t_YuDingD set F_LDtime = :d, F_BLtime = :k where F_ID = :id"),
+                                 {{QStringLiteral(":d"), at(departure, "12:00:00")},
+                                  {QStringLiteral(":k"), at(arrival, "18:00:00")},
+                                  {QStringLiteral(":id"), id}}));
         return id;
     }
 
     void setStatus(const QString &room, int status)
     {
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_KFinfo set F_status = :s where F_KFcode = :r"),
-                                  {{QStringLiteral(":s"), status}, {QStringLiteral(":r"), room}}));
+        ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_KFinfo set F_status = :s where F_KFcode = :r"),
+                                 {{QStringLiteral(":s"), status}, {QStringLiteral(":r"), room}}));
     }
 
     ChartData chart(const QDate &from, const QDate &to)
     {
         ChartData data;
-        QString error;
-        EXPECT_TRUE(loadChartRooms(db(), data, &error)) << error.toStdString();
-        EXPECT_TRUE(loadChartBars(db(), data, from, to, T, &error)) << error.toStdString();
+        const Result rooms = loadChartRooms(db(), data);
+        EXPECT_TRUE(rooms.ok) << rooms.detail.toStdString();
+        const Result bars = loadChartBars(db(), data, from, to, T);
+        EXPECT_TRUE(bars.ok) << bars.detail.toStdString();
         return data;
     }
 
@@ -170,11 +171,11 @@ TEST_P(RoomChartTest, GuestsAreFoundByNamePhoneOrNumber)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        QString error;
+        const Read<QList<ChartMatch>> found = findChartGuests(db(), c.text);
+        EXPECT_TRUE(found.found()) << found.detail.toStdString();
         QStringList numbers;
-        for (const ChartMatch &m : findChartGuests(db(), c.text, &error))
+        for (const ChartMatch &m : *found)
             numbers << m.number;
-        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         EXPECT_EQ(numbers, c.numbers);
     }
 }
@@ -285,7 +286,7 @@ TEST_P(RoomChartTest, StretchingAStaySetsItsNightsThroughTheCheckInSave)
     // Shortened to leave today is fine; a settled stay is not stretched.
     ASSERT_TRUE(stretchStay(db(), id, T, desk()).ok);
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_ZSnum from t_RuZhuD where F_ID = :v"), id).toInt(), 1);
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update t_RuZhuD set F_status = 1 where F_ID = :id"), {{QStringLiteral(":id"), id}}));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update t_RuZhuD set F_status = 1 where F_ID = :id"), {{QStringLiteral(":id"), id}}));
     EXPECT_FALSE(stretchStay(db(), id, T.addDays(2), desk()).ok);
     EXPECT_EQ(logLines(QStringLiteral("修改客房入住单记录！")), 2);
 }
@@ -293,7 +294,7 @@ TEST_P(RoomChartTest, StretchingAStaySetsItsNightsThroughTheCheckInSave)
 TEST_P(RoomChartTest, AnOlderDatabaseGetsTheChartsRightAndIndexes)
 {
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from Limits where F_code = :v"), QStringLiteral("306")), 1);
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("delete from Limits where F_code = '306'")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("delete from Limits where F_code = '306'")));
     ASSERT_TRUE(db().exec(QStringLiteral("DROP INDEX ix_yudingd_arrival")));
     ASSERT_TRUE(db().exec(QStringLiteral("DROP INDEX ix_ruzhud_inhouse")));
     ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 7")));

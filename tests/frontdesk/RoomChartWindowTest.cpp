@@ -62,9 +62,9 @@ protected:
         StayRow row{number, room};
         row.arrival = at(arrival);
         const qint64 id = addStay(db(), row);
-        execStatement(db(), QStringLiteral("update t_RuZhuD set F_ZSnum = :n where F_ID = :id"),
-                      {{QStringLiteral(":n"), nights}, {QStringLiteral(":id"), id}});
-        execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = :r"), {{QStringLiteral(":r"), room}});
+        runStatement(db(), QStringLiteral("update t_RuZhuD set F_ZSnum = :n where F_ID = :id"),
+                     {{QStringLiteral(":n"), nights}, {QStringLiteral(":id"), id}});
+        runStatement(db(), QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = :r"), {{QStringLiteral(":r"), room}});
         return id;
     }
 
@@ -73,9 +73,9 @@ protected:
         ReservationRow row{number, room};
         row.arrival = at(arrival);
         const qint64 id = addReservation(db(), row);
-        execStatement(db(), QStringLiteral("update t_YuDingD set F_LDtime = :d where F_ID = :id"),
-                      {{QStringLiteral(":d"), at(departure, "12:00:00")}, {QStringLiteral(":id"), id}});
-        execStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = :r"), {{QStringLiteral(":r"), room}});
+        runStatement(db(), QStringLiteral("update t_YuDingD set F_LDtime = :d where F_ID = :id"),
+                     {{QStringLiteral(":d"), at(departure, "12:00:00")}, {QStringLiteral(":id"), id}});
+        runStatement(db(), QStringLiteral("update t_KFinfo set F_status = 1 where F_KFcode = :r"), {{QStringLiteral(":r"), room}});
         return id;
     }
 
