@@ -21,15 +21,14 @@ namespace {
 // What the board does on a floor tab: the rooms, the floor's totals, the first room's details.
 void BM_FloorSwitch(benchmark::State &state, Database &db)
 {
-    const QStringList floors = boardFloorNames(db);
+    const QStringList floors = *boardFloorNames(db);
     qsizetype i = 0;
     for (auto _ : state) {
         const QString floor = floors[i++ % floors.size()];
-        QList<BoardRoom> rooms;
-        loadBoardRooms(db, floor, kDefaultStatusFilter, rooms);
-        RoomTotals totals;
-        loadRoomTotals(db, false, floor, totals);
-        const CurrentRoomInfo current = selectBoardRoom(db, rooms.value(0), CurrentRoomInfo());
+        const QList<BoardRoom> rooms = *loadBoardRooms(db, floor, kDefaultStatusFilter);
+        const RoomTotals totals = *loadRoomTotals(db, false, floor);
+        benchmark::DoNotOptimize(totals);
+        const CurrentRoomInfo current = *selectBoardRoom(db, rooms.value(0), CurrentRoomInfo());
         auto details = loadRoomDetails(db, current);
         benchmark::DoNotOptimize(details);
     }
@@ -39,7 +38,7 @@ HOTEL_BENCHMARK_ON_BOTH_ENGINES(BM_FloorSwitch);
 // The same statements as the board runs, without anything around them.
 void BM_FloorSwitchBareSql(benchmark::State &state, Database &db)
 {
-    const QStringList floors = boardFloorNames(db);
+    const QStringList floors = *boardFloorNames(db);
     qsizetype i = 0;
     auto first = [&](const QString &sql, const QString &name, const QVariant &value) {
         SqlQuery q(db, sql);

@@ -20,12 +20,10 @@ namespace hotel {
 
 namespace {
 
-const QString kMoneyFormat = QStringLiteral(",0.00##;-,0.00##");
-
-NumberBox *moneyBox(const char *name, bool locked, QWidget *parent)
+// The kit's bounded money box, wider and right-aligned for the handover's figures.
+NumberBox *handoverMoneyBox(const char *name, bool locked, QWidget *parent)
 {
-    auto *box = new NumberBox(kMoneyFormat, 4, parent); // money is kept to 4 decimals
-    box->setObjectName(QString::fromLatin1(name));
+    auto *box = moneyBox(parent, name);
     box->setMinimumWidth(160);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (locked)
@@ -52,11 +50,11 @@ TdlgJiaoBanEdit::TdlgJiaoBanEdit(TdmData &dm, QWidget *parent, ChangeOperator ch
         f.setBold(true);
         label->setFont(f);
     }
-    m_ceBeginPrice = moneyBox("ceBeginPrice", true, page);
-    m_ceEnterPrice = moneyBox("ceEnterPrice", true, page);
-    m_ceSJprice = moneyBox("ceSJprice", false, page);
-    m_ceBCprice = moneyBox("ceBCprice", false, page);
-    m_ceEndPrice = moneyBox("ceEndPrice", true, page);
+    m_ceBeginPrice = handoverMoneyBox("ceBeginPrice", true, page);
+    m_ceEnterPrice = handoverMoneyBox("ceEnterPrice", true, page);
+    m_ceSJprice = handoverMoneyBox("ceSJprice", false, page);
+    m_ceBCprice = handoverMoneyBox("ceBCprice", false, page);
+    m_ceEndPrice = handoverMoneyBox("ceEndPrice", true, page);
     m_cbbBanCI = new QComboBox(page);
     m_cbbBanCI->setObjectName(QStringLiteral("cbbBanCI"));
     m_cbbBanCI->setEditable(true);

@@ -19,24 +19,8 @@ namespace hotel {
 
 namespace {
 
-// Refusals keep the kinds the windows always showed: information unless told otherwise.
-Result refused(const QString &message, const QString &focus = {}, MessKind kind = MessKind::Information)
-{
-    return Result::refused(message, focus, kind);
-}
-
-Result saveFailed(const QString &detail = {})
-{
-    return Result::failed(kSaveFailedText, detail);
-}
-
-// A read inside the save that failed, told as a failed save (already logged).
-template <class T> Result saveFailed(const Read<T> &read)
-{
-    Result failed = read.result();
-    failed.message = kSaveFailedText;
-    return failed;
-}
+using desk::refused;
+using desk::saveFailed;
 
 QString roomRefusal(const QString &room, int status)
 {
@@ -68,7 +52,7 @@ QString checkInCaption(CheckInMode mode)
 double stayPriceFor(double roomPrice, double rate)
 {
     // The price boxes hold four decimals.
-    return std::round(roomPrice * rate * 10000.0) / 10000.0;
+    return roundToFourPlaces(roomPrice * rate);
 }
 
 void setRoomPrice(StayForm &form, double roomPrice)

@@ -92,4 +92,28 @@ Read<QStringList> guestSources(Database &db);      // code list khlaiyuan
 Read<QStringList> idDocumentTypes(Database &db);   // code list khzjtype, F_ID order
 Read<QStringList> activeEmployees(Database &db);   // employees not flagged as left
 
+// The outcomes of the check-in and reservation saves.
+namespace desk {
+
+// Refusals keep the kinds the windows always showed: information unless told otherwise.
+inline Result refused(const QString &message, const QString &focus = {}, MessKind kind = MessKind::Information)
+{
+    return Result::refused(message, focus, kind);
+}
+
+inline Result saveFailed(const QString &detail = {})
+{
+    return Result::failed(kSaveFailedText, detail);
+}
+
+// A read inside the save that failed, told as a failed save (already logged).
+template <class T> Result saveFailed(const Read<T> &read)
+{
+    Result failed = read.result();
+    failed.message = kSaveFailedText;
+    return failed;
+}
+
+} // namespace desk
+
 } // namespace hotel

@@ -15,24 +15,8 @@ namespace hotel {
 
 namespace {
 
-// Refusals keep the kinds the windows always showed: information unless told otherwise.
-Result refused(const QString &message, const QString &focus = {}, MessKind kind = MessKind::Information)
-{
-    return Result::refused(message, focus, kind);
-}
-
-Result saveFailed(const QString &detail = {})
-{
-    return Result::failed(kSaveFailedText, detail);
-}
-
-// A read inside the save that failed, told as a failed save (already logged).
-template <class T> Result saveFailed(const Read<T> &read)
-{
-    Result failed = read.result();
-    failed.message = kSaveFailedText;
-    return failed;
-}
+using desk::refused;
+using desk::saveFailed;
 
 } // namespace
 

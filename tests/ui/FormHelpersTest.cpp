@@ -22,14 +22,6 @@ namespace {
 using test::DbTest;
 using test::MessageRecorder;
 
-QStringList items(const QComboBox &combo)
-{
-    QStringList list;
-    for (int i = 0; i < combo.count(); ++i)
-        list << combo.itemText(i);
-    return list;
-}
-
 class FormHelpers : public DbTest { };
 
 TEST_P(FormHelpers, CodeTreeNodesHangUnderTheirParents)
