@@ -21,6 +21,14 @@ namespace hotel {
 
 namespace {
 
+// Keeps the reason of a step that did not go through, for the message that follows.
+bool went(const Result &r, QString &error)
+{
+    if (!r)
+        error = r.detail.isEmpty() ? r.message : r.detail;
+    return r.ok;
+}
+
 std::unique_ptr<Database> sqliteHotel;
 std::unique_ptr<Database> serverHotel;
 
@@ -57,8 +65,8 @@ void buildFile(const QString &path)
     {
         Database db(source);
         QString error;
-        if (!db.open(&error, Database::OpenMode::Create) || !createSchema(db, &error)
-            || !fillSampleHotel(db, hotelOptions(50, 100, 1095), &error))
+        if (!db.open(&error, Database::OpenMode::Create) || !went(createSchema(db), error)
+            || !went(fillSampleHotel(db, hotelOptions(50, 100, 1095)).result(), error))
             giveUp(QStringLiteral("cannot build the bench hotel"), error);
         db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     }
@@ -76,7 +84,7 @@ Database &openSqliteHotel()
         source.filePath = path;
         sqliteHotel = std::make_unique<Database>(source);
         QString error;
-        if (!sqliteHotel->open(&error) || !upgradeSchema(*sqliteHotel, &error))
+        if (!sqliteHotel->open(&error) || !went(upgradeSchema(*sqliteHotel), error))
             giveUp(QStringLiteral("cannot open ") + path, error);
     }
     return *sqliteHotel;
@@ -105,14 +113,14 @@ Database *openServerHotel()
         serverHotel = std::make_unique<Database>(source);
         if (!serverHotel->open(&error))
             giveUp(QStringLiteral("cannot open ") + source.display(), error);
-        if (schemaVersion(*serverHotel) < 0 && !createSchema(*serverHotel, &error))
+        if (schemaVersion(*serverHotel) < 0 && !went(createSchema(*serverHotel), error))
             giveUp(QStringLiteral("cannot create the bench schema"), error);
-        if (!upgradeSchema(*serverHotel, &error))
+        if (!went(upgradeSchema(*serverHotel), error))
             giveUp(QStringLiteral("cannot upgrade the bench schema"), error);
         // The hotel is written in one transaction: no rooms means it was never finished.
-        if (queryScalar(*serverHotel, QStringLiteral("select count(*) from t_KFinfo")).value.toInt() == 0) {
+        if (readValue(*serverHotel, QStringLiteral("select count(*) from t_KFinfo")).value.toInt() == 0) {
             std::fprintf(stderr, "building the PostgreSQL bench hotel in schema %s ...\n", qUtf8Printable(source.schema));
-            if (!fillSampleHotel(*serverHotel, hotelOptions(10, 100, 180), &error))
+            if (!went(fillSampleHotel(*serverHotel, hotelOptions(10, 100, 180)).result(), error))
                 giveUp(QStringLiteral("cannot build the PostgreSQL bench hotel"), error);
             serverHotel->exec(QStringLiteral("ANALYZE"));
         }

@@ -52,12 +52,12 @@ void removeSettled(Database &db, const QString &room, const QString &stay)
 {
     Transaction tx(db);
     const Params p{{QStringLiteral(":s"), stay}};
-    execStatement(db, QStringLiteral("delete from t_jieZ where F_RZcode = :s"), p);
-    execStatement(db, QStringLiteral("delete from t_RuZhuDetailold where F_RZcode = :s"), p);
-    execStatement(db, QStringLiteral("delete from t_RuZhuDold where F_RZcode = :s"), p);
-    execStatement(db, QStringLiteral("delete from t_RuZhuDetail where F_RZcode = :s"), p);
-    execStatement(db, QStringLiteral("delete from t_RuZhuD where F_RZcode = :s"), p);
-    execStatement(db, QStringLiteral("update t_KFinfo set F_status = 0 where F_KFcode = :r"), {{QStringLiteral(":r"), room}});
+    runStatement(db, QStringLiteral("delete from t_jieZ where F_RZcode = :s"), p);
+    runStatement(db, QStringLiteral("delete from t_RuZhuDetailold where F_RZcode = :s"), p);
+    runStatement(db, QStringLiteral("delete from t_RuZhuDold where F_RZcode = :s"), p);
+    runStatement(db, QStringLiteral("delete from t_RuZhuDetail where F_RZcode = :s"), p);
+    runStatement(db, QStringLiteral("delete from t_RuZhuD where F_RZcode = :s"), p);
+    runStatement(db, QStringLiteral("update t_KFinfo set F_status = 0 where F_KFcode = :r"), {{QStringLiteral(":r"), room}});
     tx.commit();
 }
 
@@ -113,17 +113,17 @@ void BM_CheckoutBareSql(benchmark::State &state, Database &db)
             Transaction tx(db);
             const QString number = claimDocumentNumber(db, DocKind::Settlement, QDate::currentDate());
             const Params p{{QStringLiteral(":s"), stay}};
-            execStatement(
+            runStatement(
                 db, QStringLiteral("update t_RuZhuD set F_status = 1, F_JZcode = :j, F_XFtotal = :t where F_RZcode = :s and F_status = 0"),
                 {{QStringLiteral(":s"), stay}, {QStringLiteral(":j"), number}, {QStringLiteral(":t"), total}});
-            execStatement(db, QStringLiteral("update t_KFinfo set F_status = 3 where F_KFcode = :r"), {{QStringLiteral(":r"), room}});
-            execStatement(
+            runStatement(db, QStringLiteral("update t_KFinfo set F_status = 3 where F_KFcode = :r"), {{QStringLiteral(":r"), room}});
+            runStatement(
                 db, QStringLiteral("insert into t_jieZ(F_JZcode,F_RZcode,F_KFcode,F_YSprice) values(:j,:s,:r,:t)"),
                 {{QStringLiteral(":j"), number}, {QStringLiteral(":s"), stay}, {QStringLiteral(":r"), room}, {QStringLiteral(":t"), total}});
-            execStatement(db, QStringLiteral("insert into t_RuZhuDold select * from t_RuZhuD where F_RZcode = :s"), p);
-            execStatement(db, QStringLiteral("delete from t_RuZhuD where F_RZcode = :s"), p);
-            execStatement(db, QStringLiteral("insert into t_RuZhuDetailold select * from t_RuZhuDetail where F_RZcode = :s"), p);
-            execStatement(db, QStringLiteral("delete from t_RuZhuDetail where F_RZcode = :s"), p);
+            runStatement(db, QStringLiteral("insert into t_RuZhuDold select * from t_RuZhuD where F_RZcode = :s"), p);
+            runStatement(db, QStringLiteral("delete from t_RuZhuD where F_RZcode = :s"), p);
+            runStatement(db, QStringLiteral("insert into t_RuZhuDetailold select * from t_RuZhuDetail where F_RZcode = :s"), p);
+            runStatement(db, QStringLiteral("delete from t_RuZhuDetail where F_RZcode = :s"), p);
             tx.commit();
         }
 

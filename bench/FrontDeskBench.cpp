@@ -113,8 +113,8 @@ StayForm guestFor(Database &db, const QString &room)
 
 void undoCheckIn(Database &db, const QString &room)
 {
-    execStatement(db, QStringLiteral("delete from t_RuZhuD where F_KFcode = :r and F_status = 0"), {{QStringLiteral(":r"), room}});
-    execStatement(db, QStringLiteral("update t_KFinfo set F_status = 0 where F_KFcode = :r"), {{QStringLiteral(":r"), room}});
+    runStatement(db, QStringLiteral("delete from t_RuZhuD where F_KFcode = :r and F_status = 0"), {{QStringLiteral(":r"), room}});
+    runStatement(db, QStringLiteral("update t_KFinfo set F_status = 0 where F_KFcode = :r"), {{QStringLiteral(":r"), room}});
 }
 
 void BM_CheckInSave(benchmark::State &state, Database &db)

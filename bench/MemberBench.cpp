@@ -65,8 +65,13 @@ Database &memberDatabase()
     source.filePath = path;
     db = std::make_unique<Database>(source);
     QString error;
-    if (!db->open(&error, Database::OpenMode::Create) || (fresh && !createSchema(*db, &error))) {
+    if (!db->open(&error, Database::OpenMode::Create)) {
         std::fprintf(stderr, "cannot open %s: %s\n", qUtf8Printable(path), qUtf8Printable(error));
+        std::exit(1);
+    }
+    if (const Result created = fresh ? createSchema(*db) : Result::success(); !created) {
+        std::fprintf(stderr, "cannot create %s: %s\n", qUtf8Printable(path),
+                     qUtf8Printable(created.detail.isEmpty() ? created.message : created.detail));
         std::exit(1);
     }
     if (fresh)

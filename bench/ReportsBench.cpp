@@ -32,8 +32,7 @@ ReportFilter rangeOf(int days)
 
 void readAll(Database &db, const BoundQuery &q)
 {
-    RowSet rows;
-    fetchRows(db, q, rows);
+    const Read<RowSet> rows = readRows(db, q);
     benchmark::DoNotOptimize(rows);
 }
 
@@ -140,8 +139,7 @@ BoundQuery bareDetailRows(int days)
 // The daily summary's line chart of one year, built and drawn at the window's size.
 void BM_DailyChartYear(benchmark::State &state)
 {
-    RowSet rows;
-    fetchRows(*benchHotel(state, Engine::SQLite), dailySummaryQuery(rangeOf(365)), rows);
+    const RowSet rows = readRows(*benchHotel(state, Engine::SQLite), dailySummaryQuery(rangeOf(365))).value;
     QList<ChartPoint> points;
     for (int i = 0; i < rows.size(); ++i)
         points.push_back({rows.value(i, QStringLiteral("F_XFdate")).toString(), rows.value(i, QStringLiteral("F_XFtotal")).toDouble()});

@@ -71,7 +71,7 @@ Result openBackupCopy(const QString &path, BackupCopy &copy)
     if (!check || check->toString() != QLatin1String("ok"))
         return Result::refused(kNotABackupText, {}, MessKind::Error);
     const int version = schemaVersion(*copy.db);
-    if (version < 1 || version > kSchemaVersion || !upgradeSchema(*copy.db, &error))
+    if (version < 1 || version > kSchemaVersion || !upgradeSchema(*copy.db))
         return Result::refused(kNotABackupText, {}, MessKind::Error);
     for (const Table &t : schemaTables()) {
         QStringList have;
@@ -133,9 +133,8 @@ Result writeBackup(Database &db, const QString &targetPath)
 {
     const QString temporary = targetPath + QStringLiteral(".new");
     QFile::remove(temporary);
-    QString error;
-    if (!copyDatabaseTo(db, temporary, &error))
-        return Result::failed(kBackupFailedText, error);
+    if (const Result copied = copyDatabaseTo(db, temporary); !copied)
+        return Result::failed(kBackupFailedText, copied.detail.isEmpty() ? copied.message : copied.detail);
     // rename() replaces the old file in one step: there is always one whole backup under the name.
     std::error_code code;
     std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(targetPath).toStdString(), code);
@@ -245,8 +244,10 @@ Result restoreBackup(Database &db, const QString &backupPath, const QString &saf
             return Result::refused(kDatabaseInUseText);
     }
     for (const Table &t : schemaTables()) {
-        if (!db.exec(QStringLiteral("delete from %1").arg(t.name), &error) || !copyTableRows(*copy.db, db, t, &error))
+        if (!db.exec(QStringLiteral("delete from %1").arg(t.name), &error))
             return isBusyError(error) ? Result::refused(kDatabaseInUseText) : Result::failed(kRestoreFailedText, error);
+        if (const Result copied = copyTableRows(*copy.db, db, t); !copied)
+            return isBusyError(copied.detail) ? Result::refused(kDatabaseInUseText) : Result::failed(kRestoreFailedText, error);
     }
     const Result reset = resetKeySequences(db);
     if (!reset)

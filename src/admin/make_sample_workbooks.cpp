@@ -24,8 +24,12 @@ int main(int argc, char **argv)
     source.filePath = work.filePath(QStringLiteral("seed.db"));
     Database db(source);
     QString error;
-    if (!work.isValid() || !db.open(&error, Database::OpenMode::Create) || !createSchema(db, &error)) {
+    if (!work.isValid() || !db.open(&error, Database::OpenMode::Create)) {
         std::fprintf(stderr, "make_sample_workbooks: %s\n", qUtf8Printable(error));
+        return 1;
+    }
+    if (const Result created = createSchema(db); !created) {
+        std::fprintf(stderr, "make_sample_workbooks: %s\n", qUtf8Printable(created.detail.isEmpty() ? created.message : created.detail));
         return 1;
     }
     for (const QString &table : {QStringLiteral("t_employee"), QStringLiteral("t_KFinfo")}) {

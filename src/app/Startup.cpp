@@ -22,13 +22,13 @@ bool connectAtStartup(TdmData &dm, const DatabaseFileChooser &chooseFile, const 
     for (;;) {
         if (splash)
             splash->setProgress(QStringLiteral("正在连接数据库 ....."));
-        QString error;
-        if (dm.connectDatabase(&error)) {
+        const Result connected = dm.connectDatabase();
+        if (connected) {
             if (splash)
                 splash->setProgress(QStringLiteral("连接成功，正在登录 ..."));
             return true;
         }
-        qWarning("database not opened: %s", qUtf8Printable(error));
+        qWarning("database not opened: %s", qUtf8Printable(connected.detail.isEmpty() ? connected.message : connected.detail));
         delete splash;
         splash = nullptr;
         const QString file = chooseFile(dm.programDir());

@@ -45,7 +45,7 @@ Read<QStringList> employeeSearchChoices(Database &db, EmployeeSearch type)
     return choices;
 }
 
-CodeResult nextEmployeeCode(Database &db)
+Read<QString> nextEmployeeCode(Database &db)
 {
     return nextCode(db, QStringLiteral("t_employee"), QStringLiteral("F_Code"), 3);
 }
@@ -97,12 +97,12 @@ Result saveEmployee(Database &db, const Employee &employee, bool autoNumbering)
     if (taken) {
         if (!autoNumbering)
             return Result::refused(QStringLiteral("员工编号重复，请重新输入！"), focus, MessKind::Information);
-        const CodeResult next = nextEmployeeCode(db);
-        if (!next.ok())
+        const Read<QString> next = nextEmployeeCode(db);
+        if (!next)
             return Result::refused(next.message, focus, MessKind::Warning);
         Result r = Result::refused(QString(), focus);
         r.renumbered = true;
-        r.number = next.code;
+        r.number = *next;
         return r;
     }
 

@@ -41,7 +41,7 @@ BoundQuery employeeListQuery(int searchType, const QString &text, bool includeIn
 Read<QStringList> employeeSearchChoices(Database &db, EmployeeSearch type);
 
 // The next number from the highest one stored, 3 digits at the end ("041" -> "042").
-CodeResult nextEmployeeCode(Database &db);
+Read<QString> nextEmployeeCode(Database &db);
 
 // Missing, with the message for the user, when another desk deleted it.
 Read<Employee> loadEmployee(Database &db, qint64 id);

@@ -124,15 +124,15 @@ void TfrmEmpEdit::fillNextNumber()
 {
     if (!m_autoNumbers)
         return;
-    const CodeResult next = nextEmployeeCode(db());
-    if (!next.ok()) {
+    const Read<QString> next = nextEmployeeCode(db());
+    if (!next) {
         // The stored numbers cannot be counted on: say why and let the number be typed.
         ShowMess(next.message, MessKind::Warning);
         m_code->clear();
         setFieldLocked(m_code, false);
         return;
     }
-    m_code->setText(next.code);
+    m_code->setText(*next);
     setFieldLocked(m_code, true);
 }
 

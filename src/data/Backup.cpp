@@ -15,23 +15,26 @@ namespace hotel {
 
 namespace {
 
-bool copyTables(Database &src, Database &dst, QString *error)
+Result copyTables(Database &src, Database &dst)
 {
+    QString error;
     for (const Table &t : schemaTables()) {
         for (const QString &sql : createStatements(t, Engine::SQLite))
-            if (!dst.exec(sql, error))
-                return false;
+            if (!dst.exec(sql, &error))
+                return Result::failed(kSaveFailedText, error);
     }
     Transaction tx(dst);
     for (const Table &t : schemaTables())
-        if (!copyTableRows(src, dst, t, error))
-            return false;
-    return tx.commit(error);
+        if (const Result copied = copyTableRows(src, dst, t); !copied)
+            return copied;
+    if (!tx.commit(&error))
+        return Result::failed(kSaveFailedText, error);
+    return Result::success();
 }
 
 } // namespace
 
-bool copyTableRows(Database &src, Database &dst, const Table &t, QString *error)
+Result copyTableRows(Database &src, Database &dst, const Table &t)
 {
     QStringList names, params;
     for (const Column &c : t.columns) {
@@ -39,11 +42,8 @@ bool copyTableRows(Database &src, Database &dst, const Table &t, QString *error)
         params << QLatin1Char(':') + c.name;
     }
     SqlQuery read(src, QStringLiteral("select %1 from %2").arg(names.join(QLatin1Char(',')), t.name));
-    if (!read.exec()) {
-        if (error)
-            *error = read.error();
-        return false;
-    }
+    if (!read.exec())
+        return Result::failed(kOpenFailedText, read.error());
     const QString insert =
         QStringLiteral("insert into %1(%2) values(%3)").arg(t.name, names.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
     while (read.next()) {
@@ -53,73 +53,65 @@ bool copyTableRows(Database &src, Database &dst, const Table &t, QString *error)
             const QVariant value = read.value(i);
             write.bind(params[i], value.isNull() ? QVariant() : value);
         }
-        if (!write.exec()) {
-            if (error)
-                *error = write.error();
-            return false;
-        }
+        if (!write.exec())
+            return Result::failed(kSaveFailedText, write.error());
     }
-    return true;
+    return Result::success();
 }
 
-bool copyDatabaseTo(Database &db, const QString &targetPath, QString *error)
+Result copyDatabaseTo(Database &db, const QString &targetPath)
 {
-    if (QFileInfo::exists(targetPath)) {
-        if (error)
-            *error = QStringLiteral("文件已存在：%1").arg(targetPath);
-        return false;
-    }
+    if (QFileInfo::exists(targetPath))
+        return Result::refused(QStringLiteral("文件已存在：%1").arg(targetPath), {}, MessKind::Error);
     const QString partial = targetPath + QStringLiteral(".part");
     QFile::remove(partial);
-    bool ok = false;
+    Result outcome;
     if (db.isSqlite()) {
-        ok = execStatement(db, QStringLiteral("VACUUM INTO :path"), {{QStringLiteral(":path"), partial}}, error);
+        outcome = runStatement(db, QStringLiteral("VACUUM INTO :path"), {{QStringLiteral(":path"), partial}});
     } else {
         DataSource target;
         target.engine = Engine::SQLite;
         target.filePath = partial;
         Database out(target);
-        if (out.open(error, Database::OpenMode::Create)) {
+        QString error;
+        if (!out.open(&error, Database::OpenMode::Create)) {
+            outcome = Result::failed(kSaveFailedText, error);
+        } else {
             // One snapshot for every table, so the copy is consistent while other desks keep working.
             const bool own = db.transactionDepth() == 0;
             if (own)
                 db.exec(QStringLiteral("BEGIN TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY"));
-            ok = copyTables(db, out, error);
+            outcome = copyTables(db, out);
             if (own)
                 db.exec(QStringLiteral("COMMIT"));
-            if (ok)
-                ok = out.exec(QStringLiteral("PRAGMA journal_mode=DELETE"), error);
+            if (outcome && !out.exec(QStringLiteral("PRAGMA journal_mode=DELETE"), &error))
+                outcome = Result::failed(kSaveFailedText, error);
             out.close();
         }
     }
-    if (ok && !QFile::rename(partial, targetPath)) {
-        ok = false;
-        if (error)
-            *error = QStringLiteral("无法写入文件：%1").arg(targetPath);
-    }
-    if (!ok) {
+    if (outcome && !QFile::rename(partial, targetPath))
+        outcome = Result::refused(QStringLiteral("无法写入文件：%1").arg(targetPath), {}, MessKind::Error);
+    if (!outcome) {
         QFile::remove(partial);
         QFile::remove(partial + QStringLiteral("-wal"));
         QFile::remove(partial + QStringLiteral("-shm"));
     }
-    return ok;
+    return outcome;
 }
 
-bool compactDatabase(Database &db, QString *error)
+Result compactDatabase(Database &db)
 {
     // VACUUM cannot run inside a transaction; the caller has no open one at this point.
-    if (!db.exec(QStringLiteral("VACUUM"), error))
-        return false;
+    QString error;
+    if (!db.exec(QStringLiteral("VACUUM"), &error))
+        return Result::failed(kSaveFailedText, error);
     if (!db.isSqlite())
-        return true;
+        return Result::success();
     // The checkpoint answers (busy, pages in the log, pages moved); busy means another process reads.
     SqlQuery checkpoint(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    if (!checkpoint.exec() || !checkpoint.next()) {
-        if (error)
-            *error = checkpoint.error();
-        return false;
-    }
-    return true;
+    if (!checkpoint.exec() || !checkpoint.next())
+        return Result::failed(kSaveFailedText, checkpoint.error());
+    return Result::success();
 }
 
 QString dailyBackupPath(const QString &folder, const QDate &day)
@@ -141,8 +133,7 @@ BackupOutcome backupDatabaseDaily(Database &db, const QString &folderSetting, co
     const QString target = dailyBackupPath(folder, today);
     if (QFileInfo::exists(target))
         return BackupOutcome::AlreadyToday;
-    QString error;
-    if (!copyDatabaseTo(db, target, &error)) {
+    if (!copyDatabaseTo(db, target)) {
         ShowMess(QStringLiteral("数据备份失败！"), MessKind::Error);
         return BackupOutcome::Failed;
     }

@@ -8,17 +8,18 @@ namespace hotel {
 
 class Database;
 struct Table;
+struct Result;
 
 // Writes a consistent copy of the open database to a new SQLite file at targetPath
 // (VACUUM INTO for SQLite; a snapshot of every table for PostgreSQL). The file appears only when complete.
-bool copyDatabaseTo(Database &db, const QString &targetPath, QString *error);
+Result copyDatabaseTo(Database &db, const QString &targetPath);
 
 // Copies every row of one schema table from src into the same table of dst (both carry the schema).
-bool copyTableRows(Database &src, Database &dst, const Table &table, QString *error);
+Result copyTableRows(Database &src, Database &dst, const Table &table);
 
 // Rebuilds the database (VACUUM) and, on SQLite, empties the write-ahead file, whose pages VACUUM
 // leaves there at full size.
-bool compactDatabase(Database &db, QString *error = nullptr);
+Result compactDatabase(Database &db);
 
 // "dp" + yyyyMMdd + ".back" in the folder.
 QString dailyBackupPath(const QString &folder, const QDate &day);

@@ -13,39 +13,36 @@ bool recordCash(Database &db, const CashEntry &entry, QString *error)
     if (std::abs(entry.amount) < 0.00005)
         return true;
     const QDateTime at = entry.storedAt.isValid() ? entry.storedAt : QDateTime::currentDateTime();
-    return execStatement(db,
-                         QStringLiteral("insert into t_SKrec (F_SKdate,F_SKkind,F_RZcode,F_KFcode,F_JZcode,F_SKprice,F_operEmp,F_JBid) "
-                                        "values (:at,:kind,:stay,:room,:settlement,:amount,:oper,:unclaimed)"),
-                         {{QStringLiteral(":at"), storedTimeText(at)},
-                          {QStringLiteral(":kind"), static_cast<int>(entry.kind)},
-                          {QStringLiteral(":stay"), entry.stayCode.trimmed()},
-                          {QStringLiteral(":room"), entry.roomCode.trimmed()},
-                          {QStringLiteral(":settlement"), entry.settlementCode.trimmed()},
-                          {QStringLiteral(":amount"), entry.amount},
-                          {QStringLiteral(":oper"), entry.operatorName.trimmed()},
-                          {QStringLiteral(":unclaimed"), kUnclaimedCash}},
-                         error);
+    const Result stored = runStatement(
+        db,
+        QStringLiteral("insert into t_SKrec (F_SKdate,F_SKkind,F_RZcode,F_KFcode,F_JZcode,F_SKprice,F_operEmp,F_JBid) "
+                       "values (:at,:kind,:stay,:room,:settlement,:amount,:oper,:unclaimed)"),
+        {{QStringLiteral(":at"), storedTimeText(at)},
+         {QStringLiteral(":kind"), static_cast<int>(entry.kind)},
+         {QStringLiteral(":stay"), entry.stayCode.trimmed()},
+         {QStringLiteral(":room"), entry.roomCode.trimmed()},
+         {QStringLiteral(":settlement"), entry.settlementCode.trimmed()},
+         {QStringLiteral(":amount"), entry.amount},
+         {QStringLiteral(":oper"), entry.operatorName.trimmed()},
+         {QStringLiteral(":unclaimed"), kUnclaimedCash}});
+    if (!stored && error)
+        *error = stored.detail;
+    return stored.ok;
 }
 
-bool bookUnhandedIncome(Database &db, QString *error)
+Result bookUnhandedIncome(Database &db)
 {
-    const ScalarResult booked = queryScalar(db, QStringLiteral("select count(*) from t_SKrec"));
-    if (!booked.ok) {
-        if (error)
-            *error = booked.error;
-        return false;
-    }
-    if (booked.value.toLongLong() > 0)
-        return true;
-    const ScalarResult last = queryScalar(db, QStringLiteral("select F_toDate from JiaoBanR order by F_ID desc limit 1"));
-    if (!last.ok) {
-        if (error)
-            *error = last.error;
-        return false;
-    }
+    const Read<QVariant> booked = readValue(db, QStringLiteral("select count(*) from t_SKrec"));
+    if (booked.failed())
+        return booked.result();
+    if (booked->toLongLong() > 0)
+        return Result::success();
+    const Read<QVariant> last = readValue(db, QStringLiteral("select F_toDate from JiaoBanR order by F_ID desc limit 1"));
+    if (last.failed())
+        return last.result();
     // The rule the handovers followed so far: after the last end, or everything from the first start.
-    const bool none = !last.hasRow;
-    const QString from = none ? QStringLiteral("2000-01-01 00:00:01") : last.value.toString().trimmed();
+    const bool none = last.missing();
+    const QString from = none ? QStringLiteral("2000-01-01 00:00:01") : last->toString().trimmed();
     const QString after = none ? QStringLiteral(">=") : QStringLiteral(">");
     const QString deposits = QStringLiteral("select F_RZtime, %1, F_RZcode, F_KFcode, '', F_YJKprice, F_OperEmp, %2 from %3 "
                                             "where F_YJKprice <> 0 and F_RZtime %4 :from");
@@ -58,7 +55,7 @@ bool bookUnhandedIncome(Database &db, QString *error)
               .arg(static_cast<int>(CashKind::Settlement))
               .arg(kUnclaimedCash)
               .arg(after);
-    return execStatement(db, sql, {{QStringLiteral(":from"), from}}, error);
+    return runStatement(db, sql, {{QStringLiteral(":from"), from}});
 }
 
 } // namespace hotel

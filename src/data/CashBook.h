@@ -11,6 +11,7 @@
 namespace hotel {
 
 class Database;
+struct Result;
 
 enum class CashKind { Deposit = 1, DepositChange = 2, Settlement = 3 };
 
@@ -33,6 +34,6 @@ bool recordCash(Database &db, const CashEntry &entry, QString *error = nullptr);
 // Books the income a database holds from before it kept a cash book: the deposits and paid
 // settlements after the last handover's end (all of them before the first handover). Does nothing
 // when the cash book already has rows.
-bool bookUnhandedIncome(Database &db, QString *error = nullptr);
+Result bookUnhandedIncome(Database &db);
 
 } // namespace hotel

@@ -56,36 +56,34 @@ QString TdmData::databasePassword() const
                                 QString::fromLatin1(cfg::kDefaultDatabasePassword));
 }
 
-bool TdmData::connectDatabase(QString *error)
+Result TdmData::connectDatabase()
 {
     const QString ds = m_config->readString(QStringLiteral("config"), QString::fromLatin1(cfg::kDataSource));
     const DataSource source = dataSourceFromSetting(ds, m_programDir, databasePassword());
     // Only the embedded default file is created on first start; a named file must already exist.
-    return connectTo(source, ds.trimmed().isEmpty(), error);
+    return connectTo(source, ds.trimmed().isEmpty());
 }
 
-bool TdmData::connectTo(const DataSource &source, bool createIfMissing, QString *error)
+Result TdmData::connectTo(const DataSource &source, bool createIfMissing)
 {
     auto db = std::make_unique<Database>(source);
     const bool fresh = source.engine == Engine::SQLite && !QFileInfo::exists(source.filePath);
-    if (fresh && !createIfMissing) {
-        if (error)
-            *error = QStringLiteral("数据库文件不存在：%1").arg(QDir::toNativeSeparators(source.filePath));
-        return false;
-    }
-    if (!db->open(error, fresh ? Database::OpenMode::Create : Database::OpenMode::MustExist))
-        return false;
+    if (fresh && !createIfMissing)
+        return Result::refused(QStringLiteral("数据库文件不存在：%1").arg(QDir::toNativeSeparators(source.filePath)), {}, MessKind::Error);
+    QString error;
+    if (!db->open(&error, fresh ? Database::OpenMode::Create : Database::OpenMode::MustExist))
+        return Result::failed(kOpenFailedText, error);
     if (fresh) {
-        if (!createSchema(*db, error)) {
+        if (const Result created = createSchema(*db); !created) {
             db->close();
             QFile::remove(source.filePath);
-            return false;
+            return created;
         }
-    } else if (!upgradeSchema(*db, error)) {
-        return false;
+    } else if (const Result upgraded = upgradeSchema(*db); !upgraded) {
+        return upgraded;
     }
     m_db = std::move(db);
-    return true;
+    return Result::success();
 }
 
 bool TdmData::connected() const
@@ -93,11 +91,14 @@ bool TdmData::connected() const
     return m_db && m_db->isOpen();
 }
 
-bool TdmData::reconnect(QString *error)
+Result TdmData::reconnect()
 {
     if (!m_db)
-        return false;
-    return m_db->open(error);
+        return Result::refused(kOpenFailedText, {}, MessKind::Error);
+    QString error;
+    if (!m_db->open(&error))
+        return Result::failed(kOpenFailedText, error);
+    return Result::success();
 }
 
 void TdmData::disconnect()
@@ -136,8 +137,8 @@ bool TdmData::CanUse(const QString &code)
 
 QString TdmData::backupFolder()
 {
-    const ScalarResult r = queryScalar(*m_db, QStringLiteral("select F_BakPath from SysInfo order by F_ID"));
-    const QString folder = r.ok ? r.value.toString().trimmed() : QString();
+    const Read<QVariant> r = readValue(*m_db, QStringLiteral("select F_BakPath from SysInfo order by F_ID"));
+    const QString folder = r ? r->toString().trimmed() : QString();
     return folder.isEmpty() ? QDir(m_programDir).filePath(QStringLiteral("backup")) : folder;
 }
 
@@ -148,7 +149,7 @@ BackupOutcome TdmData::BackupDatabase()
 
 bool TdmData::CompactDatabase()
 {
-    return compactDatabase(*m_db);
+    return compactDatabase(*m_db).ok;
 }
 
 bool TdmData::loadSessionSettings()

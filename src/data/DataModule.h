@@ -31,12 +31,12 @@ public:
 
     // Opens the database that `ds` names. The embedded default file is created on first start;
     // any other database must exist and carry this program's schema (older ones are upgraded).
-    bool connectDatabase(QString *error = nullptr);
+    Result connectDatabase();
     // Opens a given source instead (the file chosen after a failed start).
-    bool connectTo(const DataSource &source, bool createIfMissing, QString *error = nullptr);
+    Result connectTo(const DataSource &source, bool createIfMissing);
     bool connected() const;
     // Closes and opens the connection again (after compaction or restore).
-    bool reconnect(QString *error = nullptr);
+    Result reconnect();
     void disconnect();
 
     Database &db() { return *m_db; }

@@ -98,15 +98,15 @@ QString docPrefix(DocKind kind)
 bool documentNumberExists(Database &db, DocKind kind, const QString &number, QString *error)
 {
     for (const Source &s : sourcesOf(kind)) {
-        const ScalarResult r = queryScalar(
+        const Read<QVariant> r = readValue(
             db, QStringLiteral("select count(*) from %1 where %2 = :n").arg(QString::fromLatin1(s.table), QString::fromLatin1(s.column)),
             {{QStringLiteral(":n"), number}});
-        if (!r.ok) {
+        if (r.failed()) {
             if (error)
-                *error = r.error;
+                *error = r.detail;
             return true; // when in doubt, treat the number as taken
         }
-        if (r.value.toLongLong() > 0)
+        if (r->toLongLong() > 0)
             return true;
     }
     return false;
@@ -155,11 +155,15 @@ QString claimDocumentNumber(Database &db, DocKind kind, const QDate &today, QStr
             return {};
         // At a month's start several desks may create the row at once: the second one waits for the
         // first desk's row (or reuses it) instead of failing on the unique key, and counts on from it.
-        if (!execStatement(db,
-                           QStringLiteral("insert into doc_counter(F_key,F_last) values(:k,:v) "
-                                          "on conflict (F_key) do nothing"),
-                           {{QStringLiteral(":k"), head}, {QStringLiteral(":v"), highest}}, error))
+        if (const Result created = runStatement(db,
+                                                QStringLiteral("insert into doc_counter(F_key,F_last) values(:k,:v) "
+                                                               "on conflict (F_key) do nothing"),
+                                                {{QStringLiteral(":k"), head}, {QStringLiteral(":v"), highest}});
+            !created) {
+            if (error)
+                *error = created.detail;
             return {};
+        }
     }
     // The update locks the counter row on a shared server, so a second desk waits here for this save.
     SqlQuery bump(db, QStringLiteral("update doc_counter set F_last = F_last + 1 where F_key = :k"));
@@ -184,9 +188,13 @@ QString claimDocumentNumber(Database &db, DocKind kind, const QDate &today, QStr
         if (!scanHighestSerial(db, kind, head, highest, error))
             return {};
         last = std::max(highest, last) + 1;
-        if (!execStatement(db, QStringLiteral("update doc_counter set F_last = :v where F_key = :k"),
-                           {{QStringLiteral(":k"), head}, {QStringLiteral(":v"), last}}, error))
+        if (const Result moved = runStatement(db, QStringLiteral("update doc_counter set F_last = :v where F_key = :k"),
+                                              {{QStringLiteral(":k"), head}, {QStringLiteral(":v"), last}});
+            !moved) {
+            if (error)
+                *error = moved.detail;
             return {};
+        }
         number = head + formatSerial(last);
     }
     if (!tx.commit(error))
@@ -206,35 +214,26 @@ bool incrementSerial(const QString &serial, QString &next)
     return true;
 }
 
-CodeResult nextCode(Database &db, const QString &table, const QString &column, int width)
+Read<QString> nextCode(Database &db, const QString &table, const QString &column, int width)
 {
-    CodeResult result;
-    const ScalarResult r = queryScalar(db, QStringLiteral("select max(%2) from %1 where %2 <> ''").arg(table, column));
-    if (!r.ok) {
-        result.status = CodeResult::Status::DatabaseError;
-        result.message = kOperationFailedText;
-        return result;
+    const Read<QVariant> r = readValue(db, QStringLiteral("select max(%2) from %1 where %2 <> ''").arg(table, column));
+    if (r.failed()) {
+        Read<QString> failed = Read<QString>::from(r);
+        failed.message = kOperationFailedText;
+        return failed;
     }
-    const QString highest = r.value.toString();
-    if (highest.isEmpty()) {
-        result.code = QString(width - 1, QLatin1Char('0')) + QLatin1Char('1');
-        return result;
-    }
+    const QString highest = r->toString();
+    if (highest.isEmpty())
+        return Read<QString>::of(QString(width - 1, QLatin1Char('0')) + QLatin1Char('1'));
     const QString head = highest.left(std::max<qsizetype>(0, highest.size() - width));
     const QString tail = highest.right(width);
-    if (!isAllDigits(tail)) {
-        result.status = CodeResult::Status::NotDigits;
-        result.message = QStringLiteral("已有编号“%1”的末%2位不是数字，无法自动生成新编号，请手工输入编号！").arg(highest).arg(width);
-        return result;
-    }
+    if (!isAllDigits(tail))
+        return Read<QString>::none(
+            QStringLiteral("已有编号“%1”的末%2位不是数字，无法自动生成新编号，请手工输入编号！").arg(highest).arg(width));
     QString next;
-    if (!incrementSerial(tail, next)) {
-        result.status = CodeResult::Status::Exhausted;
-        result.message = QStringLiteral("编号已达到最大值“%1”，无法自动生成新编号！").arg(highest);
-        return result;
-    }
-    result.code = head + next;
-    return result;
+    if (!incrementSerial(tail, next))
+        return Read<QString>::none(QStringLiteral("编号已达到最大值“%1”，无法自动生成新编号！").arg(highest));
+    return Read<QString>::of(head + next);
 }
 
 } // namespace hotel

@@ -7,6 +7,7 @@ class QDate;
 namespace hotel {
 
 class Database;
+template <class T> struct Read;
 
 // Documents numbered prefix + yyyymm + serial: stays "RZ", reservations "YD", settlements "JZ".
 enum class DocKind { Stay, Reservation, Settlement };
@@ -27,15 +28,7 @@ bool documentNumberExists(Database &db, DocKind kind, const QString &number, QSt
 
 // Fixed-width codes (room type 001, floor 01, employee 001): the highest stored code counted up,
 // keeping its leading characters.
-struct CodeResult {
-    enum class Status { Ok, NotDigits, Exhausted, DatabaseError };
-    Status status = Status::Ok;
-    QString code;
-    QString message; // a text for the user when status is not Ok
-    bool ok() const { return status == Status::Ok; }
-};
-// table and column are identifiers from the program, never from input.
-CodeResult nextCode(Database &db, const QString &table, const QString &column, int width);
+Read<QString> nextCode(Database &db, const QString &table, const QString &column, int width);
 
 // Counts a fixed-width serial up ("007" -> "008"); false when it is not all digits or would overflow.
 bool incrementSerial(const QString &serial, QString &next);

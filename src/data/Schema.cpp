@@ -66,8 +66,8 @@ bool tableExists(Database &db, const QString &name)
     const QString sql = db.isSqlite()
         ? QStringLiteral("select count(*) from sqlite_master where type = 'table' and lower(name) = lower(:n)")
         : QStringLiteral("select count(*) from information_schema.tables where table_schema = current_schema() and table_name = lower(:n)");
-    const ScalarResult r = queryScalar(db, sql, {{QStringLiteral(":n"), name}});
-    return r.ok && r.value.toInt() > 0;
+    const Read<QVariant> r = readValue(db, sql, {{QStringLiteral(":n"), name}});
+    return r.found() && r->toInt() > 0;
 }
 
 // Column names of a table in their stored order.
@@ -117,114 +117,147 @@ QString createIndexStatement(const Table &table, const Index &ix, bool ifNotExis
 
 namespace {
 
+// A schema statement run by the engine directly (DDL).
+Result execDdl(Database &db, const QString &sql)
+{
+    QString error;
+    if (!db.exec(sql, &error))
+        return Result::failed(kSaveFailedText, error);
+    return Result::success();
+}
+
 // The indexes a version added; an upgrade creates them on older databases.
-bool createIndexesNamed(Database &db, const QStringList &names, QString *error)
+Result createIndexesNamed(Database &db, const QStringList &names)
 {
     for (const Table &t : schemaTables())
         for (const Index &ix : t.indexes)
-            if (names.contains(ix.name) && !db.exec(createIndexStatement(t, ix, true), error))
-                return false;
-    return true;
+            if (names.contains(ix.name))
+                if (const Result made = execDdl(db, createIndexStatement(t, ix, true)); !made)
+                    return made;
+    return Result::success();
 }
 
 // Tree codes stored twice by desks that added a node at once: every later copy gets the next free
 // code among its siblings, so the unique key can be created.
-bool renumberRepeatedTreeCodes(Database &db, QString *error)
+Result renumberRepeatedTreeCodes(Database &db)
 {
-    RowSet repeated;
-    if (!fetchRows(db,
-                   {QStringLiteral("select a.F_ID, a.F_flag, a.F_code from t_treecode a where exists (select 1 from "
-                                   "t_treecode b where b.F_flag = a.F_flag and b.F_code = a.F_code and b.F_ID < a.F_ID) "
-                                   "order by a.F_ID"),
-                    {}},
-                   repeated, error))
-        return false;
-    for (int i = 0; i < repeated.size(); ++i) {
-        const QString kind = repeated.value(i, QStringLiteral("F_flag")).toString();
+    const Read<RowSet> repeated = readRows(
+        db,
+        {QStringLiteral("select a.F_ID, a.F_flag, a.F_code from t_treecode a where exists (select 1 from "
+                        "t_treecode b where b.F_flag = a.F_flag and b.F_code = a.F_code and b.F_ID < a.F_ID) "
+                        "order by a.F_ID"),
+         {}});
+    if (!repeated)
+        return repeated.result();
+    for (int i = 0; i < repeated->size(); ++i) {
+        const QString kind = repeated->value(i, QStringLiteral("F_flag")).toString();
         QString message;
-        const QString code = nextTreeCode(db, repeated.value(i, QStringLiteral("F_code")).toString(), kind, 1, &message);
-        if (code.isEmpty()) {
-            if (error)
-                *error = message;
-            return false;
-        }
-        if (!execStatement(db, QStringLiteral("update t_treecode set F_code = :c where F_ID = :id"),
-                           {{QStringLiteral(":c"), code}, {QStringLiteral(":id"), repeated.value(i, QStringLiteral("F_ID"))}}, error))
-            return false;
+        const QString code = nextTreeCode(db, repeated->value(i, QStringLiteral("F_code")).toString(), kind, 1, &message);
+        if (code.isEmpty())
+            return Result::refused(message, {}, MessKind::Error);
+        if (const Result stored = runStatement(
+                db, QStringLiteral("update t_treecode set F_code = :c where F_ID = :id"),
+                {{QStringLiteral(":c"), code}, {QStringLiteral(":id"), repeated->value(i, QStringLiteral("F_ID"))}});
+            !stored)
+            return stored;
     }
-    return true;
+    return Result::success();
+}
+
+// Drops indexes an older version had (IF EXISTS: a partly upgraded database may lack them).
+Result dropIndexes(Database &db, std::initializer_list<const char *> names)
+{
+    for (const char *old : names)
+        if (const Result dropped = execDdl(db, QStringLiteral("DROP INDEX IF EXISTS %1").arg(QString::fromLatin1(old))); !dropped)
+            return dropped;
+    return Result::success();
 }
 
 // Step v takes a database from version v to v + 1.
-bool upgradeStep(Database &db, int version, QString *error)
+Result upgradeStep(Database &db, int version)
 {
     switch (version) {
     case 1:
         // Settlement numbers are looked up in the stays when a new one is handed out.
-        return createIndexesNamed(db, {QStringLiteral("ix_ruzhud_settlement"), QStringLiteral("ix_ruzhudold_settlement")}, error);
+        return createIndexesNamed(db, {QStringLiteral("ix_ruzhud_settlement"), QStringLiteral("ix_ruzhudold_settlement")});
     case 2:
         // The stays' date indexes carry the stay number, so reports read them in their order.
-        for (const char *old : {"ix_ruzhud_arrival", "ix_ruzhudold_arrival", "ix_ruzhudold_checkout"})
-            if (!db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QString::fromLatin1(old)), error))
-                return false;
+        if (const Result dropped = dropIndexes(db, {"ix_ruzhud_arrival", "ix_ruzhudold_arrival", "ix_ruzhudold_checkout"}); !dropped)
+            return dropped;
         return createIndexesNamed(db,
                                   {QStringLiteral("ix_ruzhud_arrival_stay"), QStringLiteral("ix_ruzhud_checkout_stay"),
-                                   QStringLiteral("ix_ruzhudold_arrival_stay"), QStringLiteral("ix_ruzhudold_checkout_stay")},
-                                  error);
+                                   QStringLiteral("ix_ruzhudold_arrival_stay"), QStringLiteral("ix_ruzhudold_checkout_stay")});
     case 3:
         // The live stays' date indexes cover the report conditions like the archive's; both tables get
         // the summaries' day indexes.
-        for (const char *old : {"ix_ruzhud_arrival_stay", "ix_ruzhud_checkout_stay"})
-            if (!db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QString::fromLatin1(old)), error))
-                return false;
+        if (const Result dropped = dropIndexes(db, {"ix_ruzhud_arrival_stay", "ix_ruzhud_checkout_stay"}); !dropped)
+            return dropped;
         return createIndexesNamed(db,
                                   {QStringLiteral("ix_ruzhud_arrival_stay"), QStringLiteral("ix_ruzhud_checkout_stay"),
                                    QStringLiteral("ix_ruzhud_arrival_day"), QStringLiteral("ix_ruzhud_checkout_day"),
-                                   QStringLiteral("ix_ruzhudold_arrival_day"), QStringLiteral("ix_ruzhudold_checkout_day")},
-                                  error);
+                                   QStringLiteral("ix_ruzhudold_arrival_day"), QStringLiteral("ix_ruzhudold_checkout_day")});
     case 4: {
         // The card history is kept by member and says what moved the money; stored-value cards pay.
-        if (!tableColumns(db, QStringLiteral("T_XuFeirec")).contains(QStringLiteral("F_YWtype"), Qt::CaseInsensitive)
-            && !db.exec(QStringLiteral("ALTER TABLE T_XuFeirec ADD COLUMN F_YWtype TEXT DEFAULT ''"), error))
-            return false;
+        if (!tableColumns(db, QStringLiteral("T_XuFeirec")).contains(QStringLiteral("F_YWtype"), Qt::CaseInsensitive))
+            if (const Result added = execDdl(db, QStringLiteral("ALTER TABLE T_XuFeirec ADD COLUMN F_YWtype TEXT DEFAULT ''")); !added)
+                return added;
         // Rows recorded so far are top-ups of the card that holds their number now.
-        return execStatement(db, QStringLiteral("update T_XuFeirec set F_YWtype = :topUp where F_YWtype = '' or F_YWtype is null"),
-                             {{QStringLiteral(":topUp"), CardMovement::TopUp}}, error)
-            && execStatement(db,
-                             QStringLiteral("update T_XuFeirec set F_empID = coalesce((select max(m.F_ID) from t_member m "
-                                            "where m.F_hycode = T_XuFeirec.F_HYcode and m.F_hycode <> ''), 0) "
-                                            "where F_empID = 0 or F_empID is null"),
-                             {}, error)
-            && createIndexesNamed(db, {QStringLiteral("ix_xufeirec_member")}, error)
-            && addSeedCodeEntry(db, QStringLiteral("sktype"), kCardPaymentKind, error);
+        if (const Result kinds = runStatement(
+                db, QStringLiteral("update T_XuFeirec set F_YWtype = :topUp where F_YWtype = '' or F_YWtype is null"),
+                {{QStringLiteral(":topUp"), CardMovement::TopUp}});
+            !kinds)
+            return kinds;
+        if (const Result members = runStatement(
+                db,
+                QStringLiteral("update T_XuFeirec set F_empID = coalesce((select max(m.F_ID) from t_member m "
+                               "where m.F_hycode = T_XuFeirec.F_HYcode and m.F_hycode <> ''), 0) "
+                               "where F_empID = 0 or F_empID is null"));
+            !members)
+            return members;
+        if (const Result indexed = createIndexesNamed(db, {QStringLiteral("ix_xufeirec_member")}); !indexed)
+            return indexed;
+        return addSeedCodeEntry(db, QStringLiteral("sktype"), kCardPaymentKind);
     }
     case 5: {
         // The cash book; the income since the last handover is booked so the next one counts it.
         const Table *book = findTable(QStringLiteral("t_SKrec"));
         if (!tableExists(db, book->name))
             for (const QString &sql : createStatements(*book, db.engine()))
-                if (!db.exec(sql, error))
-                    return false;
-        return bookUnhandedIncome(db, error);
+                if (const Result made = execDdl(db, sql); !made)
+                    return made;
+        return bookUnhandedIncome(db);
     }
-    case 6:
+    case 6: {
         // Tree codes are unique per tree; services get their goods type.
-        if (!renumberRepeatedTreeCodes(db, error) || !db.exec(QStringLiteral("DROP INDEX IF EXISTS ix_treecode_flag"), error))
-            return false;
-        return createIndexesNamed(db, {QStringLiteral("ux_treecode_code")}, error) && seedServiceType(db, error);
+        if (const Result renumbered = renumberRepeatedTreeCodes(db); !renumbered)
+            return renumbered;
+        if (const Result dropped = dropIndexes(db, {"ix_treecode_flag"}); !dropped)
+            return dropped;
+        if (const Result indexed = createIndexesNamed(db, {QStringLiteral("ux_treecode_code")}); !indexed)
+            return indexed;
+        return seedServiceType(db);
+    }
     case 7:
         // The forward room chart: its right for existing databases, and the dates it reads.
-        if (!execStatement(db,
-                           QStringLiteral("insert into Limits(F_code,F_name,F_flag) select :code,:name,1 "
-                                          "where not exists (select 1 from Limits where F_code = :same)"),
-                           {{QStringLiteral(":code"), QStringLiteral("306")},
-                            {QStringLiteral(":name"), QStringLiteral("远期房态")},
-                            {QStringLiteral(":same"), QStringLiteral("306")}},
-                           error))
-            return false;
-        return createIndexesNamed(db, {QStringLiteral("ix_yudingd_arrival"), QStringLiteral("ix_ruzhud_inhouse")}, error);
-    default: return true;
+        if (const Result right = runStatement(db,
+                                              QStringLiteral("insert into Limits(F_code,F_name,F_flag) select :code,:name,1 "
+                                                             "where not exists (select 1 from Limits where F_code = :same)"),
+                                              {{QStringLiteral(":code"), QStringLiteral("306")},
+                                               {QStringLiteral(":name"), QStringLiteral("远期房态")},
+                                               {QStringLiteral(":same"), QStringLiteral("306")}});
+            !right)
+            return right;
+        return createIndexesNamed(db, {QStringLiteral("ix_yudingd_arrival"), QStringLiteral("ix_ruzhud_inhouse")});
+    default: return Result::success();
     }
+}
+
+Result commitSchema(Transaction &tx)
+{
+    QString error;
+    if (!tx.commit(&error))
+        return Result::failed(kSaveFailedText, error);
+    return Result::success();
 }
 
 } // namespace
@@ -233,62 +266,51 @@ int schemaVersion(Database &db)
 {
     if (!tableExists(db, QStringLiteral("schema_version")))
         return -1;
-    const ScalarResult r = queryScalar(db, QStringLiteral("select max(version) from schema_version"));
-    if (!r.ok || !r.hasRow || r.value.isNull())
+    const Read<QVariant> r = readValue(db, QStringLiteral("select max(version) from schema_version"));
+    if (!r || r->isNull())
         return -1;
-    return r.value.toInt();
+    return r->toInt();
 }
 
-bool createSchema(Database &db, QString *error)
+Result createSchema(Database &db)
 {
-    for (const Table &t : schemaTables()) {
-        if (tableExists(db, t.name)) {
-            if (error)
-                *error = QStringLiteral("数据库中已有表 %1，不能重复创建。").arg(t.name);
-            return false;
-        }
-    }
+    for (const Table &t : schemaTables())
+        if (tableExists(db, t.name))
+            return Result::refused(QStringLiteral("数据库中已有表 %1，不能重复创建。").arg(t.name), {}, MessKind::Error);
     Transaction tx(db);
-    if (!tx.isActive()) {
-        if (error)
-            *error = tx.error();
-        return false;
-    }
-    for (const Table &t : schemaTables()) {
-        for (const QString &sql : createStatements(t, db.engine())) {
-            if (!db.exec(sql, error))
-                return false;
-        }
-    }
-    if (!seedDatabase(db, error))
-        return false;
-    if (!execStatement(db, QStringLiteral("insert into schema_version(version) values(:v)"), {{QStringLiteral(":v"), kSchemaVersion}}, error))
-        return false;
-    return tx.commit(error);
+    if (!tx.isActive())
+        return Result::failed(kSaveFailedText, tx.error());
+    for (const Table &t : schemaTables())
+        for (const QString &sql : createStatements(t, db.engine()))
+            if (const Result made = execDdl(db, sql); !made)
+                return made;
+    if (const Result seeded = seedDatabase(db); !seeded)
+        return seeded;
+    if (const Result versioned = runStatement(db, QStringLiteral("insert into schema_version(version) values(:v)"),
+                                              {{QStringLiteral(":v"), kSchemaVersion}});
+        !versioned)
+        return versioned;
+    return commitSchema(tx);
 }
 
-bool upgradeSchema(Database &db, QString *error)
+Result upgradeSchema(Database &db)
 {
     const int version = schemaVersion(db);
-    if (version < 0) {
-        if (error)
-            *error = QStringLiteral("不是本系统的数据库。");
-        return false;
-    }
-    if (version > kSchemaVersion) {
-        if (error)
-            *error = QStringLiteral("数据库版本 %1 比本程序新，请升级程序。").arg(version);
-        return false;
-    }
+    if (version < 0)
+        return Result::refused(QStringLiteral("不是本系统的数据库。"), {}, MessKind::Error);
+    if (version > kSchemaVersion)
+        return Result::refused(QStringLiteral("数据库版本 %1 比本程序新，请升级程序。").arg(version), {}, MessKind::Error);
     if (version == kSchemaVersion)
-        return true;
+        return Result::success();
     Transaction tx(db);
     for (int v = version; v < kSchemaVersion; ++v)
-        if (!upgradeStep(db, v, error))
-            return false;
-    if (!execStatement(db, QStringLiteral("update schema_version set version = :v"), {{QStringLiteral(":v"), kSchemaVersion}}, error))
-        return false;
-    return tx.commit(error);
+        if (const Result stepped = upgradeStep(db, v); !stepped)
+            return stepped;
+    if (const Result versioned = runStatement(db, QStringLiteral("update schema_version set version = :v"),
+                                              {{QStringLiteral(":v"), kSchemaVersion}});
+        !versioned)
+        return versioned;
+    return commitSchema(tx);
 }
 
 QStringList checkSchema(Database &db)
@@ -306,12 +328,12 @@ QStringList checkSchema(Database &db)
             continue;
         }
         for (const Index &ix : t.indexes) {
-            const ScalarResult found = queryScalar(
+            const Read<QVariant> found = readValue(
                 db,
                 db.isSqlite() ? QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = :n")
                               : QStringLiteral("select count(*) from pg_indexes where schemaname = current_schema() and indexname = :n"),
                 {{QStringLiteral(":n"), ix.name}});
-            if (!found.ok || found.value.toInt() == 0)
+            if (!found || found->toInt() == 0)
                 problems << QStringLiteral("表 %1 缺少索引 %2。").arg(t.name, ix.name);
         }
         const QStringList have = tableColumns(db, t.name);
@@ -341,31 +363,31 @@ QStringList checkSchema(Database &db)
     for (const Unique &u : numbers) {
         const QString sql = QStringLiteral("select count(*) from (select %2 from %1 where %2 <> '' group by %2 having count(*) > 1) d")
                                 .arg(QString::fromLatin1(u.table), QString::fromLatin1(u.column));
-        const ScalarResult r = queryScalar(db, sql);
-        if (!r.ok)
-            problems << r.error;
-        else if (r.value.toInt() > 0)
+        const Read<QVariant> r = readValue(db, sql);
+        if (r.failed())
+            problems << r.detail;
+        else if (r->toInt() > 0)
             problems << QStringLiteral("表 %1 中有重复的 %2。").arg(QString::fromLatin1(u.table), QString::fromLatin1(u.column));
     }
     // Stay numbers must not repeat between the live and the archive table either.
-    const ScalarResult both = queryScalar(db, QStringLiteral("select count(*) from t_RuZhuD a, t_RuZhuDold b where a.F_RZcode = b.F_RZcode"));
-    if (both.ok && both.value.toInt() > 0)
+    const Read<QVariant> both = readValue(db, QStringLiteral("select count(*) from t_RuZhuD a, t_RuZhuDold b where a.F_RZcode = b.F_RZcode"));
+    if (both && both->toInt() > 0)
         problems << QStringLiteral("有入住单号同时出现在 t_RuZhuD 和 t_RuZhuDold 中。");
 
-    const ScalarResult admin = queryScalar(db, QStringLiteral("select count(*) from OperList where lower(F_Name) = 'admin'"));
-    if (!admin.ok || admin.value.toInt() != 1)
+    const Read<QVariant> admin = readValue(db, QStringLiteral("select count(*) from OperList where lower(F_Name) = 'admin'"));
+    if (!admin || admin->toInt() != 1)
         problems << QStringLiteral("缺少内置操作员 admin。");
-    const ScalarResult sys = queryScalar(db, QStringLiteral("select count(*) from SysInfo"));
-    if (!sys.ok || sys.value.toInt() < 1)
+    const Read<QVariant> sys = readValue(db, QStringLiteral("select count(*) from SysInfo"));
+    if (!sys || sys->toInt() < 1)
         problems << QStringLiteral("SysInfo 中缺少宾馆信息记录。");
-    const ScalarResult keys = queryScalar(db, QStringLiteral("select count(*) from KeyValue"));
-    if (!keys.ok || keys.value.toInt() < 14)
+    const Read<QVariant> keys = readValue(db, QStringLiteral("select count(*) from KeyValue"));
+    if (!keys || keys->toInt() < 14)
         problems << QStringLiteral("KeyValue 中的自定义设置不足 14 条。");
 
     if (db.isSqlite()) {
-        const ScalarResult integrity = queryScalar(db, QStringLiteral("PRAGMA integrity_check"));
-        if (!integrity.ok || integrity.value.toString() != QLatin1String("ok"))
-            problems << QStringLiteral("SQLite 完整性检查失败：%1").arg(integrity.ok ? integrity.value.toString() : integrity.error);
+        const Read<QVariant> integrity = readValue(db, QStringLiteral("PRAGMA integrity_check"));
+        if (!integrity || integrity->toString() != QLatin1String("ok"))
+            problems << QStringLiteral("SQLite 完整性检查失败：%1").arg(integrity.failed() ? integrity.detail : integrity->toString());
     }
     return problems;
 }

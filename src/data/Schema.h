@@ -8,6 +8,7 @@ namespace hotel {
 
 class Database;
 enum class Engine;
+struct Result;
 
 enum class ColumnType { AutoId, Text, Memo, Integer, Number, Currency, YesNo, DateTime, Binary };
 
@@ -47,9 +48,9 @@ QStringList createStatements(const Table &table, Engine engine);
 QString createIndexStatement(const Table &table, const Index &index, bool ifNotExists = false);
 
 // Creates every table, index and the seed rows in one transaction. Fails on a non-empty database.
-bool createSchema(Database &db, QString *error);
+Result createSchema(Database &db);
 // Brings an older database up to kSchemaVersion. A newer one is refused.
-bool upgradeSchema(Database &db, QString *error);
+Result upgradeSchema(Database &db);
 // -1 when the database has no version row (not a database of this program).
 int schemaVersion(Database &db);
 

@@ -96,47 +96,51 @@ const QString &emptyPasswordHash()
 
 } // namespace
 
-bool seedDatabase(Database &db, QString *error)
+Result seedDatabase(Database &db)
 {
     Transaction tx(db);
-    auto run = [&](const QString &sql, const Params &params = {}) { return execStatement(db, sql, params, error); };
+    Result failure;
+    auto run = [&](const QString &sql, const Params &params = {}) {
+        failure = runStatement(db, sql, params);
+        return failure.ok;
+    };
 
     if (!run(QStringLiteral("insert into OperList(F_Name,F_Password,F_mem,F_Flag,F_clFlag,F_carS) "
                             "values('admin',:pw,:mem,0,0,'')"),
              {{QStringLiteral(":pw"), emptyPasswordHash()}, {QStringLiteral(":mem"), QStringLiteral("系统内置管理员")}}))
-        return false;
+        return failure;
 
     for (const RightDefinition &r : rightDefinitions()) {
         if (!run(QStringLiteral("insert into Limits(F_code,F_name,F_flag) values(:c,:n,1)"),
                  {{QStringLiteral(":c"), QString::fromLatin1(r.code)}, {QStringLiteral(":n"), QString::fromUtf8(r.name)}}))
-            return false;
+            return failure;
     }
 
     // Rows 1-11: custom captions (empty); 12-14: decimals of quantities, unit prices and amounts.
     for (int i = 1; i <= 14; ++i) {
         const QString value = i <= 11 ? QString() : QStringLiteral("2");
         if (!run(QStringLiteral("insert into KeyValue(F_Value) values(:v)"), {{QStringLiteral(":v"), value}}))
-            return false;
+            return failure;
     }
 
     if (!run(QStringLiteral("insert into SysInfo(F_Code,F_Name,F_Manager,F_Phone,F_HandPhone,F_Homepage,F_Email,"
                             "F_Enroler,F_Mem,F_BakPath,F_YG) values(:name,'','','','','','','','','',1)"),
              {{QStringLiteral(":name"), QStringLiteral("Velmora宾馆")}}))
-        return false;
+        return failure;
 
     if (!run(QStringLiteral("insert into T_jibie(F_code,F_name,F_rate,F_begin,F_end) values('0000',:n,1,0,0)"),
              {{QStringLiteral(":n"), QStringLiteral("非会员")}}))
-        return false;
+        return failure;
     if (!run(QStringLiteral("insert into T_youhui(F_code,F_name,F_type,F_rate,F_price1,F_price2,F_memo1) "
                             "values('0000',:n,0,1,0,0,:m)"),
              {{QStringLiteral(":n"), QStringLiteral("无优惠")}, {QStringLiteral(":m"), QStringLiteral("不打折，不赠送")}}))
-        return false;
+        return failure;
 
     for (const CodeList &list : codeLists()) {
         for (const QString &entry : list.entries) {
             if (!run(QStringLiteral("insert into t_code(F_type,F_name) values(:t,:n)"),
                      {{QStringLiteral(":t"), QString::fromLatin1(list.type)}, {QStringLiteral(":n"), entry}}))
-                return false;
+                return failure;
         }
     }
 
@@ -147,7 +151,7 @@ bool seedDatabase(Database &db, QString *error)
                  {{QStringLiteral(":c"), QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'))},
                   {QStringLiteral(":n"), goodTypes[i]},
                   {QStringLiteral(":p"), QStringLiteral("\\\\") + goodTypes[i]}}))
-            return false;
+            return failure;
     }
 
     for (const ImportColumn &c : importColumns) {
@@ -156,57 +160,49 @@ bool seedDatabase(Database &db, QString *error)
                   {QStringLiteral(":s"), QString::fromLatin1(c.field)},
                   {QStringLiteral(":n"), QString::fromUtf8(c.caption)},
                   {QStringLiteral(":f"), QString::fromUtf8(c.caption)}}))
-            return false;
+            return failure;
     }
-    return tx.commit(error);
+    QString error;
+    if (!tx.commit(&error))
+        return Result::failed(kSaveFailedText, error);
+    return Result::success();
 }
 
-bool seedServiceType(Database &db, QString *error)
+Result seedServiceType(Database &db)
 {
     const Params type = {{QStringLiteral(":t"), QStringLiteral("goodtype")}, {QStringLiteral(":n"), kServiceTypeName}};
-    const ScalarResult listed = queryScalar(db, QStringLiteral("select count(*) from t_code where F_type = :t and F_name = :n"), type);
-    if (!listed.ok) {
-        if (error)
-            *error = listed.error;
-        return false;
-    }
-    if (listed.value.toInt() == 0 && !execStatement(db, QStringLiteral("insert into t_code(F_type,F_name) values(:t,:n)"), type, error))
-        return false;
-    const ScalarResult inTree = queryScalar(db, QStringLiteral("select count(*) from t_treecode where F_flag = :t and F_name = :n"), type);
-    if (!inTree.ok) {
-        if (error)
-            *error = inTree.error;
-        return false;
-    }
-    if (inTree.value.toInt() > 0)
-        return true;
+    const Read<QVariant> listed = readValue(db, QStringLiteral("select count(*) from t_code where F_type = :t and F_name = :n"), type);
+    if (listed.failed())
+        return listed.result();
+    if (listed->toInt() == 0)
+        if (const Result added = runStatement(db, QStringLiteral("insert into t_code(F_type,F_name) values(:t,:n)"), type); !added)
+            return added;
+    const Read<QVariant> inTree = readValue(db, QStringLiteral("select count(*) from t_treecode where F_flag = :t and F_name = :n"), type);
+    if (inTree.failed())
+        return inTree.result();
+    if (inTree->toInt() > 0)
+        return Result::success();
     QString message;
     const QString code = nextTreeCode(db, QString(), QStringLiteral("goodtype"), 2, &message);
-    if (code.isEmpty()) {
-        if (error)
-            *error = message;
-        return false;
-    }
-    return execStatement(db, QStringLiteral("insert into t_treecode(F_code,F_name,F_likecode,F_flag) values(:c,:n,:p,:t)"),
-                         {{QStringLiteral(":c"), code},
-                          {QStringLiteral(":n"), kServiceTypeName},
-                          {QStringLiteral(":p"), QStringLiteral("\\\\") + kServiceTypeName},
-                          {QStringLiteral(":t"), QStringLiteral("goodtype")}},
-                         error);
+    if (code.isEmpty())
+        return Result::refused(message);
+    return runStatement(db, QStringLiteral("insert into t_treecode(F_code,F_name,F_likecode,F_flag) values(:c,:n,:p,:t)"),
+                        {{QStringLiteral(":c"), code},
+                         {QStringLiteral(":n"), kServiceTypeName},
+                         {QStringLiteral(":p"), QStringLiteral("\\\\") + kServiceTypeName},
+                         {QStringLiteral(":t"), QStringLiteral("goodtype")}});
 }
 
-bool addSeedCodeEntry(Database &db, const QString &type, const QString &entry, QString *error)
+Result addSeedCodeEntry(Database &db, const QString &type, const QString &entry)
 {
-    const ScalarResult has = queryScalar(db, QStringLiteral("select count(*) from t_code where F_type = :t and F_name = :n"),
+    const Read<QVariant> has = readValue(db, QStringLiteral("select count(*) from t_code where F_type = :t and F_name = :n"),
                                          {{QStringLiteral(":t"), type}, {QStringLiteral(":n"), entry}});
-    if (!has.ok) {
-        if (error)
-            *error = has.error;
-        return false;
-    }
-    return has.value.toLongLong() > 0
-        || execStatement(db, QStringLiteral("insert into t_code(F_type,F_name) values(:t,:n)"),
-                         {{QStringLiteral(":t"), type}, {QStringLiteral(":n"), entry}}, error);
+    if (has.failed())
+        return has.result();
+    if (has->toLongLong() > 0)
+        return Result::success();
+    return runStatement(db, QStringLiteral("insert into t_code(F_type,F_name) values(:t,:n)"),
+                        {{QStringLiteral(":t"), type}, {QStringLiteral(":n"), entry}});
 }
 
 } // namespace hotel

@@ -6,6 +6,7 @@
 namespace hotel {
 
 class Database;
+struct Result;
 
 struct RightDefinition {
     const char *code;
@@ -19,10 +20,10 @@ const std::vector<RightDefinition> &rightDefinitions();
 inline const QString kServiceTypeName = QStringLiteral("服务类");
 
 // The rows a new database starts with: the built-in operator, rights, settings, code lists.
-bool seedDatabase(Database &db, QString *error);
+Result seedDatabase(Database &db);
 // Adds the service type to the goods-type list and tree of a database that lacks it.
-bool seedServiceType(Database &db, QString *error);
+Result seedServiceType(Database &db);
 // Adds an entry to a code list unless the list has it (an upgrade's new seed row).
-bool addSeedCodeEntry(Database &db, const QString &type, const QString &entry, QString *error);
+Result addSeedCodeEntry(Database &db, const QString &type, const QString &entry);
 
 } // namespace hotel

@@ -34,9 +34,11 @@ void writeWorkLog(Database &db, const QString &operatorName, const QString &text
     const bool guarded = db.transactionDepth() > 0 && !db.isSqlite();
     if (guarded && !db.exec(QStringLiteral("SAVEPOINT work_log")))
         return;
-    const bool stored = execStatement(
-        db, QStringLiteral("insert into LogREC(F_EmpName,F_OperType,F_OperDate) values(:EmpName,:OperType,:OperDate)"),
-        {{QStringLiteral(":EmpName"), operatorName}, {QStringLiteral(":OperType"), text}, {QStringLiteral(":OperDate"), nowText()}});
+    const bool stored =
+        runStatement(
+            db, QStringLiteral("insert into LogREC(F_EmpName,F_OperType,F_OperDate) values(:EmpName,:OperType,:OperDate)"),
+            {{QStringLiteral(":EmpName"), operatorName}, {QStringLiteral(":OperType"), text}, {QStringLiteral(":OperDate"), nowText()}})
+            .ok;
     if (guarded)
         db.exec(stored ? QStringLiteral("RELEASE SAVEPOINT work_log") : QStringLiteral("ROLLBACK TO SAVEPOINT work_log"));
 }
@@ -73,19 +75,19 @@ QString codeTreePath(const QStringList &captionsFromTop)
 QString nextTreeCode(Database &db, const QString &nodeCode, const QString &kind, int mode, QString *message)
 {
     const QString base = mode == 1 ? nodeCode.left(std::max<qsizetype>(0, nodeCode.size() - 3)) : nodeCode;
-    const ScalarResult r = queryScalar(
+    const Read<QVariant> r = readValue(
         db,
         QStringLiteral(
             "select max(F_code) from t_treecode where F_code like :base escape '!' and F_flag = :kind and length(F_code) <= :len"),
         {{QStringLiteral(":base"), likePrefixPattern(base)},
          {QStringLiteral(":kind"), kind},
          {QStringLiteral(":len"), static_cast<int>(base.size() + 3)}});
-    if (!r.ok) {
+    if (r.failed()) {
         if (message)
             *message = kOperationFailedText;
         return {};
     }
-    QString m = r.value.toString();
+    QString m = r->toString();
     if (mode == 1) {
         if (m.size() != nodeCode.size())
             m = m.left(nodeCode.size());

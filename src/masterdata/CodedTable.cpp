@@ -24,12 +24,12 @@ Result failed(const QString &detail)
 // The code is taken by another row: hand back the next free one, silently.
 Result codeTaken(Database &db, const CodedTable &table)
 {
-    const CodeResult next = nextTableCode(db, table);
-    if (!next.ok())
+    const Read<QString> next = nextTableCode(db, table);
+    if (!next)
         return refused(next.message, kCodeField, MessKind::Warning);
     // Not saved, nothing to show: the next free code, marked as renumbered.
     Result r = Result::refused(QString(), kCodeField);
-    r.number = next.code;
+    r.number = *next;
     r.renumbered = true;
     return r;
 }
@@ -64,7 +64,7 @@ Result checkCodedRecord(const CodedTable &table, const CodedRecord &record)
     return Result::success();
 }
 
-CodeResult nextTableCode(Database &db, const CodedTable &table)
+Read<QString> nextTableCode(Database &db, const CodedTable &table)
 {
     return nextCode(db, table.table, QStringLiteral("F_code"), table.codeWidth);
 }

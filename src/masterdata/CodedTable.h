@@ -36,7 +36,7 @@ Result checkCodedRecord(const CodedTable &table, const CodedRecord &record);
 
 // The code after the table's highest one ("001" / "01" for an empty table). A numbering that is
 // exhausted or a highest code that does not end in digits gives a message instead of a code.
-CodeResult nextTableCode(Database &db, const CodedTable &table);
+Read<QString> nextTableCode(Database &db, const CodedTable &table);
 
 // Saves a row in one transaction: the checks, the duplicate check (a code another row holds is
 // replaced by the next free code: not ok, renumbered, number the free code, no message; nothing stored), then the update (editing) or insert. When

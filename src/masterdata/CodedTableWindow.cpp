@@ -70,7 +70,7 @@ void CodedTableWindow::addSearchButton()
     m_searchLayout->addStretch(1);
 }
 
-CodeResult CodedTableWindow::proposeCode()
+Read<QString> CodedTableWindow::proposeCode()
 {
     return nextTableCode(db(), m_table);
 }
@@ -124,9 +124,9 @@ void CodedTableWindow::newRecord()
     m_new = true;
     setWindowTitle(m_caption + QStringLiteral(" - 新增"));
     clearPanel();
-    const CodeResult next = proposeCode();
-    if (next.ok()) {
-        m_code->setText(next.code);
+    const Read<QString> next = proposeCode();
+    if (next) {
+        m_code->setText(*next);
         setCodeReadOnly(true);
         m_name->setFocus();
     } else {

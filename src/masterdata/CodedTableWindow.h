@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace hotel {
 
-struct CodeResult;
+template <class T> struct Read;
 struct CodedTable;
 class FieldRows;
 
@@ -39,7 +39,7 @@ protected:
     // Stores the panel: code and name as typed, the own fields from the panel.
     virtual Result storePanel(qint64 id, const QString &code, const QString &name, bool editing) = 0;
     // The next code, the delete check and the delete, by the table's shared rules.
-    virtual CodeResult proposeCode();
+    virtual Read<QString> proposeCode();
     virtual Result deleteRefusal(qint64 id);
     virtual Result deleteRow(qint64 id);
 

@@ -29,7 +29,7 @@ BoundQuery floorListQuery(const FloorFilter &filter)
     return c.query(QStringLiteral("select * from t_LCinfo"), QStringLiteral("order by F_ID"));
 }
 
-CodeResult nextFloorCode(Database &db)
+Read<QString> nextFloorCode(Database &db)
 {
     return nextTableCode(db, floorTable());
 }

@@ -22,7 +22,7 @@ struct FloorFilter {
 
 const CodedTable &floorTable();
 BoundQuery floorListQuery(const FloorFilter &filter);
-CodeResult nextFloorCode(Database &db);
+Read<QString> nextFloorCode(Database &db);
 Result saveFloor(Database &db, const Floor &floor, bool editing);
 Result floorDeleteRefusal(Database &db, qint64 id);
 Result deleteFloor(Database &db, qint64 id);

@@ -31,7 +31,7 @@ BoundQuery roomTypeListQuery(const RoomTypeFilter &filter)
     return c.query(QStringLiteral("select * from t_KFtype"), QStringLiteral("order by F_ID"));
 }
 
-CodeResult nextRoomTypeCode(Database &db)
+Read<QString> nextRoomTypeCode(Database &db)
 {
     return nextTableCode(db, roomTypeTable());
 }

@@ -27,7 +27,7 @@ struct RoomTypeFilter {
 
 const CodedTable &roomTypeTable();
 BoundQuery roomTypeListQuery(const RoomTypeFilter &filter);
-CodeResult nextRoomTypeCode(Database &db);
+Read<QString> nextRoomTypeCode(Database &db);
 Result saveRoomType(Database &db, const RoomType &type, bool editing);
 Result roomTypeDeleteRefusal(Database &db, qint64 id);
 Result deleteRoomType(Database &db, qint64 id);

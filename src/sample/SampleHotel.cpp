@@ -314,9 +314,16 @@ Result Generator::run()
     m_clock = std::make_unique<Clock>(now.date().addDays(-m_todayDay), m_todayDay + 40);
     m_now = Clock::at(m_todayDay, now.time().msecsSinceStartOfDay() / 1000);
 
+    // The open shift's income goes into the cash book.
+    const auto bookOpenShift = [this] {
+        const Result booked = bookUnhandedIncome(m_db);
+        if (!booked)
+            m_error = booked.detail.isEmpty() ? booked.message : booked.detail;
+        return booked.ok;
+    };
     const bool ok = checkTarget() && loadCodeLists() && writeRoomsAndTypes() && writeCatalogue() && writeMembers()
         && setHistoryIndexes(false) && simulate() && writeLiveState() && setHistoryIndexes(true) && writeCounters() && advanceSequences()
-        && bookUnhandedIncome(m_db, &m_error); // the open shift's income in the cash book
+        && bookOpenShift();
     if (ok)
         return Result::success();
     return m_refused ? Result::refused(m_error) : Result::failed(m_error, m_error);
@@ -1227,16 +1234,6 @@ Read<SampleSummary> fillSampleHotel(Database &db, const SampleOptions &options)
     if (!tx.commit(&problem))
         return Read<SampleSummary>::error(QStringLiteral("提交失败：%1").arg(problem), problem);
     return Read<SampleSummary>::of(summary);
-}
-
-bool fillSampleHotel(Database &db, const SampleOptions &options, QString *error, SampleSummary *summary)
-{
-    const Read<SampleSummary> filled = fillSampleHotel(db, options);
-    if (summary)
-        *summary = filled.value; // all zero when nothing was written
-    if (!filled && error)
-        *error = filled.message;
-    return filled.found();
 }
 
 } // namespace hotel

@@ -36,7 +36,5 @@ struct SampleSummary {
 // nothing is written. Refuses a database that is not of this program or already holds a hotel.
 // Refused (with the reason) when the options or the database do not fit; failed when a statement failed.
 Read<SampleSummary> fillSampleHotel(Database &db, const SampleOptions &options);
-// Older form of the same, being replaced by the one above.
-bool fillSampleHotel(Database &db, const SampleOptions &options, QString *error, SampleSummary *summary = nullptr);
 
 } // namespace hotel

@@ -96,11 +96,11 @@ int runInit(const DataSource &source, bool force)
         if (!dropOurTables(db, &error))
             return fail(QStringLiteral("无法清除旧表：%1").arg(error));
     }
-    if (!createSchema(db, &error)) {
+    if (const Result created = createSchema(db); !created) {
         db.close();
         if (source.engine == Engine::SQLite && !existed)
             QFile::remove(source.filePath);
-        return fail(QStringLiteral("创建数据库失败：%1").arg(error));
+        return fail(QStringLiteral("创建数据库失败：%1").arg(created.detail.isEmpty() ? created.message : created.detail));
     }
     say(QStringLiteral("已创建数据库 %1（版本 %2）。").arg(source.display()).arg(kSchemaVersion));
     return 0;
@@ -308,13 +308,13 @@ int runRestore(const QString &file, const DataSource &source, const QStringList 
     QString safetyCopy;
     if (isDatabaseEmpty(db)) {
         // A fresh database: the schema first, then the backup's rows; there is nothing to keep.
-        if (!createSchema(db, &error)) {
+        if (const Result created = createSchema(db); !created) {
             db.close();
             if (newFile)
                 QFile::remove(source.filePath);
-            return fail(QStringLiteral("创建数据库失败：%1").arg(error));
+            return fail(QStringLiteral("创建数据库失败：%1").arg(created.detail.isEmpty() ? created.message : created.detail));
         }
-    } else if (!isOurDatabase(db) || !upgradeSchema(db, &error)) {
+    } else if (!isOurDatabase(db) || !upgradeSchema(db)) {
         return fail(QStringLiteral("%1 不是本系统的数据库。").arg(source.display()));
     } else {
         safetyCopy = safetyCopyPath(backupFolder, QDateTime::currentDateTime());

@@ -259,8 +259,8 @@ TEST_P(ShiftHandoverTest, UpgradeBooksTheIncomeSinceTheLastHandover)
     ASSERT_TRUE(db().exec(QStringLiteral("drop table t_SKrec")));
     ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 5")));
 
-    QString error;
-    ASSERT_TRUE(upgradeSchema(db(), &error)) << error.toStdString();
+    if (const Result upgraded = upgradeSchema(db()); !upgraded)
+        FAIL() << upgraded.message.toStdString() << " " << upgraded.detail.toStdString();
     EXPECT_EQ(checkSchema(db()), QStringList());
     const HandoverOpening o = openAt("2024-05-01 12:00:00");
     EXPECT_EQ(o.income.deposits, 300);

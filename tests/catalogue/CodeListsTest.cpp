@@ -152,8 +152,8 @@ TEST_P(CodeTrees, UpgradeRenumbersRepeatedCodesAndAddsTheServiceType)
     addTreeNode(db(), QStringLiteral("001002"), QStringLiteral("矿泉水"), kRoot + QStringLiteral("饮料\\矿泉水"));
     ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 6")));
 
-    QString error;
-    ASSERT_TRUE(upgradeSchema(db(), &error)) << error.toStdString();
+    if (const Result upgraded = upgradeSchema(db()); !upgraded)
+        FAIL() << upgraded.message.toStdString() << " " << upgraded.detail.toStdString();
     EXPECT_EQ(checkSchema(db()), QStringList());
     const auto codeOf = [&](const char *name) {
         return valueOf(db(), QStringLiteral("select F_code from t_treecode where F_name = :v"), QString::fromUtf8(name)).toString();
@@ -169,7 +169,8 @@ TEST_P(CodeTrees, UpgradeRenumbersRepeatedCodesAndAddsTheServiceType)
 
     // Once there, a second upgrade adds nothing.
     ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 6")));
-    ASSERT_TRUE(upgradeSchema(db(), &error)) << error.toStdString();
+    if (const Result upgraded = upgradeSchema(db()); !upgraded)
+        FAIL() << upgraded.message.toStdString() << " " << upgraded.detail.toStdString();
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from t_treecode where F_name = :v"), QStringLiteral("服务类")), 1);
     EXPECT_EQ(typeCount(db(), QStringLiteral("goodtype")), 1);
 }

@@ -33,7 +33,7 @@ Employee someone(const QString &code)
 TEST_P(EmployeesTest, GeneratedNumbersCountUpAndATakenNumberIsSwappedBeforeSaving)
 {
     addEmployee(db(), QStringLiteral("041"), QStringLiteral("张三"));
-    EXPECT_EQ(nextEmployeeCode(db()).code, QStringLiteral("042"));
+    EXPECT_EQ(nextEmployeeCode(db()).value, QStringLiteral("042"));
 
     // Another desk took 042 meanwhile: the first save swaps the number silently, the second stores it.
     addEmployee(db(), QStringLiteral("042"), QStringLiteral("李四"));
@@ -65,7 +65,7 @@ TEST_P(EmployeesTest, GeneratedNumbersKeepTheLettersInFrontOfTheSerial)
         const QString highest = QString::fromLatin1(c.highest);
         addEmployee(db(), highest.chopped(3) + QStringLiteral("000"), QStringLiteral("最早的员工"));
         addEmployee(db(), highest, QStringLiteral("张三"));
-        EXPECT_EQ(nextEmployeeCode(db()).code, QString::fromLatin1(c.next)) << c.highest;
+        EXPECT_EQ(nextEmployeeCode(db()).value, QString::fromLatin1(c.next)) << c.highest;
     }
     // A number taken meanwhile is swapped for the next one with the same letters.
     addEmployee(db(), QStringLiteral("A1B042"), QStringLiteral("李四"));
@@ -89,9 +89,9 @@ TEST_P(EmployeesTest, HandTypedNumbersMustBeFreeExceptTheRowsOwn)
 TEST_P(EmployeesTest, ALetterAsHighestNumberGivesAMessageNotACrash)
 {
     addEmployee(db(), QStringLiteral("00A"), QStringLiteral("导入的员工"));
-    const CodeResult next = nextEmployeeCode(db());
-    EXPECT_FALSE(next.ok());
-    EXPECT_TRUE(next.code.isEmpty());
+    const Read<QString> next = nextEmployeeCode(db());
+    EXPECT_FALSE(next.found());
+    EXPECT_TRUE(next.value.isEmpty());
     EXPECT_FALSE(next.message.isEmpty());
 }
 

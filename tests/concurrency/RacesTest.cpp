@@ -152,7 +152,7 @@ DeskRole saveUntilKilled()
                         rooms << vacant.text(0);
                 if (rooms.isEmpty()) {
                     // Every room was left checked out: clean them, as the housekeeper would.
-                    execStatement(desk.db, QStringLiteral("update t_KFinfo set F_status = 0 where F_status = 3"));
+                    runStatement(desk.db, QStringLiteral("update t_KFinfo set F_status = 0 where F_status = 3"));
                     continue;
                 }
                 const QString room = rooms[QRandomGenerator::global()->bounded(rooms.size())];
@@ -193,8 +193,8 @@ DeskRole saveWhileHandingOver()
             const QString room = QString::number(desk.index * 100 + 1000);
             const DeskContext context{QStringLiteral("desk%1").arg(desk.index), false, {}};
             for (int i = 0; i < 8; ++i) {
-                execStatement(desk.db, QStringLiteral("update t_KFinfo set F_status = 0 where F_KFcode = :r and F_status = 3"),
-                              {{QStringLiteral(":r"), room}});
+                runStatement(desk.db, QStringLiteral("update t_KFinfo set F_status = 0 where F_KFcode = :r and F_status = 3"),
+                             {{QStringLiteral(":r"), room}});
                 StayForm form = guestForm(room, desk.index);
                 form.deposit = random->bounded(1, 5000000) / 10000.0;
                 const Result in = saveCheckIn(desk.db, form, CheckInMode::BoardVacant, context);
@@ -410,8 +410,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_LCinfo(F_code,F_name) values('01','一楼')")));
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_KFtype(F_code,F_name,F_price) values('001','标准间',200)")));
+        ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_LCinfo(F_code,F_name) values('01','一楼')")));
+        ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_KFtype(F_code,F_name,F_price) values('001','标准间',200)")));
     }
 
     // Rooms 1000, 1001, ... all vacant.
@@ -419,10 +419,10 @@ protected:
     {
         Transaction tx(db());
         for (int i = 0; i < count; ++i)
-            ASSERT_TRUE(execStatement(db(),
-                                      QStringLiteral("insert into t_KFinfo(F_KFcode,F_LXcode,F_LCcode,F_status) "
-                                                     "values(:r,'001','01',0)"),
-                                      {{QStringLiteral(":r"), QString::number(first + i)}}));
+            ASSERT_TRUE(runStatement(db(),
+                                     QStringLiteral("insert into t_KFinfo(F_KFcode,F_LXcode,F_LCcode,F_status) "
+                                                    "values(:r,'001','01',0)"),
+                                     {{QStringLiteral(":r"), QString::number(first + i)}}));
         ASSERT_TRUE(tx.commit());
     }
 
@@ -438,8 +438,8 @@ protected:
 
     qint64 count(const QString &sql, const QVariant &value = {})
     {
-        const ScalarResult r = queryScalar(db(), sql, {{QStringLiteral(":v"), value}});
-        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        const Read<QVariant> r = readValue(db(), sql, {{QStringLiteral(":v"), value}});
+        EXPECT_FALSE(r.failed()) << r.detail.toStdString();
         return r.value.toLongLong();
     }
 
@@ -528,10 +528,10 @@ TEST_P(RaceTest, EightDesksAddingChildrenToOneNodeGetEightCodes)
 TEST_P(RaceTest, OppositeTransfersAtOnceAllGoThrough)
 {
     for (const char *card : {"A001", "A002"})
-        ASSERT_TRUE(execStatement(db(),
-                                  QStringLiteral("insert into t_member(F_name,F_hycode,F_IFnew,F_beginJE,F_HYstatus) "
-                                                 "values('甲',:c,1,1000,:s)"),
-                                  {{QStringLiteral(":c"), QString::fromLatin1(card)}, {QStringLiteral(":s"), CardState::Usable}}));
+        ASSERT_TRUE(runStatement(db(),
+                                 QStringLiteral("insert into t_member(F_name,F_hycode,F_IFnew,F_beginJE,F_HYstatus) "
+                                                "values('甲',:c,1,1000,:s)"),
+                                 {{QStringLiteral(":c"), QString::fromLatin1(card)}, {QStringLiteral(":s"), CardState::Usable}}));
     const QStringList reports = race(QStringLiteral("oppositeTransfers"), 4);
     // The cards are taken in one order, so no transfer waits for the other in a circle.
     EXPECT_EQ(withPrefix(reports, QStringLiteral("moved")).size(), 4 * 20) << reports.join(QLatin1Char('\n')).toStdString();
@@ -601,8 +601,8 @@ TEST_P(RaceTest, HandoversCountEveryDepositAndSettlementInExactlyOneShift)
     ASSERT_TRUE(recordHandover(db(), openHandover(db(), QDateTime::currentDateTime()), last).result.ok);
 
     const auto money = [&](const char *sql) {
-        const ScalarResult r = queryScalar(db(), QString::fromLatin1(sql));
-        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        const Read<QVariant> r = readValue(db(), QString::fromLatin1(sql));
+        EXPECT_FALSE(r.failed()) << r.detail.toStdString();
         return r.value.toDouble();
     };
     const double stored = money("select coalesce(sum(F_YJKprice),0) from t_RuZhuD")

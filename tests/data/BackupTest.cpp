@@ -23,8 +23,8 @@ const QDate kDay(2013, 1, 15);
 
 TEST_P(BackupTest, OneCopyADayThatOpensWithTheSameRows)
 {
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_LCinfo(F_code,F_name) values('01',:n)"),
-                              {{QStringLiteral(":n"), QStringLiteral("一楼")}}));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_LCinfo(F_code,F_name) values('01',:n)"),
+                             {{QStringLiteral(":n"), QStringLiteral("一楼")}}));
     QTemporaryDir dir;
     MessageRecorder messages;
     EXPECT_EQ(backupDatabaseDaily(db(), dir.path(), kDay), BackupOutcome::Written);
@@ -39,10 +39,9 @@ TEST_P(BackupTest, OneCopyADayThatOpensWithTheSameRows)
     Database backup(copy);
     ASSERT_TRUE(backup.open());
     EXPECT_EQ(checkSchema(backup), QStringList());
-    EXPECT_EQ(queryScalar(backup, QStringLiteral("select F_name from t_LCinfo where F_code = '01'")).value.toString(),
-              QStringLiteral("一楼"));
-    EXPECT_EQ(queryScalar(backup, QStringLiteral("select count(*) from Limits")).value.toInt(),
-              queryScalar(db(), QStringLiteral("select count(*) from Limits")).value.toInt());
+    EXPECT_EQ(readValue(backup, QStringLiteral("select F_name from t_LCinfo where F_code = '01'")).value.toString(), QStringLiteral("一楼"));
+    EXPECT_EQ(readValue(backup, QStringLiteral("select count(*) from Limits")).value.toInt(),
+              readValue(db(), QStringLiteral("select count(*) from Limits")).value.toInt());
 }
 
 TEST_P(BackupTest, MissingFolderIsCreatedOnlyWhenTheUserAgrees)
@@ -71,12 +70,12 @@ TEST_P(BackupTest, AFolderThatCannotBeMadeFailsWithTheMessage)
 TEST_P(BackupTest, DataModuleBacksUpIntoTheConfiguredFolder)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update SysInfo set F_BakPath = :p"), {{QStringLiteral(":p"), dir.path()}}));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update SysInfo set F_BakPath = :p"), {{QStringLiteral(":p"), dir.path()}}));
     MessageRecorder messages;
     EXPECT_EQ(dm().BackupDatabase(), BackupOutcome::Written);
     EXPECT_TRUE(QFileInfo::exists(dailyBackupPath(dir.path(), QDate::currentDate())));
     // Without a folder setting the copy goes to "backup" beside the program.
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update SysInfo set F_BakPath = ''")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update SysInfo set F_BakPath = ''")));
     EXPECT_EQ(dm().backupFolder(), QDir(fresh().folder()).filePath(QStringLiteral("backup")));
 }
 

@@ -15,10 +15,9 @@ const QDate kToday(2026, 12, 13);
 
 void insertStay(Database &db, const QString &table, const QString &code, const QString &settlement = {})
 {
-    QString error;
-    ASSERT_TRUE(execStatement(db, QStringLiteral("insert into %1(F_RZcode,F_KFcode,F_JZcode) values(:c,'101',:j)").arg(table),
-                              {{QStringLiteral(":c"), code}, {QStringLiteral(":j"), settlement}}, &error))
-        << error.toStdString();
+    const Result stored = runStatement(db, QStringLiteral("insert into %1(F_RZcode,F_KFcode,F_JZcode) values(:c,'101',:j)").arg(table),
+                                       {{QStringLiteral(":c"), code}, {QStringLiteral(":j"), settlement}});
+    ASSERT_TRUE(stored) << stored.detail.toStdString();
 }
 
 class NumberingTest : public DbTest { };
@@ -64,7 +63,7 @@ TEST_P(NumberingTest, ClaimedNumbersNeverRepeat)
     // Another desk claims next, then someone stores a number outside the counter: it is skipped.
     auto desk2 = fresh().openSecondConnection();
     EXPECT_EQ(claimDocumentNumber(*desk2, DocKind::Reservation, kToday), QStringLiteral("YD202612003"));
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_YuDingDold(F_YDcode) values('YD202612004')")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_YuDingDold(F_YDcode) values('YD202612004')")));
     EXPECT_EQ(claimDocumentNumber(db(), DocKind::Reservation, kToday), QStringLiteral("YD202612005"));
 }
 
@@ -89,25 +88,26 @@ TEST_P(NumberingTest, NextCodeCountsUpFixedWidthCodes)
     struct Case {
         const char *stored; // empty: no row
         int width;
-        CodeResult::Status status;
         const char *expected;
+        const char *refusal; // empty: a code comes back; else part of the user's message
     };
     const Case cases[] = {
-        {"", 3, CodeResult::Status::Ok, "001"},        {"", 2, CodeResult::Status::Ok, "01"},
-        {"009", 3, CodeResult::Status::Ok, "010"},     {"A09", 2, CodeResult::Status::Ok, "A10"},
-        {"0A9", 2, CodeResult::Status::NotDigits, ""}, {"999", 3, CodeResult::Status::Exhausted, ""},
+        {"", 3, "001", ""},    {"", 2, "01", ""},          {"009", 3, "010", ""},
+        {"A09", 2, "A10", ""}, {"0A9", 2, "", "不是数字"}, {"999", 3, "", "最大值"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);
         ASSERT_TRUE(db().exec(QStringLiteral("delete from t_KFtype")));
         if (*c.stored) {
-            ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_KFtype(F_code,F_name) values(:c,'x')"),
-                                      {{QStringLiteral(":c"), QString::fromLatin1(c.stored)}}));
+            ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_KFtype(F_code,F_name) values(:c,'x')"),
+                                     {{QStringLiteral(":c"), QString::fromLatin1(c.stored)}}));
         }
-        const CodeResult r = nextCode(db(), QStringLiteral("t_KFtype"), QStringLiteral("F_code"), c.width);
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.code, QString::fromLatin1(c.expected));
-        EXPECT_EQ(r.ok(), r.message.isEmpty());
+        const Read<QString> r = nextCode(db(), QStringLiteral("t_KFtype"), QStringLiteral("F_code"), c.width);
+        EXPECT_FALSE(r.failed());
+        EXPECT_EQ(r.found(), !*c.refusal);
+        EXPECT_EQ(r.value, QString::fromLatin1(c.expected));
+        EXPECT_EQ(r.found(), r.message.isEmpty());
+        EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.refusal)));
     }
 }
 

@@ -15,8 +15,8 @@ class SchemaTest : public DbTest { };
 
 qint64 count(Database &db, const QString &sql)
 {
-    const ScalarResult r = queryScalar(db, sql);
-    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    const Read<QVariant> r = readValue(db, sql);
+    EXPECT_FALSE(r.failed()) << r.detail.toStdString();
     return r.value.toLongLong();
 }
 
@@ -37,12 +37,12 @@ TEST_P(SchemaTest, FreshDatabasePassesTheCheckWithItsSeedRows)
 
 TEST_P(SchemaTest, RowsMoveBetweenLiveAndArchiveTablesWithSelectStar)
 {
-    ASSERT_TRUE(execStatement(
+    ASSERT_TRUE(runStatement(
         db(), QStringLiteral("insert into t_RuZhuD(F_RZcode,F_KFcode,F_KHname,F_RZprice,F_status) values('RZ202612001','101',:n,268.5,1)"),
         {{QStringLiteral(":n"), QStringLiteral("张三")}}));
     ASSERT_TRUE(
-        execStatement(db(), QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_goodName,F_totalPrice) values('RZ202612001','矿泉水',3)")));
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_YuDingD(F_YDcode,F_KFcode) values('YD202612001','101')")));
+        runStatement(db(), QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_goodName,F_totalPrice) values('RZ202612001','矿泉水',3)")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_YuDingD(F_YDcode,F_KFcode) values('YD202612001','101')")));
     QString error;
     for (const auto &[live, archive] :
          {std::pair{"t_RuZhuD", "t_RuZhuDold"}, std::pair{"t_RuZhuDetail", "t_RuZhuDetailold"}, std::pair{"t_YuDingD", "t_YuDingDold"}}) {
@@ -52,17 +52,17 @@ TEST_P(SchemaTest, RowsMoveBetweenLiveAndArchiveTablesWithSelectStar)
         // ... and back again, as a restore of an archived row would do.
         ASSERT_TRUE(db().exec(QStringLiteral("insert into %1 select * from %2").arg(l, a), &error)) << error.toStdString();
     }
-    EXPECT_EQ(queryScalar(db(), QStringLiteral("select F_KHname from t_RuZhuDold where F_RZcode = 'RZ202612001'")).value.toString(),
+    EXPECT_EQ(readValue(db(), QStringLiteral("select F_KHname from t_RuZhuDold where F_RZcode = 'RZ202612001'")).value.toString(),
               QStringLiteral("张三"));
-    EXPECT_DOUBLE_EQ(queryScalar(db(), QStringLiteral("select F_RZprice from t_RuZhuD")).value.toDouble(), 268.5);
+    EXPECT_DOUBLE_EQ(readValue(db(), QStringLiteral("select F_RZprice from t_RuZhuD")).value.toDouble(), 268.5);
 }
 
 TEST_P(SchemaTest, DefaultsFillWhatInsertsLeaveOut)
 {
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_goodName) values('RZ1','x')")));
-    EXPECT_EQ(queryScalar(db(), QStringLiteral("select F_flag from t_RuZhuDetail")).value.toInt(), 1);
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_YuDingD(F_YDcode,F_KFcode) values('YD1','101')")));
-    const QString booked = queryScalar(db(), QStringLiteral("select F_YDtime from t_YuDingD")).value.toString();
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_RuZhuDetail(F_RZcode,F_goodName) values('RZ1','x')")));
+    EXPECT_EQ(readValue(db(), QStringLiteral("select F_flag from t_RuZhuDetail")).value.toInt(), 1);
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_YuDingD(F_YDcode,F_KFcode) values('YD1','101')")));
+    const QString booked = readValue(db(), QStringLiteral("select F_YDtime from t_YuDingD")).value.toString();
     EXPECT_EQ(booked.size(), 19);
     EXPECT_EQ(booked.left(4).toInt(), QDate::currentDate().year());
 }
@@ -76,21 +76,22 @@ TEST_P(SchemaTest, BusinessNumbersAreUnique)
     };
     for (const char *sql : twice) {
         SCOPED_TRACE(sql);
-        EXPECT_TRUE(execStatement(db(), QString::fromLatin1(sql)));
-        EXPECT_FALSE(execStatement(db(), QString::fromLatin1(sql)));
+        EXPECT_TRUE(runStatement(db(), QString::fromLatin1(sql)));
+        EXPECT_FALSE(runStatement(db(), QString::fromLatin1(sql)));
     }
     // Operator names are unique without regard to letter case; blank card numbers may repeat.
-    EXPECT_FALSE(execStatement(db(), QStringLiteral("insert into OperList(F_Name) values('ADMIN')")));
-    EXPECT_TRUE(execStatement(db(), QStringLiteral("insert into t_member(F_hycode) values('')")));
-    EXPECT_TRUE(execStatement(db(), QStringLiteral("insert into t_member(F_hycode) values('')")));
+    EXPECT_FALSE(runStatement(db(), QStringLiteral("insert into OperList(F_Name) values('ADMIN')")));
+    EXPECT_TRUE(runStatement(db(), QStringLiteral("insert into t_member(F_hycode) values('')")));
+    EXPECT_TRUE(runStatement(db(), QStringLiteral("insert into t_member(F_hycode) values('')")));
 }
 
 TEST_P(SchemaTest, CreateRefusesADatabaseThatHasTables)
 {
-    QString error;
-    EXPECT_FALSE(createSchema(db(), &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_TRUE(upgradeSchema(db(), &error)) << error.toStdString();
+    const Result created = createSchema(db());
+    EXPECT_FALSE(created);
+    EXPECT_FALSE(created.message.isEmpty());
+    const Result upgraded = upgradeSchema(db());
+    EXPECT_TRUE(upgraded) << upgraded.message.toStdString() << " " << upgraded.detail.toStdString();
 }
 
 TEST_P(SchemaTest, UpgradeBringsAVersionOneDatabaseUpToDate)
@@ -100,8 +101,8 @@ TEST_P(SchemaTest, UpgradeBringsAVersionOneDatabaseUpToDate)
     ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 1")));
     const QStringList before = checkSchema(db());
     EXPECT_TRUE(before.join(QLatin1Char(' ')).contains(QStringLiteral("ix_ruzhudold_settlement")));
-    QString error;
-    ASSERT_TRUE(upgradeSchema(db(), &error)) << error.toStdString();
+    if (const Result upgraded = upgradeSchema(db()); !upgraded)
+        FAIL() << upgraded.message.toStdString() << " " << upgraded.detail.toStdString();
     EXPECT_EQ(schemaVersion(db()), kSchemaVersion);
     EXPECT_EQ(checkSchema(db()), QStringList());
 }
@@ -119,8 +120,8 @@ TEST_P(SchemaTest, UpgradeKeysTheCardHistoryByMemberAndAddsTheCardPayment)
     ASSERT_TRUE(db().exec(QStringLiteral("insert into T_XuFeirec(F_ID,F_HYcode,F_JFprice,F_YHprice) values(2,'9999',5,5)")));
     ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 4")));
 
-    QString error;
-    ASSERT_TRUE(upgradeSchema(db(), &error)) << error.toStdString();
+    if (const Result upgraded = upgradeSchema(db()); !upgraded)
+        FAIL() << upgraded.message.toStdString() << " " << upgraded.detail.toStdString();
     EXPECT_EQ(checkSchema(db()), QStringList());
     EXPECT_EQ(count(db(),
                     QStringLiteral("select count(*) from T_XuFeirec x join t_member m on m.F_ID = x.F_empID "
@@ -130,16 +131,17 @@ TEST_P(SchemaTest, UpgradeKeysTheCardHistoryByMemberAndAddsTheCardPayment)
     EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_code where F_type = 'sktype' and F_name = '储值卡'")), 1);
     // Run again, nothing doubles.
     ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 4")));
-    ASSERT_TRUE(upgradeSchema(db(), &error)) << error.toStdString();
+    if (const Result upgraded = upgradeSchema(db()); !upgraded)
+        FAIL() << upgraded.message.toStdString() << " " << upgraded.detail.toStdString();
     EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_code where F_type = 'sktype' and F_name = '储值卡'")), 1);
 }
 
 TEST_P(SchemaTest, CheckReportsAMissingColumnAndANewerVersion)
 {
     ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 99")));
-    QString error;
-    EXPECT_FALSE(upgradeSchema(db(), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("99")));
+    const Result refused = upgradeSchema(db());
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(refused.message.contains(QStringLiteral("99")));
     const QStringList problems = checkSchema(db());
     ASSERT_FALSE(problems.isEmpty());
     EXPECT_TRUE(problems.first().contains(QStringLiteral("99")));
@@ -150,10 +152,10 @@ TEST_P(SchemaTest, TransactionsRollBackUnlessCommittedAndNestedOnesJoin)
     {
         Transaction outer(db());
         ASSERT_TRUE(outer.isActive());
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_LCinfo(F_code,F_name) values('01','1楼')")));
+        ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_LCinfo(F_code,F_name) values('01','1楼')")));
         {
             Transaction inner(db());
-            ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_LCinfo(F_code,F_name) values('02','2楼')")));
+            ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_LCinfo(F_code,F_name) values('02','2楼')")));
             // inner is not committed: the whole save is spoiled
         }
         EXPECT_FALSE(outer.commit());
@@ -162,7 +164,7 @@ TEST_P(SchemaTest, TransactionsRollBackUnlessCommittedAndNestedOnesJoin)
     {
         Transaction outer(db());
         Transaction inner(db());
-        ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_LCinfo(F_code,F_name) values('01','1楼')")));
+        ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_LCinfo(F_code,F_name) values('01','1楼')")));
         EXPECT_TRUE(inner.commit());
         EXPECT_TRUE(outer.commit());
     }

@@ -53,17 +53,17 @@ TEST(PasswordsTest, HashesVerifyAndHideThePassword)
 
 TEST_P(ServicesTest, SeededAdministratorHasTheEmptyPassword)
 {
-    const QString stored = queryScalar(db(), QStringLiteral("select F_Password from OperList where F_Name = 'admin'")).value.toString();
+    const QString stored = readValue(db(), QStringLiteral("select F_Password from OperList where F_Name = 'admin'")).value.toString();
     EXPECT_TRUE(verifyPassword(stored, QString()));
 }
 
 TEST_P(ServicesTest, BoundTextLosesNulCharactersOnBothEngines)
 {
     const QString typed = QStringLiteral("甲") + QChar(0) + QStringLiteral("乙") + QChar(0);
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_code(F_type,F_name) values('t1',:n)"), {{QStringLiteral(":n"), typed}}));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_code(F_type,F_name) values('t1',:n)"), {{QStringLiteral(":n"), typed}}));
     // The same input finds the row again, and the text reads back the same on both engines.
-    const ScalarResult r = queryScalar(db(), QStringLiteral("select F_name from t_code where F_name = :n"), {{QStringLiteral(":n"), typed}});
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const Read<QVariant> r = readValue(db(), QStringLiteral("select F_name from t_code where F_name = :n"), {{QStringLiteral(":n"), typed}});
+    ASSERT_FALSE(r.failed()) << r.detail.toStdString();
     EXPECT_EQ(r.value.toString(), QStringLiteral("甲乙"));
 }
 
@@ -73,20 +73,20 @@ TEST_P(ServicesTest, InsertGivesItsOwnRowsKey)
 {
     const QString insert = QStringLiteral("insert into t_member(F_hycode, F_name) values('', :name)");
     const Params params{{QStringLiteral(":name"), QStringLiteral("散客")}};
-    QString error;
-    const qint64 first = insertReturningId(db(), insert, params, &error);
-    ASSERT_GT(first, 0) << error.toStdString();
+    const Read<qint64> first = insertRow(db(), insert, params);
+    ASSERT_GT(first.value, 0) << first.detail.toStdString();
     Database other(db().source());
     ASSERT_TRUE(other.open());
-    const qint64 theirs = insertReturningId(other, insert, params, &error);
-    const qint64 second = insertReturningId(db(), insert, params, &error);
-    EXPECT_NE(second, first);
+    const qint64 theirs = insertRow(other, insert, params).value;
+    const qint64 second = insertRow(db(), insert, params).value;
+    EXPECT_NE(second, *first);
     EXPECT_NE(second, theirs);
     EXPECT_EQ(
-        queryScalar(db(), QStringLiteral("select F_name from t_member where F_ID = :id"), {{QStringLiteral(":id"), second}}).value.toString(),
+        readValue(db(), QStringLiteral("select F_name from t_member where F_ID = :id"), {{QStringLiteral(":id"), second}}).value.toString(),
         QStringLiteral("散客"));
-    EXPECT_EQ(insertReturningId(db(), QStringLiteral("insert into t_member(F_nosuch) values(1)"), {}, &error), 0);
-    EXPECT_FALSE(error.isEmpty());
+    const Read<qint64> failed = insertRow(db(), QStringLiteral("insert into t_member(F_nosuch) values(1)"), {});
+    EXPECT_EQ(failed.value, 0);
+    EXPECT_FALSE(failed.detail.isEmpty());
 }
 
 TEST_P(ServicesTest, EmbeddedDatabaseSyncsEveryCommitToDisk)
@@ -94,14 +94,14 @@ TEST_P(ServicesTest, EmbeddedDatabaseSyncsEveryCommitToDisk)
     if (!isSqlite())
         GTEST_SKIP() << "the server keeps its own durability settings";
     // A save reported as done must survive a power cut: WAL with synchronous FULL (2).
-    EXPECT_EQ(queryScalar(db(), QStringLiteral("PRAGMA journal_mode")).value.toString().toLower(), QStringLiteral("wal"));
-    EXPECT_EQ(queryScalar(db(), QStringLiteral("PRAGMA synchronous")).value.toInt(), 2);
+    EXPECT_EQ(readValue(db(), QStringLiteral("PRAGMA journal_mode")).value.toString().toLower(), QStringLiteral("wal"));
+    EXPECT_EQ(readValue(db(), QStringLiteral("PRAGMA synchronous")).value.toInt(), 2);
 }
 
 TEST_P(ServicesTest, RightsComeFromGrantedRightNames)
 {
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into OperList(F_Name) values('clerk')")));
-    ASSERT_TRUE(execStatement(
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into OperList(F_Name) values('clerk')")));
+    ASSERT_TRUE(runStatement(
         db(), QStringLiteral("insert into OperLimit(F_OperName,F_lmtName) select 'clerk', F_name from Limits where F_code = '302'")));
     dm().session().currentOperator = QStringLiteral("Clerk");
     EXPECT_TRUE(dm().HasRight(QStringLiteral("302")));
@@ -115,8 +115,7 @@ TEST_P(ServicesTest, RightsComeFromGrantedRightNames)
 
 TEST_P(ServicesTest, ComboEntriesSkipBlanksAndKeepTheText)
 {
-    ASSERT_TRUE(
-        execStatement(db(), QStringLiteral("insert into t_code(F_type,F_name) values('t1',' 甲 '),('t1',''),('t1','  '),('t1','乙')")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_code(F_type,F_name) values('t1',' 甲 '),('t1',''),('t1','  '),('t1','乙')")));
     const QStringList items = *readTexts(db(), {QStringLiteral("select F_name from t_code where F_type = 't1' order by F_ID"), {}}, true);
     EXPECT_EQ(items, (QStringList{QStringLiteral(" 甲 "), QStringLiteral("乙")}));
     EXPECT_EQ(findComboEntry(items, QStringLiteral("甲")), 0);
@@ -141,20 +140,20 @@ TEST_P(ServicesTest, WorkLogWritesAndNeverStopsTheCaller)
 {
     dm().session().currentOperator = QStringLiteral("admin");
     dm().WriteLog(QStringLiteral("操作员登录成功！"));
-    EXPECT_EQ(queryScalar(db(), QStringLiteral("select F_OperType from LogREC where F_EmpName = 'admin'")).value.toString(),
+    EXPECT_EQ(readValue(db(), QStringLiteral("select F_OperType from LogREC where F_EmpName = 'admin'")).value.toString(),
               QStringLiteral("操作员登录成功！"));
     MessageRecorder messages;
     dm().disconnect();
     dm().WriteLog(QStringLiteral("压缩数据库！"));
     EXPECT_EQ(messages.count(), 0);
     ASSERT_TRUE(dm().reconnect());
-    EXPECT_EQ(queryScalar(db(), QStringLiteral("select count(*) from LogREC")).value.toInt(), 1);
+    EXPECT_EQ(readValue(db(), QStringLiteral("select count(*) from LogREC")).value.toInt(), 1);
 }
 
 TEST_P(ServicesTest, TreeCodesGrowThreeDigitsPerLevel)
 {
     // The seed has level-1 goods types 001..005.
-    ASSERT_TRUE(execStatement(
+    ASSERT_TRUE(runStatement(
         db(),
         QStringLiteral(
             "insert into t_treecode(F_code,F_name,F_flag) values('002001','a','goodtype'),('002002','b','goodtype'),('005','x','other')")));
@@ -173,7 +172,7 @@ TEST_P(ServicesTest, TreeCodesGrowThreeDigitsPerLevel)
     for (const Case &c : cases)
         EXPECT_EQ(nextTreeCode(db(), QString::fromLatin1(c.node), QStringLiteral("goodtype"), c.mode), QString::fromLatin1(c.expected))
             << c.node << " mode " << c.mode;
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("insert into t_treecode(F_code,F_name,F_flag) values('001999','z','goodtype')")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_treecode(F_code,F_name,F_flag) values('001999','z','goodtype')")));
     QString message;
     EXPECT_TRUE(nextTreeCode(db(), QStringLiteral("001"), QStringLiteral("goodtype"), 2, &message).isEmpty());
     EXPECT_FALSE(message.isEmpty());
@@ -183,7 +182,7 @@ TEST_P(ServicesTest, TreeCodesGrowThreeDigitsPerLevel)
 
 TEST_P(ServicesTest, SessionSettingsComeFromSysInfoAndKeyValue)
 {
-    ASSERT_TRUE(execStatement(db(), QStringLiteral("update KeyValue set F_Value = '4' where F_ID = (select max(F_ID) from KeyValue)")));
+    ASSERT_TRUE(runStatement(db(), QStringLiteral("update KeyValue set F_Value = '4' where F_ID = (select max(F_ID) from KeyValue)")));
     ASSERT_TRUE(dm().loadSessionSettings());
     EXPECT_EQ(dm().session().hotelName, QStringLiteral("Velmora宾馆"));
     EXPECT_EQ(dm().session().customValues.size(), 14);

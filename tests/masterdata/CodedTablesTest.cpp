@@ -23,34 +23,34 @@ class CodedTables : public DbTest { };
 TEST_P(CodedTables, NextCodesCountUpAndSayWhenTheyCannot)
 {
     // Empty tables start at 001 and 01.
-    CodeResult type = nextRoomTypeCode(db());
-    CodeResult floor = nextFloorCode(db());
-    ASSERT_TRUE(type.ok() && floor.ok());
-    EXPECT_EQ(type.code, QStringLiteral("001"));
-    EXPECT_EQ(floor.code, QStringLiteral("01"));
+    Read<QString> type = nextRoomTypeCode(db());
+    Read<QString> floor = nextFloorCode(db());
+    ASSERT_TRUE(type.found() && floor.found());
+    EXPECT_EQ(*type, QStringLiteral("001"));
+    EXPECT_EQ(*floor, QStringLiteral("01"));
 
     addType(db(), QStringLiteral("009"), QStringLiteral("套房"));
     addFloor(db(), QStringLiteral("09"), QStringLiteral("九楼"));
-    EXPECT_EQ(nextRoomTypeCode(db()).code, QStringLiteral("010"));
-    EXPECT_EQ(nextFloorCode(db()).code, QStringLiteral("10"));
+    EXPECT_EQ(nextRoomTypeCode(db()).value, QStringLiteral("010"));
+    EXPECT_EQ(nextFloorCode(db()).value, QStringLiteral("10"));
 
     // The last code of the width: a message, no code.
     addType(db(), QStringLiteral("999"), QStringLiteral("总统套房"));
     addFloor(db(), QStringLiteral("99"), QStringLiteral("顶楼"));
     type = nextRoomTypeCode(db());
     floor = nextFloorCode(db());
-    EXPECT_EQ(type.status, CodeResult::Status::Exhausted);
-    EXPECT_EQ(floor.status, CodeResult::Status::Exhausted);
+    EXPECT_TRUE(type.missing() && type.message.contains(QStringLiteral("最大值")));
+    EXPECT_TRUE(floor.missing() && floor.message.contains(QStringLiteral("最大值")));
     EXPECT_FALSE(type.message.isEmpty());
-    EXPECT_TRUE(type.code.isEmpty());
+    EXPECT_TRUE(type.value.isEmpty());
 }
 
 TEST_P(CodedTables, HighestCodeWithoutTrailingDigitsGivesAMessage)
 {
     addFloor(db(), QStringLiteral("01"), QStringLiteral("一楼"));
     addFloor(db(), QStringLiteral("ZZ"), QStringLiteral("天台")); // typed by hand; the highest code
-    const CodeResult next = nextFloorCode(db());
-    EXPECT_EQ(next.status, CodeResult::Status::NotDigits);
+    const Read<QString> next = nextFloorCode(db());
+    EXPECT_TRUE(next.missing() && next.message.contains(QStringLiteral("不是数字")));
     EXPECT_TRUE(next.message.contains(QStringLiteral("ZZ")));
 }
 

@@ -338,8 +338,8 @@ TEST_P(ReportQueriesTest, UpgradeReplacesTheStaysDateIndexes)
     ASSERT_TRUE(db().exec(QStringLiteral("CREATE INDEX ix_ruzhudold_checkout ON t_RuZhuDold(F_JZtime)")));
     ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 2")));
     EXPECT_FALSE(checkSchema(db()).isEmpty());
-    QString error;
-    ASSERT_TRUE(upgradeSchema(db(), &error)) << error.toStdString();
+    if (const Result upgraded = upgradeSchema(db()); !upgraded)
+        FAIL() << upgraded.message.toStdString() << " " << upgraded.detail.toStdString();
     EXPECT_EQ(checkSchema(db()), QStringList());
     // The old indexes are gone: their names are free again.
     EXPECT_TRUE(db().exec(QStringLiteral("CREATE INDEX ix_ruzhudold_checkout ON t_RuZhuDold(F_JZtime)")));
@@ -397,8 +397,8 @@ TEST_P(ReportQueriesTest, UpgradeAddsTheDayIndexes)
     ASSERT_TRUE(db().exec(QStringLiteral("CREATE INDEX ix_ruzhud_arrival_stay ON t_RuZhuD(F_RZtime, F_RZcode)")));
     ASSERT_TRUE(db().exec(QStringLiteral("CREATE INDEX ix_ruzhud_checkout_stay ON t_RuZhuD(F_JZtime, F_RZcode)")));
     ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 3")));
-    QString error;
-    ASSERT_TRUE(upgradeSchema(db(), &error)) << error.toStdString();
+    if (const Result upgraded = upgradeSchema(db()); !upgraded)
+        FAIL() << upgraded.message.toStdString() << " " << upgraded.detail.toStdString();
     EXPECT_EQ(checkSchema(db()), QStringList());
     expectSummariesOnDayIndexes(db(), period());
     EXPECT_EQ(rowsOf(db(), dailySummaryQuery(period())).size(), 3);

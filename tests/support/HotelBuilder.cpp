@@ -9,9 +9,8 @@ namespace {
 
 void run(Database &db, const QString &sql, const Params &params)
 {
-    QString error;
-    if (!execStatement(db, sql, params, &error))
-        ADD_FAILURE() << "fixture statement failed: " << sql.toStdString() << ": " << error.toStdString();
+    if (const Result r = runStatement(db, sql, params); !r)
+        ADD_FAILURE() << "fixture statement failed: " << sql.toStdString() << ": " << r.detail.toStdString();
 }
 
 Params withValue(const QVariant &value)
@@ -163,10 +162,10 @@ void failCommitsInserting(Database &db, const QString &table)
 
 QVariant valueOf(Database &db, const QString &sql, const QVariant &value)
 {
-    const ScalarResult r = queryScalar(db, sql, withValue(value));
-    if (!r.ok)
-        ADD_FAILURE() << "fixture query failed: " << sql.toStdString() << ": " << r.error.toStdString();
-    return r.hasRow ? r.value : QVariant();
+    const Read<QVariant> r = readValue(db, sql, withValue(value));
+    if (r.failed())
+        ADD_FAILURE() << "fixture query failed: " << sql.toStdString() << ": " << r.detail.toStdString();
+    return r.found() ? r.value : QVariant();
 }
 
 void addStandardHotel(Database &db)

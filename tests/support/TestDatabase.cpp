@@ -13,6 +13,14 @@ namespace hotel::test {
 
 namespace {
 
+// Keeps the reason of a step that did not go through, for the message that follows.
+bool went(const Result &r, QString &error)
+{
+    if (!r)
+        error = r.detail.isEmpty() ? r.message : r.detail;
+    return r.ok;
+}
+
 QString testServerUrl()
 {
     return qEnvironmentVariable("HOTEL_TEST_PG").trimmed();
@@ -38,7 +46,7 @@ QString sqliteTemplate()
         source.filePath = file;
         Database db(source);
         QString error;
-        if (!db.open(&error, Database::OpenMode::Create) || !createSchema(db, &error)) {
+        if (!db.open(&error, Database::OpenMode::Create) || !went(createSchema(db), error)) {
             ADD_FAILURE() << "cannot create the template database: " << error.toStdString();
             return {};
         }
@@ -90,7 +98,7 @@ FreshDatabase::FreshDatabase(Engine engine) : m_dir(std::make_unique<QTemporaryD
             ADD_FAILURE() << "cannot create a test schema: " << error.toStdString();
     }
     m_db = std::make_unique<Database>(m_source);
-    if (!m_db->open(&error) || !createSchema(*m_db, &error))
+    if (!m_db->open(&error) || !went(createSchema(*m_db), error))
         ADD_FAILURE() << "cannot create the test database: " << error.toStdString();
 }
 

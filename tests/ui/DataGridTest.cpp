@@ -55,7 +55,7 @@ TEST_P(DataGridRows, ReadsLongQueriesInChunksWithoutLosingRows)
 
     // Another statement on the connection while the list is still being read.
     insertRoomTypes(db(), 2);
-    EXPECT_EQ(queryScalar(db(), QStringLiteral("select count(*) from t_KFtype")).value.toInt(), 2);
+    EXPECT_EQ(readValue(db(), QStringLiteral("select count(*) from t_KFtype")).value.toInt(), 2);
 
     ASSERT_TRUE(grid.last());
     ASSERT_EQ(grid.rowCount(), 1800);
