@@ -299,8 +299,8 @@ TEST_P(RoomChartTest, AnOlderDatabaseGetsTheChartsRightAndIndexes)
     ASSERT_TRUE(db().exec(QStringLiteral("DROP INDEX ix_ruzhud_inhouse")));
     ASSERT_TRUE(db().exec(QStringLiteral("update schema_version set version = 7")));
     EXPECT_FALSE(checkSchema(db()).isEmpty());
-    QString error;
-    ASSERT_TRUE(upgradeSchema(db(), &error)) << error.toStdString();
+    if (const Result upgraded = upgradeSchema(db()); !upgraded)
+        FAIL() << upgraded.detail.toStdString();
     EXPECT_EQ(checkSchema(db()), QStringList());
     EXPECT_EQ(valueOf(db(), QStringLiteral("select F_name from Limits where F_code = :v"), QStringLiteral("306")).toString(),
               QStringLiteral("远期房态"));
