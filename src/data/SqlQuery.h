@@ -120,7 +120,7 @@ Result runStatement(Database &db, const QString &sql, const Params &params = {})
 // An insert (without kReturningId, which is added); Found with the new row's key.
 Read<qint64> insertRow(Database &db, const QString &insertSql, const Params &params);
 
-// Older forms, being replaced by the reads above.
+// Lower-level forms; readRows and readTexts are built on fetchRows and columnTexts.
 ScalarResult queryScalar(Database &db, const QString &sql, const Params &params = {});
 bool execStatement(Database &db, const QString &sql, const Params &params = {}, QString *error = nullptr);
 // Runs an insert (without kReturningId, which is added) and gives the new row's key; 0, with the
