@@ -23,7 +23,7 @@ constexpr int kLines = 500;
 QString stayWithLines(Database &db, const QString &room)
 {
     StayForm form;
-    form.number = peekDocumentNumber(db, DocKind::Stay, QDate::currentDate());
+    form.number = peekDocumentNumber(db, DocKind::Stay, QDate::currentDate()).value;
     form.room = room;
     form.roomType = QStringLiteral("标准间");
     form.roomPrice = 268;
@@ -111,7 +111,7 @@ void BM_CheckoutBareSql(benchmark::State &state, Database &db)
             total += lines.number(QStringLiteral("F_totalPrice"));
         {
             Transaction tx(db);
-            const QString number = claimDocumentNumber(db, DocKind::Settlement, QDate::currentDate());
+            const QString number = claimDocumentNumber(db, DocKind::Settlement, QDate::currentDate()).value;
             const Params p{{QStringLiteral(":s"), stay}};
             runStatement(
                 db, QStringLiteral("update t_RuZhuD set F_status = 1, F_JZcode = :j, F_XFtotal = :t where F_RZcode = :s and F_status = 0"),

@@ -478,10 +478,10 @@ SettledStay settleStay(Database &db, const Settlement &s)
             return settleRefused(chargesChangedText(stayCode));
     }
 
-    QString error;
-    const QString number = claimDocumentNumber(db, DocKind::Settlement, confirmedAt.date(), &error);
-    if (number.isEmpty())
-        return settleFailed(error);
+    const Read<QString> claimed = claimDocumentNumber(db, DocKind::Settlement, confirmedAt.date());
+    if (!claimed)
+        return {claimed.result(), {}};
+    const QString number = *claimed;
 
     SqlQuery upd(db,
                  QStringLiteral("update t_RuZhuD set F_JZcode = :JZcode, F_LDtime = :LDtime, F_JZtime = :JZtime, F_SZnum = :SZnum, "
@@ -545,10 +545,10 @@ SettledStay settleStay(Database &db, const Settlement &s)
             .bind(QStringLiteral(":HyCode"), memberCode);
         if (!ins.exec())
             return settleFailed(ins.error());
-        if (!recordCash(db,
-                        {CashKind::Settlement, stayCode, stay.roomCode, number, roundToFourPlaces(a.amountDue), s.operatorName, confirmedAt},
-                        &error))
-            return settleFailed(error);
+        if (Result booked = recordCash(
+                db, {CashKind::Settlement, stayCode, stay.roomCode, number, roundToFourPlaces(a.amountDue), s.operatorName, confirmedAt});
+            !booked)
+            return {booked, {}};
 
         if (!memberCode.isEmpty() || byCard) {
             const Read<std::optional<double>> charged = chargeMemberCard(db, s, number, confirmedAt);
@@ -568,7 +568,7 @@ SettledStay settleStay(Database &db, const Settlement &s)
     }
 
     writeWorkLog(db, s.operatorName.trimmed(), kCheckoutLogText);
-    if (!tx.commit(&error))
+    if (QString error; !tx.commit(&error))
         return settleFailed(error);
 
     SettledStay result;

@@ -8,26 +8,22 @@
 
 namespace hotel {
 
-bool recordCash(Database &db, const CashEntry &entry, QString *error)
+Result recordCash(Database &db, const CashEntry &entry)
 {
     if (std::abs(entry.amount) < 0.00005)
-        return true;
+        return Result::success();
     const QDateTime at = entry.storedAt.isValid() ? entry.storedAt : QDateTime::currentDateTime();
-    const Result stored = runStatement(
-        db,
-        QStringLiteral("insert into t_SKrec (F_SKdate,F_SKkind,F_RZcode,F_KFcode,F_JZcode,F_SKprice,F_operEmp,F_JBid) "
-                       "values (:at,:kind,:stay,:room,:settlement,:amount,:oper,:unclaimed)"),
-        {{QStringLiteral(":at"), storedTimeText(at)},
-         {QStringLiteral(":kind"), static_cast<int>(entry.kind)},
-         {QStringLiteral(":stay"), entry.stayCode.trimmed()},
-         {QStringLiteral(":room"), entry.roomCode.trimmed()},
-         {QStringLiteral(":settlement"), entry.settlementCode.trimmed()},
-         {QStringLiteral(":amount"), entry.amount},
-         {QStringLiteral(":oper"), entry.operatorName.trimmed()},
-         {QStringLiteral(":unclaimed"), kUnclaimedCash}});
-    if (!stored && error)
-        *error = stored.detail;
-    return stored.ok;
+    return runStatement(db,
+                        QStringLiteral("insert into t_SKrec (F_SKdate,F_SKkind,F_RZcode,F_KFcode,F_JZcode,F_SKprice,F_operEmp,F_JBid) "
+                                       "values (:at,:kind,:stay,:room,:settlement,:amount,:oper,:unclaimed)"),
+                        {{QStringLiteral(":at"), storedTimeText(at)},
+                         {QStringLiteral(":kind"), static_cast<int>(entry.kind)},
+                         {QStringLiteral(":stay"), entry.stayCode.trimmed()},
+                         {QStringLiteral(":room"), entry.roomCode.trimmed()},
+                         {QStringLiteral(":settlement"), entry.settlementCode.trimmed()},
+                         {QStringLiteral(":amount"), entry.amount},
+                         {QStringLiteral(":oper"), entry.operatorName.trimmed()},
+                         {QStringLiteral(":unclaimed"), kUnclaimedCash}});
 }
 
 Result bookUnhandedIncome(Database &db)

@@ -29,7 +29,7 @@ struct CashEntry {
 };
 
 // Adds the entry in the caller's transaction. An amount of (nearly) 0 writes nothing.
-bool recordCash(Database &db, const CashEntry &entry, QString *error = nullptr);
+Result recordCash(Database &db, const CashEntry &entry);
 
 // Books the income a database holds from before it kept a cash book: the deposits and paid
 // settlements after the last handover's end (all of them before the first handover). Does nothing

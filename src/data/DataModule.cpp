@@ -115,11 +115,10 @@ void TdmData::WriteLog(const QString &text)
 
 QString TdmData::NextDocNo(DocKind kind)
 {
-    QString error;
-    const QString number = peekDocumentNumber(*m_db, kind, QDate::currentDate(), &error);
-    if (number.isEmpty())
-        reportFailure(kOperationFailedText, error);
-    return number;
+    const Read<QString> number = peekDocumentNumber(*m_db, kind, QDate::currentDate());
+    if (!number)
+        reportFailure(kOperationFailedText, number.detail);
+    return number.value;
 }
 
 bool TdmData::HasRight(const QString &code)

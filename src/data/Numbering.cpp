@@ -45,42 +45,33 @@ QString formatSerial(qint64 serial)
 }
 
 // Highest numeric serial stored for this month in any source table; 0 when none.
-bool scanHighestSerial(Database &db, DocKind kind, const QString &head, qint64 &highest, QString *error)
+Read<qint64> highestSerial(Database &db, DocKind kind, const QString &head)
 {
-    highest = 0;
+    qint64 highest = 0;
     for (const Source &s : sourcesOf(kind)) {
         // Identifiers are constants above; the month range is bound, which lets the unique index serve it.
-        SqlQuery q(
+        const Read<QStringList> numbers = readTexts(
             db,
-            QStringLiteral("select %2 from %1 where %2 >= :lo and %2 < :hi").arg(QString::fromLatin1(s.table), QString::fromLatin1(s.column)));
-        q.bind(QStringLiteral(":lo"), head).bind(QStringLiteral(":hi"), upperBound(head));
-        if (!q.exec()) {
-            if (error)
-                *error = q.error();
-            return false;
-        }
-        while (q.next()) {
-            const QString tail = q.text(0).mid(head.size());
+            {QStringLiteral("select %2 from %1 where %2 >= :lo and %2 < :hi").arg(QString::fromLatin1(s.table), QString::fromLatin1(s.column)),
+             {{QStringLiteral(":lo"), head}, {QStringLiteral(":hi"), upperBound(head)}}});
+        if (!numbers)
+            return Read<qint64>::from(numbers);
+        for (const QString &number : *numbers) {
+            const QString tail = number.mid(head.size());
             if (tail.isEmpty() || tail.size() > 15 || !isAllDigits(tail))
                 continue;
             highest = std::max(highest, tail.toLongLong());
         }
     }
-    return true;
+    return Read<qint64>::of(highest);
 }
 
-bool readCounter(Database &db, const QString &head, bool &exists, qint64 &last, QString *error)
+// The month's counter; Missing when the month has none yet.
+Read<qint64> readCounter(Database &db, const QString &head)
 {
-    SqlQuery q(db, QStringLiteral("select F_last from doc_counter where F_key = :k"));
-    q.bind(QStringLiteral(":k"), head);
-    if (!q.exec()) {
-        if (error)
-            *error = q.error();
-        return false;
-    }
-    exists = q.next();
-    last = exists ? q.value(0).toLongLong() : 0;
-    return true;
+    const Read<QVariant> last = readValue(db, QStringLiteral("select F_last from doc_counter where F_key = :k"),
+                                          {{QStringLiteral(":k"), head}});
+    return last ? Read<qint64>::of(last->toLongLong()) : Read<qint64>::from(last);
 }
 
 } // namespace
@@ -95,111 +86,91 @@ QString docPrefix(DocKind kind)
     return {};
 }
 
-bool documentNumberExists(Database &db, DocKind kind, const QString &number, QString *error)
+Read<bool> documentNumberExists(Database &db, DocKind kind, const QString &number)
 {
     for (const Source &s : sourcesOf(kind)) {
         const Read<QVariant> r = readValue(
             db, QStringLiteral("select count(*) from %1 where %2 = :n").arg(QString::fromLatin1(s.table), QString::fromLatin1(s.column)),
             {{QStringLiteral(":n"), number}});
-        if (r.failed()) {
-            if (error)
-                *error = r.detail;
-            return true; // when in doubt, treat the number as taken
-        }
+        if (r.failed())
+            return Read<bool>::from(r);
         if (r->toLongLong() > 0)
-            return true;
+            return Read<bool>::of(true);
     }
-    return false;
+    return Read<bool>::of(false);
 }
 
-QString peekDocumentNumber(Database &db, DocKind kind, const QDate &today, QString *error)
+Read<QString> peekDocumentNumber(Database &db, DocKind kind, const QDate &today)
 {
     const QString head = monthHead(kind, today);
-    bool exists = false;
-    qint64 last = 0;
-    if (!readCounter(db, head, exists, last, error))
-        return {};
-    if (exists) {
-        QString err;
-        const QString candidate = head + formatSerial(last + 1);
-        if (!documentNumberExists(db, kind, candidate, &err))
-            return candidate;
-        if (!err.isEmpty()) {
-            if (error)
-                *error = err;
-            return {};
-        }
+    const Read<qint64> last = readCounter(db, head);
+    if (last.failed())
+        return Read<QString>::from(last);
+    if (last) {
+        const QString candidate = head + formatSerial(*last + 1);
+        const Read<bool> taken = documentNumberExists(db, kind, candidate);
+        if (!taken)
+            return Read<QString>::from(taken);
+        if (!*taken)
+            return Read<QString>::of(candidate);
     }
-    qint64 highest = 0;
-    if (!scanHighestSerial(db, kind, head, highest, error))
-        return {};
-    return head + formatSerial(std::max(highest, last) + 1);
+    const Read<qint64> highest = highestSerial(db, kind, head);
+    if (!highest)
+        return Read<QString>::from(highest);
+    return Read<QString>::of(head + formatSerial(std::max(*highest, last.value) + 1));
 }
 
-QString claimDocumentNumber(Database &db, DocKind kind, const QDate &today, QString *error)
+Read<QString> claimDocumentNumber(Database &db, DocKind kind, const QDate &today)
 {
     const QString head = monthHead(kind, today);
     Transaction tx(db);
-    if (!tx.isActive()) {
-        if (error)
-            *error = tx.error();
-        return {};
-    }
-    bool exists = false;
-    qint64 last = 0;
-    if (!readCounter(db, head, exists, last, error))
-        return {};
-    if (!exists) {
-        qint64 highest = 0;
-        if (!scanHighestSerial(db, kind, head, highest, error))
-            return {};
+    if (!tx.isActive())
+        return Read<QString>::error(kSaveFailedText, tx.error());
+    const Read<qint64> counted = readCounter(db, head);
+    if (counted.failed())
+        return Read<QString>::from(counted);
+    if (!counted) {
+        const Read<qint64> highest = highestSerial(db, kind, head);
+        if (!highest)
+            return Read<QString>::from(highest);
         // At a month's start several desks may create the row at once: the second one waits for the
         // first desk's row (or reuses it) instead of failing on the unique key, and counts on from it.
         if (const Result created = runStatement(db,
                                                 QStringLiteral("insert into doc_counter(F_key,F_last) values(:k,:v) "
                                                                "on conflict (F_key) do nothing"),
-                                                {{QStringLiteral(":k"), head}, {QStringLiteral(":v"), highest}});
-            !created) {
-            if (error)
-                *error = created.detail;
-            return {};
-        }
+                                                {{QStringLiteral(":k"), head}, {QStringLiteral(":v"), *highest}});
+            !created)
+            return Read<QString>::from(created);
     }
     // The update locks the counter row on a shared server, so a second desk waits here for this save.
-    SqlQuery bump(db, QStringLiteral("update doc_counter set F_last = F_last + 1 where F_key = :k"));
-    bump.bind(QStringLiteral(":k"), head);
-    if (!bump.exec()) {
-        if (error)
-            *error = bump.error();
-        return {};
-    }
-    if (!readCounter(db, head, exists, last, error))
-        return {};
-    QString number = head + formatSerial(last);
-    QString err;
-    if (documentNumberExists(db, kind, number, &err)) {
-        if (!err.isEmpty()) {
-            if (error)
-                *error = err;
-            return {};
-        }
+    if (const Result bumped = runStatement(db, QStringLiteral("update doc_counter set F_last = F_last + 1 where F_key = :k"),
+                                           {{QStringLiteral(":k"), head}});
+        !bumped)
+        return Read<QString>::from(bumped);
+    const Read<qint64> last = readCounter(db, head);
+    if (!last)
+        return last.failed() ? Read<QString>::from(last)
+                             : Read<QString>::error(kSaveFailedText, QStringLiteral("the number counter row is gone"));
+    QString number = head + formatSerial(*last);
+    const Read<bool> taken = documentNumberExists(db, kind, number);
+    if (!taken)
+        return Read<QString>::from(taken);
+    if (*taken) {
         // A number was stored without the counter (an older file, an import): start above all of them.
-        qint64 highest = 0;
-        if (!scanHighestSerial(db, kind, head, highest, error))
-            return {};
-        last = std::max(highest, last) + 1;
+        const Read<qint64> highest = highestSerial(db, kind, head);
+        if (!highest)
+            return Read<QString>::from(highest);
+        const qint64 next = std::max(*highest, *last) + 1;
         if (const Result moved = runStatement(db, QStringLiteral("update doc_counter set F_last = :v where F_key = :k"),
-                                              {{QStringLiteral(":k"), head}, {QStringLiteral(":v"), last}});
-            !moved) {
-            if (error)
-                *error = moved.detail;
-            return {};
-        }
-        number = head + formatSerial(last);
+                                              {{QStringLiteral(":k"), head}, {QStringLiteral(":v"), next}});
+            !moved)
+            return Read<QString>::from(moved);
+        number = head + formatSerial(next);
     }
-    if (!tx.commit(error))
-        return {};
-    return number;
+    QString error;
+    if (!tx.commit(&error))
+        return Read<QString>::error(kSaveFailedText, error);
+    return Read<QString>::of(number);
 }
 
 bool incrementSerial(const QString &serial, QString &next)

@@ -16,15 +16,14 @@ QString docPrefix(DocKind kind);
 
 // The number the next document of this month would get (for showing it in a form; reserves nothing).
 // The serial has at least three digits and goes on past 999; numbers in the archive tables count too.
-// Empty with the error set when the database fails.
-QString peekDocumentNumber(Database &db, DocKind kind, const QDate &today, QString *error = nullptr);
+Read<QString> peekDocumentNumber(Database &db, DocKind kind, const QDate &today);
 
 // Hands out the next number for a save. Call inside the save's transaction: the number is recorded
 // at once, so two desks never get the same one, and a number already stored anywhere is skipped.
-QString claimDocumentNumber(Database &db, DocKind kind, const QDate &today, QString *error = nullptr);
+Read<QString> claimDocumentNumber(Database &db, DocKind kind, const QDate &today);
 
 // Whether a document number is already stored (live or archived).
-bool documentNumberExists(Database &db, DocKind kind, const QString &number, QString *error = nullptr);
+Read<bool> documentNumberExists(Database &db, DocKind kind, const QString &number);
 
 // Fixed-width codes (room type 001, floor 01, employee 001): the highest stored code counted up,
 // keeping its leading characters.

@@ -79,19 +79,8 @@ template <class T> struct Read {
         logDatabaseFailure(message, detail);
         return r;
     }
-    // Passes on another read's Missing or Failed outcome (not logged twice).
-    template <class U> static Read from(const Read<U> &other)
-    {
-        Read r;
-        r.state = other.failed() ? State::Failed : State::Missing;
-        r.message = other.message;
-        r.kind = other.kind;
-        r.focus = other.focus;
-        r.detail = other.detail;
-        return r;
-    }
-    // Passes on a write's refusal or failure.
-    static Read from(const Result &other)
+    // Passes on another read's, or a write's, refusal or failure (not logged twice).
+    template <class Other> static Read from(const Other &other)
     {
         Read r;
         r.state = other.failed() ? State::Failed : State::Missing;

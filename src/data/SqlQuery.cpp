@@ -86,17 +86,9 @@ QVariant SqlQuery::lastInsertId() const
     return m_query->lastInsertId();
 }
 
-bool SqlQuery::execFirstRow(bool *ok, QString *error)
+bool SqlQuery::execFirstRow()
 {
-    const bool ran = exec();
-    if (ok)
-        *ok = ran;
-    if (!ran) {
-        if (error)
-            *error = m_error;
-        return false;
-    }
-    return next();
+    return exec() && next();
 }
 
 void SqlQuery::finish()
@@ -108,53 +100,6 @@ qint64 SqlQuery::returnedId()
 {
     const qint64 id = next() ? value(0).toLongLong() : 0;
     finish();
-    return id;
-}
-
-ScalarResult queryScalar(Database &db, const QString &sql, const Params &params)
-{
-    ScalarResult result;
-    SqlQuery q(db, sql);
-    for (const auto &p : params)
-        q.bind(p.first, p.second);
-    if (!q.exec()) {
-        result.error = q.error();
-        return result;
-    }
-    result.ok = true;
-    if (q.next()) {
-        result.hasRow = true;
-        result.value = q.value(0);
-    }
-    return result;
-}
-
-bool execStatement(Database &db, const QString &sql, const Params &params, QString *error)
-{
-    SqlQuery q(db, sql);
-    for (const auto &p : params)
-        q.bind(p.first, p.second);
-    if (!q.exec()) {
-        if (error)
-            *error = q.error();
-        return false;
-    }
-    return true;
-}
-
-qint64 insertReturningId(Database &db, const QString &insertSql, const Params &params, QString *error)
-{
-    SqlQuery q(db, insertSql + kReturningId);
-    for (const auto &p : params)
-        q.bind(p.first, p.second);
-    if (!q.exec()) {
-        if (error)
-            *error = q.error();
-        return 0;
-    }
-    const qint64 id = q.returnedId();
-    if (id == 0 && error)
-        *error = QStringLiteral("the insert gave no key back");
     return id;
 }
 
@@ -172,49 +117,6 @@ QVariant RowSet::value(int row, const QString &name) const
     if (row < 0 || row >= size() || c < 0 || c >= rows[row].size())
         return {};
     return rows[row][c];
-}
-
-bool fetchRows(Database &db, const BoundQuery &query, RowSet &rows, QString *error)
-{
-    rows = RowSet();
-    SqlQuery q(db, query.sql);
-    for (const auto &p : query.params)
-        q.bind(p.first, p.second);
-    if (!q.exec()) {
-        if (error)
-            *error = q.error();
-        return false;
-    }
-    const QSqlRecord record = q.record();
-    for (int i = 0; i < record.count(); ++i)
-        rows.columns << record.fieldName(i);
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(record.count());
-        for (int i = 0; i < record.count(); ++i)
-            row << q.value(i);
-        rows.rows << row;
-    }
-    return true;
-}
-
-QStringList columnTexts(Database &db, const BoundQuery &query, bool skipBlank, bool *ok, QString *error)
-{
-    QStringList texts;
-    SqlQuery q(db, query.sql);
-    for (const auto &p : query.params)
-        q.bind(p.first, p.second);
-    const bool ran = q.exec();
-    if (ok)
-        *ok = ran;
-    if (!ran && error)
-        *error = q.error();
-    while (ran && q.next()) {
-        const QString text = q.text(0);
-        if (!skipBlank || !text.trimmed().isEmpty())
-            texts << text;
-    }
-    return texts;
 }
 
 namespace {
@@ -239,20 +141,34 @@ Read<QVariant> readValue(Database &db, const QString &sql, const Params &params)
 
 Read<RowSet> readRows(Database &db, const BoundQuery &query)
 {
+    SqlQuery q = boundQuery(db, query.sql, query.params);
+    if (!q.exec())
+        return Read<RowSet>::error(kOpenFailedText, q.error());
     RowSet rows;
-    QString error;
-    if (!fetchRows(db, query, rows, &error))
-        return Read<RowSet>::error(kOpenFailedText, error);
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i)
+        rows.columns << record.fieldName(i);
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(record.count());
+        for (int i = 0; i < record.count(); ++i)
+            row << q.value(i);
+        rows.rows << row;
+    }
     return Read<RowSet>::of(std::move(rows));
 }
 
 Read<QStringList> readTexts(Database &db, const BoundQuery &query, bool skipBlank)
 {
-    bool ok = false;
-    QString error;
-    QStringList texts = columnTexts(db, query, skipBlank, &ok, &error);
-    if (!ok)
-        return Read<QStringList>::error(kOpenFailedText, error);
+    SqlQuery q = boundQuery(db, query.sql, query.params);
+    if (!q.exec())
+        return Read<QStringList>::error(kOpenFailedText, q.error());
+    QStringList texts;
+    while (q.next()) {
+        const QString text = q.text(0);
+        if (!skipBlank || !text.trimmed().isEmpty())
+            texts << text;
+    }
     return Read<QStringList>::of(std::move(texts));
 }
 

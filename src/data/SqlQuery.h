@@ -30,9 +30,9 @@ public:
     SqlQuery &bind(const QString &name, const QVariant &value);
     bool exec();
     bool next();
-    // Runs the statement and steps to its first row. False when it failed (ok false, the engine's text
-    // in error) or gave no row (ok true).
-    bool execFirstRow(bool *ok = nullptr, QString *error = nullptr);
+    // Runs the statement and steps to its first row. False when it failed (ok() false, the engine's text
+    // in error()) or gave no row (ok() true).
+    bool execFirstRow();
     QVariant value(int column) const;
     QVariant value(const QString &column) const;
     QString text(int column) const { return value(column).toString(); }
@@ -63,15 +63,6 @@ private:
     bool m_uniqueViolation = false;
 };
 
-// Convenience: first column of the first row, or the fallback when there is no row.
-// Returns false (with the error) when the statement fails.
-struct ScalarResult {
-    bool ok = false;
-    bool hasRow = false;
-    QVariant value;
-    QString error;
-};
-
 } // namespace hotel
 
 namespace hotel {
@@ -81,7 +72,7 @@ using Params = QList<QPair<QString, QVariant>>;
 // row just stored, not the newest row of another desk.
 inline const QString kReturningId = QStringLiteral(" returning F_ID");
 
-// A statement with its values, ready for a grid model or fetchRows. Values are always bound.
+// A statement with its values, ready for a grid model or readRows. Values are always bound.
 struct BoundQuery {
     QString sql;
     Params params;
@@ -99,13 +90,6 @@ struct RowSet {
     QVariant value(int row, const QString &name) const;
 };
 
-// Runs a list query. On failure rows stay empty and error holds the engine's text.
-bool fetchRows(Database &db, const BoundQuery &query, RowSet &rows, QString *error = nullptr);
-
-// The first column of every row, in order. With skipBlank, rows whose trimmed text is empty are left
-// out (drop-down entries). ok false and error set when the statement failed.
-QStringList columnTexts(Database &db, const BoundQuery &query, bool skipBlank = false, bool *ok = nullptr, QString *error = nullptr);
-
 // The reads and writes every service builds on. A failed statement comes back Failed with
 // kOpenFailedText (reads) or kSaveFailedText (writes) and the engine's text, already logged.
 // The first column of the first row; Missing when there is no row.
@@ -120,10 +104,4 @@ Result runStatement(Database &db, const QString &sql, const Params &params = {})
 // An insert (without kReturningId, which is added); Found with the new row's key.
 Read<qint64> insertRow(Database &db, const QString &insertSql, const Params &params);
 
-// Lower-level forms; readRows and readTexts are built on fetchRows and columnTexts.
-ScalarResult queryScalar(Database &db, const QString &sql, const Params &params = {});
-bool execStatement(Database &db, const QString &sql, const Params &params = {}, QString *error = nullptr);
-// Runs an insert (without kReturningId, which is added) and gives the new row's key; 0, with the
-// engine's text in error, when it failed.
-qint64 insertReturningId(Database &db, const QString &insertSql, const Params &params, QString *error = nullptr);
 } // namespace hotel

@@ -177,10 +177,12 @@ CheckInPrefill prepareCheckIn(Database &db, CheckInMode mode, const QString &boa
     CheckInPrefill prefill;
     prefill.form = clearedForm(operatorName);
     prefill.outcome = Result::success();
-    QString numberError;
-    prefill.form.number = peekDocumentNumber(db, DocKind::Stay, QDate::currentDate(), &numberError);
-    if (!numberError.isEmpty())
-        prefill.outcome = Result::failed(kOperationFailedText, numberError);
+    if (const Read<QString> number = peekDocumentNumber(db, DocKind::Stay, QDate::currentDate())) {
+        prefill.form.number = *number;
+    } else {
+        prefill.outcome = number.result();
+        prefill.outcome.message = kOperationFailedText;
+    }
     const QString room = boardRoom.trimmed();
     if (mode == CheckInMode::BoardVacant) {
         if (const Read<CheckInRoom> found = lookupCheckInRoom(db, room)) {
@@ -374,26 +376,27 @@ Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const D
     Result result;
     result.number = shownNumber;
     if (!editing) {
-        QString error;
-        result.number = claimDocumentNumber(db, DocKind::Stay, now.date(), &error);
-        if (result.number.isEmpty())
-            return saveFailed(error);
+        const Read<QString> claimed = claimDocumentNumber(db, DocKind::Stay, now.date());
+        if (!claimed)
+            return saveFailed(claimed);
+        result.number = *claimed;
         // A window opened before the month changed shows last month's next number: nobody took it,
         // so the clerk is told only when another save stored it.
         if (result.number != shownNumber) {
-            result.renumbered = documentNumberExists(db, DocKind::Stay, shownNumber, &error);
-            if (!error.isEmpty())
-                return saveFailed(error);
+            const Read<bool> taken = documentNumberExists(db, DocKind::Stay, shownNumber);
+            if (!taken)
+                return saveFailed(taken);
+            result.renumbered = *taken;
         }
     } else if (shownNumber != storedNumber) {
-        QString error;
-        const bool taken = documentNumberExists(db, DocKind::Stay, shownNumber, &error);
-        if (!error.isEmpty())
-            return saveFailed(error);
-        if (taken) {
-            result.number = claimDocumentNumber(db, DocKind::Stay, now.date(), &error);
-            if (result.number.isEmpty())
-                return saveFailed(error);
+        const Read<bool> taken = documentNumberExists(db, DocKind::Stay, shownNumber);
+        if (!taken)
+            return saveFailed(taken);
+        if (*taken) {
+            const Read<QString> claimed = claimDocumentNumber(db, DocKind::Stay, now.date());
+            if (!claimed)
+                return saveFailed(claimed);
+            result.number = *claimed;
             result.renumbered = true;
         }
     }
@@ -436,10 +439,10 @@ Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const D
         if (inHouse && room != oldRoom)
             if (Result freed = freeRoomUnlessHeld(db, oldRoom, RoomStatus::Occupied, "t_RuZhuD", StayStatus::InHouse); !freed)
                 return freed;
-        QString error;
-        if (!recordCash(db, {CashKind::DepositChange, result.number, room, {}, form.deposit - storedDeposit, context.operatorName, now},
-                        &error))
-            return saveFailed(error);
+        if (Result booked = recordCash(
+                db, {CashKind::DepositChange, result.number, room, {}, form.deposit - storedDeposit, context.operatorName, now});
+            !booked)
+            return booked;
     } else {
         QVariantHash values = stayValues(form, result.number, room);
         values.insert(QStringLiteral("F_RZtime"), now.toString(QString::fromLatin1(kDateTimeFormat)));
@@ -450,9 +453,8 @@ Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const D
         if (!insert.exec())
             return saveFailed(insert.error());
         result.id = insert.returnedId();
-        QString error;
-        if (!recordCash(db, {CashKind::Deposit, result.number, room, {}, form.deposit, context.operatorName, now}, &error))
-            return saveFailed(error);
+        if (Result booked = recordCash(db, {CashKind::Deposit, result.number, room, {}, form.deposit, context.operatorName, now}); !booked)
+            return booked;
     }
 
     if (mode == CheckInMode::BoardVacant) {

@@ -83,10 +83,12 @@ ReservationPrefill prepareReservation(Database &db, ReservationMode mode, const 
     ReservationPrefill prefill;
     prefill.form = defaultReservationForm(operatorName, now);
     prefill.outcome = Result::success();
-    QString numberError;
-    prefill.form.number = peekDocumentNumber(db, DocKind::Reservation, now.date(), &numberError);
-    if (!numberError.isEmpty())
-        prefill.outcome = Result::failed(kOperationFailedText, numberError);
+    if (const Read<QString> number = peekDocumentNumber(db, DocKind::Reservation, now.date())) {
+        prefill.form.number = *number;
+    } else {
+        prefill.outcome = number.result();
+        prefill.outcome.message = kOperationFailedText;
+    }
     if (mode == ReservationMode::Board) {
         if (const Read<ReservationRoom> found = lookupReservationRoom(db, boardRoom)) {
             prefill.form.room = found->room;
@@ -188,20 +190,18 @@ Result saveReservation(Database &db, const ReservationForm &form, ReservationMod
 
     Result result;
     result.number = shownNumber;
-    QString error;
-    if (!editing) {
-        result.number = claimDocumentNumber(db, DocKind::Reservation, QDate::currentDate(), &error);
-        if (result.number.isEmpty())
-            return saveFailed(error);
-    } else if (shownNumber != storedNumber) {
-        const bool taken = documentNumberExists(db, DocKind::Reservation, shownNumber, &error);
-        if (!error.isEmpty())
-            return saveFailed(error);
-        if (taken) {
-            result.number = claimDocumentNumber(db, DocKind::Reservation, QDate::currentDate(), &error);
-            if (result.number.isEmpty())
-                return saveFailed(error);
-        }
+    bool claim = !editing;
+    if (editing && shownNumber != storedNumber) {
+        const Read<bool> taken = documentNumberExists(db, DocKind::Reservation, shownNumber);
+        if (!taken)
+            return saveFailed(taken);
+        claim = *taken;
+    }
+    if (claim) {
+        const Read<QString> claimed = claimDocumentNumber(db, DocKind::Reservation, QDate::currentDate());
+        if (!claimed)
+            return saveFailed(claimed);
+        result.number = *claimed;
     }
     result.renumbered = result.number != shownNumber;
 
@@ -260,7 +260,7 @@ Result saveReservation(Database &db, const ReservationForm &form, ReservationMod
     }
 
     writeWorkLog(db, context.operatorName, editing ? QStringLiteral("修改客房预订记录！") : QStringLiteral("增加客房预订记录！"));
-    if (!tx.commit(&error))
+    if (QString error; !tx.commit(&error))
         return saveFailed(error);
     result.ok = true;
     return result;

@@ -91,10 +91,11 @@ Result deleteStay(Database &db, qint64 stayId)
     if (!done)
         return deleteFailed(done);
     // The deposit of a deleted stay leaves the drawer in this shift.
-    QString error;
-    if (!recordCash(db, {CashKind::DepositChange, number, room, {}, -deposit, {}, {}}, &error))
-        return Result::failed(kDeleteFailedText, error);
-    if (!tx.commit(&error))
+    if (Result booked = recordCash(db, {CashKind::DepositChange, number, room, {}, -deposit, {}, {}}); !booked) {
+        booked.message = kDeleteFailedText;
+        return booked;
+    }
+    if (QString error; !tx.commit(&error))
         return Result::failed(kDeleteFailedText, error);
     return Result::success(stayId, number);
 }

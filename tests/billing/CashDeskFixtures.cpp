@@ -21,9 +21,9 @@ void run(Database &db, const QString &sql, const Params &params)
 
 void book(Database &db, CashKind kind, const QString &stayCode, double amount, const QString &at)
 {
-    QString error;
-    if (!recordCash(db, {kind, stayCode, QStringLiteral("109"), {}, amount, QStringLiteral("前任"), parseStoredTime(at)}, &error))
-        ADD_FAILURE() << "booking failed: " << error.toStdString();
+    if (const Result booked = recordCash(db, {kind, stayCode, QStringLiteral("109"), {}, amount, QStringLiteral("前任"), parseStoredTime(at)});
+        !booked)
+        ADD_FAILURE() << "booking failed: " << booked.detail.toStdString();
 }
 
 } // namespace

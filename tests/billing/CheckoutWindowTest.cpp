@@ -107,7 +107,7 @@ TEST_P(CheckoutWindowTest, WorkedExamplePaidArchivesTheStayAndPrintsTheBillAfter
     });
 
     auto w = open();
-    const QString shownNumber = peekDocumentNumber(db(), DocKind::Settlement, QDate::currentDate());
+    const QString shownNumber = peekDocumentNumber(db(), DocKind::Settlement, QDate::currentDate()).value;
     EXPECT_EQ(text(w.get(), "lblJZcode"), shownNumber);
     EXPECT_EQ(control<QTabWidget>(w.get(), "pcJieZhang")->currentIndex(), 1);
     EXPECT_EQ(control<QTabWidget>(w.get(), "pcJieZhang")->tabText(1), QStringLiteral(" 其他消费 "));

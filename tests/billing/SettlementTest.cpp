@@ -217,7 +217,7 @@ TEST_P(SettlementTest, FailedSaveStoresNothing)
     EXPECT_EQ(valueOf(db(), QStringLiteral("select count(*) from t_jieZ")).toInt(), 0);
     EXPECT_EQ(memberTotal("F_hyXF", QStringLiteral("M001")), 9999);
     EXPECT_EQ(roomStatus(), RoomStatus::Occupied);
-    EXPECT_EQ(peekDocumentNumber(db(), DocKind::Settlement, QDate(2024, 5, 3)), QStringLiteral("JZ202405001"));
+    EXPECT_EQ(peekDocumentNumber(db(), DocKind::Settlement, QDate(2024, 5, 3)).value, QStringLiteral("JZ202405001"));
 }
 
 TEST_P(SettlementTest, SecondDeskSettlingTheSameStayIsRefused)
@@ -341,7 +341,7 @@ TEST_P(SettlementTest, NextNumberCountsLiveStaysChargedToAccount)
                                             "where F_RZcode = 'RZ202405002'"),
                              {}));
 
-    EXPECT_EQ(peekDocumentNumber(db(), DocKind::Settlement, QDate(2024, 5, 3)), QStringLiteral("JZ202405008"));
+    EXPECT_EQ(peekDocumentNumber(db(), DocKind::Settlement, QDate(2024, 5, 3)).value, QStringLiteral("JZ202405008"));
     const SettledStay r = settleStay(db(), workedExample(db()));
     ASSERT_TRUE(r.result.ok) << r.result.message.toStdString() << r.result.detail.toStdString();
     EXPECT_EQ(r.result.number, QStringLiteral("JZ202405008"));

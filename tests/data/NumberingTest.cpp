@@ -44,42 +44,42 @@ TEST_P(NumberingTest, NextStayNumberFollowsTheHighestStoredSerial)
         ASSERT_TRUE(db().exec(QStringLiteral("delete from t_RuZhuDold")));
         for (const auto &[table, code] : c.stored)
             insertStay(db(), QString::fromLatin1(table), QString::fromLatin1(code));
-        EXPECT_EQ(peekDocumentNumber(db(), DocKind::Stay, kToday), QString::fromLatin1(c.expected));
-        QString error;
-        EXPECT_EQ(claimDocumentNumber(db(), DocKind::Stay, kToday, &error), QString::fromLatin1(c.expected)) << error.toStdString();
+        EXPECT_EQ(peekDocumentNumber(db(), DocKind::Stay, kToday).value, QString::fromLatin1(c.expected));
+        const Read<QString> claimed = claimDocumentNumber(db(), DocKind::Stay, kToday);
+        EXPECT_EQ(claimed.value, QString::fromLatin1(c.expected)) << claimed.detail.toStdString();
         ASSERT_TRUE(db().exec(QStringLiteral("delete from doc_counter")));
     }
 }
 
 TEST_P(NumberingTest, ClaimedNumbersNeverRepeat)
 {
-    const QString first = claimDocumentNumber(db(), DocKind::Reservation, kToday);
-    const QString second = claimDocumentNumber(db(), DocKind::Reservation, kToday);
+    const QString first = claimDocumentNumber(db(), DocKind::Reservation, kToday).value;
+    const QString second = claimDocumentNumber(db(), DocKind::Reservation, kToday).value;
     EXPECT_EQ(first, QStringLiteral("YD202612001"));
     EXPECT_EQ(second, QStringLiteral("YD202612002"));
     // The next number shown is the one after the last claim, even though neither was stored.
-    EXPECT_EQ(peekDocumentNumber(db(), DocKind::Reservation, kToday), QStringLiteral("YD202612003"));
+    EXPECT_EQ(peekDocumentNumber(db(), DocKind::Reservation, kToday).value, QStringLiteral("YD202612003"));
 
     // Another desk claims next, then someone stores a number outside the counter: it is skipped.
     auto desk2 = fresh().openSecondConnection();
-    EXPECT_EQ(claimDocumentNumber(*desk2, DocKind::Reservation, kToday), QStringLiteral("YD202612003"));
+    EXPECT_EQ(claimDocumentNumber(*desk2, DocKind::Reservation, kToday).value, QStringLiteral("YD202612003"));
     ASSERT_TRUE(runStatement(db(), QStringLiteral("insert into t_YuDingDold(F_YDcode) values('YD202612004')")));
-    EXPECT_EQ(claimDocumentNumber(db(), DocKind::Reservation, kToday), QStringLiteral("YD202612005"));
+    EXPECT_EQ(claimDocumentNumber(db(), DocKind::Reservation, kToday).value, QStringLiteral("YD202612005"));
 }
 
 TEST_P(NumberingTest, ClaimInsideARolledBackSaveLeavesNoGap)
 {
     {
         Transaction tx(db());
-        EXPECT_EQ(claimDocumentNumber(db(), DocKind::Stay, kToday), QStringLiteral("RZ202612001"));
+        EXPECT_EQ(claimDocumentNumber(db(), DocKind::Stay, kToday).value, QStringLiteral("RZ202612001"));
     }
-    EXPECT_EQ(claimDocumentNumber(db(), DocKind::Stay, kToday), QStringLiteral("RZ202612001"));
+    EXPECT_EQ(claimDocumentNumber(db(), DocKind::Stay, kToday).value, QStringLiteral("RZ202612001"));
 }
 
 TEST_P(NumberingTest, SettlementNumbersCoverSettledStaysToo)
 {
     insertStay(db(), QStringLiteral("t_RuZhuDold"), QStringLiteral("RZ202612001"), QStringLiteral("JZ202612017"));
-    EXPECT_EQ(peekDocumentNumber(db(), DocKind::Settlement, kToday), QStringLiteral("JZ202612018"));
+    EXPECT_EQ(peekDocumentNumber(db(), DocKind::Settlement, kToday).value, QStringLiteral("JZ202612018"));
     EXPECT_EQ(dm().NextDocNo(DocKind::Settlement).left(8), QStringLiteral("JZ") + QDate::currentDate().toString(QStringLiteral("yyyyMM")));
 }
 

@@ -65,7 +65,7 @@ TEST_P(CheckInWindowTest, EnterLooksUpRoomMemberAndReservation)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("客房入住 - 新增"));
-    EXPECT_EQ(number(&w), peekDocumentNumber(db(), DocKind::Stay, QDate::currentDate()));
+    EXPECT_EQ(number(&w), peekDocumentNumber(db(), DocKind::Stay, QDate::currentDate()).value);
     EXPECT_EQ(current(&w, "cbbYWemp"), QStringLiteral("admin"));
     EXPECT_EQ(text(&w, "edtOperEmp"), QStringLiteral("admin"));
     EXPECT_FALSE(control<QCheckBox>(&w, "CheckBox1")->isHidden());
@@ -189,7 +189,7 @@ TEST_P(CheckInWindowTest, SaveRefusalsAndContinuousEntry)
     EXPECT_TRUE(text(&w, "cbeKFcode").isEmpty());
     EXPECT_TRUE(text(&w, "edtKHname").isEmpty());
     EXPECT_NE(number(&w), first);
-    EXPECT_EQ(number(&w), peekDocumentNumber(db(), DocKind::Stay, QDate::currentDate()));
+    EXPECT_EQ(number(&w), peekDocumentNumber(db(), DocKind::Stay, QDate::currentDate()).value);
 
     enter(&w, "cbeKFcode", QStringLiteral("201"));
     control<QCheckBox>(&w, "CheckBox1")->setChecked(false);

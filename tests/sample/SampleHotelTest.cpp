@@ -289,10 +289,11 @@ TEST_P(SampleHotelTest, NumberingContinuesAfterTheGeneratedDocuments)
         const qint64 highest = highestSerial(db(), kind, head);
         ASSERT_GT(highest, 0) << head.toStdString();
         const QString expected = head + QStringLiteral("%1").arg(highest + 1, 3, 10, QLatin1Char('0'));
-        QString error;
-        EXPECT_EQ(peekDocumentNumber(db(), kind, today, &error), expected) << error.toStdString();
+        const Read<QString> peeked = peekDocumentNumber(db(), kind, today);
+        EXPECT_EQ(peeked.value, expected) << peeked.detail.toStdString();
         Transaction tx(db());
-        EXPECT_EQ(claimDocumentNumber(db(), kind, today, &error), expected) << error.toStdString();
+        const Read<QString> claimed = claimDocumentNumber(db(), kind, today);
+        EXPECT_EQ(claimed.value, expected) << claimed.detail.toStdString();
         tx.rollback();
     }
     // Every month's counter holds the highest serial of that month, earlier months included.
@@ -320,7 +321,7 @@ TEST_P(SampleHotelTest, BusyMonthSerialsGoPastNineHundredNinetyNine)
     EXPECT_EQ(count(QStringLiteral("select count(*) from t_RuZhuDold where F_RZcode = 'RZ2024051000'"))
                   + count(QStringLiteral("select count(*) from t_RuZhuD where F_RZcode = 'RZ2024051000'")),
               1);
-    EXPECT_EQ(peekDocumentNumber(db(), DocKind::Stay, QDate(2024, 5, 31)), head + QString::number(highest + 1));
+    EXPECT_EQ(peekDocumentNumber(db(), DocKind::Stay, QDate(2024, 5, 31)).value, head + QString::number(highest + 1));
     EXPECT_TRUE(checkSchema(db()).isEmpty());
 }
 
