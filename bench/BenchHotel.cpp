@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSqlRecord>
 #include <QStringList>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -168,9 +169,16 @@ void openFirstRows(Database &db, const BoundQuery &query, int rows)
         q.bind(name, value);
     if (!q.exec())
         std::fprintf(stderr, "statement failed: %s\n", qUtf8Printable(q.error()));
+    // Every value of those rows, as any reader of them must.
+    const int columns = q.record().count();
     int read = 0;
-    while (read < rows && q.next())
+    while (read < rows && q.next()) {
+        for (int c = 0; c < columns; ++c) {
+            QVariant value = q.value(c);
+            benchmark::DoNotOptimize(value);
+        }
         ++read;
+    }
     benchmark::DoNotOptimize(read);
 }
 

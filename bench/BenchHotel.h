@@ -34,7 +34,7 @@ bool registerOnBothEngines(const char *name, HotelBenchmark run, int serverItera
 // Closes the hotels' connections while the program's Qt objects still exist.
 void closeBenchHotels();
 
-// Runs the statement and reads its first rows (at most rows).
+// Runs the statement and reads its first rows (at most rows), every value of them.
 void openFirstRows(Database &db, const BoundQuery &query, int rows);
 // The bare first rows: the statement with "limit rows", its first rows read.
 void bareFirstRows(Database &db, const BoundQuery &query, int rows);

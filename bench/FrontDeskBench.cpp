@@ -5,11 +5,13 @@
 #include "data/Numbering.h"
 #include "data/SqlQuery.h"
 #include "frontdesk/CheckIn.h"
+#include "frontdesk/DeskPicker.h"
 #include "frontdesk/FrontDeskCommon.h"
 #include "frontdesk/RoomBoard.h"
 #include "frontdesk/ReservationRegister.h"
 #include "frontdesk/StayRegister.h"
 #include "ui/DataGrid.h"
+#include "ui/StayColumns.h"
 
 #include <QDate>
 #include <benchmark/benchmark.h>
@@ -99,7 +101,7 @@ HOTEL_BENCHMARK_ON_BOTH_ENGINES(BM_FloorSwitchBareSql);
 StayForm guestFor(Database &db, const QString &room)
 {
     StayForm form;
-    form.number = peekDocumentNumber(db, DocKind::Stay, QDate::currentDate());
+    form.number = peekDocumentNumber(db, DocKind::Stay, QDate::currentDate()).value;
     form.room = room;
     form.roomType = QStringLiteral("标准间");
     form.roomPrice = 268;
@@ -147,7 +149,7 @@ void BM_CheckInBareSql(benchmark::State &state, Database &db)
         Transaction tx(db);
         SqlQuery claim(db, QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = :r and F_status in (0,1)"));
         claim.bind(QStringLiteral(":r"), room).exec();
-        const QString number = claimDocumentNumber(db, DocKind::Stay, QDate::currentDate());
+        const QString number = claimDocumentNumber(db, DocKind::Stay, QDate::currentDate()).value;
         SqlQuery insert(db, QStringLiteral("insert into t_RuZhuD(F_RZcode,F_KFcode,F_KHname,F_RZtime,F_status) values(:c,:r,:n,:t,0)"));
         insert.bind(QStringLiteral(":c"), number)
             .bind(QStringLiteral(":r"), room)
@@ -162,16 +164,22 @@ void BM_CheckInBareSql(benchmark::State &state, Database &db)
 }
 HOTEL_BENCHMARK_ON_BOTH_ENGINES(BM_CheckInBareSql);
 
-// The stay and reservation registers, every row: the time until the grid holds its first rows,
-// beside the bare first 100 rows of the same statement (limit 100).
-void BM_StayRegisterFirstRows(benchmark::State &state, Database &db)
+// The stay and reservation registers, every row: the time from the clerk's query until the window's
+// grid (its columns as the window sets them) holds its first rows, beside the bare first 100 rows of
+// the same statement (limit 100).
+void registerFirstRows(benchmark::State &state, Database &db, const QList<GridColumn> &columns, const BoundQuery &query)
 {
-    const BoundQuery query = stayRegisterQuery(StayRegisterFilter());
+    DataGrid grid;
+    grid.setColumns(columns);
     for (auto _ : state) {
-        DataGrid grid;
         grid.open(db, query.sql, query.params);
         benchmark::DoNotOptimize(grid.rowCount());
     }
+}
+
+void BM_StayRegisterFirstRows(benchmark::State &state, Database &db)
+{
+    registerFirstRows(state, db, stayColumns(), stayRegisterQuery(StayRegisterFilter()));
 }
 HOTEL_BENCHMARK_ON_BOTH_ENGINES(BM_StayRegisterFirstRows);
 
@@ -185,12 +193,7 @@ HOTEL_BENCHMARK_ON_BOTH_ENGINES(BM_StayRegisterBareSql);
 
 void BM_ReservationRegisterFirstRows(benchmark::State &state, Database &db)
 {
-    const BoundQuery query = reservationRegisterQuery(ReservationRegisterFilter());
-    for (auto _ : state) {
-        DataGrid grid;
-        grid.open(db, query.sql, query.params);
-        benchmark::DoNotOptimize(grid.rowCount());
-    }
+    registerFirstRows(state, db, reservationColumns(), reservationRegisterQuery(ReservationRegisterFilter()));
 }
 HOTEL_BENCHMARK_ON_BOTH_ENGINES(BM_ReservationRegisterFirstRows);
 

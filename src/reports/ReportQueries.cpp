@@ -153,8 +153,9 @@ BoundQuery roomDetailQuery(const ReportFilter &f)
         .like(QStringLiteral("F_SKtype"), f.paymentKind, Match::Prefix)
         .like(QStringLiteral("F_SKemp"), f.collector, Match::Prefix);
     BoundQuery q;
-    q.sql = QStringLiteral("select * from (%1) r order by F_RZtime, F_RZcode")
-                .arg(bothTables(QStringLiteral("t_RuZhuD"), QStringLiteral("*"), c, QStringLiteral("r"), q.params));
+    // One union ordered as a whole: a grid reading pages can then take each branch's first rows alone.
+    q.sql = bothTables(QStringLiteral("t_RuZhuD"), QStringLiteral("*"), c, QStringLiteral("r"), q.params)
+        + QStringLiteral(" order by F_RZtime, F_RZcode");
     return q;
 }
 
@@ -218,8 +219,7 @@ QString bothLineTables(const QString &columns, const Conditions &conditions, Par
 BoundQuery goodsDetailQuery(const ReportFilter &f)
 {
     BoundQuery q;
-    q.sql = QStringLiteral("select * from (%1) r order by F_date, F_RZcode, F_ID")
-                .arg(bothLineTables(QStringLiteral("*"), goodsFilter(f), q.params));
+    q.sql = bothLineTables(QStringLiteral("*"), goodsFilter(f), q.params) + QStringLiteral(" order by F_date, F_RZcode, F_ID");
     return q;
 }
 

@@ -55,6 +55,10 @@ struct StatementShape {
     bool pageable = false; // no limit or locking clause of its own, which a page cannot wrap
     bool ordered = false;
     bool keyOrdered = false; // one table ordered last by its key F_ID: no two rows tie
+    // A "union all" of branches ordered as a whole: where each branch starts and ends, and where the
+    // order's keys start. Empty when the statement is anything else.
+    QList<std::pair<qsizetype, qsizetype>> branches;
+    qsizetype orderKeys = -1;
 };
 
 // Reads the words outside parentheses, quotes and comments.
@@ -67,6 +71,8 @@ StatementShape statementShape(const QString &sql)
     bool oneTable = true;
     bool inFrom = false;
     qsizetype lastKey = -1; // where the last sort key starts
+    qsizetype branchStart = 0;
+    bool onlyUnionAll = true;
     int depth = 0;
     const qsizetype n = body.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -109,7 +115,9 @@ StatementShape statementShape(const QString &sql)
         if (word == QLatin1String("limit") || word == QLatin1String("offset") || word == QLatin1String("fetch")
             || word == QLatin1String("for"))
             return shape;
-        if (word == QLatin1String("from")) {
+        if (word == QLatin1String("with")) {
+            onlyUnionAll = false; // its names belong to the statement as a whole, not to one branch
+        } else if (word == QLatin1String("from")) {
             inFrom = true;
         } else if (word == QLatin1String("where") || word == QLatin1String("group") || word == QLatin1String("having")
                    || word == QLatin1String("window")) {
@@ -118,14 +126,30 @@ StatementShape statementShape(const QString &sql)
             inFrom = false;
             shape.ordered = true;
             lastKey = body.indexOf(QLatin1String("by"), end, Qt::CaseInsensitive) + 2;
+            shape.orderKeys = lastKey;
+            if (!shape.branches.isEmpty() || branchStart > 0)
+                shape.branches.append({branchStart, i});
         } else if (word == QLatin1String("join")) {
             oneTable = false;
         } else if (word == QLatin1String("union") || word == QLatin1String("intersect") || word == QLatin1String("except")) {
             oneTable = false;
             shape.ordered = false; // an order before a set operation belongs to a parenthesised branch
+            qsizetype next = end;
+            while (next < n && body[next].isSpace())
+                ++next;
+            if (word == QLatin1String("union") && body.mid(next, 3).compare(QLatin1String("all"), Qt::CaseInsensitive) == 0
+                && (next + 3 >= n || !isWordChar(body[next + 3]))) {
+                shape.branches.append({branchStart, i});
+                branchStart = next + 3;
+                end = next + 3;
+            } else {
+                onlyUnionAll = false;
+            }
         }
         i = end - 1;
     }
+    if (!onlyUnionAll || !shape.ordered || shape.branches.size() < 2)
+        shape.branches.clear();
     shape.body = body;
     shape.pageable = true;
     if (shape.ordered && oneTable && lastKey > 1) {
@@ -137,21 +161,85 @@ StatementShape statementShape(const QString &sql)
     return shape;
 }
 
-// The statement in an order that decides between any two different rows, so pages read one after
-// another neither repeat nor skip a row whose sort key equals its neighbour's: its own order, then
-// every output column by position.
-QString totalOrder(const StatementShape &shape, int columns)
+const QString kPageLimit = QStringLiteral(":grid_page_limit");
+const QString kPageOffset = QStringLiteral(":grid_page_offset");
+
+QString branchLimit(int branch)
 {
-    if (shape.keyOrdered)
-        return shape.body;
+    return QStringLiteral(":grid_branch_rows%1").arg(branch);
+}
+
+QString positionList(int columns)
+{
     QStringList positions;
     for (int i = 1; i <= columns; ++i)
         positions << QString::number(i);
-    return shape.body + (shape.ordered ? QStringLiteral(", ") : QStringLiteral(" order by ")) + positions.join(QStringLiteral(", "));
+    return positions.join(QStringLiteral(", "));
 }
 
-const QString kPageLimit = QStringLiteral(":grid_page_limit");
-const QString kPageOffset = QStringLiteral(":grid_page_offset");
+// The order's keys as output column positions, each with its direction; empty when a key is anything
+// but a column's name or position.
+QString keysByPosition(const QString &keys, const QStringList &fields)
+{
+    QStringList out;
+    for (const QString &part : keys.split(QLatin1Char(','))) {
+        QStringList words = part.simplified().split(QLatin1Char(' '));
+        if (words.isEmpty() || words.size() > 2)
+            return {};
+        QString direction;
+        if (words.size() == 2) {
+            direction = words[1].toLower();
+            if (direction != QLatin1String("asc") && direction != QLatin1String("desc"))
+                return {};
+        }
+        const QString &key = words[0];
+        bool isNumber = false;
+        const int number = key.toInt(&isNumber);
+        int position = isNumber && number >= 1 && number <= fields.size() ? number : 0;
+        for (qsizetype f = 0; !isNumber && f < fields.size(); ++f) {
+            if (fields[f].compare(key, Qt::CaseInsensitive) != 0)
+                continue;
+            if (position != 0)
+                return {}; // two columns of that name
+            position = static_cast<int>(f) + 1;
+        }
+        if (position == 0)
+            return {};
+        out << (direction.isEmpty() ? QString::number(position) : QString::number(position) + QLatin1Char(' ') + direction);
+    }
+    return out.join(QStringLiteral(", "));
+}
+
+// The statement in an order that decides between any two different rows, so pages read one after
+// another neither repeat nor skip a row whose sort key equals its neighbour's: its own order, then
+// every output column by position.
+//
+// A union of branches ordered as a whole is sorted over its whole range before the first row comes,
+// however few rows a page wants. Each branch is therefore ordered the same way and limited to the
+// rows the page needs from the start (every row of the page is among the first that many of its own
+// branch), so the server reads each branch's first rows along an index instead. branches counts the
+// limits to bind; 0 when the statement is read as it is.
+QString totalOrder(const StatementShape &shape, const QStringList &fields, int &branches)
+{
+    branches = 0;
+    if (shape.keyOrdered)
+        return shape.body;
+    const QString positions = positionList(static_cast<int>(fields.size()));
+    const QString whole = shape.body + (shape.ordered ? QStringLiteral(", ") : QStringLiteral(" order by ")) + positions;
+    if (shape.branches.isEmpty())
+        return whole;
+    const QString keys = keysByPosition(shape.body.mid(shape.orderKeys), fields);
+    if (keys.isEmpty())
+        return whole;
+    QStringList limited;
+    for (const auto &[from, to] : shape.branches) {
+        limited << QStringLiteral("select * from (%1 order by %2, %3 limit %4) grid_branch%5")
+                       .arg(shape.body.mid(from, to - from).trimmed(), keys, positions, branchLimit(branches), QString::number(branches));
+        ++branches;
+    }
+    return limited.join(QStringLiteral(" union all ")) + QStringLiteral(" order by ") + shape.body.mid(shape.orderKeys).trimmed()
+        + QStringLiteral(", ") + positions;
+}
 
 } // namespace
 
@@ -368,13 +456,15 @@ bool GridModel::openWhole(Database &db, const QString &sql, const Params &params
     return true;
 }
 
-// The statement's column count, asked once per statement text: the order that decides between rows
+// The statement's column names, asked once per statement text: the order that decides between rows
 // names every column by position.
-int GridModel::pagedColumns(Database &db, const QString &sql, const Params &params, QString *why)
+bool GridModel::pagedFields(Database &db, const QString &sql, const Params &params, QStringList &fields, QString &why)
 {
-    static QHash<QString, int> known;
-    if (const auto it = known.constFind(sql); it != known.constEnd())
-        return *it;
+    static QHash<QString, QStringList> known;
+    if (const auto it = known.constFind(sql); it != known.constEnd()) {
+        fields = *it;
+        return true;
+    }
     QSqlQuery probe(db.connection());
     probe.setForwardOnly(true);
     bool ok = probe.prepare(QStringLiteral("select * from (%1) grid_page limit 0").arg(sql));
@@ -383,14 +473,30 @@ int GridModel::pagedColumns(Database &db, const QString &sql, const Params &para
         ok = probe.exec();
     }
     if (!ok) {
-        *why = probe.lastError().text();
-        return -1;
+        why = probe.lastError().text();
+        return false;
     }
     if (known.size() > 500)
         known.clear();
-    const int columns = probe.record().count();
-    known.insert(sql, columns);
-    return columns;
+    const QSqlRecord record = probe.record();
+    fields.clear();
+    for (int i = 0; i < record.count(); ++i)
+        fields << record.fieldName(i);
+    known.insert(sql, fields);
+    return true;
+}
+
+// Binds the statement's values and the page's rows; limit < 0 reads to the end.
+void GridModel::bindPage(QSqlQuery &page, int offset, int limit) const
+{
+    bindAll(page, m_params);
+    page.bindValue(kPageOffset, offset);
+    if (limit >= 0)
+        page.bindValue(kPageLimit, limit);
+    // A branch gives at most the rows up to the page's end; NULL is no limit.
+    const QVariant branchRows = limit < 0 ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(qlonglong(offset) + limit);
+    for (int b = 0; b < m_pageArms; ++b)
+        page.bindValue(branchLimit(b), branchRows);
 }
 
 // PostgreSQL keeps a result on the client whole: a grid reads pages of it instead, each a statement
@@ -406,17 +512,15 @@ bool GridModel::openPaged(Database &db, const QString &sql, const Params &params
     if (!shape.pageable)
         return openWhole(db, sql, params, error);
     QString why;
-    const int columns = shape.keyOrdered ? 0 : pagedColumns(db, sql, params, &why);
-    if (columns < 0)
+    QStringList statementFields;
+    if (!shape.keyOrdered && !pagedFields(db, sql, params, statementFields, why))
         return fail(why);
-    m_pageSql = totalOrder(shape, columns);
+    m_pageSql = totalOrder(shape, statementFields, m_pageArms);
     QSqlQuery page(db.connection());
     page.setForwardOnly(true);
     bool ok = page.prepare(QStringLiteral("select * from (%1) grid_page limit %2 offset %3").arg(m_pageSql, kPageLimit, kPageOffset));
     if (ok) {
-        bindAll(page, params);
-        page.bindValue(kPageLimit, kFirstPage);
-        page.bindValue(kPageOffset, 0);
+        bindPage(page, 0, kFirstPage);
         ok = page.exec();
     }
     if (!ok) {
@@ -494,10 +598,7 @@ bool GridModel::fetchPage(int count, QList<Row> &out)
     page.setForwardOnly(true);
     bool ok = page.prepare(sql);
     if (ok) {
-        bindAll(page, m_params);
-        page.bindValue(kPageOffset, from);
-        if (limit >= 0)
-            page.bindValue(kPageLimit, limit);
+        bindPage(page, from, limit);
         ok = page.exec();
     }
     if (!ok) {

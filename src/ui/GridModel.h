@@ -133,7 +133,8 @@ private:
     bool readRows(int count, QList<Row> &out);
     bool openWhole(Database &db, const QString &sql, const Params &params, QString *error);
     bool openPaged(Database &db, const QString &sql, const Params &params, QString *error);
-    static int pagedColumns(Database &db, const QString &sql, const Params &params, QString *why);
+    static bool pagedFields(Database &db, const QString &sql, const Params &params, QStringList &fields, QString &why);
+    void bindPage(QSqlQuery &page, int offset, int limit) const;
     bool fetchPage(int count, QList<Row> &out);
     bool hasPendingRows() const { return m_query || m_paged; }
     bool hasSumFooter() const;
@@ -169,6 +170,7 @@ private:
     // PostgreSQL: pages of m_pageSql (the statement in an order that decides between any two rows)
     bool m_paged = false;
     QString m_pageSql;
+    int m_pageArms = 0;      // branches of a union in m_pageSql, each limited to the rows a page needs
     int m_pageRead = 0;      // rows of the statement up to the last row read, as the last page counted
     QVariantList m_pageLast; // the last row read
     QList<QMetaType> m_fieldTypes;

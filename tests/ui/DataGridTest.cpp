@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace hotel {
@@ -215,23 +216,29 @@ TEST_P(DataGridRows, RowsChangedByAnotherDeskWhileReadingShowNoRowTwice)
         {"removed after the grid's place", "delete from t_code where F_type = 'gridtest' and F_name = :name", "n1300"},
     };
     auto other = fresh().openSecondConnection();
-    // By name, and by the table's key (an order in which no two rows tie).
-    for (const char *order : {"F_name", "F_ID desc"})
+    // By name, by the table's key (an order in which no two rows tie), and a union of two interleaved
+    // branches whose rows all tie on the order's key.
+    const QString one = QStringLiteral("select F_name from t_code where F_type = :type order by ");
+    const QString branches = QStringLiteral("select F_name, 0 as F_tie from t_code where F_type = :type and F_ID % 2 = 0 union all "
+                                            "select F_name, 0 from t_code where F_type = :type and F_ID % 2 = 1 order by F_tie");
+    for (const QString &statement : {one + QStringLiteral("F_name"), one + QStringLiteral("F_ID desc"), branches})
         for (const Case &c : cases) {
-            SCOPED_TRACE(std::string(order) + ": " + c.name);
+            SCOPED_TRACE(statement.toStdString() + ": " + c.name);
             ASSERT_TRUE(runStatement(db(), QStringLiteral("delete from t_code where F_type = 'gridtest'")));
             fill();
             DataGrid grid;
-            ASSERT_TRUE(grid.open(db(),
-                                  QStringLiteral("select F_name from t_code where F_type = :type order by ") + QString::fromLatin1(order),
-                                  {{QStringLiteral(":type"), QStringLiteral("gridtest")}}));
+            ASSERT_TRUE(grid.open(db(), statement, {{QStringLiteral(":type"), QStringLiteral("gridtest")}}));
             ASSERT_LT(grid.rowCount(), 400);
             ASSERT_TRUE(runStatement(*other, QString::fromLatin1(c.sql), {{QStringLiteral(":name"), QString::fromLatin1(c.value)}}));
-            grid.fetchAll();
+            // Page by page, as the clerk scrolls down.
+            for (grid.setCurrentRow(grid.rowCount() - 1); grid.next(); grid.setCurrentRow(grid.rowCount() - 1)) { }
             QStringList names;
             for (int r = 0; r < grid.rowCount(); ++r)
                 names << grid.value(r, "F_name").toString();
             EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
+            if (statement.endsWith(QLatin1String("F_name"))) {
+                EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+            }
             for (int i = 1; i <= 400; ++i) {
                 const QString name = QStringLiteral("n%1").arg(1000 + i);
                 if (name != QLatin1String(c.value)) {
