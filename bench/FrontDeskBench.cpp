@@ -139,9 +139,19 @@ void BM_CheckInSave(benchmark::State &state, Database &db)
 }
 HOTEL_BENCHMARK_ON_BOTH_ENGINES(BM_CheckInSave);
 
-// The statements a check-in cannot do without: claim the room, number the stay, insert it.
+// The same rows stored by hand in one transaction: the room claimed, the stay numbered and inserted
+// with the form's columns, the room's pending reservations expired, the work-log line.
 void BM_CheckInBareSql(benchmark::State &state, Database &db)
 {
+    const QStringList columns{"F_RZcode",   "F_KFcode", "F_KFtype",    "F_KFprice",  "F_RZrate",   "F_RZprice", "F_IFjiaC", "F_jiaCprice",
+                              "F_YJKprice", "F_IFhuiY", "F_HYcode",    "F_zaoCan",   "F_jiaoXing", "F_baoMi",   "F_vip",    "F_KHname",
+                              "F_KHphone",  "F_KHunit", "F_KHlaiyuan", "F_KHZJtype", "F_KHZJcode", "F_ZSnum",   "F_RZnum",  "F_YDcode",
+                              "F_memo1",    "F_YWemp",  "F_RZtime",    "F_OperEmp",  "F_status"};
+    QStringList placeholders;
+    for (const QString &column : columns)
+        placeholders << QLatin1Char(':') + column;
+    const QString insertSql =
+        QStringLiteral("insert into t_RuZhuD(%1) values(%2)").arg(columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
     for (auto _ : state) {
         state.PauseTiming();
         const QString room = nextVacantRoom(db);
@@ -150,11 +160,21 @@ void BM_CheckInBareSql(benchmark::State &state, Database &db)
         SqlQuery claim(db, QStringLiteral("update t_KFinfo set F_status = 2 where F_KFcode = :r and F_status in (0,1)"));
         claim.bind(QStringLiteral(":r"), room).exec();
         const QString number = claimDocumentNumber(db, DocKind::Stay, QDate::currentDate()).value;
-        SqlQuery insert(db, QStringLiteral("insert into t_RuZhuD(F_RZcode,F_KFcode,F_KHname,F_RZtime,F_status) values(:c,:r,:n,:t,0)"));
-        insert.bind(QStringLiteral(":c"), number)
-            .bind(QStringLiteral(":r"), room)
-            .bind(QStringLiteral(":n"), QStringLiteral("测试客人"))
-            .bind(QStringLiteral(":t"), QStringLiteral("2026-12-13 15:00:00"))
+        SqlQuery insert(db, insertSql);
+        for (const QString &placeholder : placeholders)
+            insert.bind(placeholder, QStringLiteral("0"));
+        insert.bind(QStringLiteral(":F_RZcode"), number)
+            .bind(QStringLiteral(":F_KFcode"), room)
+            .bind(QStringLiteral(":F_KHname"), QStringLiteral("测试客人"))
+            .bind(QStringLiteral(":F_RZtime"), QStringLiteral("2026-12-13 15:00:00"))
+            .bind(QStringLiteral(":F_status"), 0)
+            .exec();
+        SqlQuery expire(db, QStringLiteral("update t_YuDingD set F_status = 4 where F_status = 1 and F_KFcode = :r"));
+        expire.bind(QStringLiteral(":r"), room).exec();
+        SqlQuery log(db, QStringLiteral("insert into LogREC(F_EmpName,F_OperType,F_OperDate) values(:e,:t,:d)"));
+        log.bind(QStringLiteral(":e"), QStringLiteral("admin"))
+            .bind(QStringLiteral(":t"), QStringLiteral("增加客房入住单记录！"))
+            .bind(QStringLiteral(":d"), QStringLiteral("2026-12-13 15:00:00"))
             .exec();
         tx.commit();
         state.PauseTiming();

@@ -143,15 +143,15 @@ Read<QString> claimDocumentNumber(Database &db, DocKind kind, const QDate &today
             return Read<QString>::from(created);
     }
     // The update locks the counter row on a shared server, so a second desk waits here for this save.
-    if (const Result bumped = runStatement(db, QStringLiteral("update doc_counter set F_last = F_last + 1 where F_key = :k"),
-                                           {{QStringLiteral(":k"), head}});
-        !bumped)
-        return Read<QString>::from(bumped);
-    const Read<qint64> last = readCounter(db, head);
-    if (!last)
-        return last.failed() ? Read<QString>::from(last)
-                             : Read<QString>::error(kSaveFailedText, QStringLiteral("the number counter row is gone"));
-    QString number = head + formatSerial(*last);
+    SqlQuery bump(db, QStringLiteral("update doc_counter set F_last = F_last + 1 where F_key = :k returning F_last"));
+    bump.bind(QStringLiteral(":k"), head);
+    if (!bump.exec())
+        return Read<QString>::error(kSaveFailedText, bump.error());
+    if (!bump.next())
+        return Read<QString>::error(kSaveFailedText, QStringLiteral("the number counter row is gone"));
+    const qint64 last = bump.value(0).toLongLong();
+    bump.finish();
+    QString number = head + formatSerial(last);
     const Read<bool> taken = documentNumberExists(db, kind, number);
     if (!taken)
         return Read<QString>::from(taken);
@@ -160,7 +160,7 @@ Read<QString> claimDocumentNumber(Database &db, DocKind kind, const QDate &today
         const Read<qint64> highest = highestSerial(db, kind, head);
         if (!highest)
             return Read<QString>::from(highest);
-        const qint64 next = std::max(*highest, *last) + 1;
+        const qint64 next = std::max(*highest, last) + 1;
         if (const Result moved = runStatement(db, QStringLiteral("update doc_counter set F_last = :v where F_key = :k"),
                                               {{QStringLiteral(":k"), head}, {QStringLiteral(":v"), next}});
             !moved)

@@ -248,6 +248,9 @@ Result upgradeStep(Database &db, int version)
             !right)
             return right;
         return createIndexesNamed(db, {QStringLiteral("ix_yudingd_arrival"), QStringLiteral("ix_ruzhud_inhouse")});
+    case 8:
+        // The goods detail reads the live charge lines in date order too, as it does the archive's.
+        return createIndexesNamed(db, {QStringLiteral("ix_ruzhudetail_date")});
     default: return Result::success();
     }
 }

@@ -38,7 +38,7 @@ struct Table {
     const Column *column(const QString &name) const;
 };
 
-inline constexpr int kSchemaVersion = 8;
+inline constexpr int kSchemaVersion = 9;
 
 const std::vector<Table> &schemaTables();
 const Table *findTable(const QString &name);

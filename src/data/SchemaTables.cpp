@@ -227,7 +227,10 @@ std::vector<Table> buildTables()
     for (const QString &stays : {QStringLiteral("t_RuZhuD"), QStringLiteral("t_RuZhuDold")})
         addReportIndexes(t, stays);
 
-    t.push_back({QStringLiteral("t_RuZhuDetail"), chargeLineColumns(), {index("ix_ruzhudetail_stay", {QStringLiteral("F_RZcode")})}, {}});
+    t.push_back({QStringLiteral("t_RuZhuDetail"),
+                 chargeLineColumns(),
+                 {index("ix_ruzhudetail_stay", {QStringLiteral("F_RZcode")}), index("ix_ruzhudetail_date", {QStringLiteral("F_date")})},
+                 {}});
     t.push_back({QStringLiteral("t_RuZhuDetailold"),
                  chargeLineColumns(),
                  {index("ix_ruzhudetailold_stay", {QStringLiteral("F_RZcode")}), index("ix_ruzhudetailold_date", {QStringLiteral("F_date")})},

@@ -309,17 +309,31 @@ SqlQuery stayStatement(Database &db, const QVariantHash &values, qint64 id)
 
 // Moves the room's reservations in the given state to the archive.
 // With a reservation number only that reservation moves.
-Result archiveReservations(Database &db, const QString &room, int status, const QString *reservationCode)
+// The room's pending reservations (or only the one with reservationCode) take the status and move to
+// the archive; nothing to move when none was pending.
+Result closeReservations(Database &db, const QString &room, int status, const QString *reservationCode)
 {
-    Conditions c;
-    c.add(QStringLiteral("F_status = %1"), {status}).add(QStringLiteral("F_KFcode = %1"), {room});
+    Conditions pending;
+    pending.add(QStringLiteral("F_status = %1"), {ReservationStatus::Pending}).add(QStringLiteral("F_KFcode = %1"), {room});
     if (reservationCode)
-        c.add(QStringLiteral("F_YDcode = %1"), {*reservationCode});
-    Params params;
-    const QString where = c.where(QStringLiteral("a"), params);
-    if (Result copied = runStatement(db, QStringLiteral("insert into t_YuDingDold select * from t_YuDingD ") + where, params); !copied)
+        pending.add(QStringLiteral("F_YDcode = %1"), {*reservationCode});
+    Params params{{QStringLiteral(":closed"), status}};
+    SqlQuery close(db, QStringLiteral("update t_YuDingD set F_status = :closed ") + pending.where(QStringLiteral("p"), params));
+    for (const auto &[name, value] : params)
+        close.bind(name, value);
+    if (!close.exec())
+        return saveFailed(close.error());
+    if (close.rowsAffected() == 0)
+        return Result::success();
+    Conditions closed;
+    closed.add(QStringLiteral("F_status = %1"), {status}).add(QStringLiteral("F_KFcode = %1"), {room});
+    if (reservationCode)
+        closed.add(QStringLiteral("F_YDcode = %1"), {*reservationCode});
+    Params moved;
+    const QString where = closed.where(QStringLiteral("a"), moved);
+    if (Result copied = runStatement(db, QStringLiteral("insert into t_YuDingDold select * from t_YuDingD ") + where, moved); !copied)
         return copied;
-    return runStatement(db, QStringLiteral("delete from t_YuDingD ") + where, params);
+    return runStatement(db, QStringLiteral("delete from t_YuDingD ") + where, moved);
 }
 
 } // namespace
@@ -459,28 +473,11 @@ Result saveCheckIn(Database &db, const StayForm &form, CheckInMode mode, const D
 
     if (mode == CheckInMode::BoardVacant) {
         // Whoever had reserved this room did not come: the room's pending reservations expire.
-        Result expired = runStatement(db,
-                                      QStringLiteral("update t_YuDingD set F_status = :expired where F_status = :pending "
-                                                     "and F_KFcode = :room"),
-                                      {{QStringLiteral(":expired"), ReservationStatus::Expired},
-                                       {QStringLiteral(":pending"), ReservationStatus::Pending},
-                                       {QStringLiteral(":room"), room}});
-        if (expired)
-            expired = archiveReservations(db, room, ReservationStatus::Expired, nullptr);
-        if (!expired)
+        if (Result expired = closeReservations(db, room, ReservationStatus::Expired, nullptr); !expired)
             return expired;
     } else if (mode == CheckInMode::BoardReserved) {
         const QString code = form.reservationCode.trimmed();
-        Result arrived = runStatement(db,
-                                      QStringLiteral("update t_YuDingD set F_status = :checkedIn where F_status = :pending "
-                                                     "and F_KFcode = :room and F_YDcode = :code"),
-                                      {{QStringLiteral(":checkedIn"), ReservationStatus::CheckedIn},
-                                       {QStringLiteral(":pending"), ReservationStatus::Pending},
-                                       {QStringLiteral(":room"), room},
-                                       {QStringLiteral(":code"), code}});
-        if (arrived)
-            arrived = archiveReservations(db, room, ReservationStatus::CheckedIn, &code);
-        if (!arrived)
+        if (Result arrived = closeReservations(db, room, ReservationStatus::CheckedIn, &code); !arrived)
             return arrived;
     }
 

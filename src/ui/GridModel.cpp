@@ -440,8 +440,6 @@ bool GridModel::openWhole(Database &db, const QString &sql, const Params &params
     QList<Row> rows;
     const bool done = readRows(kFirstChunk, rows);
     insertAllRows(std::move(rows));
-    if (!m_columns.isEmpty())
-        emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(m_columns.size()) - 1);
     if (done)
         emit allFetched();
 
@@ -549,8 +547,6 @@ bool GridModel::openPaged(Database &db, const QString &sql, const Params &params
             done = fetchPage(-1, rows);
     }
     insertAllRows(std::move(rows));
-    if (!m_columns.isEmpty())
-        emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(m_columns.size()) - 1);
     if (done)
         emit allFetched();
     // The sums over all rows come once the first rows are on screen.
