@@ -187,10 +187,8 @@ void bareFirstRows(Database &db, const BoundQuery &query, int rows)
     openFirstRows(db, BoundQuery{query.sql + QStringLiteral(" limit %1").arg(rows), query.params}, rows);
 }
 
-void gridFirstRows(Database &db, const BoundQuery &query, const QList<GridColumn> &columns, int rows)
+void gridFirstRows(GridModel &model, Database &db, const BoundQuery &query, int rows)
 {
-    GridModel model;
-    model.setColumns(columns);
     QString error;
     if (!model.open(db, query.sql, query.params, &error))
         giveUp(QStringLiteral("grid statement failed"), error);

@@ -13,7 +13,7 @@ namespace hotel {
 
 class Database;
 struct BoundQuery;
-struct GridColumn;
+class GridModel;
 enum class Engine;
 
 // The sample hotel a benchmark runs on.
@@ -38,9 +38,9 @@ void closeBenchHotels();
 void openFirstRows(Database &db, const BoundQuery &query, int rows);
 // The bare first rows: the statement with "limit rows", its first rows read.
 void bareFirstRows(Database &db, const BoundQuery &query, int rows);
-// What a grid does on opening, with these columns (footers included): the statement opened and its
-// first page read. At least `rows` rows must be there on return.
-void gridFirstRows(Database &db, const BoundQuery &query, const QList<GridColumn> &columns, int rows);
+// What a report window's grid (its columns set once, footers included) does when the clerk asks
+// again: the statement opened and its first page read. At least `rows` rows must be there on return.
+void gridFirstRows(GridModel &model, Database &db, const BoundQuery &query, int rows);
 
 // A vacant room of the hotel, different on each call (cycles through the vacant rooms).
 QString nextVacantRoom(Database &db);

@@ -7,6 +7,7 @@
 #include "reports/ReportChart.h"
 #include "reports/ReportFamily.h"
 #include "reports/ReportQueries.h"
+#include "ui/GridModel.h"
 
 #include <QChart>
 #include <QChartView>
@@ -111,8 +112,10 @@ BoundQuery bareDetailRows(int days)
             registerOnBothEngines((std::string("BM_") + name + span).c_str(), [=](benchmark::State &state, Database &db) {
                 const ReportShape shape = reportShape(kind);
                 const BoundQuery query = shape.query(rangeOf(days));
+                GridModel model;
+                model.setColumns(shape.columns);
                 for (auto _ : state)
-                    gridFirstRows(db, query, shape.columns, 100);
+                    gridFirstRows(model, db, query, 100);
             });
             registerOnBothEngines((std::string("BM_") + name + "BareSql" + span).c_str(), [=](benchmark::State &state, Database &db) {
                 const BoundQuery query = bare ? bare(days) : reportShape(kind).query(rangeOf(days));

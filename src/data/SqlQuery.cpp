@@ -36,6 +36,7 @@ SqlQuery &SqlQuery::bind(const QString &name, const QVariant &value)
 
 bool SqlQuery::exec()
 {
+    m_columns.clear();
     if (!m_prepared)
         return false;
     if (!m_query->exec()) {
@@ -67,7 +68,14 @@ QVariant SqlQuery::value(int column) const
 
 QVariant SqlQuery::value(const QString &column) const
 {
-    const int index = m_query->record().indexOf(column);
+    if (m_columns.isEmpty()) {
+        const QSqlRecord record = m_query->record();
+        for (int i = record.count() - 1; i >= 0; --i) // the first of two equal names wins
+            m_columns.insert(record.fieldName(i).toLower(), i);
+    }
+    int index = m_columns.value(column.toLower(), -1);
+    if (index < 0)
+        index = m_query->record().indexOf(column); // a name with its table
     return index < 0 ? QVariant() : m_query->value(index);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/Result.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -57,6 +58,9 @@ public:
 
 private:
     std::unique_ptr<QSqlQuery> m_query;
+    // Column positions by lower-cased name, read from the result once: a driver builds its whole
+    // record (on PostgreSQL with each column's table) every time it is asked.
+    mutable QHash<QString, int> m_columns;
     QString m_sql;
     QString m_error;
     bool m_prepared = false;

@@ -39,6 +39,16 @@ Result guard(const QString &code, const QString &text)
     return code.trimmed() == kSystemCode ? info(text, QString()) : Result::success();
 }
 
+// A level and a scheme both need their code and name.
+Result checkCodeAndName(const QString &code, const QString &name)
+{
+    if (code.isEmpty())
+        return info(QStringLiteral("编号不能为空！"), QStringLiteral("edtCode"));
+    if (name.isEmpty())
+        return info(QStringLiteral("名称不能为空！"), QStringLiteral("edtName"));
+    return Result::success();
+}
+
 } // namespace
 
 BoundQuery levelListQuery()
@@ -84,10 +94,8 @@ Result saveLevel(Database &db, const LevelForm &form, qint64 editId)
 {
     const QString code = form.code.trimmed();
     const QString name = form.name.trimmed();
-    if (code.isEmpty())
-        return info(QStringLiteral("编号不能为空！"), QStringLiteral("edtCode"));
-    if (name.isEmpty())
-        return info(QStringLiteral("名称不能为空！"), QStringLiteral("edtName"));
+    if (Result named = checkCodeAndName(code, name); !named)
+        return named;
     if (form.rate <= 0)
         return info(QStringLiteral("折扣率不能为0！"), QStringLiteral("rceRate"));
     if (form.begin != 0 && form.end != 0 && form.begin > form.end)
@@ -125,10 +133,8 @@ Result saveScheme(Database &db, const SchemeForm &form, qint64 editId)
 {
     const QString code = form.code.trimmed();
     const QString name = form.name.trimmed();
-    if (code.isEmpty())
-        return info(QStringLiteral("编号不能为空！"), QStringLiteral("edtCode"));
-    if (name.isEmpty())
-        return info(QStringLiteral("名称不能为空！"), QStringLiteral("edtName"));
+    if (Result named = checkCodeAndName(code, name); !named)
+        return named;
     if (form.type < SchemeType::DepositBonus || form.type > SchemeType::CountCard)
         return info(QStringLiteral("优惠种类不能为空！"), QStringLiteral("cbbType"));
     const SchemeTerms &t = form.terms;
