@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -61,6 +62,14 @@ void removeSettled(Database &db, const QString &room, const QString &stay)
     tx.commit();
 }
 
+void readEveryValue(const SqlQuery &row, int columns)
+{
+    for (int c = 0; c < columns; ++c) {
+        QVariant value = row.value(c);
+        benchmark::DoNotOptimize(value);
+    }
+}
+
 void BM_CheckoutOpenAndSettle500(benchmark::State &state, Database &db)
 {
     for (auto _ : state) {
@@ -101,14 +110,19 @@ void BM_CheckoutBareSql(benchmark::State &state, Database &db)
         const QString stay = stayWithLines(db, room);
         state.ResumeTiming();
 
+        // The stay and its lines, every value of them, as the bill shows them.
         SqlQuery open(db, QStringLiteral("select * from t_RuZhuD where F_KFcode = :r and F_status = 0"));
         open.bind(QStringLiteral(":r"), room).exec();
         open.next();
+        readEveryValue(open, open.record().count());
         SqlQuery lines(db, QStringLiteral("select * from t_RuZhuDetail where F_RZcode = :s order by F_ID"));
         lines.bind(QStringLiteral(":s"), stay).exec();
         double total = 0;
-        while (lines.next())
+        const int lineColumns = lines.record().count();
+        while (lines.next()) {
+            readEveryValue(lines, lineColumns);
             total += lines.number(QStringLiteral("F_totalPrice"));
+        }
         {
             Transaction tx(db);
             const QString number = claimDocumentNumber(db, DocKind::Settlement, QDate::currentDate()).value;
@@ -117,6 +131,11 @@ void BM_CheckoutBareSql(benchmark::State &state, Database &db)
                 db, QStringLiteral("update t_RuZhuD set F_status = 1, F_JZcode = :j, F_XFtotal = :t where F_RZcode = :s and F_status = 0"),
                 {{QStringLiteral(":s"), stay}, {QStringLiteral(":j"), number}, {QStringLiteral(":t"), total}});
             runStatement(db, QStringLiteral("update t_KFinfo set F_status = 3 where F_KFcode = :r"), {{QStringLiteral(":r"), room}});
+            // The bill prints the lines as they are settled.
+            SqlQuery settled(db, QStringLiteral("select * from t_RuZhuDetail where F_RZcode = :s order by F_ID"));
+            settled.bind(QStringLiteral(":s"), stay).exec();
+            while (settled.next())
+                readEveryValue(settled, lineColumns);
             runStatement(
                 db, QStringLiteral("insert into t_jieZ(F_JZcode,F_RZcode,F_KFcode,F_YSprice) values(:j,:s,:r,:t)"),
                 {{QStringLiteral(":j"), number}, {QStringLiteral(":s"), stay}, {QStringLiteral(":r"), room}, {QStringLiteral(":t"), total}});

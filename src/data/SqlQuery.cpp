@@ -68,6 +68,8 @@ QVariant SqlQuery::value(int column) const
 
 QVariant SqlQuery::value(const QString &column) const
 {
+    if (const auto known = m_columns.constFind(column); known != m_columns.constEnd())
+        return *known < 0 ? QVariant() : m_query->value(*known);
     if (m_columns.isEmpty()) {
         const QSqlRecord record = m_query->record();
         for (int i = record.count() - 1; i >= 0; --i) // the first of two equal names wins
@@ -76,6 +78,8 @@ QVariant SqlQuery::value(const QString &column) const
     int index = m_columns.value(column.toLower(), -1);
     if (index < 0)
         index = m_query->record().indexOf(column); // a name with its table
+    if (index >= 0)
+        m_columns.insert(column, index); // the caller's spelling, asked again for every row
     return index < 0 ? QVariant() : m_query->value(index);
 }
 
