@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSqlRecord>
 #include <QStringList>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -101,8 +102,11 @@ Database *openServerHotel()
         QString error;
         if (!parsePostgresUrl(address, source, &error))
             giveUp(QStringLiteral("HOTEL_BENCH_PG"), error);
+        // HOTEL_BENCH_PG_DAYS: a longer history on the server (three years: 1095), in a schema of its own.
+        const int days = std::clamp(qEnvironmentVariableIntValue("HOTEL_BENCH_PG_DAYS"), 0, 1095);
+        const int historyDays = days > 0 ? days : 180;
         if (source.schema.isEmpty())
-            source.schema = QStringLiteral("bench_10x100x180");
+            source.schema = QStringLiteral("bench_10x100x%1").arg(historyDays);
         {
             DataSource server = source;
             server.schema.clear();
@@ -121,7 +125,7 @@ Database *openServerHotel()
         // The hotel is written in one transaction: no rooms means it was never finished.
         if (readValue(*serverHotel, QStringLiteral("select count(*) from t_KFinfo")).value.toInt() == 0) {
             std::fprintf(stderr, "building the PostgreSQL bench hotel in schema %s ...\n", qUtf8Printable(source.schema));
-            if (!went(fillSampleHotel(*serverHotel, hotelOptions(10, 100, 180)).result(), error))
+            if (!went(fillSampleHotel(*serverHotel, hotelOptions(10, 100, historyDays)).result(), error))
                 giveUp(QStringLiteral("cannot build the PostgreSQL bench hotel"), error);
             serverHotel->exec(QStringLiteral("ANALYZE"));
         }
