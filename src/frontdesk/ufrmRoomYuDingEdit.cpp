@@ -34,6 +34,17 @@ ReservationMode reservationMode(int mode)
     }
 }
 
+// The guest's fields, as a loaded reservation or a taken card fills them.
+void showGuest(Ui::TfrmRoomYuDingEdit &ui, const ReservationForm &f)
+{
+    ui.edtKHname->setText(f.guestName);
+    ui.edtKHphone->setText(f.guestPhone);
+    ui.edtKHunit->setText(f.guestCompany);
+    ui.cbbKHlaiYuan->setEditText(f.guestSource);
+    ui.cbbKHZJtype->setEditText(f.idType);
+    ui.edtKHZJcode->setText(f.idNumber);
+}
+
 } // namespace
 
 TfrmRoomYuDingEdit::TfrmRoomYuDingEdit(TdmData &dm, const Openers &openers, int mode, qint64 reservationId, const QString &roomCode,
@@ -142,12 +153,7 @@ void TfrmRoomYuDingEdit::showForm(const ReservationForm &f)
     m_ui->cbeHYcode->setText(f.memberCode);
     setMemberEditable(f.member);
     m_ui->cbbYWemp->setEditText(f.staff);
-    m_ui->edtKHname->setText(f.guestName);
-    m_ui->edtKHphone->setText(f.guestPhone);
-    m_ui->edtKHunit->setText(f.guestCompany);
-    m_ui->cbbKHlaiYuan->setEditText(f.guestSource);
-    m_ui->cbbKHZJtype->setEditText(f.idType);
-    m_ui->edtKHZJcode->setText(f.idNumber);
+    showGuest(*m_ui, f);
     m_ui->Memo1->setPlainText(f.memo);
     m_ui->edtOperEmp->setText(f.operatorName);
 }
@@ -238,12 +244,7 @@ void TfrmRoomYuDingEdit::takeCard(const Read<UsableCard> &card)
         return;
     ReservationForm f = form();
     applyMemberCard(f, *card);
-    m_ui->edtKHname->setText(f.guestName);
-    m_ui->edtKHphone->setText(f.guestPhone);
-    m_ui->edtKHunit->setText(f.guestCompany);
-    m_ui->cbbKHlaiYuan->setEditText(f.guestSource);
-    m_ui->cbbKHZJtype->setEditText(f.idType);
-    m_ui->edtKHZJcode->setText(f.idNumber);
+    showGuest(*m_ui, f);
     m_ui->cbeHYcode->setText(f.memberCode);
     m_ui->edtKHZJcode->setFocus();
 }
